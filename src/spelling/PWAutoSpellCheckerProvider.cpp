@@ -17,6 +17,9 @@ void PWAutoSpellCheckerProvider::InitForText(const std::shared_ptr<PWStyledText>
 }
 
 std::shared_ptr<PWAutoSpellChecker> PWAutoSpellCheckerProvider::Attach(const std::shared_ptr<PWStyledText>& text) {
+    // A board's provider serves whichever card takes the keys, and is readied by the first.
+    if (!mManager && text)
+        InitForText(text);
     if (mManager) {
         mManager->SetText(text.get());
         mManager->SetDocData(text ? &text->GetSpellCheckData() : nullptr);

@@ -14,7 +14,8 @@ public:
 
     /// A manager over the text with its own spelling data, and a checker that waits for `Attach`.
     virtual void InitForText(const std::shared_ptr<PWStyledText>& text);
-    /// Moves the manager to the text, and has the checker check it. Empty before `InitForText`.
+    /// Moves the manager to the text, and has the checker check it; the first text readies a provider that
+    /// `InitForText` has not. Empty for no text before then.
     virtual std::shared_ptr<PWAutoSpellChecker> Attach(const std::shared_ptr<PWStyledText>& text);
 
     [[nodiscard]] const std::shared_ptr<PWSPTextSpellMgr>& GetManager() const { return mManager; }

@@ -25,6 +25,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "spelling/PWAutoSpellCheckerProvider.h"
 #include "text/PWStyledText.h"
 #include "text/undo/PWUndoRecorder.h"
 
@@ -118,6 +119,7 @@ PWBeatDisplayBoard::PWBeatDisplayBoard() : PWDisplayBoard(BoardOrderTypes()) {
     std::unique_ptr<PWDisplayItemFactory> factory = std::make_unique<ItemFactory>();
     SetItemFactory(factory);
     ResetBounds();
+    SetAutoSpellCheckerProvider(std::make_unique<PWAutoSpellCheckerProvider>());
 }
 
 PWGenericRect<int> PWBeatDisplayBoard::GetBoardRect() {

@@ -16,6 +16,7 @@
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
+#include "spelling/PWAutoSpellCheckerProvider.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
@@ -76,6 +77,10 @@ PWDisplayBoard::~PWDisplayBoard() {
     mUndoGroup.reset();
 }
 
+void PWDisplayBoard::SetAutoSpellCheckerProvider(std::unique_ptr<PWAutoSpellCheckerProvider> provider) {
+    mSpellCheckerProvider = std::move(provider);
+}
+
 std::shared_ptr<PWDisplayBoard> PWDisplayBoard::GetShared() {
     return std::static_pointer_cast<PWDisplayBoard>(weak_from_this().lock());
 }
@@ -86,6 +91,7 @@ void PWDisplayBoard::Notify(const PWNotification& notification) {
     const std::string_view name = notification.GetMessageName();
     if (name == notifications::kScriptDestroyed) {
         if (mScript && notification.GetSender() == mScript) {
+            mSpellCheckerProvider.reset();
             board_lists::RemoveList(*mScript, mListId);
             mScript = nullptr;
         }

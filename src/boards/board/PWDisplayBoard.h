@@ -25,6 +25,7 @@
 #include <unordered_set>
 #include <vector>
 
+class PWAutoSpellCheckerProvider;
 class PWBaseToken;
 class PWCommandUIObject;
 class PWDisplayBoardCmdDelegate;
@@ -156,6 +157,13 @@ public:
     virtual void RevealItem(const std::shared_ptr<PWListItem>& item);
     /// What a spelling check of the board reads; the boards that have text say.
     [[nodiscard]] virtual std::string GetSpellText() const { return {}; }
+    /// Spell-as-you-type for the texts of its items, which their editors ask for as they take the keys; null on a
+    /// board that checks none. It goes with the script.
+    [[nodiscard]] virtual PWAutoSpellCheckerProvider* GetAutoSpellCheckerProvider() const {
+        return mSpellCheckerProvider.get();
+    }
+    /// Drops any earlier one.
+    void SetAutoSpellCheckerProvider(std::unique_ptr<PWAutoSpellCheckerProvider> provider);
 
     // ---- Scrolling and the visible part
 
@@ -638,4 +646,5 @@ private:
     std::deque<PWUUID> mSelection;
     SelectionStamp mSelectionStamp;
     std::unique_ptr<PWUndoRecorder> mUndoGroup;
+    std::unique_ptr<PWAutoSpellCheckerProvider> mSpellCheckerProvider;
 };

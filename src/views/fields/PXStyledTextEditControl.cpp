@@ -7,16 +7,21 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
 #include "core/commands/PWCommandUIObject.h"
+#include "core/commands/PWContextMenu.h"
+#include "core/input/PWEvent.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/qt/PXConversions.h"
 #include "script/text/PWSPScrapText.h"
+#include "spelling/PWAutoSpellChecker.h"
+#include "spelling/PWAutoSpellCheckerProvider.h"
 #include "text/PWStyledText.h"
 #include "text/undo/PWEngineUndo.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/fields/PXItemControlHost.h"
 #include "views/fields/PXPreviousFocus.h"
 #include "views/text/PXEngineEditControlCmdTarget.h"
+#include "views/text/TextPaneSpelling.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -51,9 +56,16 @@ PXStyledTextEditControl::PXStyledTextEditControl(std::string fieldName, std::wea
     mCommands.OnEach({Id::Undo, Id::Redo, Id::Font, Id::TextColor, Id::Highlighter}, run, update);
     for (const auto& style : PXEngineEditControlCmdTarget::kStyleCommands)
         mCommands.OnEach({style.id}, run, update);
+    text_spelling::BindWordCommands(
+        mCommands, *this, [this] { return GetStyledText(); }, [this] { OnTextEdited(); });
 }
 
-PXStyledTextEditControl::~PXStyledTextEditControl() = default;
+PXStyledTextEditControl::~PXStyledTextEditControl() {
+    // The board's checker serves one card at a time, and must not outlive the text it was last given.
+    if (mAutoSpellChecker && mAutoSpellChecker->GetText() == GetStyledText())
+        DetachAutoSpellChecker();
+    mAutoSpellChecker.reset();
+}
 
 std::shared_ptr<PWStyledText> PXStyledTextEditControl::GetValueText(const std::shared_ptr<PWValueBase>& value) {
     if (const auto scrap = std::dynamic_pointer_cast<PWAttributeValue<std::shared_ptr<PWSPScrapText>>>(value))
@@ -150,6 +162,11 @@ bool PXStyledTextEditControl::DoCommand(CommandId id) {
         }
         return true;
     }
+    if (text_spelling::IsWordCommand(id)) {
+        if (const auto handler = mCommands.FindHandler(id))
+            handler(id);
+        return true;
+    }
     return PXSceneSummaryEdit::DoCommand(id);
 }
 
@@ -194,6 +211,10 @@ PWContextMenuItems PXStyledTextEditControl::GetContextMenuItems() {
     items[2]->enabled = !readOnly;
     items[3]->identifier = "seperator";
     items[4]->enabled = !readOnly;
+    if (PWStyledText* text = GetStyledText()) {
+        for (auto& entry : text_spelling::GetWordMenuItems(*this, *text))
+            items.push_back(std::move(entry));
+    }
     for (const auto& item : items) {
         if (item->identifier.empty())
             item->identifier = "command";
@@ -216,6 +237,7 @@ void PXStyledTextEditControl::focusInEvent(QFocusEvent* event) {
         SetSelection(PWRangeSpec(stored.start, stored.end));
     else
         SelectEnd();
+    StartSpelling();
     ApplyColors();
     Invalidate();
 }
@@ -228,10 +250,24 @@ void PXStyledTextEditControl::focusOutEvent(QFocusEvent* event) {
         const PWRange selection = GetSelectionOffsets();
         item->SetEditSelection({selection.start, selection.end, false});
     }
+    SetAutoSpellCheckerEnabled(false);
     if (PXItemControlHost* host = GetHost())
         host->ControlLostFocus(*this);
     Invalidate();
     PXSceneSummaryEdit::focusOutEvent(event);
+}
+
+void PXStyledTextEditControl::StartSpelling() {
+    const auto item = GetItem();
+    const auto board = item ? item->GetBoard() : nullptr;
+    PWAutoSpellCheckerProvider* provider = board ? board->GetAutoSpellCheckerProvider() : nullptr;
+    const std::shared_ptr<PWStyledText> text = GetValueText(GetValue());
+    if (!provider || !text)
+        return;
+    mAutoSpellChecker = provider->Attach(text);
+    SetAutoSpellChecker(mAutoSpellChecker);
+    QueueRangeForChecking(PWRange(0, text->GetLength()));
+    SetAutoSpellCheckerEnabled(true);
 }
 
 void PXStyledTextEditControl::Commit() {
@@ -286,7 +322,12 @@ void PXStyledTextEditControl::contextMenuEvent(QContextMenuEvent* event) {
     }
     if (event->reason() == QContextMenuEvent::Mouse)
         PlaceCaretForContextMenu(event->pos());
-    ShowContextMenu(GetContextMenuItems(), event->globalPos());
+    // The chosen entry runs here, as the board's view would hand it to this field: a word's entries are the field's
+    // own, which the view does not know.
+    const CommandId chosen = PWContextMenu().Show(GetContextMenuItems(), ToPWPoint(event->globalPos())).commandId;
+    PWEvent::SetLastInputTicks(PWEvent::GetCurrentTicks());
+    if (chosen != CommandId::None)
+        DoCommand(chosen);
 }
 
 // ---- The look

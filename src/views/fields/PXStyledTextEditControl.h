@@ -1,15 +1,23 @@
 #pragma once
 
 #include "core/color/PWColor.h"
+#include "spelling/PWSpellCheckedTextPane.h"
+#include "spelling/PWThesaurusTextPane.h"
 #include "views/fields/PXDisplayItemControl.h"
 #include "views/text/PXSceneSummaryEdit.h"
 
+class PWAutoSpellChecker;
 class PWStyledText;
 class PXPreviousFocus;
 
 /// The in-place editor of a board item's styled text, a beat's body. It edits the item's own text, records its
 /// steps in the board's history, and writes the value and the selection back to the item when the focus leaves.
-class PXStyledTextEditControl : public PXSceneSummaryEdit, public PXDisplayItemControl {
+/// While it has the keys, the board's spell-as-you-type checker marks the text, and its context menu offers a
+/// word's remedies and synonyms.
+class PXStyledTextEditControl : public PXSceneSummaryEdit,
+                                public PWSpellCheckedTextPane,
+                                public PWThesaurusTextPane,
+                                public PXDisplayItemControl {
 public:
     PXStyledTextEditControl(std::string fieldName, std::weak_ptr<PWValueBase> value, std::weak_ptr<PWItem> item);
     ~PXStyledTextEditControl() override;
@@ -54,10 +62,14 @@ protected:
 
 private:
     void Commit();
+    /// Has the board's checker, if it has one, check this text while the control has the keys.
+    void StartSpelling();
     void ChooseFont();
     void ApplyColors();
 
     int mZoomPercent = 100;
+    /// The board's checker while this control last had the keys; may be empty.
+    std::shared_ptr<PWAutoSpellChecker> mAutoSpellChecker;
     double mTextScale = 1.0;
     bool mMouseDown = false;
     PXPreviousFocus* mPreviousFocus;

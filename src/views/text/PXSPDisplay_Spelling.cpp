@@ -1,12 +1,13 @@
 // Spelling in a script's window: its marks, and the entries of a word's context menu.
 
 #include "document/PWSPDocument.h"
-#include "platform/spelling/PWSpellCheckEngine.h"
 #include "script/text/PWSPText.h"
 #include "spelling/PWSPAutoSpellChecker.h"
 #include "spelling/PWScriptSpelling.h"
-#include "spelling/SpellingCommands.h"
 #include "views/text/PXSPDisplay.h"
+#include "views/text/TextPaneSpelling.h"
+
+#include <algorithm>
 
 void PXSPDisplay::StartSpelling() {
     PWSPText* text = GetSPText();
@@ -24,30 +25,14 @@ std::unique_ptr<PWIgnoreUncapPolicy> PXSPDisplay::CreateWordPolicy() const {
 }
 
 void PXSPDisplay::AddSpellingCommands() {
-    using enum CommandId;
-    mCommands.Bind({IgnoreWord, LearnWord, IgnoreAllWords, DeleteRepeatedWord, CapitalizeWord}, [this](CommandId id) {
-        PWStyledText* text = GetStyledText();
-        return text ? MakeSpellingCommand(id, *this, *text) : PWCommand();
-    });
-    mCommands.OnRange(kSpellingSuggestionCommands, [this](int index) {
-        if (PWStyledText* text = GetStyledText())
-            MakeSpellingCommand(kSpellingSuggestionCommands.At(index), *this, *text).Execute();
-    });
-    mCommands.OnRange(kThesaurusSuggestionCommands, [this](int index) {
-        if (PWStyledText* text = GetStyledText())
-            MakeThesaurusCommand(kThesaurusSuggestionCommands.At(index), *text).Execute();
-    });
+    text_spelling::BindWordCommands(mCommands, *this, [this] { return GetStyledText(); });
 }
 
 void PXSPDisplay::AddSpellingItems(PWContextMenuItems& items) {
     PWStyledText* text = GetStyledText();
-    if (!text || !PWSpellCheckEngine::IsEngineAvailable())
+    if (!text)
         return;
-    PWContextMenuItems spelling = GetSpellingMenuItems(*text);
-    if (PWSpellCheckEngine::IsThesaurusAvailable()) {
-        for (auto& synonym : GetThesaurusMenuItems(*text))
-            spelling.push_back(std::move(synonym));
-    }
+    PWContextMenuItems spelling = text_spelling::GetWordMenuItems(*this, *text);
     if (spelling.empty())
         return;
     // The list opens with a separator, which moves to the end to divide it from the window's own entries.

@@ -1,0 +1,144 @@
+// Spelling beside the script: a Beat Board card's body and a script note's body are marked as they are typed, as the
+// script is, and their context menus offer a word's remedies and synonyms; a screen reader hears the marks as it
+// hears the script's. The index cards' font comes from the Font command and is kept with the script.
+
+#include "app/PXPenwickApp.h"
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/qt/PXBeatBoardView.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "document/PWSPDocument.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPScrapText.h"
+#include "tests/app/support/AppTest.h"
+#include "tests/core/support/NextPopupMenu.h"
+#include "tests/spelling/support/SpellingTest.h"
+#include "text/PWStyledText.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/fields/PXStyledTextEditControl.h"
+#include "views/text/PXTextAreaProvider.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+/// The words that a screen reader hears are misspelt, from the text attributes of the runs that an accessible text
+/// reports.
+QStringList HeardMisspelt(QAccessibleTextInterface& reader) {
+    QStringList words;
+    int lastEnd = -1;
+    for (int offset = 0, start = 0, end = 0; offset < reader.characterCount(); offset = std::max(end, offset + 1)) {
+        const QString attributes = reader.attributes(offset, &start, &end);
+        if (!attributes.split(';').contains("invalid:spelling"))
+            continue;
+        if (start == lastEnd && !words.isEmpty())
+            words.back() += reader.text(start, end);
+        else
+            words.append(reader.text(start, end));
+        lastEnd = end;
+    }
+    return words;
+}
+
+/// Opens the context menu of the widget at the point as a right-click does, and chooses the entry with that title;
+/// answers the titles that the menu offered. A text window's viewport is what the pointer is over.
+QStringList ChooseFromMenu(QWidget& widget, const QPoint& at, const QString& title) {
+    const NextPopupMenu menu([title](QMenu& shown) {
+        for (QAction* action : shown.actions()) {
+            if (action->text().remove('&') == title) {
+                action->trigger();
+                return;
+            }
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &event);
+    return QStringList(menu.offered).replaceInStrings("&", "");
+}
+
+struct CardSpelling : AppTest {
+    CardSpelling() {
+        PXTextAreaProvider::Install();
+        mAutocorrect = PWAppPrefs::GetAppPrefs().GetAutocorrect();
+        // Autocorrect would put the misspelt word right before the check could mark it.
+        PWAppPrefs::GetAppPrefs().SetAutocorrect(false);
+        Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}});
+    }
+    ~CardSpelling() override { PWAppPrefs::GetAppPrefs().SetAutocorrect(mAutocorrect); }
+
+    [[nodiscard]] std::shared_ptr<PWBeatDisplayBoard> Board() {
+        return std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    }
+    [[nodiscard]] PXBoardView& View() {
+        return dynamic_cast<PXBeatBoardView&>(Tabs().GetActiveFrame()->GetActiveView()).GetBoardView();
+    }
+
+    /// A new beat with the title, its body taking the keys.
+    PXStyledTextEditControl* StartBeat(const char* title) {
+        if (!Run(CommandId::BeatBoardView))
+            return nullptr;
+        Idle();
+        const PWGenericPoint<int> window = View().BoardToWindowPoint({300, 300});
+        QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, QPoint(window.x, window.y));
+        Idle();
+        PXItemBox* box = View().GetFocusItemBox();
+        PXDisplayItemControl* field = box ? box->FindControlByKey("Title") : nullptr;
+        if (!field)
+            return nullptr;
+        QTest::keyClicks(&field->GetWidget(), title);
+        QTest::keyClick(&field->GetWidget(), Qt::Key_Tab);
+        Idle();
+        return dynamic_cast<PXStyledTextEditControl*>(QApplication::focusWidget());
+    }
+    /// The body of the card that has the board's focus, which outlives the field that edits it.
+    [[nodiscard]] PWStyledText& Body() {
+        const auto beat = Board()->GetListItem(Board()->GetCurrentFocusedItem());
+        return *beat->FindValue(kContent)->Get()->GetText();
+    }
+
+    bool mAutocorrect = true;
+};
+
+TEST_F(CardSpelling, ACardsBodyIsMarkedAsTypedAndItsMenuReplacesTheWordInOneStep) {
+    PXStyledTextEditControl* body = StartBeat("Arrival");
+    ASSERT_NE(body, nullptr);
+    QTest::keyClicks(body, "They recieve the boat.");
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Body()), std::vector<std::string>{"recieve"});
+    auto* reader = dynamic_cast<QAccessibleTextInterface*>(
+        dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(body)));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(HeardMisspelt(*reader), QStringList{"recieve"});
+
+    // A right-click on the word offers its remedies and its synonyms; the first remedy replaces it.
+    const std::string typed = Body().GetText(PWDocumentRangeSpec());
+    const QRect word = reader->characterRect(static_cast<int>(typed.find("recieve")) + 2);
+    const QStringList offered =
+        ChooseFromMenu(*body->viewport(), body->viewport()->mapFromGlobal(word.center()), "receive");
+    EXPECT_THAT(offered.mid(0, 5), testing::ElementsAre("Copy", "Cut", "Paste", "", "Insert Image..."));
+    EXPECT_THAT(offered, testing::Contains("receive"));
+    EXPECT_GT(offered.size(), offered.indexOf("receive") + 2)
+        << "no synonyms follow: " << offered.join(", ").toStdString();
+    Idle();
+    EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), "They receive the boat.");
+    Idle(1000);
+    EXPECT_TRUE(MarkedWords(Body()).empty());
+
+    ASSERT_TRUE(Run(CommandId::Undo));
+    Idle();
+    EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), typed) << "the replacement is one step";
+}
+
+} // namespace
