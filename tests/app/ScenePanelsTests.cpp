@@ -15,6 +15,7 @@
 #include "document/PWSPDocument.h"
 #include "panes/qt/PXScenePane.h"
 #include "panes/qt/PXScenePaneView.h"
+#include "panes/scenes/PWScenePane.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "panes/windows/PWSplitView.h"
 #include "panes/windows/PWView.h"
@@ -25,6 +26,9 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
 #include "tests/app/support/PdfReading.h"
+#include "tests/dialogs/support/DialogControls.h"
+#include "platform/files/PWFileSpec.h"
+#include <QImage>
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -316,6 +320,39 @@ TEST_F(ScenePanels, ABeatsTitleAndBodyAreTypedWithTabBetween) {
     EXPECT_EQ(beat->FindValue(attributes::kContent)->Get()->GetText()->GetText(PWDocumentRangeSpec()), "Rain");
     ASSERT_TRUE(Run(CommandId::Undo));
     EXPECT_EQ(beat->FindValue(attributes::kTitle)->Get(), "Storm") << "the body's typing went first";
+}
+
+TEST_F(ScenePanels, TheFontCommandSetsTheCardsFontWhichShowsAtOnceAndIsKeptWithTheScript) {
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    ASSERT_NE(ActiveScenes(), nullptr);
+    PXScenePane& cards = ActiveScenes()->GetPane();
+    Idle(50);
+    const QImage before = cards.viewport()->grab().toImage();
+    EXPECT_TRUE(PXCommandRouter::Get().GetState(CommandId::Font).enabled);
+    Run(CommandId::Font, [](QDialog& dialog) {
+        auto& family = Named<QComboBox>(dialog, "Font");
+        family.setCurrentText("Liberation Serif");
+        Q_EMIT family.textActivated("Liberation Serif");
+        Named<QComboBox>(dialog, "Size").setEditText("18");
+        Click(dialog, "OK");
+    });
+    EXPECT_EQ(dynamic_cast<PWScenePane&>(cards).GetFont().GetName(), "Liberation Serif");
+    EXPECT_EQ(dynamic_cast<PWScenePane&>(cards).GetFont().GetSize(), 18);
+    EXPECT_TRUE(Document().IsModified()) << "the font is kept with the script";
+    Idle(50);
+    EXPECT_NE(cards.viewport()->grab().toImage(), before) << "the cards are drawn in the new font at once";
+
+    savePaths.push_back(folder.Path("Fonts.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    ASSERT_TRUE(Run(CommandId::Close));
+    App().OpenDocument(PWFileSpec(folder.Path("Fonts.pwx")));
+    Idle();
+    const PWFontSpec& kept = Document().GetScriptText()->GetData().indexCards.font;
+    EXPECT_EQ(kept.GetName(), "Liberation Serif");
+    EXPECT_EQ(kept.GetSize(), 18);
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    ASSERT_NE(ActiveScenes(), nullptr);
+    EXPECT_EQ(dynamic_cast<PWScenePane&>(ActiveScenes()->GetPane()).GetFont().GetName(), "Liberation Serif");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/commands/CommandId.h"
 #include "core/commands/PWCommandUIObject.h"
 #include "panes/scenes/PWScenePaneArea.h"
+#include "platform/analytics/PWAnalytics.h"
+#include "platform/dialogs/PWCommonDialogFactory.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 
@@ -35,12 +37,40 @@ void PXIndexCardPane::AddCardCommands() {
             ui.Enable(true);
             ui.SetCheck(kCardsAcrossCommands.IndexOf(ui.GetCommandId()) == GetCardsAcross() - 1);
         });
+    commands.On(
+        CommandId::Font,
+        [this] {
+            ChooseCardFont();
+            // The scene pane's own answer comes after the window's.
+            ExecuteCommand(CommandId::Font);
+        },
+        [this](PWCommandUIObject& ui) {
+            if (!UpdateCommand(ui))
+                ui.Enable(false);
+        });
     commands.OnEach(
         {CommandId::SendSummaryToScript}, [this](CommandId id) { ExecuteCommand(id); },
         [this](PWCommandUIObject& ui) {
             if (!UpdateCommand(ui))
                 ui.Enable(false);
         });
+}
+
+void PXIndexCardPane::ChooseCardFont() {
+    const PWFontSpec current = GetFont();
+    const std::optional<PWFontDesc> chosen = PWFontPicker::PickFont(current, false);
+    if (!chosen)
+        return;
+    const PWFontSpec font = *chosen;
+    const bool summaries = ShowsSummary();
+    if (font.GetSize() != current.GetSize())
+        PWAnalytics::TrackEvent(summaries ? "ChangeSummarySize" : "ChangeScriptSize", "Cards", {});
+    if (font.GetName() != current.GetName())
+        PWAnalytics::TrackEvent(summaries ? "ChangeSummaryFont" : "ChangeScriptFont", "Cards", {});
+    SetCardFont(font);
+    // The font is kept with the script, so the script has changed.
+    MarkEdited();
+    viewport()->update();
 }
 
 void PXIndexCardPane::SetColumnCount(int count) {

@@ -26,4 +26,6 @@ protected:
 
 private:
     void AddCardCommands();
+    /// The Font command: the cards' font, in the window and in the document, from the font dialog.
+    void ChooseCardFont();
 };
