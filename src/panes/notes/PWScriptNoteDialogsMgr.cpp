@@ -34,7 +34,32 @@ bool ShowsScript(const PWView* pane) {
 
 } // namespace
 
-PWScriptNoteDialogsMgr::~PWScriptNoteDialogsMgr() = default;
+namespace {
+
+PWScriptNoteDialogsMgr::SpellCheckerMaker& SpellCheckerMakerSlot() {
+    static PWScriptNoteDialogsMgr::SpellCheckerMaker maker;
+    return maker;
+}
+
+} // namespace
+
+PWScriptNoteDialogsMgr::~PWScriptNoteDialogsMgr() {
+    mSpellChecker.reset();
+    mCurrent.reset();
+}
+
+void PWScriptNoteDialogsMgr::SetSpellCheckerMaker(SpellCheckerMaker maker) {
+    SpellCheckerMakerSlot() = std::move(maker);
+}
+
+void PWScriptNoteDialogsMgr::EnsureSpellChecker() {
+    const SpellCheckerMaker& maker = SpellCheckerMakerSlot();
+    if (mSpellChecker || !maker)
+        return;
+    const auto notes = mNoteMgr.lock();
+    PWSPText* text = notes ? notes->GetText() : nullptr;
+    mSpellChecker = maker(text ? text->weak_from_this().lock() : nullptr);
+}
 
 void PWScriptNoteDialogsMgr::Install() {
     PWScriptNoteDialogs::InstallMaker(
@@ -119,8 +144,10 @@ PWScriptNoteDialogsMgr::CreateController(const std::shared_ptr<PWScriptNote>& no
 // ---- Closing and deleting
 
 void PWScriptNoteDialogsMgr::OnControllerClosed(const PWScriptNoteDialogController& controller) {
-    if (mCurrent.get() == &controller)
+    if (mCurrent.get() == &controller) {
         mCurrent.reset();
+        mSpellChecker.reset();
+    }
     const auto notes = mNoteMgr.lock();
     const auto note = controller.GetNote();
     PWSPText* text = notes ? notes->GetText() : nullptr;

@@ -2,18 +2,25 @@
 
 #include "script/notes/PWScriptNoteDialogs.h"
 
+#include <functional>
 #include <memory>
 
+class PWAutoSpellCheckerProvider;
 class PWDisplayPane;
 class PWScriptNote;
 class PWScriptNoteDialogController;
 class PWScriptNoteMgr;
+class PWStyledText;
 
 /// Decides which note's card is open, for one script's notes. One card is open in the whole program at a time:
 /// opening one closes every other, saving it. It makes the card through the installed `PWScriptNoteDialogFactory`.
 class PWScriptNoteDialogsMgr : public PWScriptNoteDialogs {
 public:
     enum class Direction : int { Next = 0, Previous = 1 };
+    /// Makes the spell-as-you-type provider of a card's body, readied for the script's text when there is one.
+    /// Spelling stands beside the panes, so the program installs it; without one, bodies are not checked.
+    using SpellCheckerMaker =
+        std::function<std::shared_ptr<PWAutoSpellCheckerProvider>(const std::shared_ptr<PWStyledText>& script)>;
 
     explicit PWScriptNoteDialogsMgr(const std::shared_ptr<PWScriptNoteMgr>& notes) : mNoteMgr(notes) {}
     /// Leaves the card as it is.
@@ -21,6 +28,7 @@ public:
 
     /// Installs this kind of manager for every note manager.
     static void Install();
+    static void SetSpellCheckerMaker(SpellCheckerMaker maker);
 
     // ---- Opening
 
@@ -57,6 +65,12 @@ public:
     [[nodiscard]] int GetCurrentNoteId() const override;
     void FocusCurrentDialogField(int noteId, UndoKind kind) override;
     void ScrollToNote(int noteId);
+
+    // ---- Spelling of the open card's body
+
+    /// Makes the body's provider, unless there is one; it goes when the card closes.
+    void EnsureSpellChecker();
+    [[nodiscard]] std::shared_ptr<PWAutoSpellCheckerProvider> GetSpellChecker() const { return mSpellChecker; }
     /// Makes a view that shows the script current, when none is; answers the current view.
     [[nodiscard]] static PWDisplayPane* EnsureScriptView(PWDisplayPane* view);
     [[nodiscard]] static PWDisplayPane* FindAnchorView();
@@ -64,4 +78,5 @@ public:
 private:
     std::weak_ptr<PWScriptNoteMgr> mNoteMgr;
     std::shared_ptr<PWScriptNoteDialogController> mCurrent;
+    std::shared_ptr<PWAutoSpellCheckerProvider> mSpellChecker;
 };

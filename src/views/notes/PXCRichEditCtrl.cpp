@@ -1,18 +1,24 @@
 #include "views/notes/PXCRichEditCtrl.h"
 
+#include "core/commands/ContextMenuLists.h"
 #include "core/errors/PWErrors.h"
 #include "core/ranges/RangeSpecs.h"
 #include "core/streams/PWOStream.h"
 #include "core/strings/PWStringUtils.h"
 #include "editing/clipboard/ClipboardTypes.h"
+#include "platform/graphics/PWPaintSurface.h"
 #include "platform/launcher/PWApplicationLauncher.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/ui/PXClipboard.h"
+#include "spelling/PWAutoSpellChecker.h"
+#include "spelling/SpellingCommands.h"
 #include "text/PWStyledText.h"
-#include "text/scraps/PWEngineScrapText.h"
 #include "text/edit/PWLinkDetection.h"
+#include "text/scraps/PWEngineScrapText.h"
 #include "text/styled/PWStyleWalker.h"
 #include "text/undo/PWUndoMgr.h"
+#include "views/commands/PXContextMenuFactory.h"
+#include "views/text/TextPaneSpelling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +27,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <cmath>
 
@@ -69,14 +76,166 @@ PWFontDesc ToFontDesc(const QTextCharFormat& format) {
     return desc;
 }
 
+/// Wider and taller than any note, so that all of the words count as in view.
+constexpr int kSpellTextExtent = 100'000;
+
+/// Where the words' own text would be drawn: nowhere. It is told when the text would be drawn again, which its
+/// spelling marks changing makes it.
+class SpellMarksSurface final : public PWPaintSurfaceImp {
+public:
+    SpellMarksSurface(PWWindowHandle owner, std::function<void()> changed)
+        : PWPaintSurfaceImp(owner, PWRect::FromSize(0, 0, kSpellTextExtent, kSpellTextExtent), {}, 1.0),
+          mChanged(std::move(changed)) {}
+    void Invalidate(const PWRect& /*rect*/) override { mChanged(); }
+
+private:
+    std::function<void()> mChanged;
+};
+
 } // namespace
 
-PXCRichEditCtrl::PXCRichEditCtrl(QWidget* parent) : QTextEdit(parent) {
+PXCRichEditCtrl::PXCRichEditCtrl(QWidget* parent) : QTextEdit(parent), mSpellText(std::make_shared<PWStyledText>()) {
     setAcceptRichText(false);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setViewportMargins(4, 4, 0, 0);
     ResetTypingFormat();
+    mSpellText->SetDisplay(PWPaintSurface(std::make_shared<SpellMarksSurface>(this, [this] { ScheduleMarks(); })));
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { FollowChange(position, removed, added); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { FollowSelection(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { FollowSelection(); });
+}
+
+PXCRichEditCtrl::~PXCRichEditCtrl() {
+    // The note's checker may be handed on to the next card, and must not keep these words.
+    if (mSpellChecker && mSpellChecker->GetText() == mSpellText.get())
+        DetachAutoSpellChecker();
+    mSpellChecker.reset();
+    mSpellText->DetachDisplay();
+}
+
+// ---- Spelling
+
+QString PXCRichEditCtrl::GetSpellingWords(int start, int end) const {
+    QTextCursor cursor(document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    QString words = cursor.selectedText();
+    // A paragraph's end and a line's end are one unit each, as in the styled text that the box gives.
+    words.replace(QChar::ParagraphSeparator, u'\r').replace(QChar::LineSeparator, u'\r');
+    return words;
+}
+
+void PXCRichEditCtrl::FollowChange(int position, int removed, int added) {
+    const int length = mSpellText->GetLength();
+    const int shown = document()->characterCount() - 1;
+    const int addedEnd = std::clamp(position + added, position, std::max(position, shown));
+    const QString words = GetSpellingWords(std::min(position, shown), addedEnd);
+    // A change of look alone, or one that the words already have, as a word's command makes, leaves them be.
+    if (length == shown && position + words.size() <= length &&
+        mSpellText->GetText(PWRangeSpec(position, position + static_cast<int>(words.size()))) == words.toStdString())
+        return;
+    if (position <= length)
+        mSpellText->SetText(words.toStdString(), PWRangeSpec(position, std::min(position + removed, length)));
+    if (mSpellText->GetLength() != shown)
+        mSpellText->SetText(GetSpellingWords(0, shown).toStdString(), PWDocumentRangeSpec());
+}
+
+void PXCRichEditCtrl::FollowSelection() {
+    const QTextCursor cursor = textCursor();
+    const int length = mSpellText->GetLength();
+    mSpellText->SetSelection(
+        PWRangeSpec(std::min(cursor.selectionStart(), length), std::min(cursor.selectionEnd(), length)), false);
+}
+
+void PXCRichEditCtrl::StartSpelling(std::shared_ptr<PWAutoSpellChecker> checker) {
+    mSpellChecker = std::move(checker);
+    SetAutoSpellChecker(mSpellChecker);
+    QueueRangeForChecking(PWRange(0, mSpellText->GetLength()));
+    SetAutoSpellCheckerEnabled(true);
+}
+
+void PXCRichEditCtrl::StopSpelling() {
+    SetAutoSpellCheckerEnabled(false);
+}
+
+void PXCRichEditCtrl::ScheduleMarks() {
+    if (mMarksScheduled)
+        return;
+    mMarksScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        mMarksScheduled = false;
+        ShowMarks();
+    });
+}
+
+void PXCRichEditCtrl::ShowMarks() {
+    std::vector<PWRange> marked;
+    for (PWStyleWalker run(*mSpellText, PWDocumentRangeSpec()); run.Current();) {
+        if (run.GetAdornmentStyle() != PWFontSpec::kMisspeltAdornment)
+            continue;
+        const PWRange range = run.GetClippedRange();
+        if (!marked.empty() && marked.back().end == range.start)
+            marked.back().end = range.end;
+        else
+            marked.push_back(range);
+    }
+    if (marked == mMisspelt)
+        return;
+    mMisspelt = std::move(marked);
+    QList<QTextEdit::ExtraSelection> waves;
+    const int shown = document()->characterCount() - 1;
+    for (const PWRange& range : mMisspelt) {
+        QTextEdit::ExtraSelection wave;
+        wave.cursor = QTextCursor(document());
+        wave.cursor.setPosition(std::min(range.start, shown));
+        wave.cursor.setPosition(std::min(range.end, shown), QTextCursor::KeepAnchor);
+        wave.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        wave.format.setUnderlineColor(Qt::red);
+        waves.append(wave);
+    }
+    setExtraSelections(waves);
+}
+
+void PXCRichEditCtrl::AddWordItems(QMenu& menu) {
+    PWContextMenuItems items = text_spelling::GetWordMenuItems(*this, *mSpellText);
+    if (items.empty())
+        return;
+    AddMenuItems(menu, items, [this](const PWContextMenuItem& item) {
+        const CommandId id = item.commandId;
+        // After the menu has closed, since the command changes the box.
+        QTimer::singleShot(0, this, [this, id] { pw::RunGuarded([this, id] { RunWordCommand(id); }); });
+    });
+}
+
+void PXCRichEditCtrl::RunWordCommand(CommandId id) {
+    const PWCommand command = kThesaurusSuggestionCommands.IndexOf(id) ? MakeThesaurusCommand(id, *mSpellText)
+                                                                       : MakeSpellingCommand(id, *this, *mSpellText);
+    if (command.Execute())
+        TakeChangeFromSpellText();
+}
+
+void PXCRichEditCtrl::TakeChangeFromSpellText() {
+    const QString wanted = QString::fromStdString(mSpellText->GetText(PWDocumentRangeSpec()));
+    const QString shown = GetSpellingWords(0, document()->characterCount() - 1);
+    qsizetype front = 0;
+    while (front < wanted.size() && front < shown.size() && wanted[front] == shown[front])
+        ++front;
+    qsizetype back = 0;
+    while (back < wanted.size() - front && back < shown.size() - front &&
+           wanted[wanted.size() - 1 - back] == shown[shown.size() - 1 - back])
+        ++back;
+    if (front == shown.size() && front == wanted.size())
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(static_cast<int>(front));
+    cursor.setPosition(static_cast<int>(shown.size() - back), QTextCursor::KeepAnchor);
+    QString replacement = wanted.mid(front, wanted.size() - back - front);
+    replacement.replace(u'\r', QChar::ParagraphSeparator);
+    cursor.insertText(replacement);
+    cursor.clearSelection();
+    setTextCursor(cursor);
 }
 
 void PXCRichEditCtrl::SetFocusHandlers(std::function<void()> gained, std::function<void()> lost) {
@@ -259,6 +418,8 @@ void PXCRichEditCtrl::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction("&Copy", this, &QTextEdit::copy)->setEnabled(selected);
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     menu.addAction("&Paste", this, &QTextEdit::paste)->setEnabled(clipboard && clipboard->hasText() && !isReadOnly());
+    if (!isReadOnly())
+        AddWordItems(menu);
     menu.exec(event->globalPos());
 }
 

@@ -4,12 +4,15 @@
 #include "core/strings/PWStringUtils.h"
 #include "dialogs/controls/PXColorButton.h"
 #include "panes/notes/PWScriptNoteDialogController.h"
+#include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/qt/PXConversions.h"
 #include "script/PWScript.h"
 #include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
+#include "spelling/PWAutoSpellCheckerProvider.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/controls/PXPopover.h"
 #include "views/notes/PXCRichEditCtrl.h"
@@ -115,10 +118,12 @@ void PXScriptNotePopover::BuildControls() {
             notes->FormatNoteBody(*body);
         return body;
     });
-    mBody->SetFocusHandlers({}, [this] {
-        if (const auto body = GetBodyText())
-            mController.SetBody(*body);
-    });
+    mBody->SetFocusHandlers([this] { StartBodySpelling(); },
+                            [this] {
+                                mBody->StopSpelling();
+                                if (const auto body = GetBodyText())
+                                    mController.SetBody(*body);
+                            });
     grid->addWidget(mBody, 2, 0, 1, 6);
 
     mColor = new PXColorButton(mButtonColor, PWColor::kUnset);
@@ -260,6 +265,16 @@ void PXScriptNotePopover::FocusNextControl(bool back) {
 
 std::string PXScriptNotePopover::GetTitleText() const {
     return mTitle->text().toStdString();
+}
+
+void PXScriptNotePopover::StartBodySpelling() {
+    const auto notes = mController.GetNoteMgr();
+    const auto dialogs = notes ? std::dynamic_pointer_cast<PWScriptNoteDialogsMgr>(notes->GetDialogsMgr()) : nullptr;
+    if (!dialogs)
+        return;
+    dialogs->EnsureSpellChecker();
+    if (const auto provider = dialogs->GetSpellChecker())
+        mBody->StartSpelling(provider->Attach(mBody->GetSpellText()));
 }
 
 std::shared_ptr<PWStyledText> PXScriptNotePopover::GetBodyText() const {

@@ -47,6 +47,8 @@ public:
 
     [[nodiscard]] std::string GetTitleText() const;
     [[nodiscard]] std::shared_ptr<PWStyledText> GetBodyText() const;
+    /// The note's checker marks the body while it has the keys.
+    void StartBodySpelling();
     /// The unset colour stands for "None".
     [[nodiscard]] PWColor GetButtonColor() const { return mButtonColor; }
     [[nodiscard]] std::string GetSelectedTypeText() const;

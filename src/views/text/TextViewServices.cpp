@@ -3,6 +3,9 @@
 #include "dialogs/tags/PXTagsPickerDlg.h"
 #include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "script/typewise/PWTypewiseMgrImp.h"
+#include "spelling/PWAutoSpellCheckerProvider.h"
+#include "text/PWStyledText.h"
+#include "views/notes/PXRichEditAccessible.h"
 #include "views/notes/PXScriptNoteDialogController.h"
 #include "views/text/PXOmittedSceneWindow.h"
 #include "views/text/PXTextAreaProvider.h"
@@ -15,5 +18,12 @@ void InstallTextViewServices() {
     PXTextAreaProvider::Install();
     PWScriptNoteDialogFactory::SetInstance(std::make_unique<PXScriptNoteDialogFactory>());
     PWScriptNoteDialogsMgr::Install();
+    PWScriptNoteDialogsMgr::SetSpellCheckerMaker([](const std::shared_ptr<PWStyledText>& script) {
+        auto provider = std::make_shared<PWAutoSpellCheckerProvider>();
+        if (script)
+            provider->InitForText(script);
+        return provider;
+    });
+    PXRichEditAccessible::Install();
     PWTagsPickerDlgFactory::SetInstance(std::make_unique<PXTagsPickerDlgFactory>());
 }

@@ -4,23 +4,30 @@
 #include "platform/qt/ui/PXClipboard.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "spelling/PWAutoSpellCheckerProvider.h"
 #include "tests/app/production/ProductionTest.h"
 #include "tests/core/support/Descendants.h"
+#include "tests/core/support/NextPopupMenu.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "text/PWStyledText.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "views/controls/PXPopover.h"
 #include "views/notes/PXCRichEditCtrl.h"
+#include "views/notes/PXRichEditAccessible.h"
 #include "views/notes/PXScriptNoteDialogController.h"
 #include "views/notes/PXScriptNotePopover.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTextCharFormat>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -88,6 +95,80 @@ TEST_F(NoteCardTest, ANewNoteOpensInItsBodyAndKeepsWhatWasWrittenInItsCard) {
     EXPECT_EQ(Note(id)->GetName(), "");
     EXPECT_TRUE(Card()->TitleBox().hasFocus());
     EXPECT_EQ(Card()->TitleBox().text(), "");
+}
+
+/// The words that a screen reader hears are misspelt in the body, from its runs' text attributes.
+QStringList HeardMisspelt(PXCRichEditCtrl& body) {
+    PXRichEditAccessible::Install();
+    auto* reader = dynamic_cast<QAccessibleTextInterface*>(
+        dynamic_cast<PXRichEditAccessible*>(QAccessible::queryAccessibleInterface(&body)));
+    if (!reader)
+        return {"no reader"};
+    QStringList words;
+    for (int offset = 0, start = 0, end = 0; offset < reader->characterCount(); offset = std::max(end, offset + 1)) {
+        if (reader->attributes(offset, &start, &end).split(';').contains("invalid:spelling"))
+            words.append(reader->text(start, end));
+    }
+    return words;
+}
+
+/// Right-clicks the body in the word at the offset and chooses the entry of that title; the titles it offered.
+QStringList ChooseInBodyMenu(PXCRichEditCtrl& body, int offset, const QString& title) {
+    QTextCursor cursor(body.document());
+    cursor.setPosition(offset);
+    const QPoint at = body.cursorRect(cursor).center();
+    const NextPopupMenu menu([title](QMenu& shown) {
+        for (QAction* action : shown.actions()) {
+            if (action->text().remove('&') == title) {
+                action->trigger();
+                return;
+            }
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, body.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(body.viewport(), &event);
+    return QStringList(menu.offered).replaceInStrings("&", "");
+}
+
+TEST_F(NoteCardTest, TheBodyIsMarkedAsTypedAndItsMenuOffersRemediesAndSynonymsAsOneStepEach) {
+    const int id = InsertNoteOn(u"the old revolver");
+    ASSERT_NE(Card(), nullptr);
+    PXCRichEditCtrl& body = Card()->Body();
+    ASSERT_TRUE(body.hasFocus());
+    QTest::keyClicks(&body, "They recieve a large boat.");
+    Idle(1000);
+    ASSERT_NE(Dialogs().GetSpellChecker(), nullptr) << "the open card's body has a checker";
+    EXPECT_EQ(HeardMisspelt(body), QStringList{"recieve"});
+    ASSERT_EQ(body.extraSelections().size(), 1) << "the wave under the word";
+    EXPECT_EQ(body.extraSelections()[0].cursor.selectedText(), "recieve");
+
+    // The first remedy replaces the word, and the box's own undo takes it back in one step.
+    QStringList offered = ChooseInBodyMenu(body, 7, "receive");
+    Idle();
+    EXPECT_THAT(offered.mid(0, 3), testing::ElementsAre("Cut", "Copy", "Paste"));
+    EXPECT_TRUE(offered.contains("receive")) << offered.join(", ").toStdString();
+    EXPECT_EQ(body.toPlainText().toStdString(), "They receive a large boat.");
+    Idle(1000);
+    EXPECT_TRUE(HeardMisspelt(body).isEmpty());
+    EXPECT_TRUE(body.extraSelections().isEmpty());
+    // The menu's window gives the keys back as it closes, here by hand.
+    body.setFocus();
+    ASSERT_TRUE(body.Undo());
+    EXPECT_EQ(body.toPlainText().toStdString(), "They recieve a large boat.");
+    ASSERT_TRUE(body.Redo());
+
+    // A synonym of the word at the caret replaces it too, in its case.
+    offered = ChooseInBodyMenu(body, 16, "big");
+    Idle();
+    EXPECT_TRUE(offered.contains("big")) << offered.join(", ").toStdString();
+    EXPECT_EQ(body.toPlainText().toStdString(), "They receive a big boat.");
+    body.window()->activateWindow();
+    body.setFocus();
+    Idle(50);
+    QTest::keyClick(&body, Qt::Key_Escape);
+    Idle(150);
+    EXPECT_EQ(BodyOf(*Note(id)), "They receive a big boat.");
+    EXPECT_EQ(Dialogs().GetSpellChecker(), nullptr) << "the checker goes with the card";
 }
 
 TEST_F(NoteCardTest, UndoingAChangeOfTheBodyShowsTheOldBodyAndKeepsIt) {
