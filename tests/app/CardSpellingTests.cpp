@@ -3,6 +3,7 @@
 // hears the script's. The index cards' font comes from the Font command and is kept with the script.
 
 #include "app/PXPenwickApp.h"
+#include "app/window/PXMainFrame.h"
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/qt/PXBeatBoardView.h"
 #include "boards/qt/PXBoardView.h"
@@ -10,6 +11,8 @@
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "document/PWSPDocument.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/themes/ThemeKeys.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
@@ -108,6 +111,20 @@ struct CardSpelling : AppTest {
         return *beat->FindValue(kContent)->Get()->GetText();
     }
 
+    /// Set PENWICK_PICTURES to a folder to keep pictures of the window by day and by night.
+    void KeepPictures(const QString& name) {
+        const QString folder = qEnvironmentVariable("PENWICK_PICTURES");
+        if (folder.isEmpty())
+            return;
+        for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+            PWThemeCommand(theme).Execute();
+            Idle(100);
+            App().GetMainFrame().grab().save(folder + "/" + name + " - " + theme + ".png");
+        }
+        PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
+        Idle(100);
+    }
+
     bool mAutocorrect = true;
 };
 
@@ -121,6 +138,7 @@ TEST_F(CardSpelling, ACardsBodyIsMarkedAsTypedAndItsMenuReplacesTheWordInOneStep
         dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(body)));
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(HeardMisspelt(*reader), QStringList{"recieve"});
+    KeepPictures("Spelling in a card");
 
     // A right-click on the word offers its remedies and its synonyms; the first remedy replaces it.
     const std::string typed = Body().GetText(PWDocumentRangeSpec());

@@ -1,5 +1,7 @@
 #include "editing/clipboard/ClipboardTypes.h"
 #include "panes/notes/PWScriptNoteDialogsMgr.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/themes/ThemeKeys.h"
 #include "platform/launcher/PWApplicationLauncher.h"
 #include "platform/qt/ui/PXClipboard.h"
 #include "script/notes/PWScriptNote.h"
@@ -141,6 +143,15 @@ TEST_F(NoteCardTest, TheBodyIsMarkedAsTypedAndItsMenuOffersRemediesAndSynonymsAs
     EXPECT_EQ(HeardMisspelt(body), QStringList{"recieve"});
     ASSERT_EQ(body.extraSelections().size(), 1) << "the wave under the word";
     EXPECT_EQ(body.extraSelections()[0].cursor.selectedText(), "recieve");
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty()) {
+        for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+            PWThemeCommand(theme).Execute();
+            Idle(100);
+            body.window()->grab().save(folder + "/Spelling in a note - " + theme + ".png");
+        }
+        PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
+        Idle(100);
+    }
 
     // The first remedy replaces the word, and the box's own undo takes it back in one step.
     QStringList offered = ChooseInBodyMenu(body, 7, "receive");
