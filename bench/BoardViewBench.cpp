@@ -1,18 +1,28 @@
 // The Beat Board's window on boards of many cards: opening to the first full paint, dragging and lassoing a move at
 // a time, and a Ctrl+wheel zoom, each against a small board and, where one compares, a QGraphicsView of as many
-// cached items. The counters say how many cards a move painted.
+// cached items. The counters say how many cards a move painted. Keys typed in a card's body cost the same with the
+// spelling checked as they type and without.
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "core/PWAbstractSingleton.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/ranges/RangeSpecs.h"
 #include "document/PWSPDocument.h"
+#include "platform/linux/spelling/PXSpellCheckEngineImp.h"
+#include "platform/spelling/PWSpellCheckEngine.h"
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "spelling/PWAutoSpellChecker.h"
+#include "spelling/PWAutoSpellCheckerProvider.h"
+#include "text/PWStyledText.h"
+#include "text/styled/PWStyleWalker.h"
 #include "views/controls/PXAppearance.h"
+#include "views/fields/PXStyledTextEditControl.h"
 
 #include "OffscreenMain.h"
 
@@ -20,6 +30,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
@@ -237,6 +248,66 @@ void ControlWheel(benchmark::State& state) {
 BENCHMARK(ControlWheel)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+/// A key typed in a card's body and taken back, each painted, with the spelling checked as it is typed (1, and 2 for
+/// a body without faults) or not (0). A key only makes its paragraph dirty for the checker, whose check waits for a
+/// pause in typing; the counter says how many words the checker had marked in the body before the keys, whose waves
+/// each paint draws.
+void TypeInACard(benchmark::State& state) {
+    const bool checked = state.range() != 0;
+    const PWScopedInstance<PWSpellCheckEngineImp> engine(std::make_unique<PXSpellCheckEngineImp>(
+        PXSpellCheckEngineImp::Locations::InDataFolders(PXSpellCheckEngineImp::Locations::GetSystemDataFolders(), "")));
+    Board board(50);
+    if (!checked)
+        board.board->SetAutoSpellCheckerProvider(nullptr);
+    board.Open();
+    board.MakePictures();
+    board.view->activateWindow();
+    QApplication::processEvents();
+    // A new card on the empty board below the others, its title taking the keys, then its body.
+    const PWGenericPoint<int> empty = board.view->BoardToWindowPoint({300, 700});
+    const QPoint at(empty.x, empty.y);
+    board.Send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    board.Send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    board.Send(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    board.Send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    QApplication::processEvents();
+    PXItemBox* box = board.view->GetFocusItemBox();
+    auto* body = box ? dynamic_cast<PXStyledTextEditControl*>(box->FindControlByKey("Content")) : nullptr;
+    if (!body) {
+        state.SkipWithError("no card's body to type in");
+        return;
+    }
+    body->setFocus();
+    QApplication::processEvents();
+    const auto type = [&](Qt::Key key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(body, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(body, &release);
+    };
+    const QString sentence = state.range() == 2 ? QString("They receive the boat at dawn, and the harbor is quiet. ")
+                                               : QString("They recieve the boat at dawn, and the harbour is quiet. ");
+    for (const QChar letter : sentence)
+        type(letter == ' ' ? Qt::Key_Space : Qt::Key_A, letter);
+    QApplication::processEvents();
+    int marked = 0;
+    if (PWAutoSpellCheckerProvider* provider = board.board->GetAutoSpellCheckerProvider()) {
+        const std::shared_ptr<PWStyledText> text = PXStyledTextEditControl::GetValueText(body->GetValue());
+        if (const std::shared_ptr<PWAutoSpellChecker> checker = text ? provider->Attach(text) : nullptr)
+            checker->ProcessStep(PWTextProcessor::kDefaultStepBudget);
+        for (PWStyleWalker run(*body->GetStyledText(), PWDocumentRangeSpec()); run.Current();)
+            marked += run.GetAdornmentStyle() == PWFontSpec::kMisspeltAdornment ? 1 : 0;
+    }
+    for (auto _ : state) {
+        type(Qt::Key_S, "s");
+        QApplication::processEvents();
+        type(Qt::Key_Backspace, {});
+        QApplication::processEvents();
+    }
+    state.counters["marked"] = marked;
+}
+BENCHMARK(TypeInACard)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // The windows in the program's own style and colours, scroll bars and all.
