@@ -131,7 +131,7 @@ struct CardSpelling : AppTest {
 TEST_F(CardSpelling, ACardsBodyIsMarkedAsTypedAndItsMenuReplacesTheWordInOneStep) {
     PXStyledTextEditControl* body = StartBeat("Arrival");
     ASSERT_NE(body, nullptr);
-    QTest::keyClicks(body, "They recieve the boat.");
+    QTest::keyClicks(body, "They recieve the large boat.");
     Idle(1000);
     EXPECT_EQ(MarkedWords(Body()), std::vector<std::string>{"recieve"});
     auto* reader = dynamic_cast<QAccessibleTextInterface*>(
@@ -140,20 +140,40 @@ TEST_F(CardSpelling, ACardsBodyIsMarkedAsTypedAndItsMenuReplacesTheWordInOneStep
     EXPECT_EQ(HeardMisspelt(*reader), QStringList{"recieve"});
     KeepPictures("Spelling in a card");
 
-    // A right-click on the word offers its remedies and its synonyms; the first remedy replaces it.
+    // A right-click on the word offers its remedies; the first replaces it, and one undo takes it back.
     const std::string typed = Body().GetText(PWDocumentRangeSpec());
-    const QRect word = reader->characterRect(static_cast<int>(typed.find("recieve")) + 2);
-    const QStringList offered =
-        ChooseFromMenu(*body->viewport(), body->viewport()->mapFromGlobal(word.center()), "receive");
+    const auto pointAt = [&](std::string_view words) {
+        const int offset = static_cast<int>(Body().GetText(PWDocumentRangeSpec()).find(words)) + 2;
+        return body->viewport()->mapFromGlobal(reader->characterRect(offset).center());
+    };
+    QStringList offered = ChooseFromMenu(*body->viewport(), pointAt("recieve"), "receive");
     EXPECT_THAT(offered.mid(0, 5), testing::ElementsAre("Copy", "Cut", "Paste", "", "Insert Image..."));
     EXPECT_THAT(offered, testing::Contains("receive"));
-    EXPECT_GT(offered.size(), offered.indexOf("receive") + 2)
-        << "no synonyms follow: " << offered.join(", ").toStdString();
     Idle();
-    EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), "They receive the boat.");
+    EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), "They receive the large boat.");
     Idle(1000);
     EXPECT_TRUE(MarkedWords(Body()).empty());
+    ASSERT_TRUE(Run(CommandId::Undo));
+    Idle();
+    EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), typed) << "the replacement is one step";
+}
 
+TEST_F(CardSpelling, ACardsMenuOffersTheSynonymsOfAWordThatTheThesaurusKnowsAndOneReplacesItInOneStep) {
+    PXStyledTextEditControl* body = StartBeat("Arrival");
+    ASSERT_NE(body, nullptr);
+    QTest::keyClicks(body, "They meet the large boat.");
+    Idle(1000);
+    auto* reader = dynamic_cast<QAccessibleTextInterface*>(
+        dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(body)));
+    ASSERT_NE(reader, nullptr);
+    const std::string typed = Body().GetText(PWDocumentRangeSpec());
+    const QRect word = reader->characterRect(static_cast<int>(typed.find("large")) + 2);
+    const QStringList offered =
+        ChooseFromMenu(*body->viewport(), body->viewport()->mapFromGlobal(word.center()), "big");
+    EXPECT_THAT(offered, testing::Contains("big"));
+    EXPECT_FALSE(offered.contains("Ignore")) << "a word spelt right has no remedies";
+    Idle();
+    EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), "They meet the big boat.");
     ASSERT_TRUE(Run(CommandId::Undo));
     Idle();
     EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), typed) << "the replacement is one step";

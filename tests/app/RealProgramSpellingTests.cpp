@@ -1,7 +1,8 @@
 // Runs the program itself on a display of its own, types with real keys, and reads the spelling marks as a screen
-// reader does, through the accessibility bus: the words marked, the menu that a right-click opens on one, the word
-// that its first suggestion puts in, and the undo that takes it out. The marks are for the screen alone: the script's
-// PDF shows none. A word learned from the menu stays learned when the program starts again.
+// reader does, through the accessibility bus: the words marked, in the script and in a note's body, the menu that a
+// right-click opens on one, the word that its first suggestion puts in, and the undo that takes it out. The marks are
+// for the screen alone: the script's PDF shows none. A word learned from the menu stays learned when the program
+// starts again.
 
 #include "platform/prefs/PWAppPrefs.h"
 #include "tests/app/support/RealProgramBusTest.h"
@@ -217,6 +218,40 @@ TEST_F(RealProgramSpelling, ALearnedWordIsKeptInTheUserDictionaryAndUnmarkedAfte
     const QJsonObject later = TextWith(
         "Okafor", [](const QJsonObject& got) { return Misspelt(got).contains("Okafor"); }, kLaterChecks);
     EXPECT_EQ(Misspelt(later), QStringList{"teh"});
+}
+
+TEST_F(RealProgramSpelling, ANotesBodyIsMarkedAsTheScriptIsAndItsMenusRemedyReplacesTheWordInOneStep) {
+    if (!NeedAccessibilityBus())
+        return;
+    Start(program, {MakeScriptOf("Attic.pwx",
+                                 R"(<Paragraph Type="Action"><Text>He lifts the old revolver.</Text></Paragraph>)")});
+    ASSERT_TRUE(Activate("^Attic - Penwick"));
+    // "the old revolver", and a note on it, whose card opens with the keys in its body.
+    Press("ctrl+End Home ctrl+Right ctrl+Right" + QString(" shift+Right").repeated(16));
+    Press("ctrl+alt+n");
+    QTest::qWait(500);
+    Type("They recieve a large boat.");
+
+    QTest::qWait(1000);
+    const QJsonObject text = TextWith("They recieve a large", MarkedExactly({"recieve"}));
+    ASSERT_FALSE(text.isEmpty()) << "the note's body is not on the bus";
+    EXPECT_EQ(text["window"].toString(), "Script Note");
+    EXPECT_EQ(Misspelt(text), QStringList{"recieve"});
+    const QRect words = RectOf(text["at"]);
+    const QRect word(words.left() + words.width() * 5 / 20, words.top(), words.width() * 7 / 20, words.height());
+    const QRect underWord = word.adjusted(0, word.height() / 2, 0, word.height() / 2);
+    EXPECT_GT(CountRed(Screen(), underWord), 0) << "no wave shows under the word";
+    KeepPicture("Spelling in a note");
+
+    const QJsonArray items = OpenMenuAt(word.center());
+    KeepPicture("Spelling menu of a note");
+    const QStringList names = Names(items);
+    const qsizetype remedy = names.indexOf("receive");
+    ASSERT_GE(remedy, 0) << names.join(", ").toStdString();
+    Click(RectOf(items[remedy]).center(), 1);
+    EXPECT_FALSE(TextWith("They receive a large boat.").isEmpty()) << "the remedy did not replace the word";
+    Press("ctrl+z");
+    EXPECT_FALSE(TextWith("They recieve a large boat.").isEmpty()) << "one undo did not bring the word back";
 }
 
 /// The Spelling window worked with the keys alone, with no window manager to hand the keyboard from window to window.

@@ -103,11 +103,17 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
         const auto inView = [this](const QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
         if (!mFocusBox || !inView(before) || inView(now))
             return;
-        QMetaObject::invokeMethod(this, [this] {
-            QWidget* focused = QApplication::focusWidget();
-            if (!focused || (focused != this && !isAncestorOf(focused)))
-                ReleaseFocusBox(true);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // A field's own context menu gives the keys back as it closes, and runs its entry in the field.
+                if (QApplication::activePopupWidget())
+                    return;
+                QWidget* focused = QApplication::focusWidget();
+                if (!focused || (focused != this && !isAncestorOf(focused)))
+                    ReleaseFocusBox(true);
+            },
+            Qt::QueuedConnection);
     });
 }
 

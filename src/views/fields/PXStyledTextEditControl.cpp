@@ -225,6 +225,9 @@ PWContextMenuItems PXStyledTextEditControl::GetContextMenuItems() {
 // ---- Focus
 
 void PXStyledTextEditControl::focusInEvent(QFocusEvent* event) {
+    // Back from the field's own menu, which never ended the editing.
+    if (event->reason() == Qt::PopupFocusReason)
+        return PXSceneSummaryEdit::focusInEvent(event);
     const auto item = GetItem();
     if (!item || !item->HasFocus() || !item->IsEditable()) {
         mPreviousFocus->GiveBack();
@@ -324,8 +327,18 @@ void PXStyledTextEditControl::contextMenuEvent(QContextMenuEvent* event) {
         PlaceCaretForContextMenu(event->pos());
     // The chosen entry runs here, as the board's view would hand it to this field: a word's entries are the field's
     // own, which the view does not know.
+    const QPointer<PXStyledTextEditControl> alive(this);
+    const PWRange shownFor = GetSelectionOffsets();
     const CommandId chosen = PWContextMenu().Show(GetContextMenuItems(), ToPWPoint(event->globalPos())).commandId;
     PWEvent::SetLastInputTicks(PWEvent::GetCurrentTicks());
+    if (!alive)
+        return;
+    // The menu's window may leave the keys nowhere as it closes, and the card would then stop being edited; its
+    // entries act on the word that they were offered for.
+    if (!hasFocus())
+        setFocus(Qt::PopupFocusReason);
+    if (GetSelectionOffsets() != shownFor)
+        SetSelection(PWRangeSpec(shownFor.start, shownFor.end), false);
     if (chosen != CommandId::None)
         DoCommand(chosen);
 }
