@@ -1,8 +1,8 @@
 // Runs the program itself on a display of its own, types with real keys, and reads the spelling marks as a screen
-// reader does, through the accessibility bus: the words marked, in the script and in a note's body, the menu that a
-// right-click opens on one, the word that its first suggestion puts in, and the undo that takes it out. The marks are
-// for the screen alone: the script's PDF shows none. A word learned from the menu stays learned when the program
-// starts again.
+// reader does, through the accessibility bus: the words marked, in the script, a card's body and a note's body, the
+// menu that a right-click opens on one, the word that its first suggestion puts in, and the undo that takes it out.
+// The marks are for the screen alone: the script's PDF shows none. A word learned from the menu stays learned when
+// the program starts again.
 
 #include "platform/prefs/PWAppPrefs.h"
 #include "tests/app/support/RealProgramBusTest.h"
@@ -218,6 +218,53 @@ TEST_F(RealProgramSpelling, ALearnedWordIsKeptInTheUserDictionaryAndUnmarkedAfte
     const QJsonObject later = TextWith(
         "Okafor", [](const QJsonObject& got) { return Misspelt(got).contains("Okafor"); }, kLaterChecks);
     EXPECT_EQ(Misspelt(later), QStringList{"teh"});
+}
+
+/// The script and the Beat Board side by side, the board's panel the active one.
+constexpr char kScriptBesideBoard[] = R"(<SplitState SplitMode="Vertical" ActivePanel="2" SplitterPosition="400">
+  <ScriptPanel DisplayMode="Page"/><BeatBoardPanel/></SplitState>
+</Penwick>)";
+
+TEST_F(RealProgramSpelling, ACardsBodyIsMarkedAsTheScriptIsAndItsMenusRemedyReplacesTheWordWithTheKeysLeftInTheCard) {
+    if (!NeedAccessibilityBus())
+        return;
+    std::string xml = EmptyScript();
+    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(), kScriptBesideBoard);
+    Start(program, {QString::fromStdString(folder.Write("Harbour.pwx", xml))});
+    ASSERT_TRUE(Focus("^Harbour - Penwick"));
+    QTest::qWait(1500);
+    // A double click on the empty board makes a beat whose title takes the typing; Tab goes on to its body.
+    const QRect window = GeometryOf("^Harbour - Penwick");
+    const QPoint made(window.left() + 460, window.center().y() - 120);
+    XDoTool({"mousemove", "--sync", QString::number(made.x()), QString::number(made.y())});
+    XDoTool({"click", "--repeat", "2", "--delay", "80", "1"});
+    QTest::qWait(800);
+    Type("Arrival");
+    Press("Tab");
+    Type("They recieve the boat.");
+
+    QTest::qWait(1000);
+    const QJsonObject text = TextWith("They recieve", MarkedExactly({"recieve"}));
+    ASSERT_FALSE(text.isEmpty()) << "the card's body is not on the bus";
+    EXPECT_EQ(Misspelt(text), QStringList{"recieve"});
+    const QRect words = RectOf(text["at"]);
+    const QRect word = words.adjusted(words.width() * 5 / 12, 0, 0, 0);
+    const QRect underWord = word.adjusted(0, word.height() / 2, 0, word.height() / 2);
+    EXPECT_GT(CountRed(Screen(), underWord), 0) << "no wave shows under the word";
+    KeepPicture("Spelling in a card");
+
+    // Its menu's first remedy replaces the word, and the keys stay in the card. (The undo of it is one step, as the
+    // app tests show; an undo from a card takes the keys to the script, as it does after typing.)
+    const QJsonArray items = OpenMenuAt(word.center());
+    KeepPicture("Spelling menu of a card");
+    const QStringList names = Names(items);
+    const qsizetype remedy = names.indexOf("receive");
+    ASSERT_GE(remedy, 0) << names.join(", ").toStdString();
+    Click(RectOf(items[remedy]).center(), 1);
+    EXPECT_FALSE(TextWith("They receive the boat.").isEmpty()) << "the remedy did not replace the word";
+    const QJsonObject focus =
+        ReadBusUntil({"focus"}, [](const QJsonObject& got) { return got["focus"]["name"] == "Body"; });
+    EXPECT_EQ(focus["focus"]["name"], "Body") << "the keys left the card";
 }
 
 TEST_F(RealProgramSpelling, ANotesBodyIsMarkedAsTheScriptIsAndItsMenusRemedyReplacesTheWordInOneStep) {
