@@ -88,6 +88,26 @@ TEST_F(DepotAndVideos, TheStartDialogsVideoButtonsWaitForTheirHost) {
                 ElementsAre("https://127.0.0.1:9/qs13", "https://127.0.0.1:9/sf13", "https://127.0.0.1:9/wn13"));
 }
 
+TEST_F(DepotAndVideos, WhatsNewNamesItsFeaturesWithoutButtonsUntilTheirVideosHaveAHost) {
+    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, [] { return FindShownDialogTitled("What's New"); },
+                             [&](QDialog& dialog) {
+                                 QStringList named;
+                                 for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+                                     if (!widget->property("feature").isValid())
+                                         continue;
+                                     EXPECT_EQ(qobject_cast<QPushButton*>(widget), nullptr)
+                                         << widget->accessibleName().toStdString();
+                                     named << widget->accessibleName();
+                                 }
+                                 ASSERT_EQ(named.size(), 9);
+                                 EXPECT_TRUE(named.contains("the enhanced Outline Editor"))
+                                     << named.join(", ").toStdString();
+                                 for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                                     EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+                                 dialog.reject();
+                             }));
+}
+
 TEST_F(DepotAndVideos, WhatsNewHasAButtonForEachOfItsVideos) {
     PWPreference().Save(pw::help_videos::kHostKey, std::string("127.0.0.1:9"));
     EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, [] { return FindShownDialogTitled("What's New"); },

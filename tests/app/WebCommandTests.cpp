@@ -97,14 +97,14 @@ TEST_F(WebCommands, WhatsNewLeadsToTheGuideAndShowsEachTimeItIsAsked) {
     EXPECT_FALSE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
     const auto whatsNew = [] { return FindShownDialog(PXWhatsNewDialog::kWindowName); };
 
-    bool learnMoreEnabled = true;
+    bool learnMoreShown = true;
     EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, whatsNew,
                              [&](QDialog& dialog) {
                                  EXPECT_TRUE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
-                                 learnMoreEnabled = FindButton(dialog, "&Learn More")->isEnabled();
+                                 learnMoreShown = FindButton(dialog, "&Learn More") != nullptr;
                                  FindButton(dialog, "&Continue")->click();
                              }));
-    EXPECT_FALSE(learnMoreEnabled) << "no host, no link";
+    EXPECT_FALSE(learnMoreShown) << "no host, no button that could never be pressed";
     EXPECT_FALSE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
 
     SetHosts("127.0.0.1:9");

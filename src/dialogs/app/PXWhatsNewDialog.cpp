@@ -27,12 +27,12 @@ constexpr char kIntroduction[] =
 constexpr char kTitleStart[] = "Watch a video about ";
 
 /// Three to a row, or fewer where the dialog would otherwise be wider than a small or magnified screen.
-void ArrangeInColumns(QDialog& dialog, QGridLayout& grid, const std::vector<QPushButton*>& buttons) {
+void ArrangeInColumns(QDialog& dialog, QGridLayout& grid, const std::vector<QWidget*>& buttons) {
     constexpr int kMostColumns = 3;
     const QScreen* screen = dialog.screen();
     const int room = screen ? screen->availableGeometry().width() : std::numeric_limits<int>::max();
     for (int columns = kMostColumns; columns >= 1; --columns) {
-        for (QPushButton* button : buttons)
+        for (QWidget* button : buttons)
             grid.removeWidget(button);
         for (int index = 0; index < static_cast<int>(buttons.size()); ++index)
             grid.addWidget(buttons[index], index / columns, index % columns);
@@ -55,29 +55,38 @@ void PXWhatsNewDialog::Show() {
     text->setTextFormat(Qt::RichText);
     text->setMinimumWidth(420);
 
+    // A feature whose video has nowhere to play from is still news: it is named, as text, not as a button that
+    // could never be pressed.
     auto* videos = new QGridLayout;
-    std::vector<QPushButton*> features;
+    std::vector<QWidget*> features;
     const auto listed = pw::whats_new::GetFeatures();
     for (int index = 0; index < static_cast<int>(listed.size()); ++index) {
         const auto& [link, title] = listed[index];
         std::string_view name = title;
         if (name.starts_with(kTitleStart))
             name.remove_prefix(std::string_view(kTitleStart).size());
+        if (link.empty()) {
+            auto* label = new QLabel(QString::fromUtf8("\u2022 ") + QString::fromUtf8(name));
+            label->setProperty("feature", index);
+            label->setAccessibleName(QString::fromUtf8(name));
+            features.push_back(label);
+            continue;
+        }
         auto* button = new QPushButton(QIcon::fromTheme("media-playback-start"), QString::fromUtf8(name));
         button->setProperty("feature", index);
         button->setToolTip(QString::fromStdString(title));
         button->setAccessibleDescription(QString::fromStdString(title));
-        button->setEnabled(!link.empty());
         QObject::connect(button, &QPushButton::clicked, [link] { PWInternetCommandHandler::OpenURL(link); });
         features.push_back(button);
     }
 
     auto* buttons = new QDialogButtonBox;
-    auto* learnMore = buttons->addButton("&Learn More", QDialogButtonBox::HelpRole);
-    learnMore->setEnabled(PWInternetCommandHandler::HasCommandURL(PWInternetCommandIds::kPenwickLearnCommand));
-    QObject::connect(learnMore, &QPushButton::clicked, [] {
-        PWInternetCommandHandler::HandleInternetCommand(PWInternetCommandIds::kPenwickLearnCommand);
-    });
+    if (PWInternetCommandHandler::HasCommandURL(PWInternetCommandIds::kPenwickLearnCommand)) {
+        auto* learnMore = buttons->addButton("&Learn More", QDialogButtonBox::HelpRole);
+        QObject::connect(learnMore, &QPushButton::clicked, [] {
+            PWInternetCommandHandler::HandleInternetCommand(PWInternetCommandIds::kPenwickLearnCommand);
+        });
+    }
     auto* continueButton = buttons->addButton("&Continue", QDialogButtonBox::AcceptRole);
     continueButton->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
