@@ -1,4 +1,6 @@
+#include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
+#include "boards/qt/PXBeatBoardView.h"
 #include "boards/qt/PXStoryMapView.h"
 #include "dialogs/app/PXPersonaQsController.h"
 #include "dialogs/app/PXTraining.h"
@@ -16,9 +18,11 @@
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
 #include "views/documents/PXSplitterWnd.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -116,6 +120,36 @@ TEST_F(FirstRun, TheAnswersSetTheThemeAndStartTheTutorialOnce) {
     // The next start asks nothing.
     App().RunFirstStart();
     EXPECT_EQ(FindShownDialog(PXWhatsNewDialog::kWindowName), nullptr);
+}
+
+TEST_F(FirstRun, AScriptBegunOnTheBeatBoardTakesThePlaceOfTheBlankOneUnlessItWasWrittenIn) {
+    for (const bool writtenIn : {false, true}) {
+        PWPreference().Save(PWFirstRun::kKey, true);
+        Tabs().DiscardAllFrames();
+        DocumentOpening::OnFileNew();
+        ASSERT_EQ(Tabs().count(), 1);
+        if (writtenIn)
+            Tabs().GetActiveFrame()->GetPlatformDocument().SetModified(true);
+        QStringList goals;
+        RunFirstStart([&](QDialog& questions) {
+            for (int page = 0; page < 3; ++page)
+                Click(questions, "&Next >");
+            for (const QAbstractSpinBox* goal : questions.findChildren<QAbstractSpinBox*>())
+                goals << goal->text();
+            Click(questions, "&Next >");
+            Click(questions, "&Next >");
+            Click(questions, "Start a script on the Be&at Board");
+            Click(questions, "&Finish");
+        });
+        // A goal left alone says that it sets none, not a figure beside the hint's suggestion.
+        EXPECT_EQ(goals, QStringList({"No goal", "No goal", "No goal"}));
+        ASSERT_EQ(Tabs().count(), writtenIn ? 2 : 1);
+        PXDocumentFrame* front = Tabs().GetActiveFrame();
+        EXPECT_NE(dynamic_cast<PXBeatBoardView*>(&front->GetActiveView()), nullptr);
+        EXPECT_EQ(front->GetPlatformDocument().GetEngineDocument().GetDisplayTitle(),
+                  writtenIn ? "Untitled 2" : "Untitled");
+        Tabs().DiscardAllFrames();
+    }
 }
 
 TEST_F(FirstRun, TheCardPagesThroughTheStepsAndBackStaysAtTheFirst) {

@@ -1,10 +1,15 @@
 #include "dialogs/app/PXPersonaQsController.h"
 
 #include "dialogs/app/PXTraining.h"
+#include "document/PWEngineDocument.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/qt/ui/PXApp.h"
+#include "text/pages/PWMultiPageText.h"
 #include "views/commands/PXCommandRouter.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -17,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +77,18 @@ private:
     QVBoxLayout* mLayout = nullptr;
 };
 
+bool IsUntouchedBlank(const PXDocumentFrame& frame) {
+    const PXEngineDocument& document = frame.GetPlatformDocument();
+    return !document.IsModified() && document.GetFileSpec().IsEmpty() && document.CanClose() &&
+           document.GetEngineDocument().GetText()->GetLength() <= 1;
+}
+
+/// The blank script of a fresh start while nothing has been written in it and it is the only one, or null.
+PXDocumentFrame* FindUntouchedBlank() {
+    const std::vector<PXDocumentFrame*> frames = PXDocumentTabs::Get().GetFrames();
+    return frames.size() == 1 && IsUntouchedBlank(*frames.front()) ? frames.front() : nullptr;
+}
+
 QComboBox* MakeFrequency(const QString& name) {
     auto* box = new QComboBox;
     for (const char* text : kFrequencies)
@@ -118,6 +136,9 @@ void PXPersonaQsController::Start() {
     timeGoal->setRange(0, 9999);
     timeGoal->setDecimals(0);
     timeGoal->setAccessibleName("Time");
+    // The hint above suggests goals; a field left alone sets none, and says so rather than showing a figure.
+    for (QAbstractSpinBox* goal : std::initializer_list<QAbstractSpinBox*>{pageGoal, wordGoal, timeGoal})
+        goal->setSpecialValueText("No goal");
     auto* timeUnit = new QComboBox;
     timeUnit->addItems({"minutes", "hours"});
     timeUnit->setAccessibleName("Unit of time");
@@ -144,7 +165,6 @@ void PXPersonaQsController::Start() {
     goalsLayout->addWidget(goalsHeading);
     goalsLayout->addWidget(goalsHint);
     goalsLayout->addLayout(goals);
-    goalsLayout->addWidget(new QLabel("Leave a goal at 0 to set none."));
     goalsLayout->addStretch();
     pages->addWidget(goalsPage);
 
@@ -224,7 +244,20 @@ void PXPersonaQsController::CloseWindow() {
 }
 
 void PXPersonaQsController::NewDocument() {
+    // The writer asked to begin a script: it takes the place of the blank one that the program started with, so
+    // that they begin with one script and not beside an empty one.
+    PXDocumentFrame* blank = FindUntouchedBlank();
     PXCommandRouter::Get().Execute(CommandId::New);
+    PXDocumentTabs& tabs = PXDocumentTabs::Get();
+    PXDocumentFrame* made = tabs.GetActiveFrame();
+    const std::vector<PXDocumentFrame*> frames = tabs.GetFrames();
+    if (!blank || !made || made == blank || std::ranges::find(frames, blank) == frames.end() ||
+        !IsUntouchedBlank(*blank))
+        return;
+    const std::string title = blank->GetPlatformDocument().GetEngineDocument().GetTitle();
+    tabs.DiscardFrame(*blank);
+    made->GetPlatformDocument().GetEngineDocument().SetTitle(title);
+    tabs.ShowTitles();
 }
 
 void PXPersonaQsController::NewDocumentFromTemplate() {
