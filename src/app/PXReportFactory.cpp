@@ -1,7 +1,6 @@
 #include "app/PXReportFactory.h"
 
 #include "app/DocumentOpening.h"
-#include "document/PWEngineDocument.h"
 #include "core/commands/CommandId.h"
 #include "dialogs/reports/PXCastRptDlg.h"
 #include "dialogs/reports/PXCharacterReportDialog.h"
@@ -11,10 +10,14 @@
 #include "dialogs/reports/PXScriptNoteRptDlg.h"
 #include "dialogs/reports/PXStatisticsRptDlg.h"
 #include "dialogs/reports/PXTagsRptDlg.h"
+#include "document/PWEngineDocument.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/qt/ui/PXApp.h"
 #include "text/pages/PWMultiPageText.h"
+#include "views/documents/PXDocument.h"
+
+#include <filesystem>
 
 std::unique_ptr<QDialog> PXReportFactory::CreateReportDialog(int commandId, PWSPDocument& document) {
     switch (static_cast<CommandId>(commandId)) {
@@ -50,6 +53,11 @@ PWReportOutput PXReportFactory::CreateScriptDocument() {
 
 void PXReportFactory::ShowReport(PWReportOutput& output) {
     DocumentOpening::Show(output.document);
+    // Saved, as a document or a PDF, beside the script it reports on.
+    if (auto* shown = dynamic_cast<PXDocument*>(&output.document->GetPlatformDocument());
+        shown && !output.scriptPath.empty())
+        shown->ProposeFile(PWFileSpec(
+            (std::filesystem::path(output.scriptPath).parent_path() / output.document->GetDisplayTitle()).string()));
     output.display = PWDisplayMgr::GetInstance()->GetTextDisplayOf(*output.document);
     // At the very top, where the page's edge shows above the first line, as a script opens.
     if (output.display) {

@@ -26,7 +26,12 @@ std::shared_ptr<PWSPDocument> PXVuridiVuvivivController::CreateDocument() {
 void PXVuridiVuvivivController::Run() {
     if (!GetDocument())
         return SayOnlyScripts();
-    PXFileDialog dialog({.mode = PXFileDialog::Mode::Open, .filter = strings::kCompareFileFilter.GetString()});
+    // The other draft most likely lies beside this one.
+    const PWFileSpec current = GetDocument()->GetFileSpec();
+    PXFileDialog dialog(
+        {.mode = PXFileDialog::Mode::Open,
+         .filter = strings::kCompareFileFilter.GetString(),
+         .initialFolder = current.IsEmpty() ? std::string() : current.GetDirectorySpec().GetFullPath()});
     if (!dialog.DoModal())
         return;
 

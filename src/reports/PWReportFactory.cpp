@@ -79,9 +79,9 @@ PWReportOutput PWReportFactory::CreateScriptDocument() {
 PWReportOutput PWReportFactory::CreateOutputDocument(int commandId, PWReportPrefs& prefs) {
     const auto id = static_cast<CommandId>(commandId);
     const auto* script = dynamic_cast<const PWScriptReportPrefs*>(&prefs);
-    const bool asScript = id == CommandId::TagsReport ||
-                          (id == CommandId::ScriptReport && script &&
-                           script->GetOutputKind() == PWScriptReportPrefs::ScriptDocument);
+    const bool asScript =
+        id == CommandId::TagsReport ||
+        (id == CommandId::ScriptReport && script && script->GetOutputKind() == PWScriptReportPrefs::ScriptDocument);
     if (!asScript)
         return CreateTextDocument();
     PWReportOutput output = CreateScriptDocument();
@@ -116,6 +116,7 @@ PWReportOutput PWReportFactory::CreateReport(PWSPDocument& document, int command
     output.document->SetModified(false);
     text.SetSelection(PWRangeSpec(0), false);
     text.SetScrollPosition({0, 0});
+    output.scriptPath = document.GetFileSpec().GetFullPath();
     ShowReport(output);
     return output;
 }

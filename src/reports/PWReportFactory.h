@@ -17,6 +17,8 @@ class PWTextDisplay;
 struct PWReportOutput {
     std::shared_ptr<PWEngineDocument> document;
     PWTextDisplay* display = nullptr;
+    /// The file of the script reported on, beside which the report is offered to be saved; empty when it has none.
+    std::string scriptPath;
 };
 
 /// Makes reports. The program's own shows the dialogs and the finished reports; this one makes documents that no

@@ -37,6 +37,9 @@ Marks ReadMarks(const PWSPText& text) {
             kind = &marks.added;
         else if (desc.GetTextColor() == PWColor::kBlack && !struck)
             kind = &marks.common;
+        // A paragraph mark shows no colour, and a saved one takes that of the run before it.
+        if (previous && text.GetCharacterAt(offset) == u'\r')
+            kind = previous;
         if (previous && previous != kind)
             *previous += '|';
         *kind += text.GetText(PWRangeSpec(offset, offset + 1));
@@ -51,6 +54,7 @@ protected:
     void Compare(const std::string& path) {
         Run(CommandId::ScriptCompare, [&](QDialog& dialog) {
             auto& files = dynamic_cast<QFileDialog&>(dialog);
+            startedIn = files.directory().absolutePath().toStdString();
             if (path.empty())
                 return files.reject();
             files.selectFile(QString::fromStdString(path));
@@ -87,6 +91,8 @@ protected:
     }
 
     std::string mRemovedSpeech;
+    /// The folder that the last file dialog opened in.
+    std::string startedIn;
 };
 
 TEST_F(CompareTest, ShowsTheChangesInANewUnsavedDocument) {
@@ -98,6 +104,8 @@ TEST_F(CompareTest, ShowsTheChangesInANewUnsavedDocument) {
 
     Compare(copy);
     ASSERT_EQ(Tabs().GetFrames().size(), frames + 1);
+    // The other draft is looked for beside this one.
+    EXPECT_TRUE(std::filesystem::equivalent(startedIn, std::filesystem::path(SamplePath()).parent_path())) << startedIn;
     PWSPDocument& result = Document();
     EXPECT_EQ(result.GetTitle(), "LastPost Changes");
     EXPECT_TRUE(result.IsModified());
@@ -152,16 +160,16 @@ TEST_F(CompareTest, OtherFilesAreRefusedAndCancelMakesNothing) {
 }
 
 TEST_F(CompareTest, AStruckWordAndTheAddedWordThatTouchesItAreNotMarkedAsOneMisspelling) {
-    // Each word of a draft takes its trailing space with it, so "came." struck out runs straight into the added
-    // "came back.", and only a misspelling that the reader sees is marked.
+    // A struck word at the end of a sentence runs straight into the added words, "went" into "came back", and only a
+    // misspelling that the reader sees is marked.
     struct Case {
         const char* current;
         const char* chosen;
         std::vector<std::string> marked;
     };
     const Case cases[] = {
-        {"You came.", "You came back.", {}},
-        {"You came.", "You came bakc.", {"bakc"}},
+        {"You went.", "You came back.", {}},
+        {"You went.", "You came bakc.", {"bakc"}},
         {"You caem back.", "You came back.", {"caem"}},
     };
     for (const Case& c : cases) {

@@ -258,8 +258,14 @@ TEST_F(PrintingTest, APdfIsProposedBesideTheScriptOnceItHasAFile) {
         const PWScopedInstance<PWCommonDialogFactory> recording(std::make_unique<Recording>(proposals));
         askBoth();
     }
+    // A report of the script is offered beside it too.
+    Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
+    {
+        const PWScopedInstance<PWCommonDialogFactory> recording(std::make_unique<Recording>(proposals));
+        Run(CommandId::SaveAsPDF);
+    }
     const std::string beside = PWFileSpec(folder.Path("Act One.pwx")).GetDirectorySpec().GetFullPath() + "Act One";
-    EXPECT_THAT(proposals, ElementsAre("Act One", "Act One", beside, beside));
+    EXPECT_THAT(proposals, ElementsAre("Act One", "Act One", beside, beside, beside + " - Scene Report"));
 }
 
 TEST_F(PrintingTest, TheFileForAPdfIsAskedWhileItsOptionsStillHoldTheKeys) {

@@ -74,10 +74,13 @@ std::optional<PWFileSpec> AskForFile(const PWEngineDocument& document, const std
     std::vector<PWSaveAsType> types;
     for (std::size_t index = 0; index < descriptions.size(); ++index)
         types.push_back({descriptions[index], extensions[index]});
-    const PWFileSpec file = document.GetFileSpec();
-    const std::string proposal = file.IsEmpty() ? std::string() : file.GetDirectorySpec().GetFullPath() + defaultFileName;
-    const auto dialog =
-        PWCommonDialogFactory::GetInstance()->CreateDocumentSaveAsDialog(defaultFileName, types, "Save As PDF", proposal);
+    PWFileSpec file = document.GetFileSpec();
+    if (const auto* shown = dynamic_cast<const PXDocument*>(&document.GetPlatformDocument()); shown && file.IsEmpty())
+        file = shown->GetProposedFile();
+    const std::string proposal =
+        file.IsEmpty() ? std::string() : file.GetDirectorySpec().GetFullPath() + defaultFileName;
+    const auto dialog = PWCommonDialogFactory::GetInstance()->CreateDocumentSaveAsDialog(defaultFileName, types,
+                                                                                         "Save As PDF", proposal);
     return dialog->DoModal() ? std::optional(dialog->GetFileSpec()) : std::nullopt;
 }
 
@@ -89,8 +92,8 @@ PXSaveScriptAsPDFDialog::PXSaveScriptAsPDFDialog(PWSPDocument& document, std::st
 
 bool PXSaveScriptAsPDFDialog::Run() {
     const PWDocument::BusyScope busy(mDocument);
-    const std::optional<ScriptChoices> chosen = AskForScriptOptions(
-        [this] { return AskForFile(mDocument, mDefaultFileName, mDescriptions, mExtensions); });
+    const std::optional<ScriptChoices> chosen =
+        AskForScriptOptions([this] { return AskForFile(mDocument, mDefaultFileName, mDescriptions, mExtensions); });
     if (!chosen)
         return false;
     StoreScriptOptions(chosen->settings);

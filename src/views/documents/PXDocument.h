@@ -49,6 +49,8 @@ public:
     void AttachFile(const PWFileSpec& file) override;
     /// Where the first save of a document without a file offers to put it.
     void ProposeFile(const PWFileSpec& file) { mProposedFile = file; }
+    /// Where a document without a file of its own is first offered to be saved; empty when nowhere in particular.
+    [[nodiscard]] const PWFileSpec& GetProposedFile() const { return mProposedFile; }
     bool Save() override;
     void SaveToFile(const PWFileSpec& file) override { OnSaveDocument(file); }
     bool SaveInteractive() override { return SaveUnderNewName(); }
