@@ -441,6 +441,30 @@ TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
     EXPECT_EQ(FindWindow<PXSprintDialog>(), nullptr);
 }
 
+TEST_F(ProductivityWindows, ACountdownsClockIsNotCalledMinutesWhileItRuns) {
+    ASSERT_TRUE(Run(CommandId::SprintTimer));
+    Idle(50);
+    auto* sprint = FindWindow<PXSprintDialog>();
+    ASSERT_NE(sprint, nullptr);
+    const auto unitsShown = [&] {
+        QStringList shown;
+        for (const QLabel* label : sprint->findChildren<QLabel*>())
+            if (label->isVisible() && (label->text() == "minutes" || label->text() == "left"))
+                shown << label->text();
+        return shown;
+    };
+    EXPECT_EQ(unitsShown(), QStringList{"minutes"});
+    FindButton(*sprint, "Start Sprint")->click();
+    Idle(400);
+    ASSERT_EQ(sprint->GetState(), PXSprintDialog::kRunning);
+    EXPECT_EQ(unitsShown(), QStringList{"left"}) << "25:00 left, not 25:00 minutes";
+    FindButton(*sprint, "End Sprint")->click();
+    Idle(50);
+    EXPECT_EQ(unitsShown(), QStringList{"minutes"});
+    QTest::keyClick(sprint, Qt::Key_Escape);
+    Idle(50);
+}
+
 TEST_F(ProductivityWindows, TheSprintWindowStaysOnTheScreenWhenItsFiguresMakeItTaller) {
     // The main window's status bar at the very bottom of the screen, as on a large screen at 2x.
     QWidget& main = *Editor().window();

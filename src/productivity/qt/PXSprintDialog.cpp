@@ -292,6 +292,8 @@ int PXSprintDialog::ChosenType() const {
 void PXSprintDialog::SetupUIForTimerType(int type, bool running) {
     const bool countdown = type == PWSprintTimerController::kCountdown;
     mUnits->setVisible(countdown);
+    // The box holds the minutes to choose, or, once the countdown runs, the time left on its clock.
+    mUnits->setText(running ? "left" : "minutes");
     // While the clock runs the box shows its time, which stays readable.
     mDuration->setEnabled(countdown || running);
     mDuration->setReadOnly(running || !countdown);
