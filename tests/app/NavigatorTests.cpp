@@ -72,9 +72,8 @@ TEST_F(Navigator, TheViewMenusNavigatorsAndNormalViewEachHaveAMnemonicOfTheirOwn
             byKey[text.at(amp + 1).toLower()].push_back(QString(text).remove('&'));
     }
     for (const char* entry : {"Normal View", "Navigator", "ScriptNote Navigator"}) {
-        const auto shared = std::ranges::find_if(byKey, [&](const auto& key) {
-            return key.second.contains(entry) && key.second.size() > 1;
-        });
+        const auto shared = std::ranges::find_if(
+            byKey, [&](const auto& key) { return key.second.contains(entry) && key.second.size() > 1; });
         EXPECT_EQ(shared, byKey.end()) << entry << " shares its key with " << shared->second.join(", ").toStdString();
     }
 }
@@ -168,6 +167,38 @@ TEST_F(Navigator, AWordTypedInTheSearchAndEnterTakeTheScriptToItsSceneAndDownTak
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
 }
 
+TEST_F(Navigator, ASearchKeptForTheNextScriptThatHidesEveryRowSaysSo) {
+    Load({{kSceneHeadingElementName, "INT. ATTIC - NIGHT"}, {kSceneHeadingElementName, "EXT. HARBOUR - DAY"}});
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(100);
+    QLineEdit& search = *Window().GetSearchField();
+    QTest::keyClicks(&search, "harbour");
+    Idle(400);
+    ASSERT_EQ(Window().GetTableView()->GetTable().GetRowCount(), 1);
+    EXPECT_EQ(Window().GetTableView()->GetHiddenByFilterNote(), "");
+
+    // One Navigator serves every script: its Search goes on with the next.
+    Load({{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"}, {kSceneHeadingElementName, "EXT. GARDEN - DAY"}});
+    Idle(400);
+    PXDynamicTable& table = *Window().GetTableView();
+    EXPECT_EQ(search.text(), "harbour");
+    ASSERT_EQ(table.GetTable().GetRowCount(), 0);
+    EXPECT_EQ(table.GetHiddenByFilterNote(), "No row holds \u201Charbour\u201D. Clear the Search to see them all.");
+    EXPECT_EQ(table.accessibleDescription(), table.GetHiddenByFilterNote());
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(100);
+        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+            App().GetMainFrame().grab().save(folder + "/Navigator - search hides every row - " + theme + ".png");
+    }
+
+    search.clear();
+    Idle(400);
+    EXPECT_EQ(table.GetTable().GetRowCount(), 2);
+    EXPECT_EQ(table.GetHiddenByFilterNote(), "");
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+}
+
 TEST_F(Navigator, TheViewMenuShowsTheScenesBesideTheScriptAndHidesThemAgain) {
     Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"},
           {kActionElementName, "The lamp turns."},
@@ -209,8 +240,8 @@ Paragraphs GeneratedScript() {
     const char* people[] = {"MARA", "TOM", "IVY \"JAY\"", "RENÉ"};
     Paragraphs paragraphs;
     for (int scene = 0; scene < 6; ++scene) {
-        paragraphs.push_back({kSceneHeadingElementName, std::string(scene % 2 ? "EXT. " : "INT. ") +
-                                                            locations[scene] + (scene % 3 ? " - DAY" : " - NIGHT")});
+        paragraphs.push_back({kSceneHeadingElementName, std::string(scene % 2 ? "EXT. " : "INT. ") + locations[scene] +
+                                                            (scene % 3 ? " - DAY" : " - NIGHT")});
         paragraphs.push_back({kActionElementName, "Rain, and \"quiet\"."});
         for (int line = 0; line <= scene % 3; ++line) {
             paragraphs.push_back({kCharacterElementName, people[(scene + line) % 4]});
@@ -278,8 +309,9 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     ASSERT_TRUE(Window().ExportTable());
     const std::string scenesCSV = folder.Read("Scenes.csv");
     EXPECT_EQ(scenesCSV.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_THAT(scenesCSV, testing::HasSubstr("\"Order\",\"Page\",\"Script\",\"Title\",\"Color\",\"Intro\",\"Time\","
-                                              "\"Scene #\",\"Length\",\"Location\"\r\n\"5\",\"1\",\"INT. STATION - DAY\""));
+    EXPECT_THAT(scenesCSV,
+                testing::HasSubstr("\"Order\",\"Page\",\"Script\",\"Title\",\"Color\",\"Intro\",\"Time\","
+                                   "\"Scene #\",\"Length\",\"Location\"\r\n\"5\",\"1\",\"INT. STATION - DAY\""));
 
     // Characters: a trait added from the Columns panel, MARA made the lead, TOM renamed.
     ASSERT_TRUE(Run(CommandId::ShowCharacterNavigator));
@@ -296,7 +328,8 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     EXPECT_TRUE(model.setData(model.index(mara, characters.GetColumnIndex("Role ")), QString("Lead"), Qt::EditRole));
     dialogs->answers = {DialogResponse::OK};
     const int tom = characters.FindRowByKey("TOM");
-    EXPECT_TRUE(model.setData(model.index(tom, characters.GetColumnIndex("Character")), QString("TOMAS"), Qt::EditRole));
+    EXPECT_TRUE(
+        model.setData(model.index(tom, characters.GetColumnIndex("Character")), QString("TOMAS"), Qt::EditRole));
     Idle(100);
     EXPECT_GE(characters.FindRowByKey("TOMAS"), 0);
     EXPECT_EQ(characters.FindRowByKey("TOM"), -1);
@@ -311,7 +344,9 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     savePaths.push_back(folder.Path("Characters.csv"));
     ASSERT_TRUE(Window().ExportTable());
     const std::string charactersCSV = folder.Read("Characters.csv");
-    EXPECT_THAT(charactersCSV, testing::HasSubstr("\"Character\",\"Highlight Color\",\"Highlight Dialogues\",\"Voice\",\"Role \"\r\n"));
+    EXPECT_THAT(
+        charactersCSV,
+        testing::HasSubstr("\"Character\",\"Highlight Color\",\"Highlight Dialogues\",\"Voice\",\"Role \"\r\n"));
     EXPECT_THAT(charactersCSV, testing::HasSubstr("\"IVY \"\"JAY\"\"\","));
     EXPECT_THAT(charactersCSV, testing::HasSubstr("\"MARA\",\"\",\"0\",\"\",\"Lead\"\r\n"));
     EXPECT_THAT(charactersCSV, testing::HasSubstr("\"RENÉ\""));
@@ -438,7 +473,8 @@ TEST_F(Navigator, TabWalksTheNavigatorInTheOrderOfTheScreenAndRoundAndF6LeavesIt
 namespace {
 
 TEST_F(Navigator, TheMenusEditingCommandsWorkInTheNavigatorsFieldBeingEditedAndInTheScriptOnceTheKeysAreBack) {
-    const Paragraphs script{{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}};
+    const Paragraphs script{{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"},
+                            {kActionElementName, "The lamp turns."}};
     Load(script);
     ASSERT_NE(ShowWithTheKeys(), nullptr);
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));

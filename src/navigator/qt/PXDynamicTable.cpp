@@ -163,6 +163,25 @@ std::pair<int, int> PXDynamicTable::GetVisibleRowRange() const {
 void PXDynamicTable::RowCountChanged(int count) {
     mModel->SyncRowCount(count);
     ApplySelection();
+    ShowHiddenByFilterNote();
+}
+
+QString PXDynamicTable::GetHiddenByFilterNote() const {
+    if (mModel->rowCount() > 0)
+        return {};
+    QStringList searched;
+    for (const std::string& text : mTable.GetFilters())
+        if (!text.empty())
+            searched << QString::fromStdString(text);
+    if (searched.isEmpty())
+        return {};
+    return QString("No row holds \u201C%1\u201D. Clear the Search to see them all.").arg(searched.join(' '));
+}
+
+void PXDynamicTable::ShowHiddenByFilterNote() {
+    // The Search stays as it was typed, also for the next script, which could otherwise look empty.
+    setAccessibleDescription(GetHiddenByFilterNote());
+    viewport()->update();
 }
 
 void PXDynamicTable::RowsChanged(int first, int last) {
@@ -534,6 +553,13 @@ void PXDynamicTable::dropEvent(QDropEvent* event) {
 
 void PXDynamicTable::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
+    if (const QString note = GetHiddenByFilterNote(); !note.isEmpty()) {
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        const int margin = fontMetrics().averageCharWidth() * 2;
+        painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, note);
+    }
     const int columns = mModel->columnCount();
     if (columns == 0)
         return;

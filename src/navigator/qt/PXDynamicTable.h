@@ -65,6 +65,8 @@ public:
     int DropRows(int source, int target, bool wholeSpan);
     /// While an editor opens for a key typed on a cell: the key replaces the cell's text, as in any table.
     [[nodiscard]] bool IsOpeningByTyping() const { return mOpeningByTyping; }
+    /// What the table says in place of its rows while the Search hides every one; empty otherwise.
+    [[nodiscard]] QString GetHiddenByFilterNote() const;
     using QTableView::edit;
 
 protected:
@@ -96,6 +98,7 @@ private:
     /// Enter and Tab: the next cell in that direction, wrapping past the ends.
     void Navigate(PWDirection direction);
     void DeleteSelectedRow(PWDirection direction);
+    void ShowHiddenByFilterNote();
     /// The row that OpenChosenRow opens; -1 when there is none.
     [[nodiscard]] int ChosenRow(bool orFirstShown) const;
 
@@ -107,6 +110,6 @@ private:
     bool mRowsMovable = false;
     QPoint mPressPoint;
     int mPressRow = -1;
-    int mDropRow = -1;           ///< Under the pointer while rows are dragged; -1 otherwise.
+    int mDropRow = -1; ///< Under the pointer while rows are dragged; -1 otherwise.
     bool mOpeningByTyping = false;
 };
