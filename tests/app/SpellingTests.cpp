@@ -410,6 +410,12 @@ TEST_F(SpellingWindow, TheWindowLeavesTheLineOfEachFaultInSight) {
     for (const size_t at : {0, 9, 12, 15, 23})
         paragraphs[at].second = "The wind recieves it.";
     Load(paragraphs);
+    // A main window shorter than the screen, as on a small or magnified one, with room on the screen below it.
+    QWidget& mainWindow = *Editor().window();
+    const QRect screen = mainWindow.screen()->availableGeometry();
+    mainWindow.showNormal();
+    mainWindow.setGeometry(screen.x(), screen.y(), screen.width(), screen.height() * 3 / 4);
+    Idle();
     Display().SelectRange(PWRangeSpec(0), true);
     Idle();
     dialogs->answers = {DialogResponse::No};
@@ -421,6 +427,12 @@ TEST_F(SpellingWindow, TheWindowLeavesTheLineOfEachFaultInSight) {
         EXPECT_FALSE(page.window()->frameGeometry().intersects(line))
             << "fault " << seen << ": the window " << page.window()->frameGeometry().y() << " to "
             << page.window()->frameGeometry().bottom() << ", the line " << line.y() << " to " << line.bottom();
+        // Over the program's own window, and not past its foot.
+        const QRect room = mainWindow.frameGeometry() & screen;
+        EXPECT_TRUE(room.contains(page.window()->frameGeometry()))
+            << "fault " << seen << ": the window " << page.window()->frameGeometry().y() << " to "
+            << page.window()->frameGeometry().bottom() << " x " << page.window()->frameGeometry().x()
+            << ", the main window to " << room.bottom() << " x " << room.right();
         Click(page, "Ignore");
         Idle();
     }

@@ -108,6 +108,7 @@ PXSpellCheckPage::PXSpellCheckPage(QWidget* parent)
 }
 
 void PXSpellCheckPage::StartCheck() {
+    mPlaced = false;
     ResetForNewCheck(false);
     if (const PWStyledText* text = GetEngineText(); text && text->GetLength() > 0) {
         PrepareCheck();
@@ -218,16 +219,35 @@ void PXSpellCheckPage::KeepClearOfFinding() {
     const QRect frame = dialog->frameGeometry();
     const int top = line.top() - kLineClearance;
     const int bottom = line.bottom() + kLineClearance;
-    if (frame.bottom() < top || frame.top() > bottom)
-        return;
-    // Below the line when the window fits there on the screen, else above it, else wherever hides the least.
     const QRect screen = (dialog->screen() ? dialog->screen() : mainWindow->screen())->availableGeometry();
-    const int below = bottom + 1;
-    const int above = top - frame.height();
-    int y = below;
-    if (below + frame.height() - 1 > screen.bottom())
-        y = above >= screen.top() ? above : std::max(screen.top(), screen.bottom() - frame.height() + 1);
-    dialog->move(frame.x(), y);
+    const QRect room = mainWindow->frameGeometry() & screen;
+    // The word ends at the caret, and may start anywhere in the line before it.
+    const int shownLeft = shown->mapToGlobal(QPoint(0, 0)).x();
+    const QRect word(QPoint(std::min(shownLeft, line.left()), top), QPoint(line.right() + kLineClearance, bottom));
+    // Once placed, the window stays where it is for as long as it leaves the word in sight and the main window holds
+    // it: the writer's eye need not chase it from word to word.
+    if (mPlaced && !frame.intersects(word) && room.contains(frame))
+        return;
+    mPlaced = true;
+    // At the main window's right, over as little of the script as may be: at the main window's foot, else at the top
+    // of the script's window; failing both, on the screen below or above the line, or wherever hides the least.
+    const int x = std::max(room.left(), room.right() + 1 - frame.width());
+    const int foot = std::max(room.top(), room.bottom() + 1 - frame.height());
+    const int head = std::clamp(shown->mapToGlobal(QPoint(0, 0)).y(), room.top(), foot);
+    for (const int y : {foot, head}) {
+        if (const QRect placed(QPoint(x, y), frame.size()); room.contains(placed) && !placed.intersects(word)) {
+            dialog->move(x, y);
+            return;
+        }
+    }
+    int y = 0;
+    if (const int below = bottom + 1; below + frame.height() - 1 <= screen.bottom())
+        y = below;
+    else if (const int above = top - frame.height(); above >= screen.top())
+        y = above;
+    else
+        y = std::max(screen.top(), screen.bottom() - frame.height() + 1);
+    dialog->move(x, y);
 }
 
 bool PXSpellCheckPage::AskToContinue() {

@@ -67,5 +67,6 @@ private:
     bool mChangeToEdited = false;
     /// A fault is on show, which Done ends the check on.
     bool mFindingShown = false;
+    bool mPlaced = false; ///< The window has been placed clear of the line for this check.
     std::string mLookedUpWord;
 };
