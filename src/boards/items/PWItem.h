@@ -83,7 +83,7 @@ public:
     [[nodiscard]] virtual bool UsesDefaultColorAttribute() const;
     [[nodiscard]] virtual std::string GetThemeColorKey() const;
     virtual void Visit(PWGenericRect<int> arg, const std::function<void(PWGenericRect<int>)>& visitor);
-    /// The `resize_edges`-style bits of the edges near a point in the item's own coordinates; 0 outside it.
+    /// The `hit_flags` of the draggable edges near a point in the item's own coordinates; 0 outside it.
     [[nodiscard]] virtual int GetResizeEdgesAt(const PWGenericPoint<int>& local) const;
     /// The `hit_flags` of a point in the item's own coordinates.
     [[nodiscard]] virtual int GetHitFlags(const PWGenericPoint<int>& local);

@@ -440,9 +440,10 @@ void PXBoardView::HitTestCursor(const QPointF& point) {
         return;
     }
     const int flags = item->GetHitFlags(at - item->GetBounds().GetTopLeft());
-    board->SetResizeEdges(item->GetResizeEdgesAt(at - item->GetBounds().GetTopLeft()));
+    // The board reads edges in bits of its own, where the item's hit flags have others: the left edge's flag is
+    // the board's plain move and the bottom edge's its right edge.
+    board->SetResizeEdges(HoverCodeFor(flags));
     viewport()->setCursor(flags == 0 ? Qt::ArrowCursor : CursorFor(flags));
-    std::ignore = HoverCodeFor(flags);
 }
 
 // ---- The wheel: whole notches only, so that a touchpad's small steps add up instead of racing

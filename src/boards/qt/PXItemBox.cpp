@@ -131,6 +131,7 @@ void PXItemBox::SetUp(const PWGenericRect<int>& bounds, std::weak_ptr<PWDisplayB
     item->InvalidateLayout();
     for (const auto& [name, field] : FieldsInOrder(*item))
         CreateControl(name, *field, *item, *listItem, zoom);
+    FollowEditing();
 }
 
 void PXItemBox::CreateControl(const std::string& name, const PWAttributeControlSpec& field, PWItem& item,
@@ -341,7 +342,14 @@ int PXItemBox::SetEditControlId(int id) {
     if (!item)
         return -1;
     item->SetEditControlId(id);
+    FollowEditing();
     return item->GetEditControlId();
+}
+
+void PXItemBox::FollowEditing() {
+    // A box in a popover lies in another window than the view's, which its clicks cannot reach by falling through.
+    const bool onView = mView && parentWidget() == mView->GetViewWidget();
+    setAttribute(Qt::WA_TransparentForMouseEvents, onView && !IsEditing());
 }
 
 int PXItemBox::GetEditControlId() const {
@@ -380,6 +388,7 @@ bool PXItemBox::OnControlUpdateUI(PWCommandUIObject& ui) {
 
 void PXItemBox::FocusEditControl(const QPoint& point) {
     const auto item = mItem.lock();
+    FollowEditing();
     if (!item || item->GetEditControlId() == -1)
         return;
     PXDisplayItemControl* control = FindControlById(item->GetEditControlId());

@@ -110,6 +110,9 @@ private:
                        PWListItem& listItem, double zoom);
     void PlaceControls(bool refit);
     void ApplyRegion();
+    /// Until a field is being edited the pointer goes through the box to the view beneath, which chooses, drags
+    /// and resizes the card as it does any other; only then does the field take it, for the caret and selecting.
+    void FollowEditing();
     [[nodiscard]] QPoint ToView(const QPoint& point) const;
 
     PWUUID mListItemId;

@@ -68,6 +68,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -154,6 +155,21 @@ protected:
         }
         if (release)
             QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+    }
+
+    /// Presses, moves and lets go where the window system would deliver them: to the widget under the press, a card's
+    /// live field or the viewport itself, which keeps them all until the release. Points are the viewport's.
+    void DragAsAHandDoes(const QPoint& from, const QPoint& to) {
+        QWidget* under = view->viewport()->childAt(from);
+        QWidget* target = under ? under : view->viewport();
+        const auto local = [&](const QPoint& at) { return target->mapFrom(view->viewport(), at); };
+        QTest::mousePress(target, Qt::LeftButton, {}, local(from));
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = local(from + (to - from) * step / 4);
+            QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &move);
+        }
+        QTest::mouseRelease(target, Qt::LeftButton, {}, local(to));
     }
 
     /// Titled cards in rows of `columns`, as the zoom tests lay them out.
@@ -465,6 +481,90 @@ TEST_F(BoardViewTest, ANewBeatFromTheKeyboardTakesTheTypingAtOnce) {
 
 // ---- Editing a card where it lies
 
+// The chosen card's live fields lay over it, and took the press: a drag from its title selected the title's text
+// and the card stayed where it was.
+TEST_F(BoardViewTest, AChosenCardDragsFromItsTitleOrBodyAndOnlyTheTitleBeingEditedSelectsText) {
+    const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120), "Storm");
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    board->SelectOnly(beat);
+    ASSERT_TRUE(view->GetFocusItemBox());
+    const auto item = board->GetItem(beat->GetUUID());
+    const Rect title = item->FindControlSpec("Title")->rect;
+    const Rect body = item->FindControlSpec("Content")->rect;
+    Rect before = BoundsOf(beat);
+    // Pressed first on the title, then on the body.
+    for (const Rect& field : {title, body}) {
+        const QPoint from = At({before.x + field.x + 8, before.y + field.y + 4});
+        DragAsAHandDoes(from, from + QPoint(160, 80));
+        const Rect after = BoundsOf(beat);
+        EXPECT_NEAR(after.x - before.x, 160, PWDisplayBoard::kDefaultGridSize / 2 + 1);
+        EXPECT_NEAR(after.y - before.y, 80, PWDisplayBoard::kDefaultGridSize / 2 + 1);
+        EXPECT_EQ(std::pair(after.width, after.height), std::pair(before.width, before.height));
+        EXPECT_EQ(item->GetEditControlId(), -1) << "a drag opens no field";
+        before = after;
+    }
+
+    // A click opens the title, which then takes the pointer: a drag in it selects and moves nothing.
+    const QPoint inTitle = At({before.x + title.x + 2, before.y + title.y + title.height / 2});
+    DragAsAHandDoes(inTitle, inTitle);
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(field && view->GetFocusItemBox()->isAncestorOf(field));
+    QWidget* under = view->viewport()->childAt(inTitle);
+    ASSERT_EQ(under, field);
+    const QPoint inField = field->mapFrom(view->viewport(), inTitle);
+    QTest::mousePress(field, Qt::LeftButton, {}, inField);
+    QMouseEvent move(QEvent::MouseMove, inField + QPoint(60, 0), field->mapToGlobal(inField + QPoint(60, 0)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &move);
+    QTest::mouseRelease(field, Qt::LeftButton, {}, inField + QPoint(60, 0));
+    EXPECT_FALSE(field->selectedText().isEmpty());
+    EXPECT_EQ(BoundsOf(beat), before);
+}
+
+// The view told the board the item's hit flags, whose bits the board reads otherwise: the left edge was a move,
+// the right edge and bottom-left corner the right edge, and the bottom edge the right edge again.
+TEST_F(BoardViewTest, AChosenCardsEdgeOrCornerResizesThatSideAndOneUndoTakesItBack) {
+    const Rect start = Rect::FromSize(400, 320, 240, 160);
+    // Each grip near an edge or corner, the way the pointer goes, and how far the left, top, right and bottom
+    // edges go with it: an edge that is not held stays exactly where it was.
+    struct Grip {
+        const char* name;
+        Point at;
+        Point way;
+        std::array<int, 4> edges;
+    };
+    const Grip grips[] = {
+        {"left", {403, 400}, {40, 0}, {40, 0, 0, 0}},
+        {"right", {637, 400}, {40, 0}, {0, 0, 40, 0}},
+        {"top", {520, 323}, {0, 40}, {0, 40, 0, 0}},
+        {"bottom", {520, 477}, {0, -40}, {0, 0, 0, -40}},
+        {"bottom-left", {403, 477}, {40, -40}, {40, 0, 0, -40}},
+        {"top-right", {637, 323}, {40, 40}, {0, 40, 40, 0}},
+    };
+    const auto beat = AddBeat(start, "Storm");
+    const auto edgesOf = [](const Rect& r) { return std::array{r.x, r.y, r.x + r.width, r.y + r.height}; };
+    for (const Grip& grip : grips) {
+        SCOPED_TRACE(grip.name);
+        board->SelectOnly(beat);
+        const int steps = History().GetUndoCount();
+        const QPoint from = At(grip.at);
+        DragAsAHandDoes(from, from + QPoint(grip.way.x, grip.way.y));
+        const std::array<int, 4> before = edgesOf(start), after = edgesOf(BoundsOf(beat));
+        for (std::size_t edge = 0; edge < 4; ++edge) {
+            if (grip.edges[edge] == 0)
+                EXPECT_EQ(after[edge], before[edge]) << "edge " << edge << " moved";
+            else
+                EXPECT_NEAR(after[edge] - before[edge], grip.edges[edge], PWDisplayBoard::kDefaultGridSize / 2 + 1)
+                    << "edge " << edge;
+        }
+        EXPECT_EQ(History().GetUndoCount(), steps + 1);
+        History().Undo();
+        EXPECT_EQ(BoundsOf(beat), start);
+    }
+}
+
 TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsTheEditing) {
     const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120));
     view->activateWindow();
@@ -476,9 +576,8 @@ TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsThe
     const auto item = board->GetItem(beat->GetUUID());
     const Rect title = item->FindControlSpec("Title")->rect;
     const QPoint onTitle = At({200 + title.x + 4, 200 + title.y + title.height / 2});
-    QWidget* under = view->viewport()->childAt(onTitle);
-    ASSERT_TRUE(under);
-    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(view->viewport(), onTitle));
+    // Until it is edited, the chosen card's fields let the click through to the board, which opens the title.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onTitle);
     QWidget* field = QApplication::focusWidget();
     ASSERT_TRUE(field && view->GetFocusItemBox()->isAncestorOf(field));
     QTest::keyClicks(field, "Storm");
@@ -1925,7 +2024,7 @@ TEST_F(BoardViewFrames, AColourGivenToTheCardWithTheLiveBoxShowsInItsFields) {
     const Rect title = item->FindControlSpec("Title")->rect;
     // The far end of the title's field, past its text.
     const QPoint inField = At({200 + title.x + title.width - 4, 200 + title.y + title.height / 2});
-    ASSERT_TRUE(box->isAncestorOf(view->viewport()->childAt(inField)));
+    ASSERT_TRUE(box->childAt(box->mapFrom(view->viewport(), inField)));
     EXPECT_EQ(ShownAt(view->viewport()->grab().toImage(), inField).rgb(), ToQColor(rose).rgb());
 }
 
