@@ -44,6 +44,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPaintEvent>
+#include <QSplitter>
 #include <QTest>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -506,6 +507,54 @@ TEST_F(StoryMapStrip, ALaneAddedFromItsMenuGrowsTheStripSoThatTheScriptLaneStill
         EXPECT_LE(std::lround(lane.rect.GetBottom() * scale), Strip().GetBoardView().viewport()->height())
             << "every lane lies within the strip";
     }
+}
+
+// The strip was held at the least height its lanes need, some fifteen pixels a lane, where a scene's heading
+// hardly fits: the bar under it makes it taller, its lanes share the height, and the script opens with it again.
+TEST_F(StoryMapStrip, TheBarUnderItMakesItsLanesTallerAndTheScriptOpensAgainWithThatHeight) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
+          {"Action", "Gulls."}});
+    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+    const int least = Strip().GetPreferredHeight();
+    ASSERT_EQ(Strip().height(), least);
+    const int laneBefore = Board()->GetLaneInfos().front().rect.height;
+    auto* rows = qobject_cast<QSplitter*>(Strip().parentWidget());
+    ASSERT_TRUE(rows);
+    QSplitterHandle* bar = rows->handle(1);
+    ASSERT_TRUE(bar && bar->isVisible());
+    // A hand's press on the bar and its moves, by the way it has gone from the press; the bar moves under it.
+    const auto drag = [&](int way) {
+        const QPoint from = bar->mapToGlobal(bar->rect().center());
+        const auto send = [&](QEvent::Type type, int by, Qt::MouseButtons held) {
+            const QPoint global = from + QPoint(0, by);
+            QMouseEvent event(type, bar->mapFromGlobal(global), global, Qt::LeftButton, held, {});
+            QApplication::sendEvent(bar, &event);
+        };
+        send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+        for (int step = 1; step <= 5; ++step)
+            send(QEvent::MouseMove, way * step / 5, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, way, Qt::NoButton);
+        Idle();
+    };
+    drag(150);
+    EXPECT_NEAR(Strip().height(), least + 150, 2);
+    EXPECT_GT(Board()->GetLaneInfos().front().rect.height, laneBefore + 30) << "the lanes share the new height";
+
+    // Dragged back up, the strip stops at the least its lanes need.
+    drag(-400);
+    EXPECT_EQ(Strip().height(), least);
+    drag(120);
+    const int drawn = Strip().height();
+    ASSERT_NEAR(drawn, least + 120, 2);
+
+    const TemporaryFolder folder;
+    const std::string path = folder.Path("Dock.pwx");
+    Document().SaveToFile(PWFile(PWFileSpec(path)));
+    DocumentOpening::Open(PWFileSpec(path));
+    Idle(100);
+    ASSERT_EQ(Document().GetFileSpec().GetFullPath(), path);
+    EXPECT_NEAR(Strip().height(), drawn, 2);
 }
 
 TEST_F(StoryMapStrip, ItsContextMenuHidesIt) {

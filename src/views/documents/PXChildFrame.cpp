@@ -17,6 +17,7 @@
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/qt/PXFocusedEditTarget.h"
 #include "script/PWScript.h"
+#include "script/boards/PWScriptBoard.h"
 #include "views/controls/PXEmojiPicker.h"
 #include "views/documents/PXSPDocument.h"
 #include "views/documents/PXSplitterWnd.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QShortcut>
+#include <QSplitter>
 #include <cmath>
 
 PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
@@ -33,11 +35,21 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
     PWSPDocument& script = *GetDocument();
     const bool wasModified = script.HasUnsavedChanges();
 
+    // The height the strip had when the script was saved, read before the strip's first layout sets it anew.
+    const auto map = script.GetScript() ? script.GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0)
+                                        : nullptr;
+    const int savedHeight =
+        map ? static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(map->GetBounds().height))) : 0;
     mSplitter = std::make_unique<PXSplitterWnd>(script);
     layout()->setSpacing(0);
     mStoryMap = std::make_unique<PXStoryMapView>(script);
-    layout()->addWidget(mStoryMap.get());
-    layout()->addWidget(mSplitter.get());
+    mRows = new QSplitter(Qt::Vertical, this);
+    mRows->setChildrenCollapsible(false);
+    mRows->addWidget(mStoryMap.get());
+    mRows->addWidget(mSplitter.get());
+    mRows->setStretchFactor(0, 0);
+    mRows->setStretchFactor(1, 1);
+    layout()->addWidget(mRows);
     SetSplitView(mSplitter.get());
     ApplySplitViewState(script.GetSplitViewState());
     mSplitter->SetCommandsLocked(script.IsSecure());
@@ -48,6 +60,7 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
     pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, script.GetScript());
     pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, &mStoryMap->GetPanelView());
     ApplyStoryMapShown();
+    SetStoryMapHeight(savedHeight);
     mTagDisplay = std::make_unique<PXTagDisplayMgr>(this);
     // Putting the views back as they were saved is no change of the writer's.
     if (!wasModified)
@@ -165,8 +178,9 @@ void PXChildFrame::ApplyStoryMapShown() {
     if (!mStoryMap)
         return;
     const bool shown = PWAppPrefs::GetAppPrefs().GetShowOutlineEditor();
+    // The strip is never lower than its lanes need, and otherwise as high as the writer drew it.
     if (shown)
-        mStoryMap->setFixedHeight(mStoryMap->GetPreferredHeight());
+        mStoryMap->setMinimumHeight(mStoryMap->GetPreferredHeight());
     // The strip gives up the focus before it goes, so that typing reaches the script.
     if (!shown && mStoryMap->isAncestorOf(QApplication::focusWidget()))
         GetActiveView().setFocus(Qt::OtherFocusReason);
@@ -185,9 +199,19 @@ void PXChildFrame::PrepareForPrintPreview() {
 void PXChildFrame::EndPrintPreview() {
     if (!mStoryMap || !PWAppPrefs::GetAppPrefs().GetShowOutlineEditor())
         return;
-    const int least = static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(PXStoryMapView::kLeastHeight)));
-    mStoryMap->setFixedHeight(std::max(mStoryMapHeightBeforePreview, least));
     mStoryMap->setVisible(true);
+    SetStoryMapHeight(mStoryMapHeightBeforePreview);
+}
+
+void PXChildFrame::SetStoryMapHeight(int height) {
+    if (!mStoryMap || !mRows)
+        return;
+    const int least = std::max(mStoryMap->GetPreferredHeight(),
+                               static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(PXStoryMapView::kLeastHeight))));
+    const int strip = std::max(height, least);
+    // The splitter shares out what it has; before the frame has its size, the panels take whatever is left.
+    const int total = std::max(mRows->height(), strip + 1);
+    mRows->setSizes({strip, total - strip});
 }
 
 void PXChildFrame::WillClose() {

@@ -9,6 +9,7 @@ class PXSPDocument;
 class PXEmojiPicker;
 class PXSplitterWnd;
 class PXStoryMapView;
+class QSplitter;
 
 /// The frame of a script, split as the document says.
 class PXTagDisplayMgr;
@@ -38,11 +39,16 @@ public:
 private:
     /// F6: the other pane, or the Navigator after the last pane while it shows, and from it the first pane.
     void SwitchPane();
-    /// Shows the strip at the height its lanes ask for, or hides it, as the preference says.
+    /// Shows the strip, at least as high as its lanes ask for, or hides it, as the preference says.
     void ApplyStoryMapShown();
+    /// Gives the strip that height in pixels, or the least its lanes need, and the panels below the rest.
+    void SetStoryMapHeight(int height);
     [[nodiscard]] PXSPDocument& GetScriptDocument() const;
     void OnSplitCommand(SplitMode mode);
 
+    /// The Story Map above the panels, with a bar between them that the writer drags to make the strip taller or
+    /// lower; the board keeps the strip's height, and the script saves it.
+    QSplitter* mRows = nullptr;
     std::unique_ptr<PXStoryMapView> mStoryMap;
     /// The strip's height before a print preview collapsed it.
     int mStoryMapHeightBeforePreview = 0;
