@@ -15,6 +15,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/pagination/PWLockedPageMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/PagedScriptTest.h"
@@ -637,6 +638,39 @@ TEST_F(ScriptLaneLayoutTest, EachSceneAndOutlineParagraphLiesWhereItsTextDoesOnT
 
 // An edit leaves the map as it was until the scene list is built again at the typing pause. Asked to catch up
 // first, for a click or a read, the map lays itself out as the pause would; with nothing to follow it does nothing.
+// The scenes were made without the scene they stand for, and an item refreshes its heading from that: every box of
+// the script lane was drawn blank, however high and wide it was.
+TEST_F(ScriptLaneLayoutTest, EachSceneOfTheScriptLaneShowsItsOwnHeadingAndFollowsTheScenesAsTheyMove) {
+    board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening);
+    const auto headingsShown = [&](const char* after) {
+        SCOPED_TRACE(after);
+        Script().UpdateSceneList();
+        ASSERT_TRUE(board->RebuildTimeline());
+        int scenes = 0;
+        for (const PWUUID& id : board->GetItemIdList()) {
+            const auto listItem = board->GetListItem(id);
+            const int index = listItem && listItem->GetListItemType() == kListItemTypeScene
+                                  ? listItem->FindValue(kSceneIndex)->Get()
+                                  : -1;
+            if (index < 0)
+                continue;
+            ++scenes;
+            const auto item = board->GetItem(id);
+            item->EnsureLayout();
+            const auto* content = listItem->FindValue(kContent);
+            ASSERT_TRUE(content && content->Get() && content->Get()->GetText()) << "scene " << index;
+            const PWStyledText& shown = *content->Get()->GetText();
+            EXPECT_EQ(shown.GetText(PWRangeSpec(0, shown.GetLength())), Script().GetScene(index).GetHeadingText())
+                << "scene " << index;
+        }
+        EXPECT_EQ(scenes, Script().GetSceneCount());
+    };
+    headingsShown("the first rebuild");
+    Text().SetSelection(PWRangeSpec(Script().GetSceneRange(2).start));
+    Type("EXT. YARD - DAY\nThe wind gets up.\n");
+    headingsShown("a scene typed before the third");
+}
+
 TEST_F(ScriptLaneLayoutTest, AMapAskedToCatchUpBeforeThePauseFollowsTheEditAsThePauseWould) {
     board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening);
     ASSERT_TRUE(board->RebuildTimeline());

@@ -38,6 +38,16 @@ double PagesOf(const PWListItem& item, const PWAttributeKey<double>& key) {
 
 namespace {
 
+/// A scene of the script lane takes its heading from the scene that its tag names, so the tag follows the scene's
+/// index; an item whose tag changes is laid out again. Whether it did.
+bool FollowSceneIndex(PWItem* item, PWItemType type, int index) {
+    if (!item || type != kItemTypeSceneBeat || item->GetTag() == index)
+        return false;
+    item->SetTag(index);
+    item->InvalidateLayout();
+    return true;
+}
+
 std::size_t StoreSlotOf(PWItemType type) {
     return type == kItemTypeOutlineBeat ? 1 : 0;
 }
@@ -167,6 +177,8 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
                 ++mOwnChanges.values;
                 sameLook = false;
             }
+            if (FollowSceneIndex(entry.item.get(), type, spans[index].index))
+                sameLook = false;
             double start = 0;
             if (page) {
                 if (page->Get() != pages[2 * index]) {
@@ -220,6 +232,8 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
             start = std::max(page->Get(), 0.0);
         }
         if (auto item = listItem->GetItem(GetListID())) {
+            if (FollowSceneIndex(item.get(), type, spans[index].index))
+                sameLook = false;
             mScriptLanePages.push_back({item.get(), start, measured[2 * index + 1], sameLook});
             laidOut.push_back(std::move(item));
         }
