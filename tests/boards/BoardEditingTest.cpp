@@ -366,6 +366,8 @@ TEST_F(BoardEditingTest, SendToScriptPastesTheSelectionAsOneStep) {
     Select({a});
     beats->DoCommand(static_cast<int>(CommandId::SendToScript));
     EXPECT_EQ(Dump(), (Paragraphs{{"Outline 1", "Meet"}, {"Action", ""}}));
+    // The board may stay in front of the script: the status bar says that the card went.
+    EXPECT_EQ(platform.liaison->statusText, "1 beat sent to the script");
     EXPECT_TRUE(PWClipboard::IsFormatAvailable(clipboard_formats::BoardItems())) << "the clipboard holds what was sent";
     History().Undo();
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
@@ -390,6 +392,7 @@ TEST_F(BoardEditingTest, SendToScriptWritesTheCardsInTheOrderTheyWereChosen) {
     ASSERT_TRUE(beats->DoCommand(static_cast<int>(CommandId::SelectAll)));
     beats->DoCommand(static_cast<int>(CommandId::SendToScript));
     EXPECT_THAT(titles(), ElementsAre("They make peace", "Ana confronts Ben", "Ana finds the letter"));
+    EXPECT_EQ(platform.liaison->statusText, "3 beats sent to the script");
     History().Undo();
 
     beats->DeselectAll();

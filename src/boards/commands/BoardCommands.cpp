@@ -17,6 +17,7 @@
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
+#include "platform/dialogs/PWUserLiason.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
@@ -428,12 +429,20 @@ bool PWListItemToScriptCommand::Execute() {
     PWSPText* text = script ? script->GetText() : nullptr;
     if (!text)
         return true;
+    const std::size_t cards = board->GetSelectedItems(true).size();
     const PWUndoRecorder step(*text, UndoKind::TextChange);
     const int start = text->GetSelectionOffsets().start;
     const int length = text->GetLength();
     PWPasteCommand(text).Execute();
     ShowFirstSentCard(*text, start, length);
+    // The board may well stay in front of the script, which then shows nothing of the send.
+    if (text->GetLength() != length)
+        PWUserLiason::Get().ShowStatusText(SentCardsText(cards));
     return true;
+}
+
+std::string SentCardsText(std::size_t cards) {
+    return cards == 1 ? "1 beat sent to the script" : std::to_string(cards) + " beats sent to the script";
 }
 
 void ShowFirstSentCard(PWStyledText& text, int insertionPoint, int lengthBefore) {

@@ -178,6 +178,8 @@ public:
 /// and brings it into view, so that the writer sees what was sent rather than the end of it. A paste that left the
 /// text `lengthBefore` long put nothing in, and the caret stays.
 void ShowFirstSentCard(PWStyledText& text, int insertionPoint, int lengthBefore);
+/// What the status bar says once that many cards have gone into the script.
+[[nodiscard]] std::string SentCardsText(std::size_t cards);
 
 /// "Send to Script": copies the Beat Board's selection and pastes it into the script at its caret, as one step.
 class PWListItemToScriptCommand : public PWCommandImp {
