@@ -374,6 +374,10 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
     const BoardMouseMode mode = board->GetMouseMode();
     const bool inside = viewport()->rect().contains(point);
     SetDragDelta(std::nullopt);
+    // Only a click on the card that already had the live box opens a field: the click that chooses a card leaves
+    // it free to be dragged.
+    const auto clicked = mode == BoardMouseMode::None ? board->HitTest(PointerToBoardPoint(exact)) : nullptr;
+    const bool onLiveCard = clicked && mFocusBox && clicked->GetUUID() == mFocusBox->GetListItemId();
     if (mMouseClickKind != kDoubleClick && board->IsMouseDown()) {
         try {
             const PWMouseEvent released = MakeMouseEvent(exact, mMouseClickKind);
@@ -385,7 +389,7 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
         } catch (...) {
             mDelegate->HandleException(*board, std::current_exception());
         }
-        if (mode == BoardMouseMode::None)
+        if (onLiveCard)
             EditFieldAt(point);
     }
     mMouseClickKind = kPress;

@@ -481,18 +481,22 @@ TEST_F(BoardViewTest, ANewBeatFromTheKeyboardTakesTheTypingAtOnce) {
 
 // ---- Editing a card where it lies
 
-// The chosen card's live fields lay over it, and took the press: a drag from its title selected the title's text
-// and the card stayed where it was.
+// The chosen card's live fields lay over it, and took the press, and the click that chose it had opened one: a drag
+// from its title selected the title's text and the card stayed where it was.
 TEST_F(BoardViewTest, AChosenCardDragsFromItsTitleOrBodyAndOnlyTheTitleBeingEditedSelectsText) {
     const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120), "Storm");
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     view->setFocus();
-    board->SelectOnly(beat);
-    ASSERT_TRUE(view->GetFocusItemBox());
     const auto item = board->GetItem(beat->GetUUID());
     const Rect title = item->FindControlSpec("Title")->rect;
     const Rect body = item->FindControlSpec("Content")->rect;
+    // A click on its body chooses the card, and opens nothing: the click that chose it opened the body too.
+    const QPoint choose = At({200 + body.x + 8, 200 + body.y + body.height / 2});
+    DragAsAHandDoes(choose, choose);
+    ASSERT_TRUE(item->IsSelected());
+    ASSERT_TRUE(view->GetFocusItemBox());
+    EXPECT_EQ(item->GetEditControlId(), -1);
     Rect before = BoundsOf(beat);
     // Pressed first on the title, then on the body.
     for (const Rect& field : {title, body}) {
