@@ -5,6 +5,8 @@
 
 #include "tests/app/support/RealProgramTest.h"
 
+#include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QRegularExpression>
 #include <QTest>
@@ -110,8 +112,33 @@ std::pair<std::vector<Paragraph>, std::size_t> ReadContent(const std::string& xm
     return {paragraphs, identifiers.size()};
 }
 
+/// One red beat on the board, away from its edges, red so that a picture of the screen shows where it lies.
+constexpr char kRedBeat[] = R"(<ListItems>
+  <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Meet" Type="Beat" Color="#FFFF00000000"><Content>
+    <Paragraph><Text Font="Arial" Size="12" Style="" RevisionID="0">They meet at the pier.</Text></Paragraph>
+  </Content></ListItem>
+</ListItems>
+<DisplayBoards><DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001" Height="2000" Width="2400"
+    ScrollOrigin="0,0" ZoomLevel="100.000">
+  <Item Id="bea70000-0000-4000-8000-000000000001" Left="120" Top="80" Width="240" Height="160"/>
+</DisplayBoard></DisplayBoards>
+)";
+
 class RealProgramBeatBoard : public RealProgramTest {
 protected:
+    /// Where the screen shows that colour, as the smallest rectangle that holds it all.
+    QRect ShownIn(const QColor& color) {
+        const std::string picture = folder.Path("screen.png");
+        Run("import", {"-window", "root", QString::fromStdString(picture)});
+        const QImage screen(QString::fromStdString(picture));
+        QRect found;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if (screen.pixelColor(x, y) == color)
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    }
+
     /// Where the script's window lies on the screen.
     QRect WindowOf(const QString& title) {
         const QString window = XDoTool({"search", "--onlyvisible", "--name", title}).split('\n').value(0);
@@ -223,6 +250,57 @@ TEST_F(RealProgramBeatBoard, ABeatMadeTypedAndDraggedOnTheBoardBesideTheScriptIs
     EXPECT_EQ(last.at(id).title, now.title);
     EXPECT_EQ(last.at(id).bounds, now.bounds);
     EXPECT_EQ(SplitState(reopened), state);
+    Quit();
+}
+
+// A click chose the card and opened its body, whose fields then took every press: a drag from the chosen card's
+// title selected its text, and a drag from its bottom-left corner widened its right edge and kept its height.
+TEST_F(RealProgramBeatBoard, AChosenCardDragsFromItsTitleAndItsCornerResizesTheTwoEdgesItJoins) {
+    std::string xml = EmptyScript();
+    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(),
+                std::string(kRedBeat) + kScriptBesideBoard);
+    const QString path = QString::fromStdString(folder.Write("Pier.pwx", xml));
+    Start(program, {path});
+    ASSERT_TRUE(Focus("^Pier - Penwick"));
+    QTest::qWait(1500);
+    const QRect card = ShownIn(QColor(255, 0, 0));
+    ASSERT_GE(card.width(), 200) << "the red card does not show";
+    const Beat before = Beats(xml).begin()->second;
+
+    // Chosen with a click on its body, then dragged by its title.
+    const auto click = [this](const QPoint& at) {
+        XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+        XDoTool({"click", "1"});
+        QTest::qWait(500);
+    };
+    click({card.center().x(), card.bottom() - 30});
+    const QPoint way(160, 120);
+    Drag(card.topLeft() + QPoint(30, 14), card.topLeft() + QPoint(30, 14) + way);
+    QTest::qWait(500);
+    const std::string moved = Save("Pier.pwx", xml);
+    const Beat dragged = Beats(moved).begin()->second;
+    EXPECT_NEAR(dragged.bounds.left() - before.bounds.left(), way.x(), 20);
+    EXPECT_NEAR(dragged.bounds.top() - before.bounds.top(), way.y(), 20);
+    EXPECT_EQ(dragged.bounds.size(), before.bounds.size());
+    EXPECT_EQ(dragged.title, "Meet") << "the drag typed or selected in the title";
+
+    // From just inside its bottom-left corner, up and to the right: the left edge and the bottom follow, the top
+    // and the right edge stay.
+    const QRect shown = card.translated(dragged.bounds.topLeft() - before.bounds.topLeft());
+    const QPoint corner = shown.bottomLeft() + QPoint(4, -4);
+    Drag(corner, corner + QPoint(60, -40));
+    QTest::qWait(500);
+    const std::string resized = Save("Pier.pwx", moved);
+    const QRect now = Beats(resized).begin()->second.bounds;
+    EXPECT_NEAR(now.left() - dragged.bounds.left(), 60, 20);
+    EXPECT_NEAR(now.bottom() - dragged.bounds.bottom(), -40, 20);
+    EXPECT_EQ(now.right(), dragged.bounds.right());
+    EXPECT_EQ(now.top(), dragged.bounds.top());
+
+    // One undo takes the resize back whole.
+    Press("ctrl+z");
+    QTest::qWait(500);
+    EXPECT_EQ(Beats(Save("Pier.pwx", resized)).begin()->second.bounds, dragged.bounds);
     Quit();
 }
 
