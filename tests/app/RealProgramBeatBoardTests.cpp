@@ -257,8 +257,7 @@ TEST_F(RealProgramBeatBoard, ABeatMadeTypedAndDraggedOnTheBoardBesideTheScriptIs
 // title selected its text, and a drag from its bottom-left corner widened its right edge and kept its height.
 TEST_F(RealProgramBeatBoard, AChosenCardDragsFromItsTitleAndItsCornerResizesTheTwoEdgesItJoins) {
     std::string xml = EmptyScript();
-    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(),
-                std::string(kRedBeat) + kScriptBesideBoard);
+    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(), std::string(kRedBeat) + kScriptBesideBoard);
     const QString path = QString::fromStdString(folder.Write("Pier.pwx", xml));
     Start(program, {path});
     ASSERT_TRUE(Focus("^Pier - Penwick"));

@@ -512,7 +512,9 @@ TEST_F(StoryMapStrip, ALaneAddedFromItsMenuGrowsTheStripSoThatTheScriptLaneStill
 // The strip was held at the least height its lanes need, some fifteen pixels a lane, where a scene's heading
 // hardly fits: the bar under it makes it taller, its lanes share the height, and the script opens with it again.
 TEST_F(StoryMapStrip, TheBarUnderItMakesItsLanesTallerAndTheScriptOpensAgainWithThatHeight) {
-    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"},
+          {"Action", "Rain on the water."},
+          {"Scene Heading", "EXT. PIER - DAWN"},
           {"Action", "Gulls."}});
     Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
     Idle();

@@ -36,8 +36,8 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
     const bool wasModified = script.HasUnsavedChanges();
 
     // The height the strip had when the script was saved, read before the strip's first layout sets it anew.
-    const auto map = script.GetScript() ? script.GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0)
-                                        : nullptr;
+    const auto map =
+        script.GetScript() ? script.GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0) : nullptr;
     const int savedHeight =
         map ? static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(map->GetBounds().height))) : 0;
     mSplitter = std::make_unique<PXSplitterWnd>(script);
@@ -206,8 +206,9 @@ void PXChildFrame::EndPrintPreview() {
 void PXChildFrame::SetStoryMapHeight(int height) {
     if (!mStoryMap || !mRows)
         return;
-    const int least = std::max(mStoryMap->GetPreferredHeight(),
-                               static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(PXStoryMapView::kLeastHeight))));
+    const int least =
+        std::max(mStoryMap->GetPreferredHeight(),
+                 static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(PXStoryMapView::kLeastHeight))));
     const int strip = std::max(height, least);
     // The splitter shares out what it has; before the frame has its size, the panels take whatever is left.
     const int total = std::max(mRows->height(), strip + 1);
