@@ -376,9 +376,10 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
     SetDragDelta(std::nullopt);
     // Only a click on the card that already had the live box opens a field: the click that chooses a card leaves
     // it free to be dragged.
-    const auto clicked = mode == BoardMouseMode::None ? board->HitTest(PointerToBoardPoint(exact)) : nullptr;
+    const bool pressed = mMouseClickKind == kDoubleClick || board->IsMouseDown();
+    const auto clicked = pressed && mode == BoardMouseMode::None ? board->HitTest(PointerToBoardPoint(exact)) : nullptr;
     const bool onLiveCard = clicked && mFocusBox && clicked->GetUUID() == mFocusBox->GetListItemId();
-    if (mMouseClickKind != kDoubleClick && board->IsMouseDown()) {
+    if (mMouseClickKind != kDoubleClick && pressed) {
         try {
             const PWMouseEvent released = MakeMouseEvent(exact, mMouseClickKind);
             if (mode == BoardMouseMode::Move && inside)
@@ -389,9 +390,10 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
         } catch (...) {
             mDelegate->HandleException(*board, std::current_exception());
         }
-        if (onLiveCard)
-            EditFieldAt(point);
     }
+    // After a double click too, whose first click may have chosen the card: the second opens its field.
+    if (onLiveCard)
+        EditFieldAt(point);
     mMouseClickKind = kPress;
     EndMouseAction();
     UpdateLasso();

@@ -527,6 +527,26 @@ TEST_F(BoardViewTest, AChosenCardDragsFromItsTitleOrBodyAndOnlyTheTitleBeingEdit
     EXPECT_EQ(BoundsOf(beat), before);
 }
 
+TEST_F(BoardViewTest, ADoubleClickOnACardChoosesItAndOpensTheFieldUnderIt) {
+    const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120), "Storm");
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    const auto item = board->GetItem(beat->GetUUID());
+    const Rect title = item->FindControlSpec("Title")->rect;
+    // As the window system sends it: a click, then a second press that is the double click, then its release.
+    const QPoint at = At({200 + title.x + 8, 200 + title.y + 4});
+    QWidget* target = view->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &twice);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(item->IsSelected());
+    EXPECT_EQ(item->GetEditControlId(), item->FindControlSpec("Title")->controlId);
+    QWidget* field = QApplication::focusWidget();
+    EXPECT_TRUE(field && view->GetFocusItemBox() && view->GetFocusItemBox()->isAncestorOf(field));
+}
+
 // The view told the board the item's hit flags, whose bits the board reads otherwise: the left edge was a move,
 // the right edge and bottom-left corner the right edge, and the bottom edge the right edge again.
 TEST_F(BoardViewTest, AChosenCardsEdgeOrCornerResizesThatSideAndOneUndoTakesItBack) {
