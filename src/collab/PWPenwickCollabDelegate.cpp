@@ -3,6 +3,8 @@
 #include "boards/board/PWDisplayBoard.h"
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabFactory.h"
+#include "collab/PWCollabMessages.h"
+#include "collab/PWCollabPacket.h"
 #include "core/async/PWAsync.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -20,6 +22,8 @@
 
 namespace {
 
+namespace msg = collab::messages;
+
 constexpr char kHostLost[] =
     "Your session Host is no longer connected. The session will now end. You will need to start a new session to "
     "continue working. Would you like to Save and Close the shared script, or Keep Open?";
@@ -31,7 +35,7 @@ constexpr char kKeepOpen[] = "Keep Open";
 } // namespace
 
 PWPenwickCollabDelegate::PWPenwickCollabDelegate(std::weak_ptr<PWCollabController> controller, DocumentOpener opener)
-    : mController(controller), mOpener(std::move(opener)), mText(std::move(controller)) {}
+    : mController(controller), mOpener(std::move(opener)), mText(controller), mBoard(std::move(controller)) {}
 
 void PWPenwickCollabDelegate::Report(const char* event) {
     PWAnalytics::TrackEvent(event, {});
@@ -50,9 +54,21 @@ void PWPenwickCollabDelegate::HandlePacket(const PWCollabPacket& packet) {
     const PWNotificationCenter::ScopedIgnore quiet(
         false, {std::string(notifications::kBufferedDocumentWasPaginated), std::string(notifications::kDocumentWasPaginated)});
     PWSPText* text = GetScriptText(controller->GetSharedDocument());
-    if (text == nullptr)
+    if (text == nullptr || packet.GetName() != msg::kCommand)
         return;
-    (void)mText.ApplyRemoteCommand(packet, *text);
+    // The text takes its edits from the host alone; the boards take those of any writer of the session.
+    const PWCollabDocumentEntry* entry = controller->FindParticipant(PWCollabController::kSharedDocument);
+    const bool fromHost = entry != nullptr && packet.GetSender() == entry->hostId;
+    if ((fromHost || controller->IsHosting()) && mText.ApplyRemoteCommand(packet, *text))
+        return;
+    if (!fromHost && !controller->IsHosting() && PWSPTextCommandDelegate::IsSharedOperation(PeekName(packet)))
+        return;
+    mBoard.HandleCommand(PWReceivedCommand::Read(packet, text));
+}
+
+std::string PWPenwickCollabDelegate::PeekName(const PWCollabPacket& packet) {
+    const auto command = PWReceivedCommand::Read(packet, nullptr);
+    return command ? command->name : std::string();
 }
 
 void PWPenwickCollabDelegate::SessionDidStart(PWCollabController&, int, const std::shared_ptr<PWDocument>&,
@@ -76,6 +92,7 @@ void PWPenwickCollabDelegate::AttachSharedDocument(PWCollabController& controlle
         pw::async::RunOnMainThreadAsync([] { PWTagManager::SetInTagMode(false); });
     }
     mText.AttachToDocument(*entry);
+    mBoard.JoinSession(controller.GetSessionId());
 }
 
 bool PWPenwickCollabDelegate::CanSendEdits(PWCollabController& controller) {
@@ -123,8 +140,10 @@ void PWPenwickCollabDelegate::SetBeatBoardEditable(PWDocument* document, bool ed
 }
 
 void PWPenwickCollabDelegate::DetachDocument(PWCollabController& controller, unsigned number) {
-    if (const PWCollabDocumentEntry* entry = controller.FindParticipant(number); entry && !entry->document.expired())
+    if (const PWCollabDocumentEntry* entry = controller.FindParticipant(number); entry && !entry->document.expired()) {
         mText.DetachFromDocument(*entry);
+        mBoard.LeaveSession();
+    }
 }
 
 void PWPenwickCollabDelegate::AskToKeepOrCloseScript(const std::weak_ptr<PWDocument>& document, bool failed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collab/PWCollabControllerDelegate.h"
+#include "collab/boards/PWDisplayBoardCollabCmdDelegate.h"
 #include "collab/text/PWPenwickCollabUndoMgrDelegate.h"
 #include "collab/text/PWSPTextCollabCommandDelegate.h"
 
@@ -42,8 +43,15 @@ public:
     void DidResendDocument(PWCollabController&) override { Report("CRefresh"); }
     /// A writer whose version differs from the host's chose to update: Help > Check for Updates.
     void CheckForUpdates(PWCollabController& controller) override;
-    /// The writer's mark goes from the shared script.
-    void ParticipantLeft(std::uint64_t) override { mText.RepaintAllMarks(); }
+    /// The writer's mark goes from the shared script, and the cards that the writer held are free again.
+    void ParticipantLeft(std::uint64_t sessionId) override {
+        mText.RepaintAllMarks();
+        mBoard.ParticipantLeft(sessionId);
+    }
+    /// A writer who has just been sent the script learns which cards are held.
+    void DidSendDocument(PWCollabController& controller, std::uint64_t recipient) override {
+        mBoard.ParticipantJoined(controller, recipient);
+    }
     /// The notes that the writer held may be opened by the others again.
     void WriterLeft(PWCollabController&, const std::string& writerId) override { mText.ReleaseNotesOf(writerId); }
     /// Refreshes the Navigator palette, and leaves the Beat Board editable only for the writer holding control.
@@ -54,9 +62,11 @@ public:
     [[nodiscard]] virtual bool ShowsSessionEndPrompt() const { return true; }
 
     [[nodiscard]] PWSPTextCollabCommandDelegate& GetTextDelegate() { return mText; }
+    [[nodiscard]] PWDisplayBoardCollabCmdDelegate& GetBoardDelegate() { return mBoard; }
 
 private:
     static void Report(const char* event);
+    [[nodiscard]] static std::string PeekName(const PWCollabPacket& packet);
     [[nodiscard]] static PWSPText* GetScriptText(PWDocument* document);
     void DetachDocument(PWCollabController& controller, unsigned number);
     static void SetBeatBoardEditable(PWDocument* document, bool editable);
@@ -67,4 +77,6 @@ private:
     bool mSendingAllowed = true;
     std::unique_ptr<PWPenwickCollabUndoMgrDelegate> mUndo;
     PWSPTextCollabCommandDelegate mText;
+    /// Made after the text's, and so gone before it.
+    PWDisplayBoardCollabCmdDelegate mBoard;
 };

@@ -3,7 +3,10 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
 #include "boards/beatboard/PWBeatBoardFindReplace.h"
+#include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWItem.h"
+#include "boards/items/PWItemType.h"
 #include "boards/qt/PXBeatBoardView.h"
 #include "boards/qt/PXBoardView.h"
 #include "collab/PWCollabChatController.h"
@@ -13,6 +16,7 @@
 #include "collab/qt/PXCollabChatDialog.h"
 #include "collab/qt/PXCollabPropertySheet.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/color/PWColorUtils.h"
 #include "dialogs/app/PXPersonaQsController.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "document/PWDocumentCodec.h"
@@ -22,6 +26,7 @@
 #include "platform/files/PWFile.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
+#include "script/boards/BoardTokens.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
@@ -425,6 +430,138 @@ TEST_F(Collaboration, AGuestsBoardThatOnlyShowsTheHostsCardsKeepsTheKeysAndTakes
     ASSERT_TRUE(Run(CommandId::PageView));
     ASSERT_TRUE(PumpUntil([&] { return panelOf(guests) == PanelType::Script; }));
     EXPECT_EQ(QApplication::focusWidget(), &Editor()) << "the keys went to " << focusName();
+}
+
+/// Both writers' Beat Boards and Story Maps, and what each writer holds.
+class SharedBoards : public Collaboration {
+protected:
+    void SetUp() override {
+        Collaboration::SetUp();
+        SetServer();
+        Load({{"Scene Heading", "INT. HUT - NIGHT"}, {"Action", "Rain."}});
+        // A script that the test makes has not been opened, and so tells its boards that it has.
+        Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+        Idle();
+        Host("Ann");
+        Join("Bea");
+        ASSERT_TRUE(PumpUntil([&] { return !Board(guest).IsEnabled(); })) << "the host holds control";
+    }
+
+    static PWScript& ScriptOf(const std::shared_ptr<PWCollabController>& controller) {
+        return *dynamic_cast<PWSPDocument&>(*controller->GetSharedDocument()).GetScript();
+    }
+    static PWBeatDisplayBoard& Board(const std::shared_ptr<PWCollabController>& controller) {
+        return dynamic_cast<PWBeatDisplayBoard&>(
+            *ScriptOf(controller).GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    }
+    static PWDisplayBoard& Map(const std::shared_ptr<PWCollabController>& controller) {
+        return dynamic_cast<PWDisplayBoard&>(*ScriptOf(controller).GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+    }
+    static PWDisplayBoardCollabCmdDelegate& BoardDelegate(const std::shared_ptr<PWCollabController>& controller) {
+        return dynamic_cast<PWPenwickCollabDelegate&>(*controller->GetDelegate()).GetBoardDelegate();
+    }
+
+    /// What a writer sees of a beat on the Beat Board: its title, colour and place; empty when it has none.
+    static std::string Seen(const std::shared_ptr<PWCollabController>& controller, const PWUUID& id) {
+        PWBeatDisplayBoard& board = Board(controller);
+        const auto beat = board.GetListItem(id);
+        const auto item = board.GetItem(id);
+        if (!beat || !item)
+            return {};
+        const PWColor color = beat->FindValue(attributes::kColor)->Get();
+        const PWGenericRect<int> bounds = item->GetBounds();
+        return beat->FindValue(attributes::kTitle)->Get() + " " + std::to_string(color.GetRed()) + " at " +
+               std::to_string(bounds.x) + "," + std::to_string(bounds.y);
+    }
+
+    /// Titles a beat as the card's title field does once the writer leaves it.
+    static void Retitle(PWDisplayBoard& board, const PWUUID& id, const std::string& title) {
+        const std::string key(attributes::kTitle.GetName());
+        PWBoardToken<const PWUUID&, const std::string&, const std::string&> token(
+            board, board_tokens::kSetListItemString, id, key, title);
+        if (token.IsAccepted())
+            board.GetListItem(id)->FindValue(attributes::kTitle)->Set(title);
+    }
+
+    /// Passes control from the host to the guest, who asks for it.
+    void PassControlToGuest() {
+        dialogs->answers.push_back(DialogResponse::Yes);
+        guest->GetChatController()->RequestControl();
+        ASSERT_TRUE(PumpUntil([&] { return Board(guest).IsEnabled() && !Board(host).IsEnabled(); }));
+    }
+};
+
+// A beat made, retitled, moved, coloured, connected and deleted on one writer's Beat Board is the same on the other's
+// Beat Board and Story Map, whoever holds control. The Story Map shows the beats of the Beat Board.
+TEST_F(SharedBoards, EveryStepOnOneWritersBeatBoardReachesTheOthersBoards) {
+    for (const bool guestHasControl : {false, true}) {
+        SCOPED_TRACE(guestHasControl ? "the guest edits" : "the host edits");
+        if (guestHasControl) {
+            ASSERT_NO_FATAL_FAILURE(PassControlToGuest());
+        }
+        const auto& editor = guestHasControl ? guest : host;
+        const auto& other = guestHasControl ? host : guest;
+        PWBeatDisplayBoard& board = Board(editor);
+
+        const PWUUID first = board.CreateListItem({100, 100}, kItemTypeBeat);
+        const PWUUID second = board.CreateListItem({500, 100}, kItemTypeBeat);
+        ASSERT_FALSE(first.IsNil());
+        ASSERT_TRUE(PumpUntil([&] { return Board(other).ContainsItem(first) && Board(other).ContainsItem(second); }));
+        Retitle(board, first, "Storm");
+        board.MoveItemRects(std::list{first}, 40, 60, 0, 0);
+        board.SetListItemColor(first, PWColor(60000, 0, 0), 1);
+        ASSERT_TRUE(PumpUntil([&] { return Seen(other, first) == Seen(editor, first); }))
+            << Seen(other, first) << " against " << Seen(editor, first);
+        EXPECT_THAT(Seen(other, first), testing::StartsWith("Storm 60000"));
+        // Placed on the Story Map's timeline, the beat shows there on both.
+        EXPECT_GE(ScriptOf(editor).SetListItemPageGoal(first, 8.0), 0.0);
+        EXPECT_TRUE(Map(editor).ContainsItem(first));
+        EXPECT_TRUE(PumpUntil([&] { return Map(other).ContainsItem(first); })) << "the other's Story Map";
+
+        const auto link = board.ConnectItems(first, second);
+        ASSERT_TRUE(link && link->GetListItem());
+        const PWUUID linkId = link->GetListItem()->GetUUID();
+        EXPECT_TRUE(PumpUntil([&] { return Board(other).ContainsItem(linkId); })) << "the connector";
+
+        board.RemoveItem(second);
+        EXPECT_TRUE(PumpUntil([&] { return !Board(other).ContainsItem(second) && !Map(other).ContainsItem(second); }));
+        EXPECT_EQ(Board(other).GetItemIdList().size(), board.GetItemIdList().size());
+    }
+}
+
+// The card that one writer chooses is held: the other sees it in the holder's colour and cannot choose it, until it
+// is let go. Undo takes back the board's last step on both copies, whoever made it.
+TEST_F(SharedBoards, AChosenCardIsHeldAndUndoTakesBackTheLastStep) {
+    PWBeatDisplayBoard& hosts = Board(host);
+    const PWUUID id = hosts.CreateListItem({100, 100}, kItemTypeBeat);
+    ASSERT_TRUE(PumpUntil([&] { return Board(guest).ContainsItem(id); }));
+    hosts.DeselectAll();
+    hosts.SelectItem(id);
+    ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(guest).GetHolder(id) == host->GetSessionId(); }));
+    const auto card = Board(guest).GetItem(id);
+    EXPECT_FALSE(card->IsSelectable());
+    EXPECT_EQ(card->GetFrameColor(), PWColorUtils::MultiplyColors(host->GetOwnColour(), PWColor(49344, 49344, 49344)));
+    ASSERT_NO_FATAL_FAILURE(PassControlToGuest());
+    Board(guest).SelectItem(id);
+    Idle(50);
+    EXPECT_TRUE(Board(guest).GetSelectedItems(true).empty()) << "the host holds it";
+
+    hosts.DeselectItem(id);
+    ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(guest).GetHolder(id) == 0; }));
+    Board(guest).SelectItem(id);
+    ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(host).GetHolder(id) == guest->GetSessionId(); }))
+        << "the host granted the guest's choice";
+    EXPECT_EQ(Board(guest).GetSelectedItems(true).size(), 1U);
+    EXPECT_FALSE(hosts.GetItem(id)->IsSelectable());
+
+    // The guest moves the card; the host's undo takes the move back on both copies.
+    const PWGenericRect<int> before = hosts.GetItem(id)->GetBounds();
+    Board(guest).MoveItemRects(std::list{id}, 80, 0, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return hosts.GetItem(id)->GetBounds().x == before.x + 80; }));
+    ASSERT_NE(ScriptOf(host).GetUndoMgr(), nullptr);
+    ScriptOf(host).GetUndoMgr()->Undo();
+    EXPECT_TRUE(PumpUntil([&] { return Board(guest).GetItem(id)->GetBounds() == before; }));
+    EXPECT_EQ(hosts.GetItem(id)->GetBounds(), before);
 }
 
 /// A script longer than a window, with its caret where the host left it.

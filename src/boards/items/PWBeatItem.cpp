@@ -178,7 +178,8 @@ int PWBeatItem::GetFrameWidth() const {
 
 PWColor PWBeatItem::GetFrameColor() const {
     if (const auto delegate = GetDelegate(); delegate && delegate->frameColor)
-        return delegate->frameColor(*this);
+        if (const std::optional<PWColor> color = delegate->frameColor(*this))
+            return *color;
     if (IsSelected())
         return kSelectionBlue;
     return PWColorUtils::MultiplyColors(GetBackgroundColor(), kFrameShade);

@@ -3,6 +3,7 @@
 #include "core/color/PWColor.h"
 
 #include <functional>
+#include <optional>
 
 class PWDisplayData;
 
@@ -11,8 +12,8 @@ class PWDisplayData;
 struct PWDisplayDataDelegate {
     /// Whether the item can be selected; true without it.
     std::function<bool(const PWDisplayData&)> selectable;
-    /// The colour of a card's frame.
-    std::function<PWColor(const PWDisplayData&)> frameColor;
+    /// The colour of a card's frame; none leaves the card its own.
+    std::function<std::optional<PWColor>(const PWDisplayData&)> frameColor;
     /// Whether a card draws its thick frame.
     std::function<bool(const PWDisplayData&)> held;
 };

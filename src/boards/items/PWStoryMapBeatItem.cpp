@@ -97,7 +97,8 @@ int PWStoryMapBeatItem::GetFrameWidth() const {
 
 PWColor PWStoryMapBeatItem::GetFrameColor() const {
     if (const auto delegate = GetDelegate(); delegate && delegate->frameColor)
-        return delegate->frameColor(*this);
+        if (const std::optional<PWColor> color = delegate->frameColor(*this))
+            return *color;
     return IsSelected() ? kStoryMapSelectionColor : Darkened(GetBackgroundColor());
 }
 

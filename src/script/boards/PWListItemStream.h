@@ -62,6 +62,8 @@ public:
     [[nodiscard]] const RectsByList& GetRectByList() const { return mRectByList; }
     [[nodiscard]] const ItemsByList& GetItemsByList() const { return mItemsByList; }
     [[nodiscard]] const ShownByList& GetShownByList() const { return mShownByList; }
+    /// The identifier that the item had where it was written.
+    [[nodiscard]] const PWUUID& GetSourceId() const { return mSourceId; }
 
     void Write(PWOStream& stream) const override;
     [[nodiscard]] FieldReaders GetFieldReaders() override;
