@@ -59,7 +59,8 @@ int PWSPTextSpellMgr::CheckSentenceAt(int offset, int end, SpellCheckMode mode, 
         return -1;
     }
 
-    if (text->IsDualDialogueAt(offset) && ColumnsHaveFindings(*text, offset, mode)) {
+    if (text->IsDualDialogueAt(offset) && text->MayExpandDualDialogueAt(offset) &&
+        ColumnsHaveFindings(*text, offset, mode)) {
         text->BeginEditDualDialogue(PWRangeSpec(offset));
         findings = {{SpellFinding::ContinueWalk, {offset, offset}}};
         return -1;

@@ -15,6 +15,8 @@
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/qt/PXCollabChatDialog.h"
 #include "collab/qt/PXCollabPropertySheet.h"
+#include "dialogs/find/PXFindGotoDialog.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
 #include "dialogs/app/PXPersonaQsController.h"
@@ -38,7 +40,9 @@
 #include "xml/document/PWXMLDocument.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -71,6 +75,22 @@ std::string TextOf(const PWDocument* document) {
         return {};
     const PWSPText& text = *script->GetScriptText();
     return text.GetText(PWRangeSpec(0, text.GetTextLength()));
+}
+
+/// The words of the script's blocks of dual dialogue, column by column.
+std::string ColumnsOf(const PWDocument* document) {
+    PWSPText& text = *dynamic_cast<const PWSPDocument&>(*document).GetScriptText();
+    std::string columns;
+    text.VisitEmbeddedRefs(WalkDirection::Forward, PWRange(0, text.GetLength()), [&](const PWEmbeddedRef& object, int) {
+        if (object.GetKind() == EmbedKind::DualDialogue) {
+            const PWEmbeddedDualDialogue block(&text, object);
+            for (const PWStyledText* column : {block.GetLeftText(), block.GetRightText()})
+                if (column != nullptr)
+                    columns += column->GetText(PWRangeSpec(0, column->GetTextLength())) + "|";
+        }
+        return PWVisitorStatus::Continue;
+    });
+    return columns;
 }
 
 PXCollabChatDialog& WindowOf(const PWCollabController& controller) {
@@ -562,6 +582,50 @@ TEST_F(SharedBoards, AChosenCardIsHeldAndUndoTakesBackTheLastStep) {
     ScriptOf(host).GetUndoMgr()->Undo();
     EXPECT_TRUE(PumpUntil([&] { return Board(guest).GetItem(id)->GetBounds() == before; }));
     EXPECT_EQ(hosts.GetItem(id)->GetBounds(), before);
+}
+
+// Replace All in a shared script passes a block of dual dialogue by: opening it for one writer would open it under
+// the others' carets. The block stays closed, and both copies end with one text.
+TEST_F(Collaboration, ReplaceAllInASharedScriptLeavesDualDialogueClosed) {
+    SetServer();
+    Load({{"Scene Heading", "INT. CAT FLAP - DAY"},
+          {"Action", "The cat sits."},
+          {"Character", "ANN"},
+          {"Dialogue", "Out, cat!"},
+          {"Character", "CAT"},
+          {"Dialogue", "One cat, one vote."}});
+    PWSPText& text = *Document().GetScriptText();
+    const int cue = static_cast<int>(text.GetWideText(PWRangeSpec(0, text.GetTextLength())).find(u"ANN"));
+    ASSERT_GE(text.InsertDualDialogue(PWRangeSpec(cue), true), 0);
+    text.EndEditDualDialogue(true);
+    Host("Ann");
+    Join("Bea");
+    Tabs().ActivateFrame(*Tabs().FindFrame(host->GetSharedDocument()));
+    ASSERT_EQ(&Document(), host->GetSharedDocument());
+    ASSERT_TRUE(Run(CommandId::Find));
+    QDialog& dialog = PXFindGotoDialog::Get();
+    const auto control = [&]<typename Control>(const Control*, const QString& name) -> Control& {
+        for (Control* each : dialog.findChildren<Control*>())
+            if (each->isVisibleTo(&dialog) &&
+                (each->accessibleName() == name || each->property("text").toString().remove('&') == name))
+                return *each;
+        throw std::runtime_error("nothing shows as " + name.toStdString());
+    };
+    control(static_cast<QComboBox*>(nullptr), "Find what").setEditText("cat");
+    control(static_cast<QComboBox*>(nullptr), "Replace with").setEditText("dog");
+    control(static_cast<QAbstractButton*>(nullptr), "Replace All").click();
+    dialog.hide();
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(guest->GetSharedDocument()) == TextOf(host->GetSharedDocument()); }));
+    const std::string shared = TextOf(host->GetSharedDocument());
+    EXPECT_THAT(shared, HasSubstr("The dog sits."));
+    const std::string columns = ColumnsOf(host->GetSharedDocument());
+    EXPECT_THAT(columns, HasSubstr("Out, cat!"));
+    EXPECT_EQ(ColumnsOf(guest->GetSharedDocument()), columns);
+    for (const auto& controller : {host, guest}) {
+        const auto& copy = dynamic_cast<PWSPDocument&>(*controller->GetSharedDocument());
+        EXPECT_FALSE(copy.GetScriptText()->GetDualDialogueEditState().IsOpen());
+    }
+    EXPECT_EQ(TextOf(guest->GetSharedDocument()), shared);
 }
 
 /// A script longer than a window, with its caret where the host left it.

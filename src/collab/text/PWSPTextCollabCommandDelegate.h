@@ -64,6 +64,8 @@ public:
     void KeyTakenByTypingAid(PWSPText& text) override;
     void TypingAidChangedKey(PWSPText& text, const PWKey& key) override;
     [[nodiscard]] bool AllowsAutoSpellCheck() const override { return false; }
+    /// A block opened for one writer's search would open under the others' carets too.
+    [[nodiscard]] bool MayExpandDualDialogueAt(PWSPText&, int) override { return false; }
     /// A writer holds at most one note. The host decides: a guest's request is granted when the host's copy of
     /// it comes back, and the guest's card of the note turns editable then.
     bool LockScriptNote(PWSPText& text, int noteId, const std::string& writerId) override;

@@ -65,7 +65,7 @@ int PWDocFindReplace::FindBlockWithMatch(const PWTextPattern& pattern, WalkDirec
     if (range.IsEmpty())
         return found;
     text.VisitEmbeddedRefs(direction, range, [&](const PWEmbeddedRef& object, int offset) {
-        if (object.GetKind() != EmbedKind::DualDialogue || !text.AllowsDualDialogueEditAt(offset))
+        if (object.GetKind() != EmbedKind::DualDialogue || !text.MayExpandDualDialogueAt(offset))
             return PWVisitorStatus::Continue;
         const PWEmbeddedDualDialogue block(&text, object);
         if (!ColumnHoldsMatch(*block.GetLeftText(), pattern) && !ColumnHoldsMatch(*block.GetRightText(), pattern))

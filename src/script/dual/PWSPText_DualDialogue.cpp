@@ -373,6 +373,11 @@ bool PWSPText::AllowsDualDialogueEditAt(int offset) {
                             : !IsTrackedDeletedDualDialogueAt(offset);
 }
 
+bool PWSPText::MayExpandDualDialogueAt(int offset) {
+    return mCommandDelegate ? mCommandDelegate->MayExpandDualDialogueAt(*this, offset)
+                            : !IsTrackedDeletedDualDialogueAt(offset);
+}
+
 void PWSPText::PopDualDialogueAutoEnd() {
     if (mAutoEndStack.size() > 1)
         mAutoEndStack.pop_back();

@@ -264,6 +264,8 @@ public:
     [[nodiscard]] bool IsWholeTrackedDualDialogue(const PWRange& range, PWTrackedMarks* marks = nullptr) const;
     [[nodiscard]] bool IsTrackedDeletedDualDialogueAt(int offset) const;
     [[nodiscard]] bool AllowsDualDialogueEditAt(int offset);
+    /// Whether a search or the spelling check may open the block at the offset; not in a shared script.
+    [[nodiscard]] bool MayExpandDualDialogueAt(int offset);
     /// While the newest of these is false, the open block stays open.
     void PushDualDialogueAutoEnd(bool allowed) { mAutoEndStack.push_back(allowed); }
     void PopDualDialogueAutoEnd();

@@ -52,6 +52,11 @@ public:
     [[nodiscard]] virtual bool AllowsAutoSpellCheck() const { return true; }
     /// Not in dual dialogue that is struck out.
     [[nodiscard]] virtual bool AllowsReplaceAt(PWSPText& text, int offset);
+    /// Whether a search or the spelling check may open the block of dual dialogue at the offset to reach what it
+    /// finds inside; where it may not, it passes the block by.
+    [[nodiscard]] virtual bool MayExpandDualDialogueAt(PWSPText& text, int offset) {
+        return AllowsReplaceAt(text, offset);
+    }
     /// While this is false the outline stays shown or hidden. The setter returns the former value.
     [[nodiscard]] bool AllowsViewChanges() const { return mAllowsViewChanges; }
     bool SetAllowsViewChanges(bool allows) { return std::exchange(mAllowsViewChanges, allows); }
