@@ -15,12 +15,11 @@
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/qt/PXCollabChatDialog.h"
 #include "collab/qt/PXCollabPropertySheet.h"
-#include "dialogs/find/PXFindGotoDialog.h"
-#include "script/dual/PWEmbeddedDualDialogue.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
 #include "dialogs/app/PXPersonaQsController.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
+#include "dialogs/find/PXFindGotoDialog.h"
 #include "document/PWDocumentCodec.h"
 #include "document/PWSPDocument.h"
 #include "online/PWFirstRun.h"
@@ -29,6 +28,7 @@
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
@@ -38,12 +38,13 @@
 #include "views/documents/PXDocumentTabs.h"
 #include "views/text/PXTextWindow.h"
 #include "xml/document/PWXMLDocument.h"
+#include "xml/document/PWXMLDocumentFactory.h"
 
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -365,8 +366,8 @@ TEST_F(Collaboration, AGuestsCopyWhoseSaveIsCancelledOrFailsStaysOpenWithItsText
 
 // A guest without control has the Beat Board in front when the host brings it there. The board, which only shows
 // the host's cards, was a disabled window: the keys went nowhere, or to the next control, the status bar's Zoom
-// button, while the menus still added beats to it. It keeps the keys and reads the host's cards, takes no edit, and View > Page
-// View gives the keys back to the script.
+// button, while the menus still added beats to it. It keeps the keys and reads the host's cards, takes no edit, and
+// View > Page View gives the keys back to the script.
 TEST_F(Collaboration, AGuestsBoardThatOnlyShowsTheHostsCardsKeepsTheKeysAndTakesNoEdit) {
     using namespace attributes;
     SetServer();
@@ -503,6 +504,15 @@ protected:
             board.GetListItem(id)->FindValue(attributes::kTitle)->Set(title);
     }
 
+    /// The boards as the writer's copy saves them.
+    static std::string SavedBoards(const std::shared_ptr<PWCollabController>& controller) {
+        const std::string saved =
+            PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*controller->GetSharedDocument())->Serialize();
+        const auto start = saved.find("<ListItems");
+        const auto end = saved.rfind("</DisplayBoards>");
+        return start == std::string::npos || end == std::string::npos ? saved : saved.substr(start, end - start);
+    }
+
     /// Passes control from the host to the guest, who asks for it.
     void PassControlToGuest() {
         dialogs->answers.push_back(DialogResponse::Yes);
@@ -547,6 +557,43 @@ TEST_F(SharedBoards, EveryStepOnOneWritersBeatBoardReachesTheOthersBoards) {
         EXPECT_TRUE(PumpUntil([&] { return !Board(other).ContainsItem(second) && !Map(other).ContainsItem(second); }));
         EXPECT_EQ(Board(other).GetItemIdList().size(), board.GetItemIdList().size());
     }
+    // Saved, the two copies hold the same boards.
+    Board(guest).DeselectAll();
+    Idle(20);
+    EXPECT_EQ(SavedBoards(host), SavedBoards(guest));
+    EXPECT_THAT(SavedBoards(host), HasSubstr("Storm"));
+}
+
+// A writer who joins late gets the boards as they stand and knows which cards the others hold.
+TEST_F(SharedBoards, AWriterWhoJoinsLateGetsTheBoardsAndTheHeldCards) {
+    PWBeatDisplayBoard& hosts = Board(host);
+    const PWUUID first = hosts.CreateListItem({100, 100}, kItemTypeBeat);
+    const PWUUID second = hosts.CreateListItem({500, 100}, kItemTypeBeat);
+    Retitle(hosts, second, "Letter");
+    hosts.DeselectAll();
+    hosts.SelectItem(first);
+    ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(guest).GetHolder(first) == host->GetSessionId(); }));
+
+    auto late = std::make_shared<PWCollabController>();
+    std::unique_ptr<PWCollabControllerDelegate> delegate =
+        std::make_unique<PWPenwickCollabDelegate>(late, CollabShell::OpenReceivedScript);
+    late->SetDelegate(delegate);
+    dialogs->answers.push_back(DialogResponse::OK);
+    ASSERT_TRUE(late->PrepareJoin("ROOM-1", "Cy"));
+    late->StartSession({});
+    network.ClientOf(*late).Report(pw::io_service::PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return late->IsDocumentReceived() && late->GetSharedDocument() != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(late).GetHolder(first) == host->GetSessionId(); }));
+    EXPECT_EQ(BoardDelegate(late).GetHolder(second), 0U);
+    EXPECT_EQ(Seen(late, second), Seen(host, second));
+    EXPECT_THAT(Seen(late, second), testing::StartsWith("Letter"));
+    EXPECT_FALSE(Board(late).GetItem(first)->IsSelectable());
+    EXPECT_TRUE(Board(late).GetItem(second)->IsSelectable());
+    // From now on the late writer's copy hears the boards' steps too.
+    hosts.MoveItemRects(std::list{second}, 0, 40, 0, 0);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return Seen(late, second) == Seen(host, second) && Seen(guest, second) == Seen(host, second); }));
+    late->EndSession(0, true);
 }
 
 // The card that one writer chooses is held: the other sees it in the holder's colour and cannot choose it, until it
