@@ -481,11 +481,9 @@ bool PWCollabController::HandleControlRelease(const PWCollabPacket& packet) {
 }
 
 bool PWCollabController::HandleCommand(const PWCollabPacket& packet) {
-    // The host takes edits from the writers it admitted; the others take the text's from the host alone, which the
-    // delegate sees to, and the boards' from any writer of the session, who sends them to everybody.
-    const bool allowed = mHosting
-                             ? packet.GetSender() == GetSessionId() || mAdmittedWriters.contains(packet.GetSender())
-                             : IsFromHost(packet) || (IsFromWriter(packet) && packet.GetSender() != GetSessionId());
+    // The host takes edits from the writers it admitted; the others take them from the host alone.
+    const bool allowed = mHosting ? packet.GetSender() == GetSessionId() || mAdmittedWriters.contains(packet.GetSender())
+                                  : IsFromHost(packet);
     if (!allowed)
         return Refuse(packet, "not a writer of the session");
     if (mDelegate)

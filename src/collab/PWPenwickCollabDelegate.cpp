@@ -56,19 +56,9 @@ void PWPenwickCollabDelegate::HandlePacket(const PWCollabPacket& packet) {
     PWSPText* text = GetScriptText(controller->GetSharedDocument());
     if (text == nullptr || packet.GetName() != msg::kCommand)
         return;
-    // The text takes its edits from the host alone; the boards take those of any writer of the session.
-    const PWCollabDocumentEntry* entry = controller->FindParticipant(PWCollabController::kSharedDocument);
-    const bool fromHost = entry != nullptr && packet.GetSender() == entry->hostId;
-    if ((fromHost || controller->IsHosting()) && mText.ApplyRemoteCommand(packet, *text))
-        return;
-    if (!fromHost && !controller->IsHosting() && PWSPTextCommandDelegate::IsSharedOperation(PeekName(packet)))
-        return;
-    mBoard.HandleCommand(PWReceivedCommand::Read(packet, text));
-}
-
-std::string PWPenwickCollabDelegate::PeekName(const PWCollabPacket& packet) {
-    const auto command = PWReceivedCommand::Read(packet, nullptr);
-    return command ? command->name : std::string();
+    // What the text does not take is the boards'.
+    if (!mText.ApplyRemoteCommand(packet, *text))
+        mBoard.HandleCommand(PWReceivedCommand::Read(packet, text));
 }
 
 void PWPenwickCollabDelegate::SessionDidStart(PWCollabController&, int, const std::shared_ptr<PWDocument>&,

@@ -66,7 +66,6 @@ public:
 
 private:
     static void Report(const char* event);
-    [[nodiscard]] static std::string PeekName(const PWCollabPacket& packet);
     [[nodiscard]] static PWSPText* GetScriptText(PWDocument* document);
     void DetachDocument(PWCollabController& controller, unsigned number);
     static void SetBeatBoardEditable(PWDocument* document, bool editable);

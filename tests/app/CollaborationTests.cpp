@@ -629,6 +629,14 @@ TEST_F(SharedBoards, AChosenCardIsHeldAndUndoTakesBackTheLastStep) {
     ScriptOf(host).GetUndoMgr()->Undo();
     EXPECT_TRUE(PumpUntil([&] { return Board(guest).GetItem(id)->GetBounds() == before; }));
     EXPECT_EQ(hosts.GetItem(id)->GetBounds(), before);
+
+    // The guest deletes the card; the host's undo puts it back on both copies, where it was.
+    Board(guest).RemoveItem(id);
+    ASSERT_TRUE(PumpUntil([&] { return !hosts.ContainsItem(id); }));
+    ScriptOf(host).GetUndoMgr()->Undo();
+    ASSERT_TRUE(PumpUntil([&] { return hosts.ContainsItem(id); })) << "the host's copy";
+    ASSERT_TRUE(PumpUntil([&] { return Board(guest).ContainsItem(id); })) << "the guest's copy";
+    EXPECT_EQ(Board(guest).GetItem(id)->GetBounds(), hosts.GetItem(id)->GetBounds());
 }
 
 // Replace All in a shared script passes a block of dual dialogue by: opening it for one writer would open it under

@@ -6,6 +6,7 @@
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
+#include "script/boards/PWListItemStream.h"
 #include "script/lists/ListItemValues.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPText.h"
@@ -134,10 +135,13 @@ void PWAddRemoveBeatUndoObject::PutBack(const Entry& entry) {
             continue;
         const std::optional<PWGenericRect<int>> rect =
             placement.item ? std::optional(placement.item->GetBounds()) : std::nullopt;
-        PWBoardToken<> paste(*board, board_tokens::kPasteItem);
+        // The beat goes back as a whole, so that another writer's copy can put it back too.
+        std::optional<PWListItemStream> record;
+        PWAppendingBoardToken<const PWListItemStream&> paste(*board, board_tokens::kPasteItem);
         if (!paste.IsAccepted())
             continue;
         board->AddListItem(entry.item, rect ? &*rect : nullptr);
+        paste.Append(record.emplace(board, entry.item));
     }
 }
 

@@ -177,6 +177,7 @@ bool PWDisplayBoardCollabCmdDelegate::ShouldPerform(PWScriptBoard& board) {
     if (token == nullptr)
         return true;
     const std::string& name = token->GetName();
+    auto* current = const_cast<PWBaseToken*>(token);
     const bool replaying = mCommand != nullptr;
     bool toHost = IsHostSetName(name) && !isHost;
 
@@ -196,11 +197,17 @@ bool PWDisplayBoardCollabCmdDelegate::ShouldPerform(PWScriptBoard& board) {
     if (toHost && replaying)
         return true;
     const std::uint64_t sender = isHost && replaying ? mCommand->packetSender : controller->GetSessionId();
-    if (!IsHostSetName(name) && replaying)
+    if (!IsHostSetName(name) && replaying) {
+        // The other guests hear a guest's operation from the host, whom alone they hear.
+        if (isHost)
+            current->SetCompletionHandler([controller = mController, sender, host](PWBaseToken& done) {
+                if (const auto owner = controller.lock())
+                    SendToOtherGuests(*owner, done, sender, host);
+            });
         return true;
+    }
 
     const Sender send{this, sender, host, toHost ? Destination::Host : Destination::Others, controller};
-    auto* current = const_cast<PWBaseToken*>(token);
     if (toHost) {
         send(*current);
         return false;
@@ -215,14 +222,33 @@ void PWDisplayBoardCollabCmdDelegate::Sender::operator()(PWBaseToken& token) con
 }
 
 void PWDisplayBoardCollabCmdDelegate::SendOperation(PWCollabController& controller, const PWBaseToken& token,
-                                                    std::uint64_t sender, std::uint64_t host, Destination destination) {
+                                                    std::uint64_t sender, std::uint64_t recipient,
+                                                    Destination destination) {
     collab::PayloadWriter payload;
     payload << static_cast<std::int32_t>(INT_MAX) << static_cast<std::int32_t>(0) << sender
             << static_cast<std::uint64_t>(0);
     payload.GetStream() << static_cast<const PWStreamObject&>(token);
     PWCollabPacket packet(msg::kCommand, payload.GetBytes(), static_cast<std::uint8_t>(destination));
-    if (destination == Destination::Host)
-        packet.SetRecipients({host});
+    if (destination == Destination::Recipients)
+        packet.SetRecipients({recipient});
+    if (!controller.batch.Add(packet))
+        controller.HandlePacket(packet);
+}
+
+void PWDisplayBoardCollabCmdDelegate::SendToOtherGuests(PWCollabController& controller, const PWBaseToken& token,
+                                                        std::uint64_t guest, std::uint64_t host) {
+    std::vector<std::uint64_t> others;
+    for (const auto& [id, user] : controller.GetUsers())
+        if (id != guest && id != host && id != 0)
+            others.push_back(id);
+    if (others.empty())
+        return;
+    collab::PayloadWriter payload;
+    payload << static_cast<std::int32_t>(INT_MAX) << static_cast<std::int32_t>(0) << guest
+            << static_cast<std::uint64_t>(0);
+    payload.GetStream() << static_cast<const PWStreamObject&>(token);
+    PWCollabPacket packet(msg::kCommand, payload.GetBytes(), static_cast<std::uint8_t>(Destination::Recipients));
+    packet.SetRecipients(std::move(others));
     if (!controller.batch.Add(packet))
         controller.HandlePacket(packet);
 }
@@ -335,7 +361,7 @@ void PWDisplayBoardCollabCmdDelegate::ParticipantJoined(PWCollabController& cont
     const PWStreamObjectMap<PWUUID, std::uint64_t> map(&held);
     PWBoardToken<const PWStreamObjectMap<PWUUID, std::uint64_t>&> token(*board, bt::kUpdateDisplayBoardSelections, true,
                                                                         map);
-    SendOperation(controller, token, controller.GetSessionId(), sessionId, Destination::Host);
+    SendOperation(controller, token, controller.GetSessionId(), sessionId, Destination::Recipients);
 }
 
 void PWDisplayBoardCollabCmdDelegate::ParticipantLeft(std::uint64_t sessionId) {
@@ -387,17 +413,10 @@ void PWDisplayBoardCollabCmdDelegate::HandleCommand(std::unique_ptr<PWReceivedCo
     const auto controller = GetController();
     if (!controller)
         return;
-    const PWCollabDocumentEntry* entry = controller->FindParticipant(PWCollabController::kSharedDocument);
-    const std::uint64_t host = entry != nullptr ? entry->hostId : 0;
-    // Only the host speaks for another writer, and only the host decides who holds what.
-    if (command->packetSender != host) {
-        if (command->originator != command->packetSender)
-            return;
-        if (host != controller->GetSessionId() &&
-            (IsHostSetName(command->name) || command->name == bt::kUpdateDisplayBoardSelections))
-            return;
-    }
-    if (command->name == bt::kUpdateDisplayBoardSelections && command->packetSender != host)
+    // A guest hears only the host, as the controller sees to, who speaks for every writer. The host hears the
+    // guests, each of whom speaks for itself alone, and decides who holds what itself.
+    if (controller->IsHosting() &&
+        (command->originator != command->packetSender || command->name == bt::kUpdateDisplayBoardSelections))
         return;
 
     struct Done {
@@ -433,6 +452,18 @@ void PWDisplayBoardCollabCmdDelegate::HoldForOriginator(const PWUUID& id) {
         if (const auto item = mCommand->board->GetItem(id); item && item->IsSelected())
             return;
     mHeld[id] = mCommand->originator;
+}
+
+std::unique_ptr<PWUndoRecorder> PWDisplayBoardCollabCmdDelegate::HostStep(UndoKind kind) const {
+    std::unique_ptr<PWUndoRecorder> step;
+    const auto controller = GetController();
+    PWScript* script = mCommand && mCommand->board ? mCommand->board->GetScript() : nullptr;
+    if (controller && controller->IsHostOf(PWCollabController::kSharedDocument) && script != nullptr) {
+        // Kept by the script, as a move's is, with the board it belongs to.
+        step = std::make_unique<PWUndoRecorder>(*script, kind);
+        script->PrepareUndo(preparekinds::kBoardId, mCommand->board->GetListID());
+    }
+    return step;
 }
 
 void PWDisplayBoardCollabCmdDelegate::NotifyItemChanged(const PWUUID& id) const {
@@ -535,6 +566,7 @@ void PWDisplayBoardCollabCmdDelegate::ReplayAddItem() {
     HoldForOriginator(id);
     if (type < -1 || type > 10)
         type = -1;
+    const std::unique_ptr<PWUndoRecorder> step = HostStep(undokinds::kNewBeat);
     mCommand->board->CreateListItemInRect(rect, static_cast<PWItemType>(type), id);
     if (const auto item = mCommand->board->GetItem(id))
         item->SetDelegate(GetDisplayDataDelegate());
@@ -556,6 +588,8 @@ void PWDisplayBoardCollabCmdDelegate::ReplayRemoveItem() {
     if (!mCommand->board->ContainsItem(id))
         return;
     mHeld.erase(id);
+    // On the host every writer's step lands in the one history that Undo takes back.
+    const std::unique_ptr<PWUndoRecorder> step = HostStep(undokinds::kDeleteBeat);
     mCommand->board->RemoveItem(id);
 }
 

@@ -3,18 +3,19 @@
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "collab/boards/PWReceivedCommand.h"
 #include "core/values/PWUUID.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 class PWCollabController;
 class PWDisplayBoard;
 class PWScriptBoard;
-class PWUndoRecorder;
 class PWBaseToken;
 
 /// Keeps the Beat Board and the Story Map of a shared script alike for every writer of the session. Each board
@@ -23,8 +24,8 @@ class PWBaseToken;
 /// hold show in their colour and take no click here.
 class PWDisplayBoardCollabCmdDelegate : public PWDisplayBoardCmdDelegate {
 public:
-    /// Where a packet goes: every other writer, or the host alone.
-    enum class Destination : std::uint8_t { Others = 2, Host = 3 };
+    /// Where a packet goes: every other writer, or those named (the host alone, a writer who joins).
+    enum class Destination : std::uint8_t { Others = 2, Host = 3, Recipients = 3 };
 
     explicit PWDisplayBoardCollabCmdDelegate(std::weak_ptr<PWCollabController> controller);
     ~PWDisplayBoardCollabCmdDelegate() override;
@@ -70,8 +71,12 @@ private:
     };
 
     [[nodiscard]] static bool IsHostSetName(const std::string& name);
+    /// `recipient` is the only one for `Destination::Recipients`.
     static void SendOperation(PWCollabController& controller, const PWBaseToken& token, std::uint64_t sender,
-                              std::uint64_t host, Destination destination);
+                              std::uint64_t recipient, Destination destination);
+    /// On the host: a guest's operation, replayed here, goes on to the other guests.
+    static void SendToOtherGuests(PWCollabController& controller, const PWBaseToken& token, std::uint64_t guest,
+                                  std::uint64_t host);
     void BuildHandlers();
     [[nodiscard]] std::shared_ptr<PWDisplayBoard> FindSharedBoard(int type) const;
     void InstallOn(int type);
@@ -79,6 +84,8 @@ private:
     void RefreshItems(PWDisplayBoard& board, bool giveDelegate) const;
     /// Records the card as held by the operation's writer, unless someone holds it, or it is this writer's own.
     void HoldForOriginator(const PWUUID& id);
+    /// On the host, a step of the history for the replayed operation; none elsewhere.
+    [[nodiscard]] std::unique_ptr<PWUndoRecorder> HostStep(UndoKind kind) const;
     /// The list item tells the boards that show it that it changed.
     void NotifyItemChanged(const PWUUID& id) const;
     [[nodiscard]] std::uint64_t OwnSessionId() const;
