@@ -15,6 +15,7 @@
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/ParagraphFormats.h"
 #include "tests/platform/support/FixedPitchGraphicsFactory.h"
 #include "tests/xml/support/DecimalComma.h"
@@ -323,6 +324,27 @@ TEST_F(XMLContent, SavingLeavesOpenDualDialogueOpen) {
     ASSERT_TRUE(Text().IsDualDialogueAt(0));
     Text().ExpandDualDialogue(0);
     EXPECT_EQ(Dump(), speeches);
+}
+
+// Another writer's edit would land between the folding of an open block and its opening again: a shared script's
+// delegate holds the others' edits for that long, and lets them go once the block is open again.
+TEST_F(XMLContent, SavingWithOpenDualDialogueHoldsOtherWritersEditsUntilTheBlockIsOpenAgain) {
+    struct Holding : PWSPTextCommandDelegate {
+        PWSPText* text = nullptr;
+        std::vector<std::string> calls;
+        void SuspendIncomingEdits() override { calls.push_back(text->IsEditingDualDialogue() ? "hold open" : "hold"); }
+        void ResumeIncomingEdits() override { calls.push_back(text->IsEditingDualDialogue() ? "go open" : "go"); }
+    } holding;
+    Load({{"Character", "ANNA"}, {"Dialogue", "Yes."}, {"Character", "BEN"}, {"Dialogue", "No."}});
+    holding.text = &Text();
+    Text().InsertDualDialogue(PWRangeSpec(0));
+    Text().SetCommandDelegate(&holding);
+    document->SaveToFile(PWFile(PWFileSpec(folder.Path("b.pwx"))));
+    EXPECT_EQ(holding.calls, (std::vector<std::string>{}));
+    Text().BeginEditDualDialogue(PWRangeSpec(0));
+    document->SaveToFile(PWFile(PWFileSpec(folder.Path("a.pwx"))));
+    EXPECT_EQ(holding.calls, (std::vector<std::string>{"hold open", "go open"}));
+    Text().SetCommandDelegate(nullptr);
 }
 
 TEST_F(XMLContent, ABlocksRightIndentsAreSavedOnTheScriptsPageWhereverItsColumnsLie) {

@@ -603,14 +603,25 @@ void PWSPTextCollabCommandDelegate::RemoveMouseListener() {
 }
 
 void PWSPTextCollabCommandDelegate::WillMouseDown() {
-    if (const auto controller = GetController()) {
-        controller->PauseDispatch();
+    if (!mPausedByMouse && GetController()) {
         mPausedByMouse = true;
+        SuspendIncomingEdits();
     }
 }
 
 void PWSPTextCollabCommandDelegate::DidMouseUp() {
-    if (!std::exchange(mPausedByMouse, false))
+    if (std::exchange(mPausedByMouse, false))
+        ResumeIncomingEdits();
+}
+
+void PWSPTextCollabCommandDelegate::SuspendIncomingEdits() {
+    const auto controller = GetController();
+    if (controller && mSuspensions++ == 0)
+        controller->PauseDispatch();
+}
+
+void PWSPTextCollabCommandDelegate::ResumeIncomingEdits() {
+    if (mSuspensions == 0 || --mSuspensions > 0)
         return;
     if (const auto controller = GetController())
         controller->ResumeDispatch();

@@ -56,6 +56,9 @@ public:
     /// While the writer holds the mouse button down in the shared script, the other writers' edits wait.
     void WillMouseDown() override;
     void DidMouseUp() override;
+    /// The others' edits wait until as many resumes have come; a write of the script holds them too.
+    void SuspendIncomingEdits() override;
+    void ResumeIncomingEdits() override;
     /// The shared script's window, which may come after the session took the text, gets the session's mouse.
     void TextDidActivate(PWSPText& text) override;
     void TextChanged(PWSPText& text, int offset, int delta) override;
@@ -189,6 +192,8 @@ private:
     std::shared_ptr<PWCollabEngineMouseListener> mMouse;
     std::shared_ptr<PWMouseListener> mFormerMouse;
     bool mPausedByMouse = false;
+    /// How many holds on the others' edits are open: the mouse's, a write's.
+    int mSuspensions = 0;
 
     /// On the host, while a key is typed, its own or a guest's: the brackets of its outermost steps and what typing
     /// aids did for it, in order, sent with the key once the key is done.

@@ -64,6 +64,9 @@ public:
     // ---- News
 
     virtual void WillMouseDown() {}
+    /// While suspended, no other writer's edit reaches the text; each suspension is resumed once.
+    virtual void SuspendIncomingEdits() {}
+    virtual void ResumeIncomingEdits() {}
     /// Completion took the key that was typed, so the key itself does not reach the text.
     virtual void KeyTakenByTypingAid(PWSPText& /*text*/) {}
     /// An aid made the key that is being typed another one.
