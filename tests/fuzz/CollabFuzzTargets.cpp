@@ -3,12 +3,16 @@
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPacket.h"
+#include "collab/boards/PWDisplayBoardCollabCmdDelegate.h"
 #include "collab/text/PWSPTextCollabCommandDelegate.h"
 #include "collab/wamp/PWPubSubService.h"
 #include "collab/wamp/PWWAMPTLSTransport.h"
+#include "core/geometry/PWGenericRect.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/PWRangeSpec.h"
+#include "core/streams/PWStreamObjectMap.h"
 #include "core/styles/PWFontDesc.h"
+#include "core/values/PWUUID.h"
 #include "document/PWSPDocument.h"
 #include "script/text/PWSPText.h"
 
@@ -17,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <list>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -243,4 +249,69 @@ std::vector<std::string> CollabCommandSeeds() {
                 named("Undo") + named("Undo") + named("Redo"),
             // A close that no open came before, and a step left open at the end.
             named("StopUndoRecording") + opens(2, false) + key("Enter") + key("FwdDelete") + named("Undo")};
+}
+
+// ---- Board operations
+
+void ReplayBoardCommands(const std::shared_ptr<PWSPDocument>& script, std::string_view bytes, bool asHost) {
+    // The writer of this copy has session id 0: as host, the shared script's host is 0 and the packets come from
+    // writer 2; as guest, they come from the host, 1, on behalf of writer 2 or of this writer.
+    const auto controller = std::make_shared<PWCollabController>();
+    PWCollabDocumentEntry entry;
+    entry.document = script;
+    entry.hostId = asHost ? 0 : 1;
+    controller->SetDocumentEntry(0, entry);
+    PWDisplayBoardCollabCmdDelegate delegate(controller);
+    for (std::string& payload : SplitCommands(bytes)) {
+        PWCollabPacket packet(collab::messages::kCommand, std::move(payload), 2);
+        packet.SetSender(asHost ? 2 : 1);
+        delegate.HandleCommand(PWReceivedCommand::Read(packet, script->GetScriptText()));
+    }
+}
+
+std::vector<std::string> BoardCommandSeeds(const std::string& beatBoard, const std::string& storyMap,
+                                           const std::string& beat) {
+    const PWUUID board(beatBoard), map(storyMap), card(beat);
+    const PWUUID fresh("bea70000-0000-4000-8000-0000000000f1");
+    const auto operation = [](const std::function<void(PWOStream&)>& token) {
+        collab::PayloadWriter payload;
+        payload << std::int32_t{0x7FFFFFFF} << std::int32_t{0} << std::uint64_t{2} << std::uint64_t{0};
+        payload.GetStream().WriteWithLength([&] { token(payload.GetStream()); });
+        return payload.GetBytes();
+    };
+    const auto on = [&](const char* name, const PWUUID& target, const std::function<void(PWOStream&)>& rest = {}) {
+        return operation([&](PWOStream& out) {
+            out << std::string(name) << target;
+            if (rest)
+                rest(out);
+        });
+    };
+    return {
+        on("AddItem", board,
+           [&](PWOStream& out) { out << fresh << std::int8_t{2} << PWGenericRect<int>::FromSize(300, 40, 240, 100); }) +
+            on("SetListItemString", board,
+               [&](PWOStream& out) { out << fresh << std::string("Title") << std::string("Storm"); }) +
+            on("MoveItemRect", board,
+               [&](PWOStream& out) {
+                   out << fresh << std::int32_t{30} << std::int32_t{-20} << PWGenericPoint<int>(0, 0);
+               }) +
+            on("SetListItemColor", board, [&](PWOStream& out) { out << fresh << PWColor(60000, 0, 0); }) +
+            on("RemoveItem", board, [&](PWOStream& out) { out << fresh; }),
+        on("SelectItem", board, [&](PWOStream& out) { out << card; }) +
+            on("UnSelectItem", board, [&](PWOStream& out) { out << card; }),
+        on("SetItemRect", board,
+           [&](PWOStream& out) { out << card << PWGenericRect<int>::FromSize(10, 10, 240, 100); }) +
+            on("ToggleSnapToGrid", board, [](PWOStream& out) { out << true; }),
+        on("SetListItemDisplay", board, [&](PWOStream& out) { out << card << std::vector<std::string>{"Content"}; }),
+        on("SetListItemPageGoal", map, [&](PWOStream& out) { out << card << 8.0 << 4.0 << std::int32_t{0}; }),
+        on("AddItems", map, [&](PWOStream& out) { out << PWGenericPoint<int>(50, 50) << std::list<PWUUID>{card}; }),
+        on("OutlineEditorPanelCommand", map, [](PWOStream& out) { out << std::int32_t{1} << std::int32_t{0}; }),
+        on("DisplayBoardStartUndoRecording", board, [](PWOStream& out) { out << std::int32_t{1059} << false; }) +
+            on("RemoveItem", board, [&](PWOStream& out) { out << card; }) + on("DisplayBoardStopUndoRecording", board),
+        on("UpdateDisplayBoardSelections", board,
+           [&](PWOStream& out) {
+               std::map<PWUUID, std::uint64_t> held{{card, 2}};
+               out << PWStreamObjectMap<PWUUID, std::uint64_t>(&held);
+           }),
+    };
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+class PWSPDocument;
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,3 +16,9 @@ void ReadCollabFrames(std::string_view bytes);
 /// "command"s replayed one after another on a shared script, their payloads one after another.
 void ReadCollabCommand(std::string_view bytes);
 [[nodiscard]] std::vector<std::string> CollabCommandSeeds();
+/// Board operations of other writers replayed one after another on the boards of the script, as a guest hears them
+/// from its host and as the host hears them from a guest.
+void ReplayBoardCommands(const std::shared_ptr<PWSPDocument>& script, std::string_view bytes, bool asHost);
+/// Each board operation once, for the boards of the script that the fuzz target opens.
+[[nodiscard]] std::vector<std::string> BoardCommandSeeds(const std::string& beatBoard, const std::string& storyMap,
+                                                         const std::string& beat);

@@ -348,6 +348,21 @@ Seeds BoardClipboardSeeds() {
     return seeds;
 }
 
+/// Other writers' operations on the real boards of a shared script, as host and as guest.
+void ReadBoardCommands(std::string_view bytes) {
+    const PWScopedInstance<PWScriptBoardFactory> boards(std::make_unique<PWDisplayBoardFactory>());
+    for (const bool asHost : {false, true}) {
+        const auto document = Open(kBoardsScript);
+        ReplayBoardCommands(document, bytes, asHost);
+        PaginateAndSave(*document);
+    }
+}
+
+Seeds BoardCommandsSeeds() {
+    return BoardCommandSeeds("b0a40000-0000-4000-8000-000000000001", "5a000000-0000-4000-8000-000000000001",
+                             "bea70000-0000-4000-8000-000000000001");
+}
+
 // Settings records
 
 /// The stored choices of every report, as the settings file holds them under each report's name.
@@ -579,6 +594,7 @@ constexpr FuzzTarget kTargets[] = {
      [] { return Exported({exporttypes::kFileConverter}); }},
     {"collabpacket", ReadCollabPacket, CollabPacketSeeds},
     {"collabcommand", ReadCollabCommand, CollabCommandSeeds},
+    {"boardcommand", ReadBoardCommands, BoardCommandsSeeds},
     {"collabframes", ReadCollabFrames, CollabFramesSeeds},
     {"boardclip", ReadBoardClipboard, BoardClipboardSeeds},
     {"reportsettings", ReadReportSettings, ReportSettingsSeeds},
