@@ -3,15 +3,22 @@
 // router's own time from publishing a packet of the same size to its event, between two of our connections that do
 // nothing else, one round trip after each key so that both meet the same load.
 //
+// Also a beat moved on the host's Beat Board, timed until the guest's Beat Board has it where the host put it, against
+// the same round trips.
+//
 // Also how long the script takes to reach a writer who joins, against our own opening of its file; and four writers
 // typing eight keys a second each for SECONDS: how many packets wait in the host's incoming queue, and how far each
 // other writer's copy lags behind the host's.
 //
 // Usage: CollabLatencyBench SCRIPT KEYS [SECONDS]
-// Prints one JSON object of milliseconds: {"start": {"median", "slowest"}, "end": {...}, "router": {...},
+// Prints one JSON object of milliseconds: {"start": {"median", "slowest"}, "end": {...}, "move": {...}, "router": {...},
 // "share", "open", "typists": {"keys", "queue": {"median", "most"}, "lag": [{"median", "slowest"}...], "same"}},
 // "slowest" being the slowest 1%; "typists" only with SECONDS.
 
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/items/PWItem.h"
+#include "boards/items/PWItemType.h"
 #include "collab/PWCollabConnectionParams.h"
 #include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPacket.h"
@@ -24,6 +31,7 @@
 #include "document/PWSPDocument.h"
 #include "platform/files/PWFile.h"
 #include "platform/qt/PXPlatformServices.h"
+#include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "tests/collab/support/CollabRouterFixture.h"
 #include "tests/collab/support/HeadlessWriters.h"
@@ -170,6 +178,44 @@ Figures MeasureKeys(HeadlessWriters::Writer& host, HeadlessWriters::Writer& gues
     return Summarise(std::move(times));
 }
 
+PWBeatDisplayBoard& BeatBoardOf(const HeadlessWriters::Writer& writer) {
+    auto board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+        writer.document->GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    if (!board)
+        throw std::runtime_error(writer.name + "'s script has no Beat Board");
+    return *board;
+}
+
+/// A beat moved on the host's Beat Board, one move after another as the arrow keys move it: each timed until the
+/// guest's card stands where the host's does, and each after a round trip of the bare connections.
+Figures MeasureBeatMoves(HeadlessWriters::Writer& host, HeadlessWriters::Writer& guest, int moves, BareRouter& bare,
+                         std::vector<double>& router) {
+    PWBeatDisplayBoard& moved = BeatBoardOf(host);
+    PWBeatDisplayBoard& seen = BeatBoardOf(guest);
+    const PWUUID id = moved.CreateListItem({100, 100}, kItemTypeBeat);
+    if (id.IsNil() || !HeadlessWriters::PumpUntil([&] { return seen.GetItem(id) != nullptr; }, 10s))
+        throw std::runtime_error("the beat did not reach the second writer");
+    const auto pause = [] { HeadlessWriters::PumpUntil([] { return false; }, 2ms); };
+    std::vector<double> times;
+    for (int move = 0; move < moves; ++move) {
+        pause();
+        router.push_back(bare.RoundTrip());
+        pause();
+        // A step of the grid's, which snapping keeps.
+        const int step = move % 2 == 0 ? 40 : -40;
+        const int before = moved.GetItem(id)->GetBounds().x;
+        const Clock::time_point start = Clock::now();
+        moved.MoveItemRects(std::list{id}, step, 0, 0, 0);
+        const int expected = moved.GetItem(id)->GetBounds().x;
+        if (expected == before)
+            throw std::runtime_error("the beat did not move");
+        if (!HeadlessWriters::PumpUntil([&] { return seen.GetItem(id)->GetBounds().x == expected; }, 10s))
+            throw std::runtime_error("a move did not reach the second writer");
+        times.push_back(Since(start));
+    }
+    return Summarise(std::move(times));
+}
+
 struct TypistFigures {
     int keys = 0;
     Figures queue;
@@ -265,6 +311,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     const PXPlatformServices services(PXPlatformServices::Mode::Headless);
+    const PWScopedInstance<PWScriptBoardFactory> boards(std::make_unique<PWDisplayBoardFactory>());
     const int keys = std::stoi(argv[2]);
     try {
         const CollabRouterFixture router(900);
@@ -288,6 +335,9 @@ int main(int argc, char** argv) {
         std::vector<double> roundTrips;
         const Figures start = MeasureKeys(host, guest, keys, false, bareRouter, roundTrips);
         const Figures end = MeasureKeys(host, guest, keys, true, bareRouter, roundTrips);
+        std::vector<double> moveTrips;
+        const Figures moves = MeasureBeatMoves(host, guest, keys, bareRouter, moveTrips);
+        const Figures moveBare = Summarise(std::move(moveTrips));
         const Figures bare = Summarise(std::move(roundTrips));
         std::string typists;
         if (argc > 3) {
@@ -308,8 +358,9 @@ int main(int argc, char** argv) {
                             typed.keys, typed.queue.median, typed.queue.slowest, fmt::join(lags, ", "), typed.same);
         }
         session.LeaveAll();
-        fmt::print("{{{}, {}, {}, \"share\": {:.1f}, \"open\": {:.1f}{}}}\n", Json("start", start), Json("end", end),
-                   Json("router", bare), share, open, typists);
+        fmt::print("{{{}, {}, {}, {}, {}, \"share\": {:.1f}, \"open\": {:.1f}{}}}\n", Json("start", start),
+                   Json("end", end), Json("router", bare), Json("move", moves), Json("moveRouter", moveBare), share,
+                   open, typists);
     } catch (const std::exception& error) {
         fmt::print(stderr, "CollabLatencyBench: {}\n", error.what());
         return EXIT_FAILURE;
