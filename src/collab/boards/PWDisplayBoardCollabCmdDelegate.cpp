@@ -207,7 +207,8 @@ bool PWDisplayBoardCollabCmdDelegate::ShouldPerform(PWScriptBoard& board) {
         return true;
     }
 
-    const Sender send{this, sender, host, toHost ? Destination::Host : Destination::Others, controller};
+    // A guest's operation goes to the host, who passes it on: the other guests hear the host alone.
+    const Sender send{this, sender, host, isHost ? Destination::Others : Destination::Host, controller};
     if (toHost) {
         send(*current);
         return false;
