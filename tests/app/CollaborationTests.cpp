@@ -593,6 +593,11 @@ TEST_F(SharedBoards, AWriterWhoJoinsLateGetsTheBoardsAndTheHeldCards) {
     hosts.MoveItemRects(std::list{second}, 0, 40, 0, 0);
     EXPECT_TRUE(PumpUntil(
         [&] { return Seen(late, second) == Seen(host, second) && Seen(guest, second) == Seen(host, second); }));
+    // A guest's step reaches the other guest through the host.
+    ASSERT_NO_FATAL_FAILURE(PassControlToGuest());
+    Board(guest).MoveItemRects(std::list{second}, 40, 0, 0, 0);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return Seen(late, second) == Seen(guest, second) && Seen(host, second) == Seen(guest, second); }));
     late->EndSession(0, true);
 }
 
