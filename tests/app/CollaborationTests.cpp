@@ -533,10 +533,15 @@ TEST_F(SharedBoards, EveryStepOnOneWritersBeatBoardReachesTheOthersBoards) {
         const auto& other = guestHasControl ? host : guest;
         PWBeatDisplayBoard& board = Board(editor);
 
+        for (const auto& controller : {host, guest})
+            controller->GetSharedDocument()->SetModified(false);
         const PWUUID first = board.CreateListItem({100, 100}, kItemTypeBeat);
         const PWUUID second = board.CreateListItem({500, 100}, kItemTypeBeat);
         ASSERT_FALSE(first.IsNil());
         ASSERT_TRUE(PumpUntil([&] { return Board(other).ContainsItem(first) && Board(other).ContainsItem(second); }));
+        // Both copies have changed, and ask to be saved.
+        EXPECT_TRUE(editor->GetSharedDocument()->HasUnsavedChanges());
+        EXPECT_TRUE(other->GetSharedDocument()->HasUnsavedChanges());
         Retitle(board, first, "Storm");
         board.MoveItemRects(std::list{first}, 40, 60, 0, 0);
         board.SetListItemColor(first, PWColor(60000, 0, 0), 1);
@@ -623,7 +628,8 @@ TEST_F(SharedBoards, AChosenCardIsHeldAndUndoTakesBackTheLastStep) {
     Board(guest).SelectItem(id);
     ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(host).GetHolder(id) == guest->GetSessionId(); }))
         << "the host granted the guest's choice";
-    EXPECT_EQ(Board(guest).GetSelectedItems(true).size(), 1U);
+    // The guest's own board selects it once the host's relay of the request comes back.
+    EXPECT_TRUE(PumpUntil([&] { return Board(guest).GetSelectedItems(true).size() == 1; }));
     EXPECT_FALSE(hosts.GetItem(id)->IsSelectable());
 
     // The guest moves the card; the host's undo takes the move back on both copies.

@@ -213,13 +213,30 @@ bool PWDisplayBoardCollabCmdDelegate::ShouldPerform(PWScriptBoard& board) {
         send(*current);
         return false;
     }
-    current->SetCompletionHandler(send);
+    Sender ran = send;
+    ran.ranHere = true;
+    current->SetCompletionHandler(ran);
     return true;
 }
 
 void PWDisplayBoardCollabCmdDelegate::Sender::operator()(PWBaseToken& token) const {
-    if (const auto owner = controller.lock())
-        SendOperation(*owner, token, sender, host, destination);
+    const auto owner = controller.lock();
+    if (!owner)
+        return;
+    // What a guest asks of the host has not run here.
+    if (ranHere)
+        MarkModified(*owner, token.GetName());
+    SendOperation(*owner, token, sender, host, destination);
+}
+
+void PWDisplayBoardCollabCmdDelegate::MarkModified(PWCollabController& controller, const std::string& name) {
+    // A choice of cards and the brackets of a step change nothing that is saved. The boards' own steps make no undo
+    // step in a session, which is what marks a script changed elsewhere.
+    if (name == bt::kSelectItem || name == bt::kUnSelectItem || name == bt::kUpdateDisplayBoardSelections ||
+        name == bt::kDisplayBoardStartUndoRecording || name == bt::kDisplayBoardStopUndoRecording)
+        return;
+    if (PWDocument* document = controller.GetSharedDocument())
+        document->SetModified(true);
 }
 
 void PWDisplayBoardCollabCmdDelegate::SendOperation(PWCollabController& controller, const PWBaseToken& token,
@@ -440,6 +457,7 @@ void PWDisplayBoardCollabCmdDelegate::HandleCommand(std::unique_ptr<PWReceivedCo
             return;
         mCommand->board = board.get();
         handler->second();
+        MarkModified(*controller, mCommand->name);
     } catch (const std::exception&) {
         // Whatever of it could be read has been replayed; the rest is dropped.
     }

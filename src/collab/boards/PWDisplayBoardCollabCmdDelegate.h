@@ -67,10 +67,14 @@ private:
         std::uint64_t host = 0;
         Destination destination = Destination::Others;
         std::weak_ptr<PWCollabController> controller;
+        /// The operation ran on this copy before it went.
+        bool ranHere = false;
         void operator()(PWBaseToken& token) const;
     };
 
     [[nodiscard]] static bool IsHostSetName(const std::string& name);
+    /// The shared script has changed by the operation, and asks to be saved.
+    static void MarkModified(PWCollabController& controller, const std::string& name);
     /// `recipient` is the only one for `Destination::Recipients`.
     static void SendOperation(PWCollabController& controller, const PWBaseToken& token, std::uint64_t sender,
                               std::uint64_t recipient, Destination destination);
