@@ -17,6 +17,7 @@
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/files/PWFile.h"
+#include "platform/files/PWFileUtils.h"
 #include "platform/qt/dialogs/PXFileDialog.h"
 #include "platform/qt/ui/PXApp.h"
 #include "tables/keys/FileStrings.h"
@@ -109,8 +110,15 @@ Document MakeDocumentFor(PWFileType type) {
     return question.IsScript() ? MakeNewScript() : MakeBlank<PWRTDocument>();
 }
 
+/// Tells the writer why, before anything is asked about the file, when it cannot be read at all.
+bool IsReadable(const PWFileSpec& file) {
+    return PXDocument::TryFileWork("open", file.GetFileName(), [&] { pw::fs::CheckReadableFile(file); });
+}
+
 /// The document has no file, so that saving it never writes over what it was imported from.
 void Import(const PWFile& file) {
+    if (!IsReadable(file.GetFileSpec()))
+        return;
     const Document document = MakeDocumentFor(file.GetFileType());
     bool imported = false;
     if (document)
@@ -131,6 +139,8 @@ void Import(const PWFile& file) {
 /// An older binary document or template opens as an untitled script named after it, so that saving it writes a
 /// document of today's format and never the old file.
 void OpenLegacy(const PWFileSpec& file) {
+    if (!IsReadable(file))
+        return;
     PWImportFormatPromptFactory::GetInstance()->Create(strings::kLegacyDocumentFilter.GetString())->ShowIfWanted(
         file.GetFullPath());
     const auto document = std::make_shared<PWSPDocument>();
@@ -176,6 +186,7 @@ Document MakeNewScript() {
 }
 
 Document ReadDocument(const PWFile& file) {
+    pw::fs::CheckReadableFile(file.GetFileSpec());
     if (!file.GetFileSpec().Exists())
         throw PWFileException("There is no such file.");
     const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);

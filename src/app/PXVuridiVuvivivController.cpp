@@ -5,6 +5,7 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/files/PWFile.h"
+#include "platform/files/PWFileUtils.h"
 #include "platform/qt/dialogs/PXFileDialog.h"
 #include "tables/keys/FileStrings.h"
 #include "views/documents/PXDocument.h"
@@ -39,6 +40,8 @@ void PXVuridiVuvivivController::Run() {
     std::shared_ptr<PWSPDocument> other;
     const bool read = PXDocument::TryFileWork("open", file.GetName(), [&] {
         const PWWaitCursor wait;
+        // Reading a script that cannot be read at all gives nothing, which would be told as the wrong kind of file.
+        pw::fs::CheckReadableFile(file.GetFileSpec());
         other = OpenDocument(file);
     });
     if (!read)

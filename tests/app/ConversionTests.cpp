@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -150,7 +151,14 @@ protected:
         program.setWorkingDirectory(QString::fromStdString(folder.Path()));
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QCoreApplication::applicationDirPath() + "/penwick", arguments);
-        EXPECT_TRUE(program.waitForFinished(-1) && program.exitStatus() == QProcess::NormalExit);
+        // A conversion that hangs fails, rather than holding up the tests for good.
+        constexpr int kPatience = 120'000;
+        const bool finished = program.waitForFinished(kPatience);
+        if (!finished) {
+            program.kill();
+            program.waitForFinished();
+        }
+        EXPECT_TRUE(finished && program.exitStatus() == QProcess::NormalExit) << arguments.join(' ').toStdString();
         return {program.exitCode(), program.readAll().toStdString()};
     }
 
@@ -241,12 +249,16 @@ TEST_F(ConversionTest, AFailureIsOneLineAndLeavesTheOldPdf) {
     folder.Write("in.pwx", MakeTalkativeScript().GetXml());
     folder.Write("bad.pwx", "<?xml version='1.0'?>\n<Penwick>\n<Content></Penwick>");
     folder.Write("out.pdf", "old");
+    ASSERT_EQ(::mkfifo(folder.Path("pipe.pwx").c_str(), 0600), 0);
     const std::tuple<QStringList, int, std::string> cases[] = {
         {{"--pwx-src=none.pwx", "--pdf-dest=out.pdf"}, 1, "none.pwx: "},
         {{"--pwx-src=bad.pwx", "--pdf-dest=out.pdf"}, 1, "bad.pwx: .*[Ll]ine 3"},
         {{"--pwx-src=in.pwx", "--pdf-dest=none/out.pdf"}, 1, "none/out.pdf: .*No such"},
         {{"--pwx-src=in.pwx", "--pdf-dest=/dev/full"}, 1, "/dev/full: .*space"},
         {{"--pwx-src=in.pwx", "--pdf-dest=./in.pwx"}, 2, "in.pwx"},
+        // A pipe waited for a writer for good.
+        {{"--pwx-src=pipe.pwx", "--pdf-dest=out.pdf"}, 1, "pipe.pwx: This is a named pipe, not a file."},
+        {{"--pwx-src=/dev/zero", "--pdf-dest=out.pdf"}, 1, "/dev/zero: This is a device, not a file."},
     };
     for (const auto& [arguments, status, message] : cases) {
         const Outcome outcome = Convert(arguments);
@@ -255,7 +267,7 @@ TEST_F(ConversionTest, AFailureIsOneLineAndLeavesTheOldPdf) {
         EXPECT_EQ(std::ranges::count(outcome.output, '\n'), 1) << outcome.output;
     }
     EXPECT_EQ(folder.Read("out.pdf"), "old");
-    EXPECT_THAT(folder.List(), ElementsAre("bad.pwx", "in.pwx", "out.pdf"));
+    EXPECT_THAT(folder.List(), ElementsAre("bad.pwx", "in.pwx", "out.pdf", "pipe.pwx"));
 }
 
 } // namespace

@@ -12,7 +12,9 @@ public:
     static constexpr mode_t kUsualPermissions = 0666;
 
     PWFileDescriptor() = default;
-    /// Takes the flags of open(2).
+    /// Takes the flags of open(2). Opened only to read, it must be a regular file, which is never held waiting: a
+    /// pipe, a device, a socket or a folder (without O_DIRECTORY) is refused at once with a PWFileException that says
+    /// which it is.
     PWFileDescriptor(const std::string& path, int flags, mode_t permissions = kUsualPermissions);
     PWFileDescriptor(PWFileDescriptor&& other) noexcept;
     PWFileDescriptor& operator=(PWFileDescriptor&& other) noexcept;

@@ -1,8 +1,10 @@
 #include "editing/combine/PWFileCombiner.h"
 
+#include "core/errors/PWErrors.h"
 #include "core/errors/PWException.h"
 #include "document/PWSPDocument.h"
 #include "platform/files/PWFile.h"
+#include "platform/files/PWFileUtils.h"
 #include "script/PWScript.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/revisions/PWRevisionModeSuspender.h"
@@ -17,6 +19,11 @@
 namespace {
 
 std::shared_ptr<PWSPDocument> ReadScript(const PWFileSpec& file) {
+    try {
+        pw::fs::CheckReadableFile(file);
+    } catch (const PWFileException& refusal) {
+        throw PWFileException(fmt::format("\u201C{}\u201D: {}", file.GetFileName(), pw::DescribeException(refusal)));
+    }
     auto document = std::make_shared<PWSPDocument>();
     document->RemoveFromDocumentList();
     if (!document->ReadXMLFile(PWFile(file)))

@@ -1,6 +1,7 @@
 #include "platform/files/PWFileUtils.h"
 
 #include "core/errors/PWErrors.h"
+#include "core/files/PWFileDescriptor.h"
 #include "platform/files/PWDirectoryFactory.h"
 
 #include <algorithm>
@@ -76,6 +77,12 @@ TemporaryFileSpec CreateTemporaryFileSpec(std::string_view suffix) {
         ThrowFileError(errno);
     ::close(descriptor);
     return TemporaryFileSpec(std::make_unique<PWFileSpec>(path).release());
+}
+
+void CheckReadableFile(const PWFileSpec& file) {
+    std::error_code missing;
+    if (std::filesystem::exists(file.GetFullPath(), missing))
+        PWFileDescriptor(file.GetFullPath(), O_RDONLY).Close();
 }
 
 int DeleteDirectoryContents(const std::string& path) {

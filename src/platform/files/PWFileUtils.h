@@ -22,6 +22,10 @@ using TemporaryFileSpec = std::unique_ptr<PWFileSpec, PWFileSpecDeleter>;
 /// A new, empty file in the temporary folder that only the user can read. Throws PWFileException.
 [[nodiscard]] TemporaryFileSpec CreateTemporaryFileSpec(std::string_view suffix);
 
+/// Throws a PWFileException that says why when what the path names cannot be read as a file: a pipe, a device, a
+/// socket or a folder is refused at once, without waiting on it. Nothing at all there is left to the caller.
+void CheckReadableFile(const PWFileSpec& file);
+
 /// Empties a folder, without following links. Returns 0 or an errno value; an empty path and the root are refused.
 int DeleteDirectoryContents(const std::string& path);
 

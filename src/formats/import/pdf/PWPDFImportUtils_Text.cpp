@@ -6,6 +6,7 @@
 #include "formats/import/pdf/PWPDFDocument.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFile.h"
+#include "platform/files/PWFileStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +137,9 @@ std::string_view LineAt(std::string_view text, std::size_t start) {
 
 std::string ExtractTextFromFile(const PWFile& file, std::string& headerText, std::string& footerText,
                                 std::vector<PWTitlePageEntry>& entries) {
-    return Extract(PWPDFDocument::OpenFile(file.GetFullPath()), headerText, footerText, entries);
+    // Read through our own files, which refuse a pipe or a device, where the library would wait on one for good.
+    const std::string bytes = PWFileStream::ReadAll(file.GetFileSpec());
+    return Extract(PWPDFDocument::OpenMemory(bytes), headerText, footerText, entries);
 }
 
 std::string ExtractTextFromMemory(std::span<const char> bytes, std::string& headerText, std::string& footerText,
