@@ -143,7 +143,6 @@ PWImportSource ReadImportSource(const PWFile& file) {
     if (source.type == PWFileType::PDF)
         return source;
     source.bytes = PWFileStream::ReadAll(source.file);
-    const std::string bytes = PWFileStream::ReadAll(file.GetFileSpec());
     if (source.type == PWFileType::RTF) {
         if (!pw::rtf::IsRTF(source.bytes))
             throw PWFileException(strings::kNotAnRtfFile.GetString());
