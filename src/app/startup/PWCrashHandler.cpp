@@ -9,8 +9,13 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <link.h>
+#include <poll.h>
 #include <sys/eventfd.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace {
@@ -22,8 +27,68 @@ constexpr std::size_t kSignalStackBytes = 4 << 20;
 /// A rescue that hangs, on a lock that the crash left held, is cut short after this many seconds.
 constexpr unsigned kRescueTimeLimit = 20;
 
+/// How long a request to terminate waits for the event loop before the busy main thread is interrupted for it.
+constexpr auto kBusyGrace = std::chrono::milliseconds(300);
+/// Until then the main thread is interrupted only where it runs the program's own code; after, wherever it is.
+constexpr auto kLastInterruption = std::chrono::milliseconds(1200);
+/// Whatever the rescue is doing by then, the program ends: it may be stuck on a lock that the interrupted work held.
+constexpr auto kTerminationLimit = std::chrono::milliseconds(1800);
+constexpr auto kWatchStep = std::chrono::milliseconds(10);
+
 std::atomic<PWCrashHandler*> gHandler = nullptr;
 std::atomic<int> gTerminationSignal = 0;
+std::atomic<bool> gWatchEnds = false;
+std::atomic<bool> gInterruptAnywhere = false;
+
+/// The signal by which the watch interrupts the main thread. A real-time one, which nothing else here uses.
+int BusySignal() {
+    return SIGRTMIN;
+}
+
+/// Where the program's own machine code lies. Interrupted in a library, the main thread may hold a lock that the
+/// rescue needs, the allocator's above all, and the rescue would wait on it for good; the program's own work on
+/// the main thread holds none of theirs.
+struct CodeRange {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+};
+constexpr std::size_t kMaxCodeRanges = 8;
+CodeRange gOwnCode[kMaxCodeRanges];
+
+void FindOwnCode() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* module, std::size_t, void*) {
+            std::size_t count = 0;
+            for (int index = 0; index < module->dlpi_phnum && count < kMaxCodeRanges; ++index) {
+                const ElfW(Phdr)& segment = module->dlpi_phdr[index];
+                if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) != 0) {
+                    const std::uintptr_t begin = module->dlpi_addr + segment.p_vaddr;
+                    gOwnCode[count++] = {begin, begin + segment.p_memsz};
+                }
+            }
+            return 1; // The program itself comes first.
+        },
+        nullptr);
+}
+
+/// Where the thread was interrupted; 0 where that cannot be told here.
+std::uintptr_t InterruptedAt(const void* context) {
+    const auto& machine = static_cast<const ucontext_t*>(context)->uc_mcontext;
+#if defined(__x86_64__)
+    return static_cast<std::uintptr_t>(machine.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return static_cast<std::uintptr_t>(machine.pc);
+#else
+    (void)machine;
+    return 0;
+#endif
+}
+
+bool InOwnCode(const void* context) {
+    const std::uintptr_t at = InterruptedAt(context);
+    return at == 0 ||
+           std::ranges::any_of(gOwnCode, [at](const CodeRange& range) { return range.begin <= at && at < range.end; });
+}
 
 void Install(int signal, void (*handler)(int)) {
     struct sigaction action {};
@@ -37,8 +102,13 @@ void Install(int signal, void (*handler)(int)) {
 PWCrashHandler::PWCrashHandler(std::function<void()> rescue)
     : mRescue(std::move(rescue)), mSignalStack(std::make_unique_for_overwrite<char[]>(kSignalStackBytes)),
       mTerminationEvent(eventfd(0, EFD_CLOEXEC)),
-      mTerminationNotifier(std::make_unique<QSocketNotifier>(mTerminationEvent, QSocketNotifier::Read)) {
+      mTerminationNotifier(std::make_unique<QSocketNotifier>(mTerminationEvent, QSocketNotifier::Read)),
+      mMainThread(pthread_self()), mWatchEvent(eventfd(0, EFD_CLOEXEC)) {
     gHandler = this;
+    gWatchEnds = false;
+    gInterruptAnywhere = false;
+    FindOwnCode();
+    mWatch = std::thread([this] { WatchForTermination(); });
 
     mPreviousHandler = pw::SetUnhandledExceptionHandler([this](std::exception_ptr failure) {
         try {
@@ -56,6 +126,10 @@ PWCrashHandler::PWCrashHandler(std::function<void()> rescue)
         Install(signal, OnFatalSignal);
     for (const int signal : kTerminationSignals)
         Install(signal, OnTerminationSignal);
+    struct sigaction interruption {};
+    interruption.sa_sigaction = OnBusyTermination;
+    interruption.sa_flags = SA_ONSTACK | SA_SIGINFO | SA_RESTART;
+    sigaction(BusySignal(), &interruption, nullptr);
     QObject::connect(mTerminationNotifier.get(), &QSocketNotifier::activated,
                      [] { OnFatalSignal(gTerminationSignal); });
 
@@ -68,6 +142,11 @@ PWCrashHandler::PWCrashHandler(std::function<void()> rescue)
 
 PWCrashHandler::~PWCrashHandler() {
     gHandler = nullptr;
+    gWatchEnds = true;
+    eventfd_write(mWatchEvent, 1);
+    mWatch.join();
+    close(mWatchEvent);
+    std::signal(BusySignal(), SIG_DFL);
     for (const int signal : kFatalSignals)
         std::signal(signal, SIG_DFL);
     for (const int signal : kTerminationSignals)
@@ -98,8 +177,45 @@ void PWCrashHandler::OnFatalSignal(int signal) {
 
 void PWCrashHandler::OnTerminationSignal(int signal) {
     gTerminationSignal = signal;
-    if (const PWCrashHandler* handler = gHandler)
+    if (const PWCrashHandler* handler = gHandler) {
         eventfd_write(handler->mTerminationEvent, 1);
+        eventfd_write(handler->mWatchEvent, 1);
+    }
+}
+
+/// On the main thread, in the midst of its work. Once the event loop has begun the rescue, on this same thread, it is
+/// left to finish.
+void PWCrashHandler::OnBusyTermination(int /*signal*/, siginfo_t* /*cause*/, void* context) {
+    if (gHandler && (gInterruptAnywhere || InOwnCode(context)))
+        OnFatalSignal(gTerminationSignal);
+}
+
+void PWCrashHandler::WatchForTermination() const {
+    pollfd request{.fd = mWatchEvent, .events = POLLIN};
+    while (::poll(&request, 1, -1) < 0 && errno == EINTR) {
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point requested = Clock::now();
+    const auto waitWhile = [&](auto limit, auto step) {
+        while (gHandler && !gWatchEnds && Clock::now() - requested < limit) {
+            step();
+            std::this_thread::sleep_for(kWatchStep);
+        }
+    };
+    waitWhile(kBusyGrace, [] {});
+    waitWhile(kLastInterruption, [this] { pthread_kill(mMainThread, BusySignal()); });
+    if (gHandler && !gWatchEnds) {
+        gInterruptAnywhere = true;
+        pthread_kill(mMainThread, BusySignal());
+    }
+    while (!gWatchEnds && Clock::now() - requested < kTerminationLimit)
+        std::this_thread::sleep_for(kWatchStep);
+    if (gWatchEnds)
+        return;
+    // The rescue has not ended the program in time. It ends as the request asked, rescued or not.
+    const int signal = gTerminationSignal;
+    std::signal(signal, SIG_DFL);
+    pthread_kill(pthread_self(), signal);
 }
 
 void PWCrashHandler::HandleException(const std::exception& exception) {

@@ -3,14 +3,19 @@
 #include "core/PWNoncopyable.h"
 #include "core/errors/PWErrors.h"
 
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <pthread.h>
+#include <thread>
 
 class QSocketNotifier;
 
 /// While it lives, no failure goes by without unsaved work being written to the backup folder.
 /// An exception that nobody caught is reported and the program goes on; a fatal signal, or a request to
-/// terminate, ends it as it would have. There is one at a time.
+/// terminate, ends it as it would have. A request to terminate is taken in the event loop; if the program is busy and
+/// does not get there soon, its work is cut short there and then, as by a crash, and it ends within two seconds of
+/// the request whatever happens. There is one at a time.
 class PWCrashHandler : pw::noncopyable {
 public:
     /// `rescue` backs up the open documents and shows nothing.
@@ -20,6 +25,9 @@ public:
 private:
     static void OnFatalSignal(int signal);
     static void OnTerminationSignal(int signal);
+    static void OnBusyTermination(int signal, siginfo_t* cause, void* context);
+    /// Sees that a request to terminate is carried out, on a thread of its own, since the main one may be busy.
+    void WatchForTermination() const;
     void HandleException(const std::exception& exception);
     void HandleUnknownException();
     void Report(const std::string& description);
@@ -30,5 +38,9 @@ private:
     /// Carries a request to terminate out of its signal handler and into the event loop.
     int mTerminationEvent;
     std::unique_ptr<QSocketNotifier> mTerminationNotifier;
+    pthread_t mMainThread;
+    /// Tells the watch that a request came, or that the handler goes.
+    int mWatchEvent;
+    std::thread mWatch;
     bool mReporting = false;
 };

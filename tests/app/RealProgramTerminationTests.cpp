@@ -1,0 +1,64 @@
+// A request to end the program, as the desktop sends when it logs out, while the program is busy.
+
+#include "document/safety/PWRecoveryRecord.h"
+#include "tests/app/support/RealProgramTest.h"
+
+#include <QProcess>
+#include <QTest>
+#include <chrono>
+#include <csignal>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A script of some thousands of pages, which takes the program many seconds to open.
+std::string MakeLongScript(const std::string& emptyScript) {
+    std::string content;
+    for (int scene = 1; scene <= 40'000; ++scene)
+        content += fmt::format("<Paragraph Type=\"Scene Heading\"><Text>INT. ROOM {0} - DAY</Text></Paragraph>"
+                               "<Paragraph Type=\"Action\"><Text>Rain runs down the glass of room {0} while the "
+                               "kettle boils, and nobody moves to take it off the stove.</Text></Paragraph>"
+                               "<Paragraph Type=\"Character\"><Text>ANN</Text></Paragraph>"
+                               "<Paragraph Type=\"Dialogue\"><Text>Room {0}, again.</Text></Paragraph>\n",
+                               scene);
+    std::string script = emptyScript;
+    const std::size_t start = script.find("<Content>");
+    const std::size_t end = script.find("</Content>");
+    EXPECT_TRUE(start != std::string::npos && end != std::string::npos);
+    return script.replace(start, end - start, "<Content>" + content);
+}
+
+class RealProgramTermination : public RealProgramTest {};
+
+TEST_F(RealProgramTermination, ARequestToEndWhileBusyEndsTheProgramWithinTwoSecondsAndTheNextStartOffersTheWork) {
+    Start(program, {MakeScript("Draft.pwx")});
+    ASSERT_TRUE(Focus("^Draft - Penwick"));
+    Type("z");
+    ASSERT_TRUE(Focus("^Draft\\* - Penwick"));
+
+    // Handed to the running program, the long script keeps it busy opening it.
+    QProcess second;
+    Start(second, {QString::fromStdString(folder.Write("Long.pwx", MakeLongScript(EmptyScript())))});
+    ASSERT_TRUE(second.waitForFinished(kPatience));
+    QTest::qWait(500);
+    ASSERT_FALSE(Shows("^Long - Penwick")) << "the program was not kept busy long enough to tell";
+    const auto asked = std::chrono::steady_clock::now();
+    kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+
+    // What a crash leaves: the unsaved work in the backup folder, and the next start offers it.
+    ASSERT_THAT(PWRecoveryRecord::GetBackups(), ElementsAre(HasSubstr("/Backup/Draft 2")));
+    Start(program);
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("Return");
+    EXPECT_TRUE(Focus("^Draft 2[0-9]+\\* - Penwick"));
+}
+
+} // namespace
