@@ -101,6 +101,37 @@ TEST(XMLTree, ReadsEveryCharacterOfAFileAsItStands) {
         EXPECT_FALSE(xml.ParseBuffer(file)) << file;
 }
 
+TEST(XMLTree, AnElementOfVeryManyAttributesIsReadByTheScannerThatLooksTheirNamesUp) {
+    using enum PWXercesXML::Scanner;
+    const auto element = [](int count, const std::string& last = {}) {
+        std::string file = "<A>&amp;<B";
+        for (int index = 0; index < count; ++index)
+            file += " a" + std::to_string(index) + "='" + std::to_string(index) + "'";
+        return file + last + "/>&amp;</A>";
+    };
+    // Signs inside values, in text and in comments are no attributes; a tag's are counted whichever quotes they use.
+    const std::pair<std::string, PWXercesXML::Scanner> choices[] = {
+        {element(100), WellFormedness},
+        {element(101), Full},
+        {"<A v='" + std::string(500, '=') + "'>" + std::string(500, '=') + "</A>", WellFormedness},
+        {"<A><!-- " + std::string(500, '=') + " --></A>", Full},
+        {"<A>" + element(99) + element(99) + "</A>", WellFormedness},
+        {"<!DOCTYPE A>" + element(101), FullWithEntityLimit},
+    };
+    for (const auto& [file, scanner] : choices)
+        EXPECT_EQ(PWXercesXML::ChooseScanner(file), scanner) << file.substr(0, 60);
+
+    // The full scanner gives the same tree, and still refuses a name given twice, however far apart.
+    std::string described = "A{}('&'B{";
+    for (int index = 0; index < 300; ++index)
+        described += "a" + std::to_string(index) + "=" + std::to_string(index) + ";";
+    PWXML xml;
+    ASSERT_TRUE(xml.ParseBuffer(element(300)));
+    EXPECT_EQ(Describe(*xml.GetDocumentElement()), described + "}()'&')");
+    EXPECT_FALSE(xml.ParseBuffer(element(300, " a0='again'")));
+    EXPECT_FALSE(xml.ParseBuffer(element(30, " a0='again'")));
+}
+
 TEST(XMLTree, IndentsOnlyWhereNoTextStands) {
     PWXML xml;
     ASSERT_TRUE(xml.ParseBuffer("<A z='1' a='2'>\n<B>x<C><D/></C><![CDATA[<y>]]></B>\n\n<!--note--></A>"));

@@ -20,6 +20,9 @@ using xercesc::XMLUni;
 namespace {
 
 constexpr XMLSize_t kMaxEntityExpansions = 1000;
+/// Up to this many attributes in one element, the full scanner too compares each new name with those before it; past
+/// it, that scanner looks them up in a table, where the scanner for well-formedness compares them all the same.
+constexpr int kMostAttributesComparedInTurn = 100;
 
 /// Makes every external entity and document type empty, so that a file never makes us read another.
 class PWXEntityResolver : public xercesc::EntityResolver {
@@ -55,6 +58,30 @@ bool MayDeclareDocumentType(std::string_view bytes) {
     return false;
 }
 
+/// Whether any start tag may hold more than kMostAttributesComparedInTurn attributes, counted by the "=" outside quoted
+/// values. Comments and instructions are not told apart from tags, which errs only towards the slower scanner for a
+/// small document; the bytes are read once.
+bool HasCrowdedElement(std::string_view bytes) {
+    for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at)) {
+        int attributes = 0;
+        char quote = 0;
+        for (++at; at < bytes.size(); ++at) {
+            const char unit = bytes[at];
+            if (quote != 0) {
+                quote = unit == quote ? 0 : quote;
+            } else if (unit == '"' || unit == '\'') {
+                quote = unit;
+            } else if (unit == '=') {
+                if (++attributes > kMostAttributesComparedInTurn)
+                    return true;
+            } else if (unit == '>' || unit == '<') {
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 /// An empty schema location leaves namespaces and schemas alone.
 bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& errors, std::u16string schemaLocation) {
     pw::xml::StartXerces();
@@ -71,10 +98,13 @@ bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& error
         parser->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
         parser->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
         // The scanner for well-formedness alone reads no declaration, so that it has no entity of the file's own to
-        // expand; and it would count the references to the five built-in ones against the limit.
-        if (schemaLocation.empty() && !MayDeclareDocumentType(bytes))
+        // expand; and the limit would count the references to the five built-in ones. The full scanner reads a
+        // document with no declaration as safely, and an element of very many attributes in time in line with them.
+        const PWXercesXML::Scanner scanner =
+            schemaLocation.empty() ? PWXercesXML::ChooseScanner(bytes) : PWXercesXML::Scanner::FullWithEntityLimit;
+        if (scanner == PWXercesXML::Scanner::WellFormedness)
             parser->setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgWFXMLScanner));
-        else
+        else if (scanner == PWXercesXML::Scanner::FullWithEntityLimit)
             parser->setProperty(XMLUni::fgXercesSecurityManager, &limits);
         if (schemaLocation.empty())
             parser->setEntityResolver(&nothingOutside);
@@ -99,6 +129,12 @@ bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& error
 }
 
 } // namespace
+
+PWXercesXML::Scanner PWXercesXML::ChooseScanner(std::string_view bytes) {
+    if (MayDeclareDocumentType(bytes))
+        return Scanner::FullWithEntityLimit;
+    return HasCrowdedElement(bytes) ? Scanner::Full : Scanner::WellFormedness;
+}
 
 bool PWXercesXML::Parse(std::string_view bytes, PWXML& tree, bool showsErrors) {
     PWXercesXMLErrorHandlers::PWXMLParseErrorHandler errors(showsErrors);
