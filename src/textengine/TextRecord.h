@@ -36,6 +36,17 @@ public:
 inline constexpr std::int32_t kTabsFromPageArea = -1;
 inline constexpr std::int32_t kTabsFromLine = -2;
 
+/// The paragraph that `ParagraphAround` found last, and the edits and records it was found among.
+struct ParagraphMemo {
+    OffsetRange range{};
+    std::uint64_t contentEdits = 0;
+    const RecordSet* records = nullptr;
+    std::uint64_t styleReplacements = 0;
+    bool known = false;
+    /// How often the characters were searched, where the kept paragraph could not answer.
+    std::uint64_t searches = 0;
+};
+
 /// The whole state of one text. Made by `NewText`, and changed only through the engine's operations.
 struct TextRecord {
     explicit TextRecord(Globals& engineGlobals);
@@ -50,6 +61,11 @@ struct TextRecord {
     DocInfo docInfo;
     HookSet hooks;
     std::int32_t changeCount = 0;
+    /// Grows with every change to the characters, to their blocks or to the runs of formats, undone ones too. What is
+    /// found from them alone may be kept while it stands still.
+    std::uint64_t contentEdits = 0;
+    /// Pagination, drawing and the boards ask for the paragraph around offset after offset of one long paragraph.
+    ParagraphMemo lastParagraph;
 
     // Characters. The blocks are contiguous, and only an empty text has an empty one.
     Offset size = 0;

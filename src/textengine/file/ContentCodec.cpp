@@ -47,6 +47,7 @@ void AppendBlock(TextRecord& text, Offset offset, Offset length, TextBlock block
     }
     text.blocks.Insert(text.blocks.Count(), offset, std::move(block));
     text.size += length;
+    ++text.contentEdits;
     MarkLinesChanged(text, offset, length);
 }
 

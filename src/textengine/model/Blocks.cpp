@@ -102,7 +102,23 @@ bool IsParagraphStart(TextRecord& text, Offset offset) {
 
 OffsetRange ParagraphAround(TextRecord& text, Offset offset) {
     offset = std::clamp(offset, 0, text.size);
-    return {FindParagraphBegin(text, offset), FindParagraphEnd(text, offset)};
+    ParagraphMemo& memo = text.lastParagraph;
+    // A paragraph's end depends on its characters and on the styles of its breaks, which change only with an edit of
+    // the text or a record replaced in its pool, which other texts may share.
+    const bool current = memo.known && memo.contentEdits == text.contentEdits && memo.records == text.records.get() &&
+                         memo.styleReplacements == text.records->styles.ReplaceCount();
+    if (current && memo.range.begin <= offset && offset < memo.range.end) {
+        return memo.range;
+    }
+    ++memo.searches;
+    const OffsetRange found{FindParagraphBegin(text, offset), FindParagraphEnd(text, offset)};
+    memo = {.range = found,
+            .contentEdits = text.contentEdits,
+            .records = text.records.get(),
+            .styleReplacements = text.records->styles.ReplaceCount(),
+            .known = true,
+            .searches = memo.searches};
+    return found;
 }
 
 int GetTextBlockCount(const TextRecord& text) {
@@ -126,6 +142,7 @@ std::u16string_view GetBlockText(TextRecord& text, int block) {
 
 std::u16string& EditBlockText(TextRecord& text, int block) {
     (void)GetBlockText(text, block);
+    ++text.contentEdits;
     TextBlock& edited = text.blocks.ValueAt(block);
     edited.source.reset();
     return edited.characters;

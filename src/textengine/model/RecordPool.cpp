@@ -53,6 +53,7 @@ void RecordPool<Record>::Replace(RecordIndex index, Record record) {
     RemoveFromLookups(index);
     std::swap(SlotAt(index).record, record);
     AddToLookups(index);
+    ++mReplaceCount;
 }
 
 template <typename Record>

@@ -36,6 +36,8 @@ public:
     RecordIndex Append(Record record);
     /// Changes a record in place, for all its users.
     void Replace(RecordIndex index, Record record);
+    /// Grows with each Replace: while it stands still, every index names the record it named.
+    [[nodiscard]] std::uint64_t ReplaceCount() const { return mReplaceCount; }
     void Remove(RecordIndex index);
 
     [[nodiscard]] int UseCount(RecordIndex index) const { return SlotAt(index).uses; }
@@ -63,6 +65,7 @@ private:
     std::vector<RecordIndex> mPossiblyUnused;
     std::unordered_multimap<std::size_t, RecordIndex> mByHash;
     std::map<SheetId, RecordIndex> mSheets;
+    std::uint64_t mReplaceCount = 0;
 };
 
 } // namespace textengine

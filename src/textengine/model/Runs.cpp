@@ -16,7 +16,9 @@ namespace {
 class RunEditor {
 public:
     RunEditor(TextRecord& text, RunKind kind)
-        : mText(text), mKind(kind), mRuns(kind == RunKind::Style ? text.styleRuns : text.parRuns) {}
+        : mText(text), mKind(kind), mRuns(kind == RunKind::Style ? text.styleRuns : text.parRuns) {
+        ++text.contentEdits;
+    }
 
     /// Whether a run may start at the offset: inside the text, or at an empty last paragraph.
     [[nodiscard]] bool CanStartAt(Offset offset) const {
@@ -199,6 +201,7 @@ bool SetRunRange(TextRecord& text, RunKind kind, OffsetRange range, RecordIndex 
 
 void ShiftRuns(TextRecord& text, RunKind kind, Offset offset, Offset delta, bool boundaryMoves) {
     RunList& runs = kind == RunKind::Style ? text.styleRuns : text.parRuns;
+    ++text.contentEdits;
     runs.ShiftFrom(std::max(boundaryMoves ? runs.LowerBound(offset) : runs.UpperBound(offset), 1), delta);
 }
 

@@ -3,6 +3,7 @@
 #include "tests/textengine/support/LayoutTest.h"
 #include "textengine/edit/Delete.h"
 #include "textengine/model/ParRecord.h"
+#include "textengine/model/Records.h"
 #include "textengine/model/Runs.h"
 
 #include <vector>
@@ -73,6 +74,36 @@ TEST_F(BoundariesTest, ParagraphsAreFoundInAnyOrderAndAfterEdits) {
     for (Offset offset = text.size; offset >= 0; offset -= 2)
         expectFound(offset);
     expectFound(text.size);
+}
+
+TEST_F(BoundariesTest, OneLongParagraphIsSearchedOnceUntilTheTextChanges) {
+    globals.blockLimit = 16;
+    Fill(u"head\r" + std::u16string(2000, u'w') + u"\rtail");
+    const OffsetRange longest{5, 2006};
+    const std::uint64_t before = text.lastParagraph.searches;
+    // Pagination and drawing ask at every line of a long paragraph; each asking searched the whole of it.
+    for (Offset offset = longest.begin; offset < longest.end; offset += 7)
+        ASSERT_EQ(FindParagraphBounds(text, offset), longest) << offset;
+    EXPECT_EQ(text.lastParagraph.searches, before + 1);
+
+    // Whatever moves a break or changes the style of one is seen at once.
+    const auto expectFound = [&](Offset offset) {
+        EXPECT_EQ(FindParagraphBounds(text, offset), ParagraphByCharacters(text, offset)) << offset;
+    };
+    InsertText(text, u"\r", 1000);
+    expectFound(1500);
+    expectFound(600);
+    DeleteSelection(text, OffsetRange{1000, 1001});
+    expectFound(600);
+    SetAttribute(text, OffsetRange{1200, 1300}, StyleAttribute::Bold);
+    expectFound(1250);
+    // A break whose style takes it out of the text ends no paragraph: when the plain style's record changes so, the
+    // heading's break and the long paragraph's, which share it, end none.
+    expectFound(2010);
+    StyleRecord hidden = GetStyleRecordAt(text, longest.end - 1);
+    hidden.flags = hidden.flags | StyleFlag::NotText;
+    ReplaceStyleRecord(text, LocateStyleRun(text, longest.end - 1).record, hidden);
+    EXPECT_EQ(FindParagraphBounds(text, 2010), (OffsetRange{0, text.size}));
 }
 
 TEST_F(BoundariesTest, AClusterIsOneCharacterAtAnyOffset) {
