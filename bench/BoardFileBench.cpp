@@ -4,8 +4,8 @@
 
 #include "boards/beatboard/PWBeatBoardFindReplace.h"
 #include "boards/board/PWDisplayBoard.h"
-#include "boards/items/PWItem.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/items/PWItem.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
@@ -94,6 +94,31 @@ void OpenBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenBoard)->Apply(CardsAndConnectors)->Unit(benchmark::kMillisecond);
+
+/// The file of a board whose cards were saved without places, as a file written elsewhere may have them.
+std::string WithoutPlaces(std::string file) {
+    for (const std::string_view name : {" Left=\"", " Top=\"", " Width=\"", " Height=\""}) {
+        for (std::size_t at = file.find(name); at != std::string::npos; at = file.find(name, at))
+            file.erase(at, file.find('"', at + name.size()) + 1 - at);
+    }
+    return file;
+}
+
+/// Opening a Beat Board whose cards have no places: each takes the next free corner of the cascade as it is read.
+void OpenBoardWithoutPlaces(benchmark::State& state) {
+    const std::string file = WithoutPlaces(Serialize(*ScriptWithCards(state.range(0), 0).document));
+    std::size_t cards = 0;
+    for (auto _ : state) {
+        auto document = std::make_shared<PWSPDocument>();
+        document->ReadFromXML(*PWXMLDocumentFactory::GetInstance()->ParseFromString(file), "Boards");
+        state.PauseTiming();
+        cards = document->GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0)->GetItemIdList().size();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = static_cast<double>(cards);
+}
+BENCHMARK(OpenBoardWithoutPlaces)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 /// The cards and their connectors as a copy writes them, and read back as a paste reads them, placed on the board.
 void CopyAndPaste(benchmark::State& state) {

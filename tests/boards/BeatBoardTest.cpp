@@ -226,7 +226,31 @@ TEST_F(BeatBoardTest, ANewBeatsPlaceIsTheOneThatAWalkOfEveryItemFinds) {
             board->AddListItem(unplaced);
             ASSERT_EQ(BoundsOf(unplaced), expected) << "card " << placed;
         }
+        // A file's card without a place is put on the board and then placed, from where it stands.
+        for (int placed = 0; placed < 4; ++placed) {
+            const auto unplaced = PWListMgr::CreateListItem(kListItemTypeBeat);
+            const Rect expected = FreePlaceByWalkingEveryItem(*board, *unplaced);
+            board->AddListItem(unplaced, nullptr);
+            board->PlaceNewListItem(unplaced);
+            ASSERT_EQ(BoundsOf(unplaced), expected) << "card read " << placed;
+        }
     }
+}
+
+TEST_F(BeatBoardTest, CardsReadWithoutPlacesEachLookOnFromWhereTheLastStopped) {
+    // As a file's cards without places are read: each put on the board, then given its place there.
+    constexpr int kCards = 200;
+    const std::uint64_t before = board->GetCascadeStepCount();
+    std::vector<std::shared_ptr<PWListItem>> cards;
+    for (int card = 0; card < kCards; ++card) {
+        cards.push_back(PWListMgr::CreateListItem(kListItemTypeBeat));
+        board->AddListItem(cards.back(), nullptr);
+        board->PlaceNewListItem(cards.back());
+    }
+    for (int card = 0; card < kCards; ++card)
+        ASSERT_EQ(BoundsOf(cards[card]), Rect::FromSize(card * 32, card * 32, 240, 100)) << card;
+    // Each search stepped past every card before it, the square of their number in all.
+    EXPECT_LE(board->GetCascadeStepCount() - before, 2U * kCards);
 }
 
 TEST_F(BeatBoardTest, ADoubleClickOnTheEmptyBoardMakesABeingEditedBeatAsOneUndoStep) {

@@ -287,12 +287,15 @@ PWGenericRect<int> PWBeatDisplayBoard::GetNextFreeItemRect(const std::shared_ptr
     // of frames counts its items' corners, so a step of the cascade costs the same on a board of any size, and
     // cards placed one after another each start where the one before them stopped.
     const PWUUID self = item->GetUUID();
-    const std::optional<std::uint64_t> cornersLeft = GetCornersLeftFor(self);
+    // A card read without a place is put on the board there and then asked for its place again, from where it stands.
+    const std::optional<std::uint64_t> cornersLeft =
+        GetCornersLeftFor(self, mCascadeMemo ? mCascadeMemo->step.candidate : PWGenericPoint<int>{});
     CascadeStep step;
     if (cornersLeft && mCascadeMemo && mCascadeMemo->cornersLeft == *cornersLeft)
         step = mCascadeMemo->step;
     const PWGenericRect<int> board = GetBoardRect();
     while (!step.ended && HasItemCornerAt(step.candidate, self)) {
+        ++mCascadeSteps;
         step.candidate.x += kCascadeStep;
         step.candidate.y += kCascadeStep;
         if (step.candidate.y + kDefaultItemHeight > board.GetBottom() ||

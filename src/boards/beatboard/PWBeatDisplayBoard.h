@@ -81,6 +81,8 @@ public:
     /// The first place of the cascade from the top left corner whose corner no other item has; a column that
     /// would leave the canvas starts again at the top, one card to the right. Empty without a list item.
     [[nodiscard]] virtual PWGenericRect<int> GetNextFreeItemRect(const std::shared_ptr<PWListItem>& item);
+    /// How many taken corners the searches for a free place have stepped past, all told.
+    [[nodiscard]] std::uint64_t GetCascadeStepCount() const { return mCascadeSteps; }
     void PlaceNewListItem(const std::shared_ptr<PWListItem>& item) override;
 
     /// A new beat (a connector for `kItemTypePeerLink`) with its card in the rectangle, being edited; one undo step.
@@ -239,6 +241,7 @@ private:
     PWGenericPoint<int> mContextPoint;
     bool mSyncsListChanges = true;
     std::optional<CascadeMemo> mCascadeMemo;
+    std::uint64_t mCascadeSteps = 0;
     /// Answers for the order and the connectors' ends as they stand; asking may build it again.
     mutable PWConnectorEnds mConnectorIndex;
     /// While several cards move, those whose connectors are to be laid out once they all have.

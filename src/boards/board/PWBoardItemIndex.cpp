@@ -19,12 +19,16 @@ PWBoardItemIndex::CellSpan PWBoardItemIndex::SpanOf(const PWGenericRect<int>& fr
 }
 
 std::uint64_t PWBoardItemIndex::CellKey(std::int64_t column, std::int64_t row) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32U) |
-           static_cast<std::uint32_t>(row);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32U) | static_cast<std::uint32_t>(row);
 }
 
 void PWBoardItemIndex::Insert(const PWUUID& id, const PWGenericRect<int>& frame, bool offeredAlways) {
+    // An item put back at its own corner leaves none.
+    const std::uint64_t cornersLeft = mCornersLeft;
+    const bool stays = CornerOf(id) == PWGenericPoint<int>{frame.x, frame.y};
     Remove(id);
+    if (stays)
+        mCornersLeft = cornersLeft;
     Entry entry;
     entry.span = SpanOf(frame);
     entry.corner = {frame.x, frame.y};

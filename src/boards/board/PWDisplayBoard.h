@@ -54,9 +54,7 @@ struct PWBoardDragContext {
 /// The drawing order is grouped by display type, each group in the rank the board was made with; within a group
 /// the front comes first. Every edit runs as a named operation that the command delegate in use may refuse.
 /// The script owns its boards; views hold them by shared pointer.
-class PWDisplayBoard : public PWScriptBoard,
-                       public PWObserver,
-                       public PWSubject {
+class PWDisplayBoard : public PWScriptBoard, public PWObserver, public PWSubject {
 public:
     /// The grid's step.
     static constexpr int kDefaultGridSize = 40;
@@ -292,14 +290,11 @@ public:
     std::shared_ptr<PWItem> AddListItem(const std::shared_ptr<PWListItem>& item,
                                         const PWGenericRect<int>* rect = nullptr) override;
     /// Takes dragged items in at a point; false in the base board.
-    virtual bool AddItemsAt(const PWGenericPoint<int>& /*point*/, const std::list<PWUUID>& /*items*/) {
-        return false;
-    }
+    virtual bool AddItemsAt(const PWGenericPoint<int>& /*point*/, const std::list<PWUUID>& /*items*/) { return false; }
     /// Makes an item at the snapped point, selects and focuses it. Nil when nothing was made.
     virtual PWUUID CreateListItemAt(const PWGenericPoint<int>& point, PWItemType type);
     void PlaceNewListItem(const std::shared_ptr<PWListItem>& /*item*/) override {}
-    void UpdateListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* oldRect,
-                        bool flag) override;
+    void UpdateListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* oldRect, bool flag) override;
     virtual void RemoveSelectedItems();
     virtual void RemoveItem(ItemOrder::const_iterator position);
     void RemoveItem(const PWUUID& id) override;
@@ -419,9 +414,10 @@ public:
     [[nodiscard]] std::vector<PWUUID> ItemsNear(const PWGenericRect<int>& rect, bool inOrder = true);
     /// Whether an item of the order other than `except` has the top left corner of its frame exactly at `corner`.
     [[nodiscard]] bool HasItemCornerAt(const PWGenericPoint<int>& corner, const PWUUID& except);
-    /// For an item that is not among the board's frames, a number that stays the same for as long as no item of
-    /// the board leaves a corner; none when the item is there or the board keeps no index of frames.
-    [[nodiscard]] std::optional<std::uint64_t> GetCornersLeftFor(const PWUUID& id);
+    /// A number that stays the same for as long as no item of the board leaves a corner, for an item that a search
+    /// starting at `from` cannot have passed over: one not among the board's frames, one at `from`, or one whose corner
+    /// another item shares. None for any other, or when the board keeps no index of frames.
+    [[nodiscard]] std::optional<std::uint64_t> GetCornersLeftFor(const PWUUID& id, const PWGenericPoint<int>& from);
     /// Told by an item whose bounds changed, so that the index of frames reads them again.
     void NoteItemFrameChanged(const PWUUID& id);
     [[nodiscard]] virtual int GetResizeEdges() const { return mResizeEdges; }

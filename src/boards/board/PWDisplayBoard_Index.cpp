@@ -121,11 +121,15 @@ bool PWDisplayBoard::HasItemCornerAt(const PWGenericPoint<int>& corner, const PW
     return count > 0;
 }
 
-std::optional<std::uint64_t> PWDisplayBoard::GetCornersLeftFor(const PWUUID& id) {
+std::optional<std::uint64_t> PWDisplayBoard::GetCornersLeftFor(const PWUUID& id, const PWGenericPoint<int>& from) {
     if (!UsesItemIndex())
         return std::nullopt;
     RefreshItemIndex();
-    if (mItemIndex.Contains(id) || mUnresolvedFrames.contains(id))
+    if (mUnresolvedFrames.contains(id))
+        return std::nullopt;
+    // The item's own corner is free to its own search; one that it holds alone, before `from`, would be passed over.
+    if (const auto corner = mItemIndex.CornerOf(id);
+        corner && *corner != from && mItemIndex.CountCornersAt(*corner) < 2)
         return std::nullopt;
     return mItemIndex.GetCornersLeft();
 }

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <list>
 #include <set>
+#include <unordered_set>
+#include <vector>
 
 using namespace attributes;
 
@@ -202,7 +204,9 @@ private:
 
     void ReadItems(PWScriptBoard& board, PWSubscriberType kind) {
         const std::vector<PWBoardLane> lanes = board.GetLanes();
-        std::list<PWUUID> order;
+        std::vector<PWUUID> order;
+        // A card listed twice is ordered where it first stands.
+        std::unordered_set<PWUUID> ordered;
         mXML.ForEachChild("Item", [&] {
             PWUUID id;
             PWUUIDTools::ParseUUID(mXML.GetAttribute("Id"), id, true);
@@ -213,7 +217,7 @@ private:
                 ReadLaneItem(board, item, lanes);
             else
                 ReadCard(board, item);
-            if (board.ContainsItem(id) && std::ranges::find(order, id) == order.end())
+            if (board.ContainsItem(id) && ordered.insert(id).second)
                 order.push_back(id);
         });
         // The file lists the cards front first, as the board draws them, whatever order adding them gave.
