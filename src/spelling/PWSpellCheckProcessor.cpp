@@ -6,6 +6,7 @@
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "spelling/PWSpellCheck.h"
 #include "text/PWTextInterface.h"
+#include "text/PWTextUpdateBlocker.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ void PWSpellCheckProcessor::ClearMarks(const PWRange& range) {
 }
 
 void PWSpellCheckProcessor::CheckAndMark(const PWRange& range, std::vector<Range>* pending, SpellCheckMode mode) {
+    // Set at once, each mark would lay its paragraph out again and measure the whole of it. The step redraws what
+    // it changed once it is done.
+    const PWTextUpdateBlocker marking(GetText(), false);
     int from = range.start;
     for (const PWSpellResult& finding : CheckRange(range, mode)) {
         if (finding.findingKind != SpellFinding::None)

@@ -5,6 +5,8 @@
 #include "spelling/PWAutoSpellCheckerProvider.h"
 #include "spelling/PWSPAutoSpellChecker.h"
 #include "tests/spelling/support/SpellingTest.h"
+#include "textengine/TextRecord.h"
+#include "textengine/selection/Selection.h"
 
 namespace {
 
@@ -32,6 +34,28 @@ TEST_F(AutoSpellCheckerTest, MarksFaultsInIdleTimeWithoutChangingTheScript) {
     EXPECT_EQ(MarkedWords(Text()), (Words{"the", "recieve"}));
     EXPECT_FALSE(History().CanUndo());
     EXPECT_FALSE(checker->WantsIdleTime());
+}
+
+TEST_F(AutoSpellCheckerTest, AParagraphsMarksAreLaidOutOnceAStepHasSetThemAll) {
+    // Each mark laid its paragraph out again as it was set, measuring the whole of it: in one long paragraph the
+    // marks cost the square of its length.
+    constexpr std::size_t kFaults = 60;
+    std::string action;
+    for (std::size_t fault = 0; fault < kFaults; ++fault)
+        action += "They recieve it. ";
+    Load({{"Action", action}});
+    Start();
+    // Shown in a window and active, as the script is, where a change of format shows at once.
+    struct Window : textengine::Window {
+        void Invalidate(const textengine::Rect& /*rect*/) override {}
+    };
+    Text().GetEngineRef().device.window = std::make_shared<Window>();
+    textengine::SetActivateState(Text().GetEngineRef(), textengine::Activation::Active, textengine::Activation::Active,
+                                 false);
+    const std::uint64_t searches = Text().GetEngineRef().lastParagraph.searches;
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), Words(kFaults, "recieve"));
+    EXPECT_LT(Text().GetEngineRef().lastParagraph.searches - searches, 10U);
 }
 
 TEST_F(AutoSpellCheckerTest, TheWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt) {
