@@ -78,4 +78,27 @@ TEST_F(RealProgramPdfImport, OurPdfOpenedAndPrintedAgainHasEveryLineInItsPlace) 
     }
 }
 
+// The sample prints each scene's number at both margins beside its heading.
+TEST_F(RealProgramPdfImport, ANumberedScriptPrintsItsHeadingsAgainWithTheSameNumbers) {
+    const std::string first = folder.Path("first.pdf"), again = folder.Path("again.pdf");
+    Convert(QT_TESTCASE_SOURCEDIR "/../data/Samples/LastPost.pwx", first);
+    Start(program, {QString::fromStdString(first)});
+    ASSERT_TRUE(Focus("^first\\* - Penwick"));
+    SaveAsPDF(again);
+
+    // A heading's line starts with its number, in the left margin. The lines of a speech beside another are not all
+    // kept where they stood, so a heading may come a line or two lower.
+    const auto headings = [](const std::vector<PdfPage>& pages) {
+        std::vector<std::string> lines;
+        for (const PdfPage& page : pages)
+            for (const PdfLine& line : page)
+                if (line.left < 72)
+                    lines.push_back(fmt::format("{:.1f} {}", line.left, line.text));
+        return lines;
+    };
+    const std::vector<std::string> before = headings(ReadPdf(first));
+    EXPECT_THAT(before, testing::Contains("54.0 1 EXT. SALT MARSH CAUSEWAY - DUSK 1"));
+    EXPECT_EQ(headings(ReadPdf(again)), before);
+}
+
 } // namespace

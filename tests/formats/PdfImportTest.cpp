@@ -262,6 +262,26 @@ TEST_F(PdfImportTest, ALineOfDigitsThatEndsAParagraphIsKept) {
                     Paragraph("Scene Heading", "EXT. YARD - NIGHT")));
 }
 
+TEST_F(PdfImportTest, SceneNumbersBesideAHeadingBecomeTheScenesNumbers) {
+    // Where a script's PDF prints them: in the left margin, and at the right one.
+    constexpr double kLeftNumber = 7.5, kRightNumber = 73.75;
+    PdfBuilder builder;
+    builder.NewPage().Line(kLeftNumber, 72, "1").Line(15, 72, "EXT. SALT MARSH - DAWN").Line(kRightNumber, 72, "1");
+    builder.Line(15, 96, "The tide comes in over the road.");
+    builder.Line(kLeftNumber, 120, "12A").Line(15, 120, "INT. POST VAN - CONTINUOUS").Line(kRightNumber, 120, "12A");
+    builder.Line(15, 144, "Nell starts the engine.");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    EXPECT_THAT(DumpScript(*document->GetScript()),
+                ElementsAre(Paragraph("Scene Heading", "EXT. SALT MARSH - DAWN"),
+                            Paragraph("Action", "The tide comes in over the road."),
+                            Paragraph("Scene Heading", "INT. POST VAN - CONTINUOUS"),
+                            Paragraph("Action", "Nell starts the engine.")));
+    const PWScript& script = *document->GetScript();
+    EXPECT_EQ(script.GetScene(0).GetSceneNumber(), "1");
+    EXPECT_EQ(script.GetScene(1).GetSceneNumber(), "12A");
+}
+
 TEST_F(PdfImportTest, APdfWithoutTextIsRefusedWithAMessage) {
     PdfBuilder builder;
     builder.NewPage().NewPage();

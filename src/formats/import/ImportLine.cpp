@@ -73,6 +73,9 @@ ImportLine::ImportLine(const SourceLine& source, ImportMode mode, bool continues
     indent = static_cast<int>(std::count_if(source.text.data(), words.data(), isIndent));
     if (!continuesAbove)
         TakeSceneNumber(mode);
+    // On a page the heading's words begin where a heading without numbers begins, whatever stands in the margin.
+    if (mode == ImportMode::Layout && !sceneNumber.empty() && !words.empty())
+        indent = static_cast<int>(words.data() - source.text.data());
     text = PWStringUtils::GetWStringFromUTF8(words);
     PWStringUtils::MakeStraightQuotes(text);
     if (text.empty())
@@ -87,11 +90,10 @@ bool ImportLine::IsDelimiter(char16_t unit) {
     return unit < kIsDelimiter.size() && kIsDelimiter[unit];
 }
 
-/// From finished pages a number comes as a line of its own; in other text it stands at both ends of its heading.
+/// A number stands at both ends of its heading; taken from finished pages, it may also come as a line of its own.
 void ImportLine::TakeSceneNumber(ImportMode mode) {
-    if (mode == ImportMode::Layout) {
-        if (IsSceneNumber(words))
-            sceneNumber = std::exchange(words, {});
+    if (mode == ImportMode::Layout && IsSceneNumber(words)) {
+        sceneNumber = std::exchange(words, {});
         return;
     }
     const std::string_view token = words.substr(0, words.find(' '));
