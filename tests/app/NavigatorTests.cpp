@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
@@ -232,6 +233,37 @@ TEST_F(Navigator, TheViewMenuShowsTheScenesBesideTheScriptAndHidesThemAgain) {
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(50);
     EXPECT_FALSE(dock->isVisible());
+}
+
+// Of a window as wide as half a large screen, or of a whole one at twice the scale.
+TEST_F(Navigator, TheScenesFirstColumnsShowWholeUpToTheirTitles) {
+    Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - KITCHEN - NIGHT"}, {kActionElementName, "The lamp turns."}});
+    QWidget& frame = App().GetMainFrame();
+    frame.resize(1600, 900);
+    frame.show();
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(300);
+    PXDynamicTable* view = Window().GetTableView();
+    ASSERT_NE(view, nullptr);
+    const QHeaderView& header = *view->horizontalHeader();
+    PWDynamicTable& table = *Window().GetDynamic()->GetTable();
+    for (const auto& [title, width] :
+         {std::pair("Order", 65), std::pair("Page", 60), std::pair("Script", 250), std::pair("Title", 100)}) {
+        const int column = table.GetColumnIndex(title);
+        ASSERT_GE(column, 0) << title;
+        EXPECT_EQ(header.sectionSize(column), width) << title;
+        EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), view->viewport()->width())
+            << title;
+    }
+    // The script keeps most of the window.
+    EXPECT_LE(Window().GetController().GetDock()->width(), frame.width() / 2);
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(100);
+        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+            frame.grab().save(folder + "/Navigator columns - " + theme + " - ratio " +
+                              QString::number(frame.devicePixelRatioF()) + ".png");
+    }
 }
 
 /// A script of a few scenes in which each character speaks in some.

@@ -1,5 +1,8 @@
 #include "navigator/qt/PXNavigatorWindowController.h"
 
+#include "navigator/qt/PXDynamicTable.h"
+#include "navigator/tables/PWDynamicTable.h"
+
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXFocusedEditTarget.h"
 #include "views/commands/PXFieldCommands.h"
@@ -7,8 +10,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -133,17 +138,34 @@ void PXNavigatorWindowController::Show() {
     // Docked, it keeps the width that it first takes, once its table is laid out, or that the writer drags it to:
     // otherwise the main window would widen it to every new tab's title, over the script. That first width is wide
     // enough for a few tabs' titles and columns, a quarter of the window up to the floating frame's width, and
-    // leaves the script the rest.
+    // leaves the script the rest; and wide enough for the scenes' columns up to their titles, unless that would
+    // take more than the script keeps.
     if (!mWidthKept && !mDock->isFloating()) {
         mWidthKept = true;
         QTimer::singleShot(0, mDock.data(), [this] {
             auto* main = qobject_cast<QMainWindow*>(mDock->parentWidget());
             if (!main || mDock->isFloating() || !mDock->isVisible())
                 return;
-            const int width = std::max(mDock->width(), std::min(kDefaultWidth, main->width() / kShareOfWindow));
-            main->resizeDocks({mDock.data()}, {width}, Qt::Horizontal);
+            const int share = std::min(kDefaultWidth, main->width() / kShareOfWindow);
+            const int toTitles = std::min(GetWidthShowingTitles(), main->width() / kMostShareOfWindow);
+            main->resizeDocks({mDock.data()}, {std::max({mDock->width(), share, toTitles})}, Qt::Horizontal);
         });
     }
+}
+
+int PXNavigatorWindowController::GetWidthShowingTitles() const {
+    const auto* table = mDock ? mDock->findChild<PXDynamicTable*>() : nullptr;
+    if (!table)
+        return 0;
+    const int column = table->GetTable().GetColumnIndex(std::string(kTitleColumn));
+    const QHeaderView& header = *table->horizontalHeader();
+    if (column < 0 || column >= header.count() || header.isSectionHidden(column))
+        return 0;
+    // Rows enough to scroll bring a scroll bar, which is not to cover the column.
+    const QScrollBar& scrollBar = *table->verticalScrollBar();
+    const int scrollBarWidth = scrollBar.isVisible() ? 0 : scrollBar.sizeHint().width();
+    const int around = mDock->width() - table->viewport()->width();
+    return around + scrollBarWidth + header.sectionPosition(column) + header.sectionSize(column);
 }
 
 void PXNavigatorWindowController::Hide() {

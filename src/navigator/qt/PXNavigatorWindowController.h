@@ -19,6 +19,10 @@ public:
     static constexpr int kDefaultHeight = 810;
     /// Docked, it first takes this part of the main window's width, at most the default width.
     static constexpr int kShareOfWindow = 4;
+    /// It widens to show the scenes' titles only while the script keeps the rest of the window.
+    static constexpr int kMostShareOfWindow = 2;
+    /// The scenes table's column that its first width shows whole.
+    static constexpr std::string_view kTitleColumn = "Title";
 
     /// `onClose` runs when the writer closes the dock, in place of closing it.
     PXNavigatorWindowController(QWidget* content, std::function<void()> onClose);
@@ -40,6 +44,8 @@ public:
 
 private:
     void SaveFrame() const;
+    /// The width that shows the scenes table's columns up to the end of its titles' column; 0 without that column.
+    [[nodiscard]] int GetWidthShowingTitles() const;
     /// A text field of the Navigator that takes the keys is the program's focused edit target until the keys go to
     /// another widget; a menu or list that pops up over it leaves it so.
     void FollowFocus(QWidget* now) const;
