@@ -2,6 +2,7 @@
 
 #include "boards/board/PWDisplayBoardDelegate.h"
 #include "boards/items/PWItem.h"
+#include "boards/items/PWStoryMapSceneItem.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -669,6 +670,44 @@ TEST_F(ScriptLaneLayoutTest, EachSceneOfTheScriptLaneShowsItsOwnHeadingAndFollow
     Text().SetSelection(PWRangeSpec(Script().GetSceneRange(2).start));
     Type("EXT. YARD - DAY\nThe wind gets up.\n");
     headingsShown("a scene typed before the third");
+}
+
+// The outline paragraphs' items were made without the paragraph they stand for, and read their tag as an offset
+// where the lane gives a paragraph's number: they showed no text.
+TEST_F(ScriptLaneLayoutTest, EachOutlineParagraphOfTheScriptLaneShowsItsOwnTextAndFollowsItAsItMoves) {
+    const auto textsShown = [&](const char* after) {
+        SCOPED_TRACE(after);
+        Script().UpdateSceneList();
+        ASSERT_TRUE(board->RebuildTimeline());
+        std::map<int, std::string> expected;
+        Text().VisitParagraphsOfElements(PWStoryMapOutlineItem::IsShownInScriptLane,
+                                         [&](const PWRange& range, int index) {
+                                             std::string words = Text().GetText(PWRangeSpec(range.start, range.end));
+                                             while (words.ends_with('\r'))
+                                                 words.pop_back();
+                                             expected[index] = words;
+                                         });
+        std::map<int, std::string> shown;
+        for (const PWUUID& id : board->GetItemIdList()) {
+            const auto listItem = board->GetListItem(id);
+            if (!listItem || listItem->GetListItemType() != kListItemTypeOutline)
+                continue;
+            board->GetItem(id)->EnsureLayout();
+            const auto* content = listItem->FindValue(kContent);
+            ASSERT_TRUE(content && content->Get() && content->Get()->GetText());
+            const PWStyledText& text = *content->Get()->GetText();
+            shown[listItem->FindValue(kSceneIndex)->Get()] = text.GetText(PWRangeSpec(0, text.GetLength()));
+        }
+        EXPECT_GE(expected.size(), 4U);
+        EXPECT_EQ(shown, expected);
+    };
+    textsShown("the first rebuild");
+    // A paragraph made an outline one ahead of all the others, and a scene typed before the third.
+    Text().ApplyElementToRange(Element("Outline 2"), PWRangeSpec(0));
+    textsShown("an outline paragraph first");
+    Text().SetSelection(PWRangeSpec(Script().GetSceneRange(2).start));
+    Type("EXT. YARD - DAY\nThe wind gets up.\n");
+    textsShown("a scene typed before the third");
 }
 
 TEST_F(ScriptLaneLayoutTest, AMapAskedToCatchUpBeforeThePauseFollowsTheEditAsThePauseWould) {

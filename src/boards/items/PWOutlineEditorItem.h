@@ -28,6 +28,6 @@ public:
     void EnsureLayout() override;
 
 protected:
-    /// Pastes the paragraph of the script text over the list item's "Content" text.
-    void CopyParagraphToContent(int paragraph);
+    /// Pastes the paragraph at that offset of the script text over the list item's "Content" text.
+    void CopyParagraphToContent(int offset);
 };

@@ -8,6 +8,7 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/graphics/PWPenSpec.h"
 #include "script/PWScript.h"
+#include "script/elements/PWElement.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPScrapText.h"
@@ -129,10 +130,15 @@ PWStoryMapOutlineItem::PWStoryMapOutlineItem() {
     SetType(kItemTypeOutlineBeat);
 }
 
+bool PWStoryMapOutlineItem::IsShownInScriptLane(const PWElement& element) {
+    return element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1;
+}
+
 PWColor PWStoryMapOutlineItem::GetBackgroundColor() const {
     PWScript* script = GetScript();
-    if (script && !script->IsSceneListDirty() && GetTag() != -1 && script->GetText()) {
-        const auto runs = script->GetText()->GetParagraphRuns().CopyRuns({GetTag(), GetTag()});
+    if (script && !script->IsSceneListDirty() && GetTag() != -1 && script->GetText() && mParagraphOffset) {
+        const int offset = *mParagraphOffset;
+        const auto runs = script->GetText()->GetParagraphRuns().CopyRuns({offset, offset});
         if (!runs.empty()) {
             const PWColor& color = runs.front().GetColor();
             if (color.IsValid() && color != PWColor::kUnset)
@@ -148,13 +154,25 @@ PWColor PWStoryMapOutlineItem::GetDefaultBackgroundColor() const {
 
 void PWStoryMapOutlineItem::EnsureLayout() {
     PWScript* script = GetScript();
-    if (IsLayoutValid() || !script || script->IsSceneListDirty() || GetTag() == -1)
+    if (IsLayoutValid() || !script || script->IsSceneListDirty() || GetTag() == -1 || !script->GetText())
+        return;
+    mParagraphOffset = FindParagraph(*script->GetText());
+    if (!mParagraphOffset)
         return;
     {
         const PWNotificationCenter::ScopedIgnore quiet;
-        CopyParagraphToContent(GetTag());
+        CopyParagraphToContent(*mParagraphOffset);
     }
     Layout();
+}
+
+std::optional<int> PWStoryMapOutlineItem::FindParagraph(const PWSPText& text) const {
+    std::optional<int> offset;
+    text.VisitParagraphsOfElements(IsShownInScriptLane, [&](const PWRange& range, int index) {
+        if (index == GetTag())
+            offset = range.start;
+    });
+    return offset;
 }
 
 PWStoryMapBeatBoardProxyItem::PWStoryMapBeatBoardProxyItem() {

@@ -3,7 +3,11 @@
 #include "boards/items/PWOutlineEditorItem.h"
 #include "core/styles/PWAttributedString.h"
 
+#include <optional>
 #include <vector>
+
+class PWElement;
+class PWSPText;
 
 /// A scene of the script on the Story Map's script lane: a card with the scene's heading, shaded where the board
 /// has put markers over it.
@@ -51,11 +55,22 @@ public:
 
     PWStoryMapOutlineItem();
 
+    /// Whether the script lane shows the paragraphs of that element as outline items.
+    [[nodiscard]] static bool IsShownInScriptLane(const PWElement& element);
+
     /// The colour of the paragraph's run.
     [[nodiscard]] PWColor GetBackgroundColor() const override;
     [[nodiscard]] PWColor GetDefaultBackgroundColor() const override;
     /// Copies the paragraph into the "Content" text.
     void EnsureLayout() override;
+
+private:
+    /// Where its paragraph starts: the tag counts the paragraphs of the script text, as the script lane numbers
+    /// them. None when no shown paragraph has that number.
+    [[nodiscard]] std::optional<int> FindParagraph(const PWSPText& text) const;
+
+    /// Where the paragraph started when the item was last laid out.
+    std::optional<int> mParagraphOffset;
 };
 
 /// A card of the Beat Board as the Story Map shows it: its list item's principal is the card's list item.

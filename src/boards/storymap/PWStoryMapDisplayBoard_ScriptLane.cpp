@@ -38,10 +38,10 @@ double PagesOf(const PWListItem& item, const PWAttributeKey<double>& key) {
 
 namespace {
 
-/// A scene of the script lane takes its heading from the scene that its tag names, so the tag follows the scene's
-/// index; an item whose tag changes is laid out again. Whether it did.
+/// An item of the script lane takes its text from the scene or the paragraph that its tag names, so the tag follows
+/// the index of its span; an item whose tag changes is laid out again. Whether it did.
 bool FollowSceneIndex(PWItem* item, PWItemType type, int index) {
-    if (!item || type != kItemTypeSceneBeat || item->GetTag() == index)
+    if (!item || (type != kItemTypeSceneBeat && type != kItemTypeOutlineBeat) || item->GetTag() == index)
         return false;
     item->SetTag(index);
     item->InvalidateLayout();
@@ -319,11 +319,9 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneOutl
         mOutlineSpans->elements != elements) {
         OutlineSpans found{&text, text.GetLength(), std::move(elements), {}};
         // Each item carries its paragraph's number among all the paragraphs, which the walk counts for it.
-        text.VisitParagraphsOfElements(
-            [](const PWElement& element) {
-                return element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1;
-            },
-            [&](const PWRange& range, int index) { found.spans.push_back({index, range}); });
+        text.VisitParagraphsOfElements(PWStoryMapOutlineItem::IsShownInScriptLane, [&](const PWRange& range, int index) {
+            found.spans.push_back({index, range});
+        });
         mOutlineSpans = std::move(found);
     }
     const std::vector<ScriptLaneSpan> spans = mOutlineSpans->spans;
