@@ -356,12 +356,21 @@ TEST_F(StoryMapStrip, AScreenReaderHearsTheScenesByTheirHeadingsAndTheBeatsByThe
 
 // Outline paragraphs sent from the Beat Board stand in the script lane too, and were heard as "Untitled beat".
 TEST_F(StoryMapStrip, AScreenReaderHearsTheScriptsOutlineParagraphsByTheirText) {
-    Load({{"Outline 1", "Opening: the letter"},
-          {"Scene Heading", "INT. DOCK - NIGHT"},
-          {"Action", "Rain."},
-          {"Outline 1", "Finale: the reunion"},
-          {"Scene Heading", "EXT. PIER - DAWN"},
-          {"Action", "Gulls."}});
+    // Scenes of a few pages each.
+    Paragraphs script;
+    for (const auto& [outline, heading] : {std::pair("Opening: the letter", "INT. DOCK - NIGHT"),
+                                           std::pair("Finale: the reunion", "EXT. PIER - DAWN")}) {
+        script.push_back({"Outline 1", outline});
+        script.push_back({"Scene Heading", heading});
+        for (int line = 0; line < 120; ++line)
+            script.push_back({"Action", "Rain on the water, and gulls."});
+    }
+    // A box is as wide as its paragraph on the page: this one is wide enough to be read at the widest zoom.
+    std::string middle = "Middle: the long wait";
+    for (int line = 0; line < 30; ++line)
+        middle += ", and the tide comes in";
+    script.insert(script.begin() + 60, {"Outline 1", middle});
+    Load(script);
     Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
     Idle();
 
@@ -372,6 +381,18 @@ TEST_F(StoryMapStrip, AScreenReaderHearsTheScriptsOutlineParagraphsByTheirText) 
         names.push_back(list->child(index)->text(QAccessible::Name).toStdString());
     EXPECT_THAT(names, testing::IsSupersetOf({"Opening: the letter", "Finale: the reunion"}));
     EXPECT_THAT(names, testing::Not(testing::Contains("Untitled beat")));
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(100);
+        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty()) {
+            // The scenes' boxes cover the outline paragraphs' within them: the picture shows the paragraphs alone.
+            Board()->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::NoScenes);
+            Board()->SetZoom(Board()->GetZoomRange().maximum);
+            Board()->RebuildTimeline();
+            Idle(100);
+            Strip().grab().save(folder + "/Story Map outline paragraphs - " + theme + ".png");
+        }
+    }
 }
 
 TEST_F(StoryMapStrip, AScreenReaderHearsWhichLaneHoldsEachCard) {
