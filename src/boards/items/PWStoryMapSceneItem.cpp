@@ -167,6 +167,8 @@ void PWStoryMapOutlineItem::EnsureLayout() {
 }
 
 std::optional<int> PWStoryMapOutlineItem::FindParagraph(const PWSPText& text) const {
+    if (mKnownPlace && mKnownPlace->index == GetTag() && mKnownPlace->textLength == text.GetLength())
+        return mKnownPlace->offset;
     std::optional<int> offset;
     text.VisitParagraphsOfElements(IsShownInScriptLane, [&](const PWRange& range, int index) {
         if (index == GetTag())

@@ -63,14 +63,24 @@ public:
     [[nodiscard]] PWColor GetDefaultBackgroundColor() const override;
     /// Copies the paragraph into the "Content" text.
     void EnsureLayout() override;
+    /// Where the paragraph numbered so starts in a text of that length, as the script lane found it.
+    void SetParagraphPlace(int index, int offset, int textLength) { mKnownPlace = {index, offset, textLength}; }
 
 private:
+    struct ParagraphPlace {
+        int index;
+        int offset;
+        int textLength;
+    };
+
     /// Where its paragraph starts: the tag counts the paragraphs of the script text, as the script lane numbers
     /// them. None when no shown paragraph has that number.
     [[nodiscard]] std::optional<int> FindParagraph(const PWSPText& text) const;
 
     /// Where the paragraph started when the item was last laid out.
     std::optional<int> mParagraphOffset;
+    /// Where the script lane last found a paragraph; it holds while the text keeps its length.
+    std::optional<ParagraphPlace> mKnownPlace;
 };
 
 /// A card of the Beat Board as the Story Map shows it: its list item's principal is the card's list item.

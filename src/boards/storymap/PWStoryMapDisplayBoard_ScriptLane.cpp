@@ -40,7 +40,10 @@ namespace {
 
 /// An item of the script lane takes its text from the scene or the paragraph that its tag names, so the tag follows
 /// the index of its span; an item whose tag changes is laid out again. Whether it did.
-bool FollowSceneIndex(PWItem* item, PWItemType type, int index) {
+/// An outline item is told where its paragraph starts, which the lane has just found, so that it need not search.
+bool FollowSceneIndex(PWItem* item, PWItemType type, int index, int start, const PWSPText& text) {
+    if (auto* outline = type == kItemTypeOutlineBeat ? dynamic_cast<PWStoryMapOutlineItem*>(item) : nullptr)
+        outline->SetParagraphPlace(index, start, text.GetLength());
     if (!item || (type != kItemTypeSceneBeat && type != kItemTypeOutlineBeat) || item->GetTag() == index)
         return false;
     item->SetTag(index);
@@ -177,7 +180,7 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
                 ++mOwnChanges.values;
                 sameLook = false;
             }
-            if (FollowSceneIndex(entry.item.get(), type, spans[index].index))
+            if (FollowSceneIndex(entry.item.get(), type, spans[index].index, spans[index].range.start, text))
                 sameLook = false;
             double start = 0;
             if (page) {
@@ -232,7 +235,7 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
             start = std::max(page->Get(), 0.0);
         }
         if (auto item = listItem->GetItem(GetListID())) {
-            if (FollowSceneIndex(item.get(), type, spans[index].index))
+            if (FollowSceneIndex(item.get(), type, spans[index].index, spans[index].range.start, text))
                 sameLook = false;
             mScriptLanePages.push_back({item.get(), start, measured[2 * index + 1], sameLook});
             laidOut.push_back(std::move(item));
@@ -319,9 +322,10 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneOutl
         mOutlineSpans->elements != elements) {
         OutlineSpans found{&text, text.GetLength(), std::move(elements), {}};
         // Each item carries its paragraph's number among all the paragraphs, which the walk counts for it.
-        text.VisitParagraphsOfElements(PWStoryMapOutlineItem::IsShownInScriptLane, [&](const PWRange& range, int index) {
-            found.spans.push_back({index, range});
-        });
+        text.VisitParagraphsOfElements(PWStoryMapOutlineItem::IsShownInScriptLane,
+                                       [&](const PWRange& range, int index) {
+                                           found.spans.push_back({index, range});
+                                       });
         mOutlineSpans = std::move(found);
     }
     const std::vector<ScriptLaneSpan> spans = mOutlineSpans->spans;
