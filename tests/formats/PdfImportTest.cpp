@@ -270,16 +270,20 @@ TEST_F(PdfImportTest, SceneNumbersBesideAHeadingBecomeTheScenesNumbers) {
     builder.Line(15, 96, "The tide comes in over the road.");
     builder.Line(kLeftNumber, 120, "12A").Line(15, 120, "INT. POST VAN - CONTINUOUS").Line(kRightNumber, 120, "12A");
     builder.Line(15, 144, "Nell starts the engine.");
+    // Right under a paragraph, with no blank line between, a numbered heading still opens its scene.
+    builder.Line(kLeftNumber, 156, "13").Line(15, 156, "EXT. CAUSEWAY - NIGHT").Line(kRightNumber, 156, "13");
     const auto document = Import(builder.Bytes(), "pdf");
     ASSERT_TRUE(document);
     EXPECT_THAT(DumpScript(*document->GetScript()),
                 ElementsAre(Paragraph("Scene Heading", "EXT. SALT MARSH - DAWN"),
                             Paragraph("Action", "The tide comes in over the road."),
                             Paragraph("Scene Heading", "INT. POST VAN - CONTINUOUS"),
-                            Paragraph("Action", "Nell starts the engine.")));
+                            Paragraph("Action", "Nell starts the engine."),
+                            Paragraph("Scene Heading", "EXT. CAUSEWAY - NIGHT")));
     const PWScript& script = *document->GetScript();
     EXPECT_EQ(script.GetScene(0).GetSceneNumber(), "1");
     EXPECT_EQ(script.GetScene(1).GetSceneNumber(), "12A");
+    EXPECT_EQ(script.GetScene(2).GetSceneNumber(), "13");
 }
 
 TEST_F(PdfImportTest, APdfWithoutTextIsRefusedWithAMessage) {

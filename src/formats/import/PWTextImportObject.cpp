@@ -58,8 +58,8 @@ ImportLine PWTextImportObject::ReadLine() {
         ImportLine line(source, mContext.mode);
         // Taken from a page, a line of digits right under a paragraph and at its indent is the paragraph's end:
         // a scene number stands in the margin.
-        if (!line.sceneNumber.empty() && mContext.mode == ImportMode::Layout && source.breaksBefore == 0 &&
-            mIndentAbove == line.indent)
+        if (!line.sceneNumber.empty() && line.text.empty() && mContext.mode == ImportMode::Layout &&
+            source.breaksBefore == 0 && mIndentAbove == line.indent)
             line = ImportLine(source, mContext.mode, true);
         mIndentAbove.reset();
         if (!line.text.empty()) {
