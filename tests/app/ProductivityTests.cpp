@@ -149,6 +149,25 @@ TEST_F(ProductivityWindows, TheStatusBarCountsOneWordInTheSingular) {
     EXPECT_EQ(FindLabel(App().GetMainFrame(), "Writing so far").text(), "1 word written, 0 min.");
 }
 
+TEST_F(ProductivityWindows, WordsTypedIntoASecondDraftMadeBySaveAsCountInTheSameStretch) {
+    // Save As gives the script a new name, not a new text: its session and its stretch of writing go on.
+    Type("The harbour lay quiet");
+    Idle(PWProductivityMgr::kMeasureDelay + 1000);
+    savePaths.push_back(folder.Path("Draft.pwx"));
+    ASSERT_TRUE(Run(CommandId::Save));
+    ASSERT_EQ(Manager().GetActivityWordsAdded(), 4);
+    const auto session = Manager().GetCurrentSession();
+    savePaths.push_back(folder.Path("Draft 2.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    Idle(300);
+    Type(" under the moon");
+    // The words are counted at the pause after the typing, once the script has been laid out again.
+    Idle(PWProductivityMgr::kMeasureDelay + 1000);
+    EXPECT_EQ(Manager().GetCurrentSession(), session);
+    EXPECT_EQ(Manager().GetActivityWordsAdded(), 7);
+    EXPECT_EQ(FindLabel(App().GetMainFrame(), "Writing so far").text(), "7 words written, 0 min.");
+}
+
 TEST_F(ProductivityWindows, TheStatusBarsMinutesGoOnWhileTheWriterPausesAndGoAtTheTimeOutOrWhenSwitchedOff) {
     // Minutes pass on the driven clock a second at a time.
     const auto pause = [this](int seconds) {
