@@ -1,4 +1,5 @@
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWNavigatorMessages.h"
 #include "core/messaging/messages/PWTextMessages.h"
 #include "navigator/NavigatorNotifications.h"
 #include "navigator/controllers/PWNavBottomPaneController.h"
@@ -12,6 +13,8 @@
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "tests/navigator/support/NavigatorTest.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -98,6 +101,35 @@ TEST_F(NavigatorModelTest, TellsTheViewOfNewPanelsOnlyWhenTheDocumentChangesOrWh
     pw::Notifications().PostGenericNotification(kPaneActivated);
     EXPECT_TRUE(navigator.GetPanels().empty());
     EXPECT_EQ(view->calls, (std::vector<std::string>{"hide", "panels", "hide"}));
+}
+
+TEST_F(NavigatorModelTest, ASceneSelectedInOneScriptIsNoLongerSelectedOnceAnotherOrNoneIsShown) {
+    struct Selections final : PWObserver {
+        Selections() { pw::Notifications().AddObserver(this, kNavigatorSelectedScene); }
+        ~Selections() override { pw::Notifications().RemoveObserver(this); }
+        void Notify(const PWNotification& notification) override {
+            const auto* message = notification.GetMessageAs<PWSelectSceneMessage>();
+            seen.emplace_back(message ? message->GetScene() : 99, notification.GetSender());
+        }
+        std::vector<std::pair<int, const PWSubject*>> seen;
+    } selections;
+
+    navigator.SyncPanelsToActiveScript(false);
+    selections.seen.clear();
+    navigator.SyncPanelsToActiveScript(true);
+    EXPECT_TRUE(selections.seen.empty()) << "the same script is still shown";
+
+    // The first script's window goes, then another script comes to the front.
+    OpenParagraphs({{kSceneHeadingElementName, "EXT. SEA - DAY"}});
+    pw::Notifications().PostGenericNotification(kActiveDocumentChanged);
+    using Seen = std::pair<int, const PWSubject*>;
+    EXPECT_THAT(selections.seen, testing::ElementsAre(Seen(-1, nullptr), Seen(-1, &navigator)));
+
+    selections.seen.clear();
+    CloseWindow();
+    pw::Notifications().PostGenericNotification(kPaneActivated);
+    pw::Notifications().PostGenericNotification(kPaneActivated);
+    EXPECT_THAT(selections.seen, testing::ElementsAre(Seen(-1, nullptr))) << "once, from no one";
 }
 
 TEST_F(NavigatorModelTest, ShowsItselfWhenItWasShownLast) {

@@ -3,6 +3,7 @@
 #include "core/PWImmortal.h"
 #include "core/PWScopedHandler.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWNavigatorMessages.h"
 #include "document/PWSPDocument.h"
 #include "navigator/NavigatorNotifications.h"
 #include "navigator/shell/PWNavigatorWindow.h"
@@ -17,6 +18,7 @@
 #include "tables/NavigatorTables.h"
 
 #include <mutex>
+#include <utility>
 
 using pw::navigator::v2::kTableType_Characters;
 using pw::navigator::v2::kTableType_Script;
@@ -188,10 +190,17 @@ void PWNavigator::SetPanels(Panels panels) {
 }
 
 void PWNavigator::ClearPanels() {
-    mDocumentID = {};
+    const bool wasShowing = !std::exchange(mDocumentID, {}).IsNil();
     SetPanels({});
     if (mDelegate)
         mDelegate->HideNavigator();
+    // With no script shown, no scene of one is selected.
+    if (wasShowing)
+        PostSceneDeselected(nullptr);
+}
+
+void PWNavigator::PostSceneDeselected(const PWSubject* sender) {
+    pw::Notifications().PostNotification(PWSelectSceneMessage(PWSelectSceneMessage::kNoScene), sender);
 }
 
 void PWNavigator::SyncPanelsToActiveScript(bool force) {
@@ -219,8 +228,10 @@ void PWNavigator::SyncPanelsToActiveScript(bool force) {
     reset.Clear();
 
     bool changed = force;
+    bool otherDocument = false;
     if (const auto* document = dynamic_cast<const PWSPDocument*>(displays->GetActiveDocument())) {
-        changed = changed || document->GetDocumentId() != mDocumentID;
+        otherDocument = document->GetDocumentId() != mDocumentID;
+        changed = changed || otherDocument;
         mDocumentID = document->GetDocumentId();
     }
     Panels panels;
@@ -230,11 +241,16 @@ void PWNavigator::SyncPanelsToActiveScript(bool force) {
         const std::string type(kTableType_Script);
         AddPanel({PWUUIDTools::CreateUUID(), type, GetDefaultLabel(type), true, AuxView::None, {}, {}}, &panels);
     }
-    const PWNotificationCenter::ScopedIgnore quiet(true, {kCastReportDataGathered});
-    if (changed)
-        SetPanels(std::move(panels));
-    else
-        mPanels = std::move(panels);
+    {
+        const PWNotificationCenter::ScopedIgnore quiet(true, {kCastReportDataGathered});
+        if (changed)
+            SetPanels(std::move(panels));
+        else
+            mPanels = std::move(panels);
+    }
+    // The scene selected in the document shown before is none of this one's.
+    if (otherDocument)
+        PostSceneDeselected(this);
 }
 
 void PWNavigator::RunReport(const int& reportID) {

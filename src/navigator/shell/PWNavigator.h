@@ -100,6 +100,8 @@ private:
     void ApplyCurrentFilters();
     void SetPanels(Panels panels);
     void ClearPanels();
+    /// Tells the Navigator's panes that no scene is selected.
+    static void PostSceneDeselected(const PWSubject* sender);
     void FollowRenamedCharacter(const PWNotification& notification);
 
     std::shared_ptr<PWNavigatorDelegate> mDelegate;
