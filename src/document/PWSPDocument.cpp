@@ -61,8 +61,8 @@ PWSPDocument::PWSPDocument(PWPlatformDocument* platform)
     AdoptText(*GetScriptText());
     AdoptText(*mTitlePage);
     ObserveChange(kSceneNumbersChanged, *GetScriptText());
-    for (const std::string_view name :
-         {kDocModified, kScriptChanged, kScenePropertiesChanged, kCastListChanged, kTargetScriptLengthChanged})
+    for (const std::string_view name : {kDocModified, kScriptChanged, kScenePropertiesChanged, kCastListChanged,
+                                        kTargetScriptLengthChanged, kBeatBoardWasEdited})
         ObserveChange(name, *mScript);
 }
 

@@ -14,6 +14,8 @@ inline constexpr std::string_view kScriptDestroyed = "Script Destroyed";
 inline constexpr std::string_view kElementChanged = "Element Changed";
 inline constexpr std::string_view kElementsChanged = "elements changed";
 inline constexpr std::string_view kTargetScriptLengthChanged = "Target Script Length Changed";
+/// A key reached a card of one of the script's boards outside its fields.
+inline constexpr std::string_view kBeatBoardWasEdited = "Beat Board Was Edited";
 inline constexpr std::string_view kDocumentRefreshed = "document refreshed";
 
 inline constexpr std::string_view kDidRebuildSceneList = "did rebuild scene list";

@@ -10,6 +10,7 @@
 #include "document/PWTitlePageUtils.h"
 #include "platform/files/PWFile.h"
 #include "platform/print/PWPrintAreaInfo.h"
+#include "script/ScriptNotifications.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/pages/PWHeaderFields.h"
@@ -100,6 +101,17 @@ TEST_F(Documents, ANewScriptIsReadyForItsFirstHeadingAndHasNothingToSave) {
     EXPECT_EQ(document->GetScript()->GetScene(0).GetHeadingText(), "LATER");
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(document->GetElementHint(), "[Tab] Action   [Enter] Action   [Ctrl] hold for Elements");
+}
+
+TEST_F(Documents, AKeyOnACardOfItsOwnBoardsIsAnEditAndOneOnAnothersIsNot) {
+    document->InitializeNew();
+    const auto other = std::make_shared<PWSPDocument>();
+    other->InitializeNew();
+    pw::Notifications().PostGenericNotification(notifications::kBeatBoardWasEdited, other->GetScript());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(other->IsModified());
+    pw::Notifications().PostGenericNotification(notifications::kBeatBoardWasEdited, document->GetScript());
+    EXPECT_TRUE(document->IsModified());
 }
 
 TEST_F(Documents, OnlyAnOlderFileIsModifiedByOpeningAndOnlyANewerOneWarns) {

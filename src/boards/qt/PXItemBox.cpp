@@ -11,6 +11,7 @@
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
 #include "script/boards/BoardTokens.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
@@ -47,8 +48,6 @@ QString FieldLabel(const std::string& name, const PWAttributeControlSpec& field)
 
 using Rect = PWGenericRect<int>;
 using Spec = PWAttributeControlSpec;
-
-constexpr std::string_view kBeatBoardWasEdited = "Beat Board Was Edited";
 
 [[nodiscard]] int Round(double value) {
     return static_cast<int>(std::lround(value));
@@ -490,7 +489,8 @@ void PXItemBox::focusInEvent(QFocusEvent* /*event*/) {
 }
 
 void PXItemBox::keyPressEvent(QKeyEvent* /*event*/) {
-    pw::Notifications().PostGenericNotification(kBeatBoardWasEdited);
+    // From the board's script, so that only its document takes it for an edit.
+    pw::Notifications().PostGenericNotification(notifications::kBeatBoardWasEdited, GetScript());
 }
 
 QPoint PXItemBox::ToView(const QPoint& point) const {
@@ -544,4 +544,3 @@ void PXItemBox::ControlRightClicked(const QPoint& boxPoint) {
     const double zoom = GetZoom();
     board->ShowContextMenu({bounds.x + Round(boxPoint.x() / zoom), bounds.y + Round(boxPoint.y() / zoom)}, listItem);
 }
-

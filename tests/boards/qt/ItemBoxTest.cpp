@@ -21,6 +21,8 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "tests/core/support/Descendants.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/PWStyledText.h"
@@ -28,7 +30,6 @@
 #include "views/commands/PXCommandRouter.h"
 #include "views/fields/PXStyledTextEditControl.h"
 #include "views/fields/PXTextEditControl.h"
-#include "tests/core/support/Descendants.h"
 
 #include <fmt/format.h>
 
@@ -183,6 +184,13 @@ TEST_F(ItemBox, ACardOfABoardThatOnlyShowsItsCardsOpensNoFieldForTyping) {
     board->SetEnabled(true);
     PXItemBox& again = Open();
     EXPECT_TRUE(ControlOf<PXTextEditControl>(again, "Title").isEnabled());
+}
+
+TEST_F(ItemBox, AKeyOnTheCardOutsideItsFieldsIsAnEditOfItsScript) {
+    PXItemBox& box = Open();
+    const NotificationLog log{notifications::kBeatBoardWasEdited};
+    QTest::keyClick(&box, Qt::Key_Delete);
+    ASSERT_THAT(log.senders, ElementsAre(&Script()));
 }
 
 TEST_F(ItemBox, TypedTitleIsOneUndoStepAndReachesTheRecordedView) {
