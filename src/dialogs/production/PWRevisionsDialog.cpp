@@ -1,5 +1,6 @@
 #include "dialogs/production/PWRevisionsDialog.h"
 
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/text/PWSPText.h"
@@ -32,6 +33,7 @@ void CopySettings(PWRevisionMgr& source, PWRevisionMgr& target) {
 } // namespace
 
 PWRevisionsDialog::PWRevisionsDialog(PWSPText& text) : mText(text), mWorking(text.GetRevisionMgr()) {
+    PWAnalytics::TrackEvent("Revisions", {}, {});
     mWorking.Link(nullptr);
     // A script without sets gets its first one here.
     mWorking.SetActiveRevision(GetActiveRevision());

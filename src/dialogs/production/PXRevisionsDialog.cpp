@@ -20,7 +20,8 @@ PXRevisionsDialog::PXRevisionsDialog(PWSPText& text)
       mShowPageColor(mModel.GetShowRevisionPageColor()), mShown(static_cast<int>(mModel.GetRevisionsShown())),
       mMarkPosition(mModel.GetRevisionPosition(), PWMeasurementUnit::Points),
       mSets(new PXOrderedList([this](int from, int to) {
-          mModel.MoveRevision(from, to);
+          if (mModel.MoveRevision(from, to) != from)
+              mAnalytics.LogEvent(PWRevDlgAnalytics::kDragReorderSet);
           ShowActiveSet();
       })),
       mActiveName(new QLabel) {
@@ -34,12 +35,18 @@ void PXRevisionsDialog::AddSetControls() {
     PXForm& form = GetForm().AddGroup("Revision Sets");
     mActiveName->setTextFormat(Qt::PlainText);
     form.Add("Active set:", mActiveName);
-    mPrevious = MakeButton("&Previous Set", [this] { Activate(mModel.GetActiveRevision() - 1); });
-    mNext = MakeButton("&Next Set", [this] { Activate(mModel.GetActiveRevision() + 1); });
-    form.AddRow({}, {mPrevious, mNext, MakeButton("Acti&vate Selected", [this] { Activate(mSets->currentRow()); })});
+    mPrevious = MakeButton("&Previous Set", [this] {
+        Activate(mModel.GetActiveRevision() - 1, PWRevDlgAnalytics::kActivatePrevSet);
+    });
+    mNext = MakeButton("&Next Set", [this] {
+        Activate(mModel.GetActiveRevision() + 1, PWRevDlgAnalytics::kActivateNextSet);
+    });
+    form.AddRow({}, {mPrevious, mNext, MakeButton("Acti&vate Selected", [this] { Activate(mSets->currentRow(), -1); })});
 
     NameControl(*form.Add(mSets), "Revision Sets");
-    connect(mSets, &QListWidget::itemDoubleClicked, this, [this] { Activate(mSets->currentRow()); }, Qt::QueuedConnection);
+    connect(
+        mSets, &QListWidget::itemDoubleClicked, this,
+        [this] { Activate(mSets->currentRow(), PWRevDlgAnalytics::kDblClkActivate); }, Qt::QueuedConnection);
     mAdd = MakeButton("&Add...", [this] { AddSet(); });
     form.AddRow({}, {mAdd, MakeButton("&Edit...", [this] { EditSet(); }), MakeButton("&Delete", [this] { DeleteSet(); }),
                      mSets->MakeMoveButton("Move &Up", -1), mSets->MakeMoveButton("Move Do&wn", 1)});
@@ -89,35 +96,54 @@ void PXRevisionsDialog::ShowActiveSet() {
     mNext->setEnabled(mModel.GetActiveRevision() + 1 < mModel.GetRevisionCount());
 }
 
-void PXRevisionsDialog::Activate(int index) {
-    if (mModel.SetActiveRevision(index))
-        ShowSets(index);
+void PXRevisionsDialog::Activate(int index, int event) {
+    if (!mModel.SetActiveRevision(index))
+        return;
+    if (event >= 0)
+        mAnalytics.LogEvent(event);
+    ShowSets(index);
 }
 
 void PXRevisionsDialog::AddSet() {
     if (!mModel.NewRevision())
         return;
-    if (!PXRevisionSetDialog(mModel.GetRevisionList().back()).Run())
+    if (PXRevisionSetDialog(mModel.GetRevisionList().back()).Run())
+        mAnalytics.LogEvent(PWRevDlgAnalytics::kAddSet);
+    else
         mModel.GetRevisionList().pop_back();
     ShowSets(mModel.GetRevisionCount() - 1);
 }
 
 void PXRevisionsDialog::EditSet() {
     const int row = mSets->currentRow();
-    if (PXRevisionSetDialog(mModel.GetRevisionList().at(row)).Run())
+    if (PXRevisionSetDialog(mModel.GetRevisionList().at(row)).Run()) {
+        mAnalytics.LogEvent(PWRevDlgAnalytics::kEditSet);
         ShowSets(row);
+    }
 }
 
 void PXRevisionsDialog::DeleteSet() {
-    if (const int row = mSets->currentRow(); mModel.DeleteRevision(row))
+    if (const int row = mSets->currentRow(); mModel.DeleteRevision(row)) {
+        mAnalytics.LogEvent(PWRevDlgAnalytics::kDeleteSet);
         ShowSets(row);
+    }
 }
 
 bool PXRevisionsDialog::OnOK() {
+    const int markPosition = static_cast<int>(std::lround(mMarkPosition.GetAsPoints()));
+    if (mRevisionMode != mModel.GetRevisionMode())
+        mAnalytics.LogEvent(PWRevDlgAnalytics::kModeOnOff);
+    if (mShowPageColor != mModel.GetShowRevisionPageColor())
+        mAnalytics.LogEvent(PWRevDlgAnalytics::kPageColorsOnOff);
+    if (mShown != static_cast<int>(mModel.GetRevisionsShown()))
+        mAnalytics.LogTextAndMarkSelection(mShown);
+    if (markPosition != mModel.GetRevisionPosition())
+        mAnalytics.LogEvent(PWRevDlgAnalytics::kChangeMarkLoc);
     mModel.SetRevisionMode(mRevisionMode);
     mModel.SetShowRevisionPageColor(mShowPageColor);
     mModel.SetRevisionsShown(static_cast<PWRevisionsShown>(mShown));
-    mModel.SetRevisionPosition(static_cast<int>(std::lround(mMarkPosition.GetAsPoints())));
+    mModel.SetRevisionPosition(markPosition);
     mModel.SaveRevisions();
+    mAnalytics.ApplyEvents();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/values/PWMeasurement.h"
 #include "dialogs/controls/PXDialog.h"
+#include "dialogs/production/PWRevDlgAnalytics.h"
 #include "dialogs/production/PWRevisionsDialog.h"
 
 class PXOrderedList;
@@ -20,10 +21,12 @@ private:
     void AddSet();
     void EditSet();
     void DeleteSet();
-    void Activate(int index);
+    /// The event, unless negative, is logged when the set is made active.
+    void Activate(int index, int event);
     bool OnOK() override;
 
     PWRevisionsDialog mModel;
+    PWRevDlgAnalytics mAnalytics;
     bool mRevisionMode;
     bool mShowPageColor;
     int mShown;

@@ -1,3 +1,4 @@
+#include "dialogs/production/PWRevDlgAnalytics.h"
 #include "dialogs/production/PWRevisionsDialog.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/text/PWSPText.h"
@@ -125,6 +126,38 @@ TEST_F(RevisionsDialogTest, ChangingTheActiveSetIsOneUndoStep) {
     EXPECT_EQ(Saved().GetActiveRevisionIndex(), 0);
     History().Redo();
     EXPECT_EQ(Saved().GetActiveRevisionIndex(), 2);
+}
+
+
+
+TEST(RevisionsDialogAnalytics, EachKindOfEventIsToldOnceUnderItsNameAndCategory) {
+    PWRevDlgAnalytics analytics;
+    analytics.LogEvent(PWRevDlgAnalytics::kAddSet);
+    analytics.LogEvent(PWRevDlgAnalytics::kAddSet);
+    analytics.LogEvent(PWRevDlgAnalytics::kEditMark);
+    for (const int shown : {-1, 5, 0, 4})
+        analytics.LogTextAndMarkSelection(shown);
+    EXPECT_EQ(analytics.GetPendingEvents(), (std::set<int>{3, 8, 12, 23}));
+
+    const struct {
+        int code;
+        std::string_view name;
+        std::string_view category;
+    } cases[] = {{0, "ModeOnOff", "RevisionsDialog"},       {3, "AddSet", "RevisionsDialog"},
+                 {9, "TMCollated", "RevisionsDialog"},      {14, "DragReorderSet", "RevisionsDialog"},
+                 {15, "EditLabel", "RevisionsEditDialog"},  {20, "StrikethruOnOff", "RevisionsEditDialog"},
+                 {23, "EditMark", "RevisionsEditDialog"}};
+    for (const auto& [code, name, category] : cases) {
+        const auto described = PWRevDlgAnalytics::Describe(code);
+        ASSERT_TRUE(described) << code;
+        EXPECT_EQ(described->name, name);
+        EXPECT_EQ(described->category, category);
+    }
+    EXPECT_FALSE(PWRevDlgAnalytics::Describe(24));
+    EXPECT_FALSE(PWRevDlgAnalytics::Describe(-1));
+
+    analytics.ApplyEvents();
+    EXPECT_TRUE(analytics.GetPendingEvents().empty());
 }
 
 } // namespace
