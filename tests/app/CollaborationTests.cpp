@@ -26,6 +26,7 @@
 #include "panes/windows/PWSplitView.h"
 #include "platform/files/PWFile.h"
 #include "platform/prefs/PWPreference.h"
+#include "platform/qt/PXConversions.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
@@ -36,7 +37,10 @@
 #include "tests/collab/support/FakeCollabNetwork.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "views/controls/PXPopover.h"
+#include "views/text/PXSPDisplay.h"
 #include "views/text/PXTextWindow.h"
+#include "views/text/PXTrackChangesPopoverController.h"
 #include "xml/document/PWXMLDocument.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 
@@ -46,6 +50,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -293,6 +298,34 @@ TEST_F(Collaboration, TwoWritersShareTypeChatAndLeave) {
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("Do you want to leave the collaboration session?"));
     ASSERT_TRUE(PumpUntil([&] { return History(*host).contains("Bea has left the session"); }));
     EXPECT_TRUE(host->IsInSession());
+}
+
+TEST_F(Collaboration, AGuestsTrackedChangeShowsTheGuestsNameInTheHostsPopover) {
+    SetServer();
+    Load({{"Scene Heading", "INT. HUT - NIGHT"}});
+    Run(CommandId::TrackChanges);
+    Host("Ann");
+    Join("Bea");
+    Type("\nRain.");
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(host->GetSharedDocument()).find("Rain.") != std::string::npos; }));
+
+    // In the host's window, the change is the guest's.
+    PXDocumentTabs::Get().ActivateFrame(*PXDocumentTabs::Get().FindFrame(host->GetSharedDocument()));
+    ASSERT_EQ(&Document(), host->GetSharedDocument());
+    Document().GetScriptText()->SetEngineSelection(PWRangeSpec(0));
+    ASSERT_TRUE(Run(CommandId::NextChange));
+    auto& popover = dynamic_cast<PXTrackChangesPopoverController&>(
+        dynamic_cast<PXSPDisplay&>(Editor()).GetTrackChangesPopover());
+    ASSERT_TRUE(popover.IsShown());
+    const QLabel* name = nullptr;
+    for (const QLabel* label : popover.GetPopover()->findChildren<QLabel*>())
+        if (label->accessibleName() == "Writer")
+            name = label;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Bea");
+    const PWColor beas = host->GetColourForWriterId(guest->GetOwnWriterId());
+    ASSERT_NE(beas, PWColor::kUnset);
+    EXPECT_EQ(name->palette().color(QPalette::WindowText).hue(), ToQColor(beas).hue());
 }
 
 // The host's end of the session reaches a guest who is in a dialog over the shared script, and the guest's Save and

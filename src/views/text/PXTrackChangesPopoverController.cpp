@@ -1,6 +1,9 @@
 #include "views/text/PXTrackChangesPopoverController.h"
 
+#include "collab/PWCollabController.h"
+#include "collab/PWCollabFactory.h"
 #include "core/errors/PWErrors.h"
+#include "document/PWDocument.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "panes/changes/ShortDateFormat.h"
@@ -225,13 +228,26 @@ void PXTrackChangesPopoverController::ShowCurrentChange() {
     QFont semiBold = mControls->name->font();
     semiBold.setWeight(QFont::DemiBold);
     mControls->name->setFont(semiBold);
-    mControls->name->setText(ToQString(mRecord.writer.GetName()));
+    std::string participant;
+    LookUpParticipant(participant);
+    mControls->name->setText(ToQString(participant.empty() ? mRecord.writer.GetName() : participant));
     mControls->time->setText(FormatTime(mRecord.change.GetTime()));
     mControls->contents->setText(Describe(mRecord));
 
     InstallDualDialogueScope();
     GetPopover()->Show(ToQRect(mChangeRect).adjusted(-1, 0, 1, 0), *mWindow.viewport(), PopoverSide::Right, false,
                        kFadeInMilliseconds);
+}
+
+void PXTrackChangesPopoverController::LookUpParticipant(std::string& name) {
+    mParticipantColor = PWColor::kUnset;
+    const PWCollabFactory* collab = PWCollabFactory::GetInstance();
+    auto* document = dynamic_cast<PWDocument*>(GetText()->GetChangeTracker());
+    if (!collab || !document || !collab->IsSessionDocument(document))
+        return;
+    const std::shared_ptr<PWCollabController>& controller = collab->FindController();
+    name = controller->GetNameForWriterId(mRecord.writer.GetID());
+    mParticipantColor = controller->GetColourForWriterId(mRecord.writer.GetID());
 }
 
 void PXTrackChangesPopoverController::InstallDualDialogueScope() {
@@ -303,7 +319,8 @@ bool PXTrackChangesPopoverController::OnCommand(int command) {
 
 void PXTrackChangesPopoverController::OnControlColor(QWidget& control) {
     if (&control == mControls->name) {
-        if (const QColor color = ToQColor(mRecord.writer.GetColor()); color.isValid())
+        const PWColor& writers = mParticipantColor != PWColor::kUnset ? mParticipantColor : mRecord.writer.GetColor();
+        if (const QColor color = ToQColor(writers); color.isValid())
             SetTextColor(control, Legible(color, control.palette().color(QPalette::Window)));
     } else if (&control == mControls->time) {
         SetTextColor(control, kTimeColor);

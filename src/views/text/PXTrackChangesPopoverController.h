@@ -68,6 +68,8 @@ private:
     /// The pointer has rested on the change long enough.
     void OnTimer();
     void ShowCurrentChange();
+    /// In a shared script, the participant who made the change, whose name and colour stand for the writer's.
+    void LookUpParticipant(std::string& name);
     /// Keeps dual dialogue open for editing while the popover shows one of its changes.
     void InstallDualDialogueScope();
 
@@ -78,6 +80,8 @@ private:
     /// In the viewport's coordinates.
     PWRect mChangeRect;
     PWChangeRecord mRecord;
+    /// Unset outside a shared script.
+    PWColor mParticipantColor = PWColor::kUnset;
     std::optional<PXTrackChangesPopover> mControls;
     PWScopedHandler mDualDialogueScope;
 };
