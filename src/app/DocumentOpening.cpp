@@ -1,9 +1,10 @@
 #include "app/DocumentOpening.h"
 
+#include "core/PWNoncopyable.h"
+#include "core/errors/PWErrors.h"
 #include "core/errors/PWException.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "dialogs/app/PXOpenFileAsDlg.h"
-#include "online/PWDefaultTemplate.h"
 #include "dialogs/app/PXTemplateChooserDialog.h"
 #include "document/PWDocumentCodec.h"
 #include "document/PWRTDocument.h"
@@ -12,7 +13,7 @@
 #include "formats/import/PWImportPwrFormatPrompt.h"
 #include "formats/import/pdf/PWPDFImportUtils.h"
 #include "formats/legacy/PWFourFileReader.h"
-#include "tables/keys/NumberedStrings.h"
+#include "online/PWDefaultTemplate.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/files/PWDirectoryFactory.h"
@@ -20,7 +21,9 @@
 #include "platform/files/PWFileUtils.h"
 #include "platform/qt/dialogs/PXFileDialog.h"
 #include "platform/qt/ui/PXApp.h"
+#include "tables/SmallTables.h"
 #include "tables/keys/FileStrings.h"
+#include "tables/keys/NumberedStrings.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -31,6 +34,8 @@
 #include <QApplication>
 #include <filesystem>
 #include <fmt/format.h>
+#include <functional>
+#include <vector>
 
 namespace DocumentOpening {
 namespace {
@@ -42,6 +47,40 @@ constexpr char kOpenFilter[] = "Scripts and Texts|*.pwx;*.pwxt;*.pwr;*.pwt;*.txt
     "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|Older Penwick Documents (*.pwr *.pwt)|*.pwr;*.pwt|"
     "Plain Text (*.txt)|*.txt|"
     "Rich Text Format (*.rtf)|*.rtf|File Converter Format (*.fcf)|*.fcf|PDF (*.pdf)|*.pdf|All Files (*.*)|*|";
+
+/// While a document is read from its file and its window is made, observers hear at once only of progress and of the
+/// opening itself; every other generic notification is told once when the opening ends, without sender or data.
+/// "document is being opened" goes through as well: held back, it would be told after the opening it announces had
+/// finished, and leave those who wait for its end waiting for good. What a window wants told once its document is
+/// open (`AfterOpening`) is told after that.
+class [[nodiscard]] OpeningScope : pw::noncopyable {
+public:
+    OpeningScope() {
+        if (sDepth++ > 0)
+            return;
+        PWNotificationCenter::Names passing(kOpeningNotifications.begin(), kOpeningNotifications.end());
+        passing.insert(notifications::kDocumentIsBeingOpened);
+        pw::Notifications().BeginCollectingNotifications(passing);
+    }
+    ~OpeningScope() {
+        if (--sDepth > 0)
+            return;
+        pw::RunGuarded([] { pw::Notifications().EndCollectingNotifications(); });
+        for (const std::function<void()>& work : std::exchange(sAfterwards, {}))
+            pw::RunGuarded(work);
+    }
+
+    /// At once when no document is opening.
+    static void AfterOpening(std::function<void()> work) {
+        if (sDepth == 0)
+            return work();
+        sAfterwards.push_back(std::move(work));
+    }
+
+private:
+    static inline int sDepth = 0;
+    static inline std::vector<std::function<void()>> sAfterwards;
+};
 
 /// Null, once the user has been told why, for a file that cannot be read.
 Document TryToRead(const PWFileSpec& file) {
@@ -89,6 +128,7 @@ void ShowNew(const Document& document, PXDocumentFrame* former = nullptr, const 
 }
 
 void NewFromTemplate(const PWFileSpec& file, PXDocumentFrame* former = nullptr) {
+    const OpeningScope opening;
     if (const Document document = TryToRead(file))
         ShowNew(document, former, file);
 }
@@ -205,6 +245,7 @@ void OnFileNew() {
     const PWFileSpec chosen = PWDefaultTemplate::Get();
     if (!chosen.Exists())
         return ShowNew(MakeBlank<PWSPDocument>());
+    const OpeningScope opening;
     if (const Document document = TryToRead(chosen))
         ShowNew(document, nullptr, chosen);
 }
@@ -234,6 +275,7 @@ void Open(const PWFileSpec& file, PXDocumentFrame* standIn) {
     if (file.Exists() && IsImportable(PWFile(file).GetFileType()))
         return Import(PWFile(file));
 
+    const OpeningScope opening;
     if (const Document document = TryToRead(file)) {
         GiveFile(*document, file);
         ShowInPlaceOf(FindUntouchedFrame(), document);
@@ -241,6 +283,7 @@ void Open(const PWFileSpec& file, PXDocumentFrame* standIn) {
 }
 
 void OpenRescuedWork(const PWFileSpec& backup) {
+    const OpeningScope opening;
     if (const Document document = TryToRead(backup)) {
         document->SetTitle(backup.GetFileName());
         ShowInPlaceOf(FindUntouchedFrame(), document);
@@ -260,7 +303,9 @@ PXDocumentFrame& Show(const Document& document, const PWFileSpec& source) {
     PXDocumentFrame& shown = PXDocumentTabs::Get().AddFrame(std::move(frame));
     // Observers learn which file the document came from: its own, or the template that a new one was made from.
     const PWFileSpec& file = source.IsEmpty() ? document->GetFileSpec() : source;
-    pw::Notifications().PostGenericNotification(notifications::kDocumentOpened, file.GetFullPath(), document.get());
+    OpeningScope::AfterOpening([document, path = file.GetFullPath()] {
+        pw::Notifications().PostGenericNotification(notifications::kDocumentOpened, path, document.get());
+    });
     return shown;
 }
 
@@ -290,6 +335,7 @@ void OnFileRevert() {
     if (answer != DialogResponse::OK)
         return;
 
+    const OpeningScope opening;
     if (const Document document = TryToRead(file)) {
         GiveFile(*document, file);
         ShowInPlaceOf(frame, document);

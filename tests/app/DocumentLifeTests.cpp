@@ -149,6 +149,32 @@ TEST_F(DocumentLife, ASavedScriptComesBackUnmodifiedWithABackup) {
     EXPECT_EQ(Tabs().count(), 1);
 }
 
+TEST_F(DocumentLife, WhileAScriptOpensOnlyProgressAndTheOpeningAreToldAndTheRestOnceAtTheEnd) {
+    Run(CommandId::Close);
+    Load({{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Dust."}, {"Action", "More dust."}, {"Action", "Still."}});
+    SaveAs("Hall.pwx");
+    Run(CommandId::Close);
+
+    const NotificationLog log{notifications::kTextChanged, notifications::kDocumentIsBeingOpened,
+                              notifications::kDocumentHasFinishedOpening, notifications::kScriptIsLoaded,
+                              notifications::kDocumentOpened};
+    App().OpenDocument(PWFileSpec(folder.Path("Hall.pwx")));
+    ASSERT_EQ(Tabs().count(), 1);
+
+    // Text Changed, held back through the reading, comes once, after the opening, from no one.
+    ASSERT_THAT(log.names, SizeIs(5));
+    EXPECT_EQ(log.names[0], notifications::kDocumentIsBeingOpened);
+    EXPECT_THAT(std::vector(log.names.begin() + 1, log.names.begin() + 3),
+                testing::UnorderedElementsAre(notifications::kScriptIsLoaded,
+                                              notifications::kDocumentHasFinishedOpening));
+    EXPECT_EQ(log.names[3], notifications::kTextChanged);
+    EXPECT_EQ(log.names[4], notifications::kDocumentOpened);
+    EXPECT_EQ(log.senders.at(3), nullptr);
+    EXPECT_NE(log.senders.at(4), nullptr);
+    EXPECT_FALSE(pw::Notifications().IsIgnoringAll());
+    EXPECT_EQ(Dump().size(), 4U);
+}
+
 /// What the window system was last given of the widget, and what a fresh paint of the whole window gives there.
 std::pair<QImage, QImage> ShownAndPainted(QWidget& widget) {
     QApplication::processEvents();

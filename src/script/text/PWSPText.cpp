@@ -158,7 +158,7 @@ void PWSPText::Notify(const PWNotification& notification) {
         HandleSelectionChange();
     } else if (name == notifications::kThemeChanged) {
         ApplyColorsToEngine();
-    } else if (const PWSubject* sender = notification.GetSender(); sender == this || sender == mScript) {
+    } else if (const PWSubject* sender = notification.GetSender(); sender && (sender == this || sender == mScript)) {
         mScriptChanged = true;
         // The scene list's announcement, in the pause after the edits, tells of nothing that they did not paint.
         if (sender != mScript || !mScript->IsAnnouncingScenes())
