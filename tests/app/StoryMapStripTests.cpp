@@ -33,6 +33,7 @@
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/core/support/Descendants.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/ShownPixels.h"
@@ -108,6 +109,16 @@ TEST_F(StoryMapStrip, AScriptWindowShowsItAboveThePanelsAtItsPreferredHeight) {
     EXPECT_LE(Strip().geometry().bottom(), split->geometry().top());
     EXPECT_EQ(Strip().width(), split->width());
     EXPECT_EQ(MenuText(), "Hide Outline &Editor");
+}
+
+TEST_F(StoryMapStrip, AReloadOfTheScriptsViewsTellsTheStripOnceTheyHaveReloaded) {
+    Idle();
+    const NotificationLog refreshed{notifications::kDocumentRefreshed};
+    Document().UpdateAllViews();
+    ASSERT_THAT(refreshed.senders, testing::ElementsAre(Document().GetScript()));
+    EXPECT_FALSE(Document().GetScript()->IsRefreshing());
+    Idle();
+    EXPECT_EQ(Strip().height(), Strip().GetPreferredHeight());
 }
 
 TEST_F(StoryMapStrip, TheViewMenuHidesAndShowsItInEveryWindowAndTheChoiceIsKept) {

@@ -4,10 +4,11 @@
 
 #include "boards/commands/BoardCommands.h"
 #include "boards/qt/PXBeatBoardExport.h"
-#include "boards/qt/PXStoryMapPanelView.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXStoryMapPanelView.h"
 #include "boards/qt/PXStoryMapView.h"
 #include "core/PWCoreUtils.h"
+#include "core/PWScopedHandler.h"
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -160,6 +161,10 @@ PXCommandRoute PXChildFrame::GetCommandRoute() const {
 }
 
 void PXChildFrame::UpdateViews() {
+    // The script is refreshing while its views reload, so that the Story Map keeps its size until they have, and then
+    // tells them that it has.
+    PWScript* script = GetDocument()->GetScript();
+    const PWScopedHandler refreshing([script] { script->BeginRefresh(); }, [script] { script->EndRefresh(); });
     for (const int panel : {PWSplitView::kFirstPanel, PWSplitView::kSecondPanel}) {
         if (PXView* view = mSplitter ? mSplitter->GetPaneView(panel) : nullptr)
             view->Refresh();
