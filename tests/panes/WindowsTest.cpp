@@ -7,7 +7,9 @@
 #include "panes/windows/PWSPWindow.h"
 #include "panes/windows/PWSplitView.h"
 #include "panes/windows/WorkspaceFiles.h"
+#include "script/PWScript.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "text/undo/PWUndoMgr.h"
 #include "tests/panes/support/PaneTest.h"
 
 namespace {
@@ -18,11 +20,12 @@ using WindowsTest = ScriptTest;
 class Window : public PWSPWindow, public PWSplitView {
 public:
     struct Panel : PWView, PWDisplayPane {
-        PanelType GetPanelType() const override { return PanelType::Script; }
+        PanelType GetPanelType() const override { return type; }
         PWDisplayPane* GetDisplayPane() const override { return const_cast<Panel*>(this); }
         void Refresh() override {}
         int GetLayoutMode() const override { return mode; }
         int mode = ScriptLayoutMode::Page;
+        PanelType type = PanelType::Script;
     };
 
     Window() {
@@ -35,7 +38,8 @@ public:
     PWView* GetSecondPane() const override { return IsSplit() ? &mPanels[1] : nullptr; }
     PWView* GetActivePane() const override { return mActive; }
     void ActivatePane(PWView* view) override { mActive = view; }
-    bool SetPanelType(int panel, PanelType, int mode) override {
+    bool SetPanelType(int panel, PanelType type, int mode) override {
+        mPanels[panel - 1].type = type;
         mPanels[panel - 1].mode = mode;
         return true;
     }
@@ -60,10 +64,13 @@ class OneWindow : public PWDisplayMgr {
 public:
     explicit OneWindow(Window& window) : mWindow(window) {}
     PWDisplayPane* GetActiveDisplayPane() const override { return mWindow.GetActivePane()->GetDisplayPane(); }
-    PWDocument* GetActiveDocument() const override { return mWindow.GetDocument(); }
+    PWDocument* GetActiveDocument() const override { return elsewhere ? elsewhere : mWindow.GetDocument(); }
     PWSplitView* GetActiveSplitView() const override { return &mWindow; }
     PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
     PWSplitView* GetSplitViewOf(const PWDocument&) const override { return &mWindow; }
+
+    /// Another document, in front of the window's.
+    PWDocument* elsewhere = nullptr;
 
 private:
     Window& mWindow;
@@ -96,6 +103,48 @@ TEST_F(WindowsTest, AnArrangementModifiesItsOwnDocumentAndIsRestoredFromAStream)
 
     state.split = SplitMode::None;
     EXPECT_FALSE(other.ApplyState(state));
+}
+
+TEST_F(WindowsTest, AnotherKindOfViewIsOneStepThatUndoesAndRedoesWhileItsDocumentIsInFront) {
+    using Panel = PWSplitViewState::Panel;
+    Window window, other;
+    auto made = std::make_unique<OneWindow>(window);
+    OneWindow& displays = *made;
+    const PWScopedInstance<PWDisplayMgr> instance(std::move(made));
+    PWUndoMgr& history = *window.GetScript()->GetUndoMgr();
+    const auto shown = [&] { return window.GetActivePane()->GetPanel(); };
+
+    ASSERT_TRUE(window.Command(CommandId::SpeedView).Execute());
+    EXPECT_FALSE(history.CanUndo()) << "another layout of the script is no step";
+    ASSERT_TRUE(window.Command(CommandId::IndexCardsScript).Execute());
+    ASSERT_EQ(history.GetUndoCount(), 1);
+    EXPECT_EQ(history.GetTopUndoObject()->GetName(), "Change View");
+
+    history.Undo();
+    EXPECT_EQ(shown(), (Panel{PanelType::Script, ScriptLayoutMode::Speed}));
+    ASSERT_TRUE(history.CanRedo());
+    history.Redo();
+    EXPECT_EQ(shown(), (Panel{PanelType::IndexCard, 1}));
+
+    // The step names a panel of the window in front; behind another document it does nothing, and is gone.
+    displays.elsewhere = other.GetDocument();
+    history.Undo();
+    EXPECT_EQ(shown(), (Panel{PanelType::IndexCard, 1}));
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo());
+}
+
+TEST_F(WindowsTest, UndoingAChangeOfTheSecondPanelOnceItIsGoneChangesTheFirst) {
+    Window window;
+    const PWScopedInstance<PWDisplayMgr> instance(std::make_unique<OneWindow>(window));
+    window.SetSplitMode(SplitMode::Vertical);
+    window.ActivatePane(window.GetSecondPane());
+    ASSERT_TRUE(window.Command(CommandId::SceneView).Execute());
+    window.SetSplitMode(SplitMode::None);
+    window.SetPanelType(PWSplitView::kFirstPanel, PanelType::BeatBoard, 0);
+    window.GetScript()->GetUndoMgr()->Undo();
+    EXPECT_EQ(window.GetFirstPane()->GetPanel(), (PWSplitViewState::Panel{PanelType::Script, ScriptLayoutMode::Page}));
+    EXPECT_EQ(window.GetActivePane(), window.GetFirstPane());
 }
 
 TEST_F(WindowsTest, TheWorkspaceListsTheDocumentsThatHaveFiles) {

@@ -3,16 +3,33 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "panes/PaneNotifications.h"
 #include "panes/text/PWTextDisplay.h"
+#include "panes/windows/PWChangePanelUndoObject.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "platform/prefs/DeveloperSettings.h"
 #include "script/PWScript.h"
 #include "script/text/ScriptTokens.h"
 #include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <optional>
 
 namespace {
 
 PWScript* GetActiveScript() {
     const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
     return displays ? displays->GetActiveScript() : nullptr;
+}
+
+/// A change of layout alone is no step, nor is a change in a shared script, whose writers share one history of
+/// the text and each keep their own windows.
+bool RecordsStep(const PWSPText& text, PWSplitViewState::Panel former, PWSplitViewState::Panel panel) {
+    constexpr std::string_view kSharedUndoSetting = "collab.beatBoard.undo";
+    constexpr std::string_view kSharedUndoDefault = "1066070398973814626";
+    constexpr std::string_view kSharedUndoOn = "14862540134877178448";
+    if (former.type == PanelType::Script && panel.type == PanelType::Script)
+        return false;
+    return !text.IsShared() ||
+           PWExperimentalSettings::GetDefaultString(kSharedUndoSetting, kSharedUndoDefault) == kSharedUndoOn;
 }
 
 void PostChanged(const PWSplitView& view) {
@@ -37,16 +54,32 @@ bool PWChangePanelTypeCommand::ChangePanelType(PWSplitView& view, PWSplitViewSta
 }
 
 bool PWChangePanelTypeCommand::ChangePanelType(PWSplitView& view, PWSplitViewState::Panel panel, PWSPText& text) {
-    if (!view.GetActivePane() || view.GetActivePane()->GetPanel() == panel)
+    const PWView* active = view.GetActivePane();
+    if (!active || active->GetPanel() == panel)
         return false;
 
+    const PWSplitViewState::Panel former = active->GetPanel();
+    const int index = view.GetActivePaneIndex();
     const auto type = static_cast<std::int16_t>(panel.type);
-    if (const PWScriptToken token(text, tokens::kChangePanelType, type, panel.displayMode); token.IsAccepted()) {
-        view.SetPanelType(view.GetActivePaneIndex(), panel.type, panel.displayMode);
-        PWTextDisplay* display = PWDisplayMgr::GetInstance()->GetActiveTextDisplay();
-        if (display && panel.type == PanelType::Script)
-            display->SetSelectionAndReveal(RevealMode::NearTop, pw::textinterface::range::SELECTION);
+    const PWScriptToken token(text, tokens::kChangePanelType, type, panel.displayMode);
+    if (!token.IsAccepted()) {
+        PostChanged(view);
+        return true;
     }
+    // The step closes after the window has said that it changed, and before the token ends.
+    std::optional<PWUndoRecorder> step;
+    if (PWScript* script = text.GetScript(); script && RecordsStep(text, former, panel)) {
+        step.emplace(*script, std::make_unique<PWChangePanelUndoObject>(*script));
+        script->PrepareUndo(preparekinds::kPanelChange);
+        script->PrepareUndo(preparekinds::kPanelSplitView, &view);
+        script->PrepareUndo(preparekinds::kPanelType, static_cast<int>(former.type));
+        script->PrepareUndo(preparekinds::kPanelMode, former.displayMode);
+        script->PrepareUndo(preparekinds::kPanelIndex, index);
+    }
+    view.SetPanelType(index, panel.type, panel.displayMode);
+    PWTextDisplay* display = PWDisplayMgr::GetInstance()->GetActiveTextDisplay();
+    if (display && panel.type == PanelType::Script)
+        display->SetSelectionAndReveal(RevealMode::NearTop, pw::textinterface::range::SELECTION);
     PostChanged(view);
     return true;
 }

@@ -30,7 +30,8 @@ public:
 
     /// False when the panel shows that already, or no script is active.
     static bool ChangePanelType(PWSplitView& view, PWSplitViewState::Panel panel);
-    /// The same for the window of that script's text, which is asked first.
+    /// The same for the window of that script's text, which is asked first. Another kind of view is a step "Change
+    /// View" of the script's history, unless the script is shared.
     static bool ChangePanelType(PWSplitView& view, PWSplitViewState::Panel panel, PWSPText& text);
     bool Execute() override { return ChangePanelType(mView, mPanel); }
 

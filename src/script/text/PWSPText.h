@@ -89,6 +89,10 @@ public:
     /// The text's own, unless a session has set another, or none.
     [[nodiscard]] PWSPTextCommandDelegate* GetCommandDelegate() const { return mCommandDelegate; }
     void SetCommandDelegate(PWSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
+    /// Whether a session has set a delegate of its own: the text is shared.
+    [[nodiscard]] bool IsShared() const {
+        return mCommandDelegate != nullptr && mCommandDelegate != mOwnCommandDelegate.get();
+    }
     [[nodiscard]] bool DrawsAcrossLines() const override;
     /// The sheet, and the markers of alternates that may stand beside it.
     [[nodiscard]] std::optional<PWRect> GetInkBounds(const PWRange& lines, int area) const override;

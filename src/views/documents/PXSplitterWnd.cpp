@@ -1,6 +1,8 @@
 #include "views/documents/PXSplitterWnd.h"
 
 #include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "views/documents/PXPanelViewFactory.h"
 #include "views/documents/PXTextView.h"
 
@@ -79,16 +81,21 @@ bool PXSplitterWnd::SetPanelType(int panel, PanelType type, int mode) {
     const QList<int> shares = sizes();
     // The window's own focus, which it keeps while another window is in front, as a closing dialog still is.
     const bool hadFocus = view->isAncestorOf(window()->focusWidget());
-    const std::unique_ptr<PXView> former(view);
+    PXView* former = view;
     PXView& shown = *made.release();
     insertWidget(panel - 1, &shown);
-    former->setParent(nullptr);
+    // The former view may be the one whose command this is, as its own Undo of the switch to it: it goes once that
+    // command is done, and meanwhile hides under the window that it was part of, which takes it along if it goes first.
+    former->setParent(parentWidget());
+    former->hide();
+    former->deleteLater();
     setSizes(shares);
     shown.ShowActiveEdge(IsSplit());
-    if (mActive == former.get())
+    if (mActive == former)
         MakeActive(shown);
     if (hadFocus)
         shown.setFocus();
+    pw::Notifications().PostGenericNotification(notifications::kSwitchPanelType, shown.GetDisplayPane());
     return true;
 }
 
