@@ -220,8 +220,9 @@ public:
     PWRange InsertDataItems(const PWMemObjectMap& items, int offset) override;
     [[nodiscard]] std::list<std::string> GetAcceptedDataTypes() const override { return mAcceptedDataTypes; }
     void SetAcceptedDataTypes(std::list<std::string> types) { mAcceptedDataTypes = std::move(types); }
-    /// Something other than text has been dropped at the point.
-    virtual void HandleDropMessage(const PWPoint& /*point*/, const PWMessage& /*message*/) {}
+    /// Cards of a board have been dropped at the point, a point of the window that shows the text; a plain text has
+    /// no place for them.
+    virtual void DropBoardItems(const PWPoint& /*point*/, const PWMessage& /*message*/) {}
 
     // The three steps of `PasteScrap`, once the target is deleted.
     /// Readies the scrap and the place, and returns where the scrap is to go.

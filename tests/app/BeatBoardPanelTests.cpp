@@ -5,6 +5,8 @@
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/qt/PXBeatBoardView.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
+#include "views/fields/PXDisplayItemControl.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWSplitView.h"
 #include "platform/files/PWFileSpec.h"
@@ -15,6 +17,7 @@
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -93,6 +96,46 @@ TEST_F(BeatBoardPanel, AScriptBesideItsBeatBoardOpensSoWithTheBeatsItHad) {
     EXPECT_EQ(Split().GetSecondPane()->GetPanelType(), PanelType::BeatBoard);
     ASSERT_EQ(Board()->GetItemCount(), 1);
     EXPECT_EQ(Board()->GetItemList().front(), beat);
+}
+
+TEST_F(BeatBoardPanel, ABeatDraggedOntoTheScriptBesideItBecomesAParagraphThereInOneStep) {
+    ASSERT_TRUE(Run(CommandId::SplitVertically));
+    Split().ActivatePane(Split().GetSecondPane());
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    PXBoardView* view = ShownBoard();
+    ASSERT_TRUE(view);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_EQ(Board()->GetItemCount(), 1);
+    ASSERT_TRUE(view->GetFocusItemBox());
+    PXDisplayItemControl* title = view->GetFocusItemBox()->FindControlByKey("Title");
+    ASSERT_TRUE(title);
+    QTest::keyClicks(&title->GetWidget(), "Storm");
+    view->setFocus();
+    Idle(50);
+    const int steps = Document().GetScript()->GetUndoMgr()->GetUndoCount();
+
+    // Pressed on the beat, carried left over the splitter and let go past the script's last line.
+    auto* script = dynamic_cast<QWidget*>(Split().GetFirstPane());
+    ASSERT_TRUE(script);
+    const QPoint grab(110, 110);
+    const QPoint target = view->viewport()->mapFromGlobal(script->mapToGlobal(script->rect().center()));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, grab);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = grab + (target - grab) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, target);
+    Idle(50);
+
+    // As a paste of cards does, it leaves the caret in an empty paragraph after the title.
+    const Paragraphs dropped{scene[0], scene[1], {"Outline 1", "Storm"}, {"Action", ""}};
+    EXPECT_EQ(Dump(), dropped);
+    EXPECT_EQ(Board()->GetItemCount(), 1) << "the beat stays on the board";
+    EXPECT_EQ(Split().GetActivePane(), Split().GetFirstPane()) << "the script takes the keys";
+    EXPECT_EQ(Document().GetScript()->GetUndoMgr()->GetUndoCount(), steps + 1);
+    ASSERT_TRUE(Run(CommandId::Undo));
+    EXPECT_EQ(Dump(), scene);
 }
 
 TEST_F(BeatBoardPanel, BeatsWithNoPlaceTakeFreeOnesAsTheScriptOpensWithoutMarkingItChangedAndKeepThemWhenSaved) {

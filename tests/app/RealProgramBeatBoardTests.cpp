@@ -1,7 +1,9 @@
 // Runs the program itself on a display of its own, on a script saved with the window split into the script and the
 // Beat Board side by side: the window opens so, a double click on the board makes a beat whose title is typed at once,
 // the pointer drags it, and all of it, the split too, is there when the saved script is opened again. Beats copied
-// from that board paste into the middle of a paragraph, undo and redo as one step, and are there after a reopening.
+// from that board paste into the middle of a paragraph, undo and redo as one step, and are there after a reopening;
+// a card dragged onto the page goes in where it was let go, as one step too. A switch to the board and back is a
+// step of its own.
 
 #include "tests/app/support/RealProgramTest.h"
 
@@ -372,6 +374,105 @@ TEST_F(RealProgramBeatBoard, BeatsCopiedFromTheBoardPasteIntoAParagraphUndoRedoA
     const std::string reopened = Save("Harbour.pwx", pasted);
     EXPECT_EQ(ReadContent(reopened).first, expected);
     EXPECT_EQ(Beats(reopened), Beats(pasted));
+    Quit();
+}
+
+TEST_F(RealProgramBeatBoard, SwitchingTheViewIsAStepThatUndoBringsBackAndRedoTakesAgain) {
+    const std::string xml = EmptyScript();
+    Start(program, {QString::fromStdString(folder.Write("Switch.pwx", xml))});
+    ASSERT_TRUE(Focus("^Switch - Penwick"));
+    QTest::qWait(1000);
+    // View > Beat Board puts the board where the script was.
+    ASSERT_TRUE(OpenMenus({"alt+v"}));
+    Press("d");
+    QTest::qWait(800);
+    const std::string board = Save("Switch.pwx", xml);
+    EXPECT_THAT(SplitState(board), testing::HasSubstr("<BeatBoardPanel"));
+    EXPECT_THAT(SplitState(board), testing::Not(testing::HasSubstr("<ScriptPanel")));
+
+    Press("ctrl+z");
+    QTest::qWait(800);
+    const std::string undone = Save("Switch.pwx", board);
+    EXPECT_THAT(SplitState(undone), testing::HasSubstr("<ScriptPanel"));
+    EXPECT_THAT(SplitState(undone), testing::Not(testing::HasSubstr("<BeatBoardPanel")));
+
+    // The script has the keys again, and Redo is theirs too.
+    Press("ctrl+y");
+    QTest::qWait(800);
+    const std::string redone = Save("Switch.pwx", undone);
+    EXPECT_EQ(SplitState(redone), SplitState(board));
+    Quit();
+}
+
+/// One beat as large as the board's view, or larger.
+constexpr char kOneWideBeat[] = R"(<ListItems>
+  <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Meet" Type="Beat"><Content><Paragraph>
+    <Text Font="Arial" Size="12" Style="" RevisionID="0">They meet at the pier.</Text></Paragraph></Content></ListItem>
+</ListItems>
+<DisplayBoards><DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001" Height="4000" Width="4000"
+    ScrollOrigin="0,0" ZoomLevel="100.000">
+  <Item Id="bea70000-0000-4000-8000-000000000001" Left="0" Top="0" Width="3000" Height="2000"/>
+</DisplayBoard></DisplayBoards>
+)";
+
+/// The action of a script of that many lines, "Line 1." and on.
+std::string Lines(int count) {
+    std::string content = R"(<Content>
+    <Paragraph Type="Scene Heading"><Text>INT. HARBOUR - NIGHT</Text></Paragraph>)";
+    for (int line = 1; line <= count; ++line)
+        content += R"(<Paragraph Type="Action"><Text>Line )" + std::to_string(line) + ".</Text></Paragraph>";
+    return content + "</Content>";
+}
+
+TEST_F(RealProgramBeatBoard, ACardDraggedOntoThePageBecomesItsTitleThereInOneStep) {
+    constexpr int kLines = 40;
+    std::string xml = EmptyScript();
+    const std::size_t content = xml.find("<Content>");
+    ASSERT_NE(content, std::string::npos);
+    xml.replace(content, xml.find("</Content>") + std::string("</Content>").size() - content, Lines(kLines));
+    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(),
+                std::string(kOneWideBeat) + kScriptBesideBoard);
+    Start(program, {QString::fromStdString(folder.Write("Drop.pwx", xml))});
+    ASSERT_TRUE(Focus("^Drop - Penwick"));
+    QTest::qWait(1500);
+    const QRect window = WindowOf("^Drop - Penwick");
+    ASSERT_GT(window.width(), kSplitterPosition + 300) << "the window leaves no room for the board";
+
+    // The card covers all of the board that shows, wherever the view has scrolled to: pressed anywhere there, it is
+    // dragged over the splitter into the script's page, halfway down.
+    const QPoint meet(window.left() + kSplitterPosition + 300, window.center().y());
+    Drag(meet, QPoint(window.left() + kSplitterPosition - 60, window.center().y()));
+    QTest::qWait(800);
+    const std::string dropped = Save("Drop.pwx", xml);
+    const std::vector<Paragraph> after = ReadContent(dropped).first;
+    const std::vector<Paragraph> before = ReadContent(xml).first;
+    const auto title = std::ranges::find(after, Paragraph{"Outline 1", "Meet"});
+    ASSERT_NE(title, after.end()) << "the card's title did not reach the script";
+    const auto at = title - after.begin();
+    EXPECT_GT(at, 1) << "the card went to the top, not where it was let go";
+    EXPECT_LT(at, static_cast<long>(after.size()) - 1) << "the card went to the end, not where it was let go";
+    // Apart from the title, the script is as it was, a line perhaps split where the card went in.
+    // The title leaves the caret in an empty paragraph after it, as a paste of cards does.
+    std::vector<Paragraph> rest = after;
+    rest.erase(rest.begin() + at);
+    if (static_cast<std::size_t>(at) < rest.size() && rest[at].text.empty())
+        rest.erase(rest.begin() + at);
+    if (static_cast<std::size_t>(at) < rest.size() && rest.size() == before.size() + 1 &&
+        rest[at - 1].type == rest[at].type) {
+        rest[at - 1].text += rest[at].text;
+        rest.erase(rest.begin() + at);
+    }
+    EXPECT_EQ(rest, before);
+    EXPECT_EQ(Beats(dropped).size(), 1U) << "the card stays on the board";
+
+    // One step takes it all back, and the same step does it again.
+    Press("ctrl+z");
+    QTest::qWait(500);
+    const std::string undone = Save("Drop.pwx", dropped);
+    EXPECT_EQ(ReadContent(undone).first, before);
+    Press("ctrl+y");
+    QTest::qWait(500);
+    EXPECT_EQ(ReadContent(Save("Drop.pwx", undone)).first, after);
     Quit();
 }
 

@@ -1030,7 +1030,8 @@ void PXBoardView::HandleBoardMessage(const PWNotification& notification) {
                                  frame.y + frame.height / 2 - viewport()->height() / 2});
         }
         viewport()->update();
-    } else if (kind == PWUpdateBoardMessage::kItemsDragged && !ownBoard) {
+    } else if (kind == PWUpdateBoardMessage::kItemsDragged && !ownBoard &&
+               notification.GetSender() == board->GetScript()) {
         const auto* dragged = dynamic_cast<const PWUpdateBoardDragItemsMessage*>(message);
         if (!dragged)
             return;

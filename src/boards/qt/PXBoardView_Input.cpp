@@ -16,6 +16,7 @@
 #include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
+#include "script/text/PWSPText.h"
 #include "text/undo/PWUndoMgr.h"
 
 #include <QApplication>
@@ -341,9 +342,13 @@ void PXBoardView::HandOverDrag(const QPoint& windowPoint) {
     const QPoint global = viewport()->mapToGlobal(windowPoint);
     const PWUpdateBoardDragItemsMessage message(std::list<PWUUID>(selected.begin(), selected.end()), board.get(),
                                                 {global.x(), global.y()});
-    // Every view of every board hears it once, and the board under the point takes the cards.
-    if (PWScript* script = board->GetScript())
+    // Every view of every board and every window of the script hears it, and the one under the point takes the
+    // cards. It is told again as the text's own, for those that hear only the text.
+    if (PWScript* script = board->GetScript()) {
         pw::Notifications().PostNotification(message, script);
+        if (script->GetText())
+            pw::Notifications().PostNotification(message, script->GetText());
+    }
 }
 
 void PXBoardView::mouseReleaseEvent(QMouseEvent* event) {

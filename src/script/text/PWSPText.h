@@ -228,6 +228,8 @@ public:
     /// A paragraph of the list item's title at the selection, linked to the item, in the element that its "StyleID"
     /// names, else the outline heading. Returns the paragraph with its mark; no range when there is no such item.
     PWRange InsertListItemParagraph(const PWUUID& itemId);
+    /// Puts the caret at the point and the dragged items of a board there, as one step.
+    void DropBoardItems(const PWPoint& point, const PWMessage& message) override;
     /// Pastes a text without elements at the selection: its paragraphs get the element, or with `isInline` the first
     /// joins the caret's.
     PWRange PasteAsScriptParagraphs(const PWStyledText& source, const PWElement& element, bool isInline);

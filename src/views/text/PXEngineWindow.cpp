@@ -2,11 +2,14 @@
 
 #include "core/PWCoreUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "core/styles/PWTabStop.h"
 #include "document/PWEngineDocument.h"
 #include "editing/format/PWEngineCommand.h"
 #include "panes/keys/PWKeyHandlerFactory.h"
 #include "panes/text/PWTextPaneCommandHandler.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "panes/windows/PWSplitView.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/qt/PXConversions.h"
 #include "script/PWScript.h"
@@ -135,8 +138,11 @@ void PXEngineWindow::Initialize() {
                                         notifications::kSayPageNumber, notifications::kTypewiseWindowShown,
                                         notifications::kTypewiseWindowClosed, notifications::kTextLaidOutToItsEnd})
         center.AddObserver(this, name, text);
-    if (const auto* script = dynamic_cast<const PWSPText*>(text))
+    if (const auto* script = dynamic_cast<const PWSPText*>(text)) {
         center.AddObserver(this, notifications::kElementChanged, script->GetScript());
+        if (script->GetScript())
+            center.AddObserver(this, notifications::kUpdateBoards, script->GetScript());
+    }
 }
 
 void PXEngineWindow::Notify(const PWNotification& notification) {
@@ -148,6 +154,8 @@ void PXEngineWindow::Notify(const PWNotification& notification) {
         Refresh(TextUpdate::Appearance);
     } else if (name == notifications::kTextLaidOutToItsEnd) {
         UpdateScrollBars();
+    } else if (name == notifications::kUpdateBoards) {
+        TakeDraggedItems(notification);
     } else {
         if (name == notifications::kUndoOccurred && hasFocus()) {
             EndTransientEditing();
@@ -159,6 +167,28 @@ void PXEngineWindow::Notify(const PWNotification& notification) {
             provider && !(IsSelectionQuiet() && name == notifications::kElementChanged))
             provider->Notify(name);
     }
+}
+
+void PXEngineWindow::TakeDraggedItems(const PWNotification& notification) {
+    const auto* dragged = dynamic_cast<const PWUpdateBoardDragItemsMessage*>(notification.GetMessage());
+    PWStyledText* text = GetStyledText();
+    if (!dragged || !text || !isVisible())
+        return;
+    const QPoint local = viewport()->mapFromGlobal(QPoint(dragged->GetDropPoint().x, dragged->GetDropPoint().y));
+    if (!viewport()->rect().contains(local))
+        return;
+    // The cards go where the writer will look next: this window, made the active panel of its script's window.
+    PWSplitView* split = PWDisplayMgr::GetInstance() ? PWDisplayMgr::GetInstance()->GetActiveSplitView() : nullptr;
+    for (QWidget* widget = parentWidget(); split && widget; widget = widget->parentWidget()) {
+        if (auto* view = dynamic_cast<PWView*>(widget);
+            view && (view == split->GetFirstPane() || view == split->GetSecondPane())) {
+            split->ActivatePane(view);
+            break;
+        }
+    }
+    setFocus();
+    const PWScopedHandler loan = BorrowText();
+    text->DropBoardItems(ToPWPoint(local), *dragged);
 }
 
 void PXEngineWindow::Refresh(int flags) {

@@ -105,6 +105,8 @@ private:
     void AddFontCommands();
     void AddViewCommands();
     void ReleaseText();
+    /// Cards of a board let go over this window go into its text there.
+    void TakeDraggedItems(const PWNotification& notification);
     void LayoutRulerAndText();
     [[nodiscard]] int ComputeFitWidthZoom() const;
     void DispatchKeyEvent(const PWKeyEvent& event);
