@@ -16,6 +16,11 @@
 #include "panes/qt/PXScenePane.h"
 #include "panes/qt/PXScenePaneView.h"
 #include "panes/scenes/PWScenePane.h"
+#include "panes/qt/PXSceneMimeData.h"
+#include "panes/PaneNotifications.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "script/scenes/PWSceneCopyScrap.h"
+#include "tests/core/support/NotificationLog.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "panes/windows/PWSplitView.h"
 #include "panes/windows/PWView.h"
@@ -35,6 +40,7 @@
 #include "dialogs/printing/PXPreviewView.h"
 #include "boards/qt/PXStoryMapView.h"
 #include <QComboBox>
+#include <QDropEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -146,6 +152,64 @@ TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
     EXPECT_EQ(ActiveScenes()->GetPanelType(), PanelType::Scene);
     EXPECT_FALSE(PXCommandRouter::Get().GetState(CommandId::PrintPreview).enabled) << "rows have no preview";
     EXPECT_FALSE(Run(kCardsAcrossCommands.At(3))) << "rows have no columns";
+}
+
+TEST_F(ScenePanels, AnotherViewIsToldAsTheNewPanesAndUndoPutsTheFormerBack) {
+    const NotificationLog log({notifications::kSwitchPanelType});
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    PXScenePaneView* cards = ActiveScenes();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(log.Count(notifications::kSwitchPanelType), 1);
+    EXPECT_EQ(log.senders.back(), cards->GetDisplayPane());
+    ASSERT_TRUE(Run(CommandId::NormalView));
+    ASSERT_EQ(log.Count(notifications::kSwitchPanelType), 2);
+    ASSERT_TRUE(Run(CommandId::PageView));
+    EXPECT_EQ(log.Count(notifications::kSwitchPanelType), 2) << "a layout of the script changes no view";
+
+    // Normal View and then Page View are one step, for the layout alone is none.
+    ASSERT_TRUE(Run(CommandId::Undo));
+    EXPECT_EQ(Split().GetActivePane()->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 0}));
+    ASSERT_TRUE(Run(CommandId::Undo));
+    EXPECT_EQ(Split().GetActivePane()->GetPanel(), (PWSplitViewState::Panel{PanelType::Script, 0}));
+    ASSERT_TRUE(Run(CommandId::Redo));
+    EXPECT_EQ(Split().GetActivePane()->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 0}));
+    EXPECT_EQ(log.Count(notifications::kSwitchPanelType), 5);
+}
+
+TEST_F(ScenePanels, ScenesDraggedInTheCardsMoveInTheScriptAndTheRowsBesideThemChooseThemToo) {
+    ASSERT_TRUE(Run(CommandId::SceneView));
+    Run(CommandId::SplitVertically);
+    Split().ActivatePane(Split().GetSecondPane());
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    PXScenePaneView* cards = ActiveScenes();
+    auto* rows = dynamic_cast<PXScenePaneView*>(Split().GetFirstPane());
+    ASSERT_TRUE(cards && rows);
+    Idle(50);
+
+    // The dock's card, dropped below the pier's, the last.
+    PXScenePane& pane = cards->GetPane();
+    pane.GetScenePane().SelectScene(0, false);
+    const PWRect last = pane.GetCellRect(1);
+    const QPoint below(last.x + last.width / 2, last.y + last.height - pane.GetScrollPosition() + 10);
+    auto data = std::make_unique<PXSceneMimeData>(
+        std::make_shared<PWSceneCopyScrap>(*Document().GetScript(), pane.GetScenePane().GetSelectedScenes()),
+        pane.GetScenePane().GetText());
+    QDragEnterEvent enter(below, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(pane.viewport(), &enter);
+    QDragMoveEvent move(below, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(pane.viewport(), &move);
+    QDropEvent drop(below, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(pane.viewport(), &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    Idle(50);
+
+    const Paragraphs moved{{"Scene Heading", "EXT. PIER - DAY"},
+                           {"Action", "Gulls."},
+                           {"Scene Heading", "INT. DOCK - NIGHT"},
+                           {"Action", "Fog."}};
+    EXPECT_EQ(Dump(), moved);
+    EXPECT_EQ(rows->GetPane().GetScenePane().GetSelectedIndices(), std::vector<int>{1})
+        << "the rows choose the scene where it went";
 }
 
 TEST_F(ScenePanels, F6GoesFromTheScriptToTheCardsBesideItToTheStoryMapAndBack) {

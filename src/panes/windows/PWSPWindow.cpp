@@ -3,7 +3,9 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "document/PWSPDocument.h"
 #include "panes/PaneNotifications.h"
+#include "panes/scenes/PWScenePane.h"
 #include "panes/script/PWScriptDisplay.h"
+#include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWSplitView.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
@@ -17,6 +19,7 @@ void PWSPWindow::ObserveNotifications() {
     PWNotificationCenter& center = pw::Notifications();
     center.AddObserver(this, notifications::kSplitViewChanged);
     center.AddObserver(this, notifications::kChangeDisplayMode);
+    center.AddObserver(this, notifications::kDragAndDropScene);
     if (const PWScript* script = GetScript())
         center.AddObserver(this, notifications::kScriptChanged, script);
 }
@@ -28,13 +31,19 @@ void PWSPWindow::Notify(const PWNotification& notification) {
     const PWSubject* sender = notification.GetSender();
     if (name == notifications::kScriptChanged)
         RefreshOtherPanel();
+    else if (name == notifications::kDragAndDropScene)
+        SyncAfterSceneDrag(dynamic_cast<const PWScenePane*>(sender));
     else if ((name == notifications::kSplitViewChanged && sender == mSplitView) ||
              (name == notifications::kChangeDisplayMode && IsOwnPane(sender)))
         GetDocument()->SetModified(true);
 }
 
+bool PWSPWindow::IsShownBy(const PWView& view, const PWSubject* pane) {
+    return pane && view.GetDisplayPane() == pane;
+}
+
 bool PWSPWindow::IsOwnPane(const PWSubject* sender) const {
-    const auto shows = [sender](const PWView* view) { return view && sender && view->GetDisplayPane() == sender; };
+    const auto shows = [sender](const PWView* view) { return view && IsShownBy(*view, sender); };
     return shows(mSplitView->GetFirstPane()) || shows(mSplitView->GetSecondPane());
 }
 
@@ -44,6 +53,34 @@ void PWSPWindow::RefreshOtherPanel() const {
     PWView* other = mSplitView->GetOtherPane();
     if (active && other && (active->GetPanelType() != PanelType::Script || other->GetPanelType() != PanelType::Script))
         other->Refresh();
+}
+
+/// The panel beside the one where scenes were dragged shows them where they are now, and chosen as they are there.
+void PWSPWindow::SyncAfterSceneDrag(const PWScenePane* dragged) const {
+    PWView* active = mSplitView->GetActivePane();
+    PWView* other = mSplitView->GetOtherPane();
+    if (!dragged || !active || !other)
+        return;
+    PWView* follower = IsShownBy(*active, dragged) ? other : IsShownBy(*other, dragged) ? active : nullptr;
+    if (!follower)
+        return;
+    switch (follower->GetPanelType()) {
+    case PanelType::Script:
+        if (auto* display = dynamic_cast<PWTextDisplay*>(follower->GetDisplayPane()))
+            display->RefreshAll();
+        break;
+    case PanelType::Scene:
+    case PanelType::IndexCard:
+        if (auto* scenes = dynamic_cast<PWScenePane*>(follower->GetDisplayPane())) {
+            scenes->ReloadScenes();
+            scenes->ClearSelection();
+            for (const int index : dragged->GetSelectedIndices())
+                scenes->AddToSelection(index);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void PWSPWindow::ApplySplitViewState(const PWSplitViewState& state) {

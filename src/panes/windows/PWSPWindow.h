@@ -2,10 +2,12 @@
 
 #include "core/messaging/PWObserver.h"
 
+class PWScenePane;
 class PWScript;
 class PWSPDocument;
 class PWSplitView;
 class PWSubject;
+class PWView;
 struct PWSplitViewState;
 
 /// All of a script's window that needs no toolkit. It keeps the panels in step with the script, and marks the
@@ -29,8 +31,10 @@ public:
     void ShowScriptInFirstPanel();
 
 private:
+    [[nodiscard]] static bool IsShownBy(const PWView& view, const PWSubject* pane);
     [[nodiscard]] bool IsOwnPane(const PWSubject* sender) const;
     void RefreshOtherPanel() const;
+    void SyncAfterSceneDrag(const PWScenePane* dragged) const;
 
     PWSplitView* mSplitView = nullptr;
 };
