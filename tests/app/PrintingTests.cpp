@@ -320,6 +320,36 @@ TEST_F(PrintingTest, OnlyACustomLayoutOfCardsCanBeFramed) {
     KeepPicture(dialog);
 }
 
+TEST_F(PrintingTest, EachLayoutOfCardsEnablesWhatItUsesAndIndexCardsPutsAcrossBackToOne) {
+    PXPrintCardsDlg dialog;
+    const QStringList controls{"Card size", "Across", "Down", "Frame cards", "Print gray background"};
+    const auto enabled = [&] {
+        std::vector<bool> states;
+        for (const QString& name : controls)
+            states.push_back(Named<QWidget>(dialog, name).isEnabled());
+        return states;
+    };
+    const std::vector<bool> onlyTheSize{true, false, false, false, false};
+    EXPECT_EQ(dialog.GetLayout(), CardLayout::IndexCards);
+    EXPECT_EQ(enabled(), onlyTheSize);
+    EXPECT_EQ(Named<QComboBox>(dialog, "Card size").currentText(), "3x5");
+    EXPECT_THAT((std::array{dialog.GetAcross(), dialog.GetDown()}), ElementsAre(3, 5));
+
+    Click(dialog, "Custom");
+    EXPECT_EQ(dialog.GetLayout(), CardLayout::Custom);
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true, true, true}));
+    Named<QComboBox>(dialog, "Across").setCurrentIndex(1);
+    Click(dialog, "Index card paper");
+    EXPECT_EQ(dialog.GetLayout(), CardLayout::IndexCardPaper);
+    EXPECT_EQ(enabled(), std::vector<bool>(controls.size(), false));
+    EXPECT_EQ(dialog.GetAcross(), 2) << "only Index Cards puts Across back";
+
+    Click(dialog, "Index Cards");
+    EXPECT_EQ(dialog.GetLayout(), CardLayout::IndexCards);
+    EXPECT_EQ(enabled(), onlyTheSize);
+    EXPECT_THAT((std::array{dialog.GetAcross(), dialog.GetDown()}), ElementsAre(1, 5));
+}
+
 TEST_F(PrintingTest, CardAdjustmentsComeBackInHundredthsOfAnInch) {
     PXPrintCardsDlg dialog;
     const auto adjust = [&](const char* horizontal, const char* vertical, bool confirm) {

@@ -4,6 +4,11 @@
 #include "dialogs/printing/PXPrintAdjust.h"
 #include "platform/print/PWPrintAreaInfo.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include <array>
 #include <cmath>
 
 PXPrintCardsDlg::PXPrintCardsDlg() : PXDialog("Print Cards") {
@@ -18,11 +23,22 @@ PXPrintCardsDlg::PXPrintCardsDlg() : PXDialog("Print Cards") {
     form.AddCheck("&Selected cards only", mSelectedOnly);
     AddButton("Ad&justments...", [this] { AskForAdjustments(); });
 
-    QRadioButton* custom = mLayouts[static_cast<int>(CardLayout::Custom)];
-    EnableWhileChecked(mLayouts[static_cast<int>(CardLayout::IndexCards)], {mSizeList});
-    EnableWhileChecked(custom, {mAcrossList, mDownList, mFramesBox, mGrayBox});
+    // Each layout sets the controls that it uses, and Index Cards puts Across back to one card.
+    const std::array<void (PWPrintCardsDialog::*)(), 3> choices{
+        &PWPrintCardsDialog::OnIndexCards, &PWPrintCardsDialog::OnIndexCardPaper, &PWPrintCardsDialog::OnCustom};
+    for (std::size_t layout = 0; layout < choices.size(); ++layout) {
+        connect(mLayouts.at(layout), &QRadioButton::toggled, this, [this, choice = choices.at(layout)](bool checked) {
+            if (checked)
+                (this->*choice)();
+        });
+    }
     // A custom layout fills whatever paper the printer holds by now.
-    connect(custom, &QRadioButton::toggled, [] { PWPrintAreaInfo::Invalidate(); });
+    connect(mLayouts.at(static_cast<int>(CardLayout::Custom)), &QRadioButton::toggled, [](bool checked) {
+        if (checked)
+            PWPrintAreaInfo::Invalidate();
+    });
+    OnInit();
+    mSizeList->setCurrentIndex(static_cast<int>(CardSize::ThreeByFive));
 }
 
 void PXPrintCardsDlg::AskForAdjustments() {
