@@ -1,7 +1,7 @@
 // Runs the program itself on a display of its own through a stretch of a writer's day that crosses the windows: a
 // scene typed, a note on some of its words, beats made on the Beat Board in the script's panel and sent to the
-// script, the send undone and redone back in the script, then a save, a quit and a start again, after which the
-// script opens as it was left and quits without a question.
+// script, the send undone and redone back in the script, past the switch back to it, which is a step of its own, then
+// a save, a quit and a start again, after which the script opens as it was left and quits without a question.
 
 #include "tests/app/support/RealProgramTest.h"
 #include "tests/app/support/SavedScript.h"
@@ -56,16 +56,16 @@ TEST_F(RealProgramWritersDay, ANoteAndBeatsSentToTheScriptAreThereAfterAQuitAndA
     Press("ctrl+a ctrl+shift+c");
     QTest::qWait(500);
 
-    // Back in the script, one undo takes both beats out of the text and one redo brings them back.
+    // Back in the script, an undo takes back the switch to it, which brings the board in front again, and a second
+    // takes both beats out of the text; two redos bring them back, and then the script.
     PressInTurn({"alt+v", "p"}, 1000);
-    Press("ctrl+z ctrl+s");
-    QTest::qWait(500);
+    PressInTurn({"ctrl+z", "ctrl+z", "ctrl+s"}, 500);
     const std::string undone = folder.Read("Day.pwx");
     EXPECT_THAT(SavedParagraphs(undone),
                 ElementsAre(Pair("Scene Heading", testing::_), Pair("Action", "She lifts the old revolver")));
     EXPECT_THAT(BeatTitles(undone), testing::UnorderedElementsAre("Storm", "Calm"));
 
-    Press("ctrl+y ctrl+s");
+    PressInTurn({"ctrl+y", "ctrl+y", "ctrl+s"}, 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return folder.Read("Day.pwx") != undone; }, kPatience));
     Press("ctrl+q");
     ASSERT_TRUE(program.waitForFinished(kPatience));
