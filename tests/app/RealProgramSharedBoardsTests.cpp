@@ -1,0 +1,191 @@
+// Two copies of the program on one display share a script through the tests' router: a beat made on the host's Beat
+// Board with a double click and typing reaches the guest's board, and when the host ends the session the guest saves
+// its copy, as a writer without control may, and both files hold the same boards.
+
+#include "collab/PWCollabFactory.h"
+#include "platform/prefs/PWPreference.h"
+#include "tests/app/support/RealProgramTest.h"
+#include "tests/collab/support/CollabRouterFixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+/// The script and the Beat Board side by side, the board's panel the active one.
+constexpr char kScriptBesideBoard[] = R"(<SplitState SplitMode="Vertical" ActivePanel="2" SplitterPosition="400">
+  <ScriptPanel DisplayMode="Page"/><BeatBoardPanel/></SplitState>
+</Penwick>)";
+constexpr int kSplitterPosition = 400;
+
+/// The beats' titles and the Beat Board's items of a saved script, as one text to compare.
+std::string SavedBoards(const std::string& xml) {
+    const QString text = QString::fromStdString(xml);
+    QString boards;
+    const QRegularExpression beat(R"(<ListItem [^>]*Type="Beat"[^>]*>)");
+    for (auto match = beat.globalMatch(text); match.hasNext();)
+        boards += match.next().captured(0) + "\n";
+    const QRegularExpression board(R"(<DisplayBoards>.*</DisplayBoards>)",
+                                   QRegularExpression::DotMatchesEverythingOption);
+    boards += board.match(text).captured(0);
+    return boards.toStdString();
+}
+
+class RealProgramSharedBoards : public RealProgramTest {
+protected:
+    /// Room for the two copies side by side, the host's on the left.
+    RealProgramSharedBoards() { screenSize = "2560x960"; }
+
+    void SetUp() override {
+        RealProgramTest::SetUp();
+        PWPreference settings;
+        settings.Save(PWCollabFactory::kServerHostKey, "127.0.0.1");
+        settings.Save(PWCollabFactory::kServerPortKey, router.GetPort());
+        settings.Save(PWCollabFactory::kAuthorityFileKey, router.GetAuthorityPath());
+    }
+
+    void TearDown() override {
+        guest.terminate();
+        if (!guest.waitForFinished(kPatience / 4))
+            guest.kill();
+        RealProgramTest::TearDown();
+    }
+
+    /// The session ID that the host's Collaboration window shows, copied from its field, which lies under the
+    /// writer's name at the window's top left.
+    QString SessionId() {
+        const QRect window = GeometryOf("^Collaboration$");
+        const QPoint field(window.left() + 190, window.top() + 72);
+        XDoTool({"mousemove", "--sync", QString::number(field.x()), QString::number(field.y())});
+        XDoTool({"click", "1"});
+        Press("ctrl+a ctrl+c");
+        QString id;
+        (void)QTest::qWaitFor([&] { return !(id = Run("xclip", {"-o", "-selection", "clipboard"})).isEmpty(); }, 5000);
+        return id;
+    }
+
+    /// The top visible window of that process with such a title, once one shows; empty if none came.
+    QString WindowOf(const QProcess& process, const QString& title) {
+        QString window;
+        (void)QTest::qWaitFor(
+            [&] {
+                window = XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()),
+                                  "--name", title})
+                             .section('\n', -1, -1);
+                return !window.isEmpty();
+            },
+            kPatience);
+        return window;
+    }
+
+    /// Gives that process's window the keyboard and raises it, as a click on it would.
+    [[nodiscard]] bool Activate(const QProcess& process, const QString& title) {
+        const QString window = WindowOf(process, title);
+        if (window.isEmpty())
+            return false;
+        XDoTool({"windowactivate", "--sync", window});
+        XDoTool({"windowfocus", "--sync", window});
+        return true;
+    }
+
+    void DoubleClick(const QPoint& at) {
+        XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+        XDoTool({"click", "--repeat", "2", "--delay", "60", "1"});
+    }
+
+    void Screenshot(const std::string& name) {
+        Run("import", {"-window", "root", QString::fromStdString(folder.Path(name))});
+        if (const char* keep = std::getenv("PENWICK_KEEP_SCREENSHOTS")) {
+            QFile::remove(QString(keep) + "/" + QString::fromStdString(name));
+            QFile::copy(QString::fromStdString(folder.Path(name)), QString(keep) + "/" + QString::fromStdString(name));
+        }
+    }
+
+    const CollabRouterFixture router{240};
+    QProcess guest;
+};
+
+TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSaveTheSameBoards) {
+    std::string xml = EmptyScript();
+    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(), kScriptBesideBoard);
+    const QString path = QString::fromStdString(folder.Write("Lantern.pwx", xml));
+
+    Start(program, {path});
+    ASSERT_TRUE(Focus("^Lantern - Penwick"));
+    QTest::qWait(1500);
+    ASSERT_TRUE(OpenMenus({"alt+f"}));
+    Press("l");
+    ASSERT_TRUE(Focus("^Collaborate$"));
+    Press("ctrl+a");
+    Type("Ann\r");
+    ASSERT_TRUE(Focus("^Collaboration$"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Connecting"); }, kPatience));
+    QTest::qWait(1000);
+    Screenshot("hosting.png");
+    const QString id = SessionId();
+    Screenshot("copied.png");
+    ASSERT_FALSE(id.isEmpty()) << "no Session ID on the clipboard";
+
+    // The guest has a runtime folder of its own, so that it does not hand its arguments to the host's program.
+    QProcessEnvironment guestEnvironment = environment;
+    const QString runtime = QString::fromStdString(folder.Path("guest-runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    guestEnvironment.insert("XDG_RUNTIME_DIR", runtime);
+    guest.setProcessEnvironment(guestEnvironment);
+    guest.setProcessChannelMode(QProcess::ForwardedChannels);
+    guest.start(program.program(), {"--room", id});
+
+    // The host lets the guest in.
+    ASSERT_TRUE(Focus("^Penwick$")) << "the host was not asked to let the guest in";
+    Press("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Count("^Lantern") >= 2; }, kPatience)) << "the guest has no script";
+    QTest::qWait(2000);
+    for (const QString& title : {QString("^Lantern"), QString("^Collaboration$")}) {
+        const QString window = WindowOf(guest, title);
+        ASSERT_FALSE(window.isEmpty()) << title.toStdString();
+        XDoTool({"windowmove", "--sync", window, "1280", "0"});
+    }
+    QTest::qWait(500);
+    Screenshot("joined.png");
+
+    // The host makes a beat on its board and names it.
+    ASSERT_TRUE(Activate(program, "^Lantern - Penwick"));
+    const QRect window = Geometry(WindowOf(program, "^Lantern - Penwick"));
+    const QPoint made(window.left() + kSplitterPosition + 60, window.center().y() - 120);
+    DoubleClick(made);
+    QTest::qWait(800);
+    XDoTool({"type", "--delay", "30", "The lantern goes out"});
+    QTest::qWait(300);
+    Press("Escape");
+    QTest::qWait(1500);
+    Screenshot("made.png");
+
+    Press("ctrl+s");
+    std::string hosts;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (hosts = folder.Read("Lantern.pwx")) != xml && !hosts.empty(); }, kPatience))
+        << "the host's save changed nothing";
+    EXPECT_NE(SavedBoards(hosts).find("The lantern goes out"), std::string::npos) << SavedBoards(hosts);
+
+    // The host ends the session; the guest saves and closes its copy under a name of its own.
+    ASSERT_TRUE(Activate(program, "^Collaboration$"));
+    Press("Escape");
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("Return");
+    QTest::qWait(2000);
+    Screenshot("ended.png");
+    ASSERT_TRUE(Focus("^Penwick$")) << "the guest was not asked to save its copy";
+    Press("Return");
+    ASSERT_TRUE(Focus("^Save")) << "the guest got no Save dialog";
+    Press("ctrl+a");
+    Type(QString::fromStdString(folder.Path("Guest.pwx")) + "\r");
+    std::string guests;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read("Guest.pwx")).empty(); }, kPatience));
+    EXPECT_EQ(SavedBoards(guests), SavedBoards(hosts));
+}
+
+} // namespace
