@@ -1,13 +1,15 @@
 // Two copies of the program on one display share a script through the tests' router: a beat made on the host's Beat
-// Board with a double click and typing reaches the guest's board, and when the host ends the session the guest saves
-// its copy, as a writer without control may, and both files hold the same boards.
+// Board with a double click and typing, and a card the host drags, show the same on the guest's board, and when the
+// host ends the session the guest saves its copy, as a writer without control may, with the same boards.
 
 #include "collab/PWCollabFactory.h"
 #include "platform/prefs/PWPreference.h"
 #include "tests/app/support/RealProgramTest.h"
 #include "tests/collab/support/CollabRouterFixture.h"
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -21,17 +23,27 @@ constexpr char kScriptBesideBoard[] = R"(<SplitState SplitMode="Vertical" Active
 </Penwick>)";
 constexpr int kSplitterPosition = 400;
 
-/// The beats' titles and the Beat Board's items of a saved script, as one text to compare.
+/// One red beat on the board, red so that a picture of the screen shows where each copy draws it.
+constexpr char kRedBeat[] = R"(<ListItems>
+  <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Meet" Type="Beat" Color="#FFFF00000000"><Content>
+    <Paragraph><Text Font="Arial" Size="12" Style="" RevisionID="0">They meet at the pier.</Text></Paragraph>
+  </Content></ListItem>
+</ListItems>
+<DisplayBoards><DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001" Height="2000" Width="2400"
+    ScrollOrigin="0,0" ZoomLevel="100.000">
+  <Item Id="bea70000-0000-4000-8000-000000000001" Left="120" Top="380" Width="240" Height="160"/>
+</DisplayBoard></DisplayBoards>
+)";
+
+/// The beats and every board's items of a saved script, a line each, sorted: which card lies on top of which is
+/// each copy's own, for choosing a card brings it to the front of that writer's board alone.
 std::string SavedBoards(const std::string& xml) {
-    const QString text = QString::fromStdString(xml);
-    QString boards;
-    const QRegularExpression beat(R"(<ListItem [^>]*Type="Beat"[^>]*>)");
-    for (auto match = beat.globalMatch(text); match.hasNext();)
-        boards += match.next().captured(0) + "\n";
-    const QRegularExpression board(R"(<DisplayBoards>.*</DisplayBoards>)",
-                                   QRegularExpression::DotMatchesEverythingOption);
-    boards += board.match(text).captured(0);
-    return boards.toStdString();
+    QStringList lines;
+    const QRegularExpression line(R"(<ListItem [^>]*Type="Beat"[^>]*>|<DisplayBoard [^>]*>|<Item [^>]*/>)");
+    for (auto match = line.globalMatch(QString::fromStdString(xml)); match.hasNext();)
+        lines << match.next().captured(0);
+    lines.sort();
+    return lines.join('\n').toStdString();
 }
 
 class RealProgramSharedBoards : public RealProgramTest {
@@ -104,13 +116,44 @@ protected:
         }
     }
 
+    /// Where the screen shows that colour within `area`, as the smallest rectangle that holds it all.
+    QRect ShownIn(const QColor& color, const QRect& area) {
+        const std::string picture = folder.Path("screen.png");
+        Run("import", {"-window", "root", QString::fromStdString(picture)});
+        const QImage screen(QString::fromStdString(picture));
+        QRect found;
+        for (int y = area.top(); y <= area.bottom() && y < screen.height(); ++y)
+            for (int x = area.left(); x <= area.right() && x < screen.width(); ++x)
+                if (screen.pixelColor(x, y) == color)
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    }
+
+    /// Presses, moves in steps and lets go, as a hand does.
+    void Drag(const QPoint& from, const QPoint& to) {
+        XDoTool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+        XDoTool({"mousedown", "1"});
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+            QTest::qWait(40);
+        }
+        XDoTool({"mouseup", "1"});
+    }
+
+    void Click(const QPoint& at) {
+        XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+        XDoTool({"click", "1"});
+        QTest::qWait(500);
+    }
+
     const CollabRouterFixture router{240};
     QProcess guest;
 };
 
 TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSaveTheSameBoards) {
     std::string xml = EmptyScript();
-    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(), kScriptBesideBoard);
+    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(), std::string(kRedBeat) + kScriptBesideBoard);
     const QString path = QString::fromStdString(folder.Write("Lantern.pwx", xml));
 
     Start(program, {path});
@@ -163,6 +206,26 @@ TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSa
     Press("Escape");
     QTest::qWait(1500);
     Screenshot("made.png");
+
+    // The red card shows at one place on each copy's board, the guest's a screen's half to the right.
+    const QRect hostsHalf(0, 0, 1280, 960);
+    const QRect guestsHalf(1280, 0, 1280, 960);
+    const QRect card = ShownIn(QColor(255, 0, 0), hostsHalf);
+    ASSERT_GE(card.width(), 200) << "the red card does not show on the host's board";
+    ASSERT_EQ(ShownIn(QColor(255, 0, 0), guestsHalf), card.translated(1280, 0)) << "the guest's board differs";
+
+    // The host chooses the red card and drags it by its title; the guest's board shows it where the host left it.
+    Click({card.center().x(), card.bottom() - 30});
+    const QPoint way(160, 120);
+    Drag(card.topLeft() + QPoint(30, 14), card.topLeft() + QPoint(30, 14) + way);
+    QTest::qWait(1000);
+    const QRect moved = ShownIn(QColor(255, 0, 0), hostsHalf);
+    EXPECT_NEAR(moved.left() - card.left(), way.x(), 20);
+    EXPECT_NEAR(moved.top() - card.top(), way.y(), 20);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ShownIn(QColor(255, 0, 0), guestsHalf) == moved.translated(1280, 0); }, 10'000))
+        << "the guest's board did not follow the drag";
+    Screenshot("moved.png");
 
     Press("ctrl+s");
     std::string hosts;
