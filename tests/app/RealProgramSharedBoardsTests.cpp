@@ -48,8 +48,8 @@ std::string SavedBoards(const std::string& xml) {
 
 class RealProgramSharedBoards : public RealProgramTest {
 protected:
-    /// Room for the two copies side by side, the host's on the left.
-    RealProgramSharedBoards() { screenSize = "2560x960"; }
+    /// Room for three copies side by side, the host's on the left.
+    RealProgramSharedBoards() { screenSize = "3840x960"; }
 
     void SetUp() override {
         RealProgramTest::SetUp();
@@ -60,9 +60,11 @@ protected:
     }
 
     void TearDown() override {
-        guest.terminate();
-        if (!guest.waitForFinished(kPatience / 4))
-            guest.kill();
+        for (QProcess* process : {&guest, &late}) {
+            process->terminate();
+            if (!process->waitForFinished(kPatience / 4))
+                process->kill();
+        }
         RealProgramTest::TearDown();
     }
 
@@ -148,7 +150,29 @@ protected:
     }
 
     const CollabRouterFixture router{240};
+    /// Starts a copy that joins the session, with a runtime folder of its own so that it does not hand its arguments
+    /// to the host's program; the host lets it in, and its windows go to `left` on the screen.
+    void Join(QProcess& process, const QString& id, const QString& name, int left) {
+        QProcessEnvironment own = environment;
+        const QString runtime = QString::fromStdString(folder.Path(name.toStdString() + "-runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        own.insert("XDG_RUNTIME_DIR", runtime);
+        process.setProcessEnvironment(own);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program.program(), {"--room", id});
+        ASSERT_TRUE(Focus("^Penwick$")) << "the host was not asked to let " << name.toStdString() << " in";
+        Press("Return");
+        for (const QString& title : {QString("^Lantern"), QString("^Collaboration$")}) {
+            const QString window = WindowOf(process, title);
+            ASSERT_FALSE(window.isEmpty()) << name.toStdString() << " shows no " << title.toStdString();
+            XDoTool({"windowmove", "--sync", window, QString::number(left), "0"});
+        }
+        QTest::qWait(2000);
+    }
+
     QProcess guest;
+    QProcess late;
 };
 
 TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSaveTheSameBoards) {
@@ -172,27 +196,9 @@ TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSa
     Screenshot("copied.png");
     ASSERT_FALSE(id.isEmpty()) << "no Session ID on the clipboard";
 
-    // The guest has a runtime folder of its own, so that it does not hand its arguments to the host's program.
-    QProcessEnvironment guestEnvironment = environment;
-    const QString runtime = QString::fromStdString(folder.Path("guest-runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    guestEnvironment.insert("XDG_RUNTIME_DIR", runtime);
-    guest.setProcessEnvironment(guestEnvironment);
-    guest.setProcessChannelMode(QProcess::ForwardedChannels);
-    guest.start(program.program(), {"--room", id});
-
-    // The host lets the guest in.
-    ASSERT_TRUE(Focus("^Penwick$")) << "the host was not asked to let the guest in";
-    Press("Return");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Count("^Lantern") >= 2; }, kPatience)) << "the guest has no script";
-    QTest::qWait(2000);
-    for (const QString& title : {QString("^Lantern"), QString("^Collaboration$")}) {
-        const QString window = WindowOf(guest, title);
-        ASSERT_FALSE(window.isEmpty()) << title.toStdString();
-        XDoTool({"windowmove", "--sync", window, "1280", "0"});
-    }
-    QTest::qWait(500);
+    // Out of the way of the boards.
+    XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
+    ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", 1280));
     Screenshot("joined.png");
 
     // The host makes a beat on its board and names it.
@@ -226,6 +232,14 @@ TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSa
         QTest::qWaitFor([&] { return ShownIn(QColor(255, 0, 0), guestsHalf) == moved.translated(1280, 0); }, 10'000))
         << "the guest's board did not follow the drag";
     Screenshot("moved.png");
+
+    // A writer who joins now gets the board as it stands.
+    ASSERT_NO_FATAL_FAILURE(Join(late, id, "late", 2560));
+    const QRect latesHalf(2560, 0, 1280, 960);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ShownIn(QColor(255, 0, 0), latesHalf) == moved.translated(2560, 0); }, 10'000))
+        << "the late writer's board is not the host's";
+    Screenshot("late.png");
 
     Press("ctrl+s");
     std::string hosts;
