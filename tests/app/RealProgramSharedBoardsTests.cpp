@@ -233,6 +233,14 @@ TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSa
         << "the guest's board did not follow the drag";
     Screenshot("moved.png");
 
+    // A board step of the host's own leaves no undo step in a session: Undo leaves the card where it is on both
+    // copies, rather than taking it back on one.
+    ASSERT_TRUE(Activate(program, "^Lantern"));
+    Press("ctrl+z");
+    QTest::qWait(1000);
+    EXPECT_EQ(ShownIn(QColor(255, 0, 0), hostsHalf), moved);
+    EXPECT_EQ(ShownIn(QColor(255, 0, 0), guestsHalf), moved.translated(1280, 0));
+
     // A writer who joins now gets the board as it stands.
     ASSERT_NO_FATAL_FAILURE(Join(late, id, "late", 2560));
     const QRect latesHalf(2560, 0, 1280, 960);
