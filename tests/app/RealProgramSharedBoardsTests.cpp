@@ -1,6 +1,7 @@
 // Two copies of the program on one display share a script through the tests' router: a beat made on the host's Beat
-// Board with a double click and typing, and a card the host drags, show the same on the guest's board, and when the
-// host ends the session the guest saves its copy, as a writer without control may, with the same boards.
+// Board with a double click and typing, a card the host drags and a beat it deletes show the same on the guest's
+// board and on that of a writer who joins late, and when the host ends the session the guest saves its copy, as a
+// writer without control may, with the same boards.
 
 #include "collab/PWCollabFactory.h"
 #include "platform/prefs/PWPreference.h"
@@ -249,12 +250,25 @@ TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSa
         << "the late writer's board is not the host's";
     Screenshot("late.png");
 
-    Press("ctrl+s");
-    std::string hosts;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (hosts = folder.Read("Lantern.pwx")) != xml && !hosts.empty(); }, kPatience))
-        << "the host's save changed nothing";
-    EXPECT_NE(SavedBoards(hosts).find("The lantern goes out"), std::string::npos) << SavedBoards(hosts);
+    ASSERT_TRUE(Activate(program, "^Lantern"));
+    const auto save = [&](const std::string& before) {
+        Press("ctrl+s");
+        std::string now;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return (now = folder.Read("Lantern.pwx")) != before && !now.empty(); }, kPatience))
+            << "the host's save changed nothing";
+        return now;
+    };
+    const std::string first = save(xml);
+    EXPECT_NE(SavedBoards(first).find("The lantern goes out"), std::string::npos) << SavedBoards(first);
+
+    // The host chooses the beat it made and deletes it: it goes from every copy's board.
+    Click(made + QPoint(100, 60));
+    Press("Delete");
+    QTest::qWait(1500);
+    Screenshot("deleted.png");
+    const std::string hosts = save(first);
+    EXPECT_EQ(SavedBoards(hosts).find("The lantern goes out"), std::string::npos) << SavedBoards(hosts);
 
     // The host ends the session; the guest saves and closes its copy under a name of its own.
     ASSERT_TRUE(Activate(program, "^Collaboration$"));
