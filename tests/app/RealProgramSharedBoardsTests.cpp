@@ -1,7 +1,7 @@
 // Two copies of the program on one display share a script through the tests' router: a beat made on the host's Beat
-// Board with a double click and typing, a card the host drags and a beat it deletes show the same on the guest's
-// board and on that of a writer who joins late, and when the host ends the session the guest saves its copy, as a
-// writer without control may, with the same boards.
+// Board with a double click and typing, a card the host chooses and drags and a beat it deletes show the same on the
+// guest's board and on that of a writer who joins late, the chosen card framed in the host's colour; and when the
+// host ends the session the guest saves its copy, as a writer without control may, with the same boards.
 
 #include "collab/PWCollabFactory.h"
 #include "platform/prefs/PWPreference.h"
@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -132,6 +133,34 @@ protected:
         return found;
     }
 
+    /// What the screen shows in `area` now.
+    QImage Picture(const QRect& area) {
+        const std::string picture = folder.Path("screen.png");
+        Run("import", {"-window", "root", QString::fromStdString(picture)});
+        return QImage(QString::fromStdString(picture)).copy(area);
+    }
+
+    /// The writer's colour as that process's Collaboration window shows it, in the bar beside the writer's name.
+    QColor WritersColour(const QProcess& process) {
+        const QRect window = Geometry(WindowOf(process, "^Collaboration$"));
+        const QImage row = Picture(QRect(window.left(), window.top() + 44, 40, 1));
+        const QColor background = row.pixelColor(0, 0);
+        for (int x = 1; x < row.width(); ++x)
+            if (row.pixelColor(x, 0) != background)
+                return row.pixelColor(x, 0);
+        return {};
+    }
+
+    /// The colour of the frame that a board draws around that card, just inside its left edge at half its height.
+    QColor FrameOf(const QRect& card) {
+        // The card's fill ends where the frame begins.
+        const QImage row = Picture(QRect(card.left() - 4, card.center().y(), 5, 1));
+        for (int x = 0; x < row.width(); ++x)
+            if (row.pixelColor(x, 0) != row.pixelColor(0, 0))
+                return row.pixelColor(x, 0);
+        return {};
+    }
+
     /// Presses, moves in steps and lets go, as a hand does.
     void Drag(const QPoint& from, const QPoint& to) {
         XDoTool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
@@ -221,6 +250,8 @@ TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSa
     ASSERT_GE(card.width(), 200) << "the red card does not show on the host's board";
     ASSERT_EQ(ShownIn(QColor(255, 0, 0), guestsHalf), card.translated(1280, 0)) << "the guest's board differs";
 
+    const QColor freeFrame = FrameOf(card.translated(1280, 0));
+
     // The host chooses the red card and drags it by its title; the guest's board shows it where the host left it.
     Click({card.center().x(), card.bottom() - 30});
     const QPoint way(160, 120);
@@ -233,6 +264,19 @@ TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSa
         QTest::qWaitFor([&] { return ShownIn(QColor(255, 0, 0), guestsHalf) == moved.translated(1280, 0); }, 10'000))
         << "the guest's board did not follow the drag";
     Screenshot("moved.png");
+
+    // The host holds the card it chose: the guest's board draws its frame in the host's colour, darkened as a
+    // held card's frame is, where it was the card's own red before.
+    const QColor host = WritersColour(program);
+    ASSERT_TRUE(host.isValid());
+    const auto held = [&](const QRect& card) {
+        const QColor frame = FrameOf(card);
+        const auto near = [](int shown, int colour) { return std::abs(shown - colour * 49344 / 65535) <= 1; };
+        return near(frame.red(), host.red()) && near(frame.green(), host.green()) && near(frame.blue(), host.blue());
+    };
+    EXPECT_NE(FrameOf(moved.translated(1280, 0)), freeFrame) << "the guest drew the card as before";
+    EXPECT_TRUE(held(moved.translated(1280, 0)))
+        << FrameOf(moved.translated(1280, 0)).name().toStdString() << " for " << host.name().toStdString();
 
     // A board step of the host's own leaves no undo step in a session: Undo leaves the card where it is on both
     // copies, rather than taking it back on one.
@@ -248,6 +292,7 @@ TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSa
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return ShownIn(QColor(255, 0, 0), latesHalf) == moved.translated(2560, 0); }, 10'000))
         << "the late writer's board is not the host's";
+    EXPECT_TRUE(held(moved.translated(2560, 0))) << "the late writer does not know that the host holds the card";
     Screenshot("late.png");
 
     ASSERT_TRUE(Activate(program, "^Lantern"));
