@@ -683,6 +683,24 @@ TEST_F(SharedBoards, AChosenCardIsHeldAndUndoTakesBackTheLastStep) {
     EXPECT_EQ(Board(guest).GetItem(id)->GetBounds(), hosts.GetItem(id)->GetBounds());
 }
 
+// A click on a card that another writer holds, on a board of a writer without control, leaves it with its holder.
+TEST_F(SharedBoards, AClickOnAHeldCardLeavesItWithItsHolder) {
+    PWBeatDisplayBoard& hosts = Board(host);
+    const PWUUID id = hosts.CreateListItem({100, 100}, kItemTypeBeat);
+    ASSERT_TRUE(PumpUntil([&] { return Board(guest).ContainsItem(id); }));
+    hosts.DeselectAll();
+    hosts.SelectItem(id);
+    ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(guest).GetHolder(id) == host->GetSessionId(); }));
+    const PWGenericRect<int> bounds = Board(guest).GetItem(id)->GetBounds();
+    const PWGenericPoint<int> middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    Board(guest).OnMouseDown(PWMouseEvent(false, false, false, 0, 1, middle));
+    Board(guest).OnMouseUp(PWMouseEvent(false, false, false, 0, 1, middle));
+    Idle(50);
+    EXPECT_EQ(BoardDelegate(guest).GetHolder(id), host->GetSessionId());
+    EXPECT_TRUE(Board(guest).GetSelectedItems(true).empty());
+    EXPECT_EQ(hosts.GetSelectedItems(true).size(), 1U);
+}
+
 // Replace All in a shared script passes a block of dual dialogue by: opening it for one writer would open it under
 // the others' carets. The block stays closed, and both copies end with one text.
 TEST_F(Collaboration, ReplaceAllInASharedScriptLeavesDualDialogueClosed) {

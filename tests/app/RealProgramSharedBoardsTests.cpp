@@ -286,7 +286,13 @@ TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSa
     EXPECT_EQ(ShownIn(QColor(255, 0, 0), hostsHalf), moved);
     EXPECT_EQ(ShownIn(QColor(255, 0, 0), guestsHalf), moved.translated(1280, 0));
 
-    // A writer who joins now gets the board as it stands.
+    // The guest's click on the held card only picks it out for reading on the guest's read-only board: the host keeps
+    // it, as the late writer below sees.
+    ASSERT_TRUE(Activate(guest, "^Lantern"));
+    Click(moved.translated(1280, 0).center());
+    QTest::qWait(1000);
+
+    // A writer who joins now gets the board as it stands, and knows that the host holds the card.
     ASSERT_NO_FATAL_FAILURE(Join(late, id, "late", 2560));
     const QRect latesHalf(2560, 0, 1280, 960);
     EXPECT_TRUE(
