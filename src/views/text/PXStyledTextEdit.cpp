@@ -10,6 +10,7 @@
 #include "views/commands/PXCommandRouter.h"
 #include "views/text/MouseEvents.h"
 #include "views/text/PXEngineCmdTarget.h"
+#include "views/text/PXFieldKeyRepaint.h"
 #include "views/text/PXTextAreaProvider.h"
 
 namespace {
@@ -18,7 +19,8 @@ constexpr int kPointsPerInch = 72;
 } // namespace
 
 PXStyledTextEdit::PXStyledTextEdit(bool hideWhenDone, QWidget* parent)
-    : PXTextWindow(parent, kTextMargin, 1), PWStyledTextEdit(hideWhenDone) {
+    : PXTextWindow(parent, kTextMargin, 1), PWStyledTextEdit(hideWhenDone),
+      mKeyRepaint(std::make_unique<PXFieldKeyRepaint>(*this)) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hide();
     SetTextInset(kTextMargin);
@@ -58,6 +60,14 @@ void PXStyledTextEdit::Notify(const PWNotification& notification) {
 }
 
 // ---- Showing
+
+void PXStyledTextEdit::Invalidate() {
+    mKeyRepaint->Invalidate();
+}
+
+void PXStyledTextEdit::OnTextInvalidated(const PWRect& rect) {
+    mKeyRepaint->Invalidate(ToQRect(rect));
+}
 
 void PXStyledTextEdit::BeginEdit(const PWRect& rect, bool focus) {
     setVerticalScrollBarPolicy(IsMultiLine() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -183,6 +193,7 @@ void PXStyledTextEdit::TypeCharacter(const PWKeyEvent& event) {
 
 void PXStyledTextEdit::Edit(const PWKey& key) {
     PWStyledText& text = GetEngineText();
+    const PWScopedHandler repaint = mKeyRepaint->BeginKey();
     const bool allows = !std::exchange(mAfterSoftReturn, false) && mAllowsCapitalization;
     const PWScopedHandler restore(
         [&text, former = text.SetAllowsCapitalization(allows)] { text.SetAllowsCapitalization(former); });

@@ -4,6 +4,7 @@
 #include "views/text/PXTextWindow.h"
 
 class PXEngineCmdTarget;
+class PXFieldKeyRepaint;
 
 /// The small window of a styled text that is no page: a summary, a card's text, a note. It has no ruler and offers no
 /// formatting, and Tab and Escape reach its owner as messages. It is hidden until `BeginEdit`.
@@ -17,7 +18,7 @@ public:
     [[nodiscard]] bool IsEditing() const override { return mShown; }
     void Activate() override;
     void Deactivate() override;
-    void Invalidate() override { PXTextWindow::Invalidate(); }
+    void Invalidate() override;
     void Notify(const PWNotification& notification) override;
 
     [[nodiscard]] PWStyledText* GetStyledText() const override { return &GetEngineText(); }
@@ -46,6 +47,7 @@ protected:
     void Move(const PWRect& rect) override;
 
     void TypeCharacter(const PWKeyEvent& event) override;
+    void OnTextInvalidated(const PWRect& rect) override;
     void PaintText(PWGraphics& graphics, const QRegion& area) override;
 
     void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +64,8 @@ private:
     void Edit(const PWKey& key);
 
     std::unique_ptr<PXEngineCmdTarget> mCommandTarget;
+    /// Paints only the lines that a key changed.
+    std::unique_ptr<PXFieldKeyRepaint> mKeyRepaint;
     /// Puts this field's commands first while it has the focus.
     PWScopedHandler mForwarding;
     bool mShown = false;
