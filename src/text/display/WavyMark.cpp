@@ -30,6 +30,7 @@ void DrawWavyMark(const textengine::RunDrawing& run) {
     const double first = std::max(0.0, std::floor((clip.left - left) / kHalfWave));
     const double last = std::floor((std::min<double>(right, clip.right + kHalfWave) - left) / kHalfWave);
     std::vector<PWPointF> wave;
+    wave.reserve(static_cast<std::size_t>(std::max(0.0, last - first + 1)));
     for (double turn = first; turn <= last; ++turn) {
         const bool trough = static_cast<long long>(turn) % 2 == 0;
         wave.push_back({left + turn * kHalfWave, run.baseline + (trough ? kTroughDepth : kCrestDepth)});

@@ -124,7 +124,9 @@ void PXTextWindow::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), palette().window());
         return;
     }
-    PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+    const auto imp = std::make_shared<PXGraphicsImp>(painter);
+    imp->SetStrokeCache(&mStrokes);
+    PWGraphics graphics(imp);
     PaintText(graphics, event->region());
     PaintPreedit(painter);
     RunCallbacks();

@@ -2,6 +2,7 @@
 
 #include "core/PWScopedHandler.h"
 #include "panes/text/PWTextDisplay.h"
+#include "platform/qt/graphics/PXStrokeCache.h"
 #include "views/commands/PXCommandMap.h"
 
 #include <QAbstractScrollArea>
@@ -86,6 +87,8 @@ private:
     void PaintPreedit(QPainter& painter) const;
 
     std::shared_ptr<PXTextSurface> mSurface;
+    /// The waves under marked words, which each paint of their lines draws again.
+    PXStrokeCache mStrokes;
     /// What an input method is composing. It is painted over the page, and never enters the text.
     QString mPreedit;
     bool mSettingScrollBars = false;

@@ -8,6 +8,7 @@
 #include "platform/qt/graphics/PXCImage.h"
 #include "platform/qt/graphics/PXImageFactory.h"
 #include "platform/qt/graphics/PXPixelSnap.h"
+#include "platform/qt/graphics/PXStrokeCache.h"
 
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
@@ -193,10 +194,12 @@ void PXGraphicsImp::DrawLine(const PWPoint& from, const PWPoint& to, const PWPen
 }
 
 void PXGraphicsImp::DrawPolyline(std::span<const PWPointF> points, double thickness, const PWColor& color) {
+    const Operation operation(*this);
+    if (mStrokeCache && mStrokeCache->Draw(*mPainter, points, thickness, ToQColor(color)))
+        return;
     QPolygonF polyline;
     for (const PWPointF& point : points)
         polyline.append({point.x, point.y});
-    const Operation operation(*this);
     mPainter->setRenderHint(QPainter::Antialiasing);
     mPainter->setPen(QPen(ToQBrush(color), thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     mPainter->drawPolyline(polyline);

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <vector>
 
+class PXStrokeCache;
+
 /// Draws with a QPainter, on a widget, an image, a printer or a PDF writer.
 /// The painter's own transform gives the device's units, and is as it was after every operation; its pen, brush and
 /// render hints are not. A font of twelve points is twelve logical units high.
@@ -20,6 +22,9 @@ public:
     [[nodiscard]] QPainter* GetPainter() const { return mPainter; }
     /// The bitmap of an off-screen graphics; a null image for any other.
     [[nodiscard]] const QImage& GetImage() const { return mImage; }
+
+    /// Lines through points are copied from the cache where they were drawn before; it must outlive the drawing.
+    void SetStrokeCache(PXStrokeCache* cache) { mStrokeCache = cache; }
 
     bool HasDevice() const override { return mPainter && mPainter->isActive(); }
     bool CreateOffscreen(const PWRect& bounds) override;
@@ -63,6 +68,7 @@ private:
     PWRect mImageBounds;
     QPainter mImagePainter;
     QPainter* mPainter = nullptr;
+    PXStrokeCache* mStrokeCache = nullptr;
     QTransform mRotation;
     std::vector<QTransform> mSavedRotations;
     /// The pen of the last run of text drawn.
