@@ -59,7 +59,9 @@ void PXSplitterWnd::MakeActive(PXView& view) {
 void PXSplitterWnd::ActivatePane(PWView* view) {
     if (auto* shown = dynamic_cast<PXView*>(view)) {
         MakeActive(*shown);
-        shown->setFocus();
+        // A field inside the pane, such as a card's body whose typing is being undone, keeps the keys.
+        if (!shown->isAncestorOf(QApplication::focusWidget()))
+            shown->setFocus();
     }
 }
 
