@@ -10,6 +10,8 @@
 #include "core/commands/PWContextMenu.h"
 #include "core/input/PWEvent.h"
 #include "core/ranges/PWRangeSpec.h"
+#include "editing/clipboard/ClipboardTypes.h"
+#include "platform/clipboard/PWClipboard.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/qt/PXConversions.h"
 #include "script/text/PWSPScrapText.h"
@@ -36,6 +38,12 @@ constexpr int kItemCommandContext = 3;
 
 /// A commit that causes another focus change must not commit twice.
 bool gCommitting = false;
+
+/// What a card's text takes from the clipboard: plain text, or the program's own.
+[[nodiscard]] bool ClipboardHoldsText() {
+    return PWClipboard::IsFormatAvailable(clipboard_formats::UnicodeText()) ||
+           PWClipboard::IsFormatAvailable(clipboard_formats::OwnText());
+}
 
 [[nodiscard]] bool IsStyleOrColorCommand(CommandId id) {
     if (id == CommandId::TextColor || id == CommandId::Highlighter)
@@ -181,6 +189,10 @@ bool PXStyledTextEditControl::UpdateCommandUI(PWCommandUIObject& ui) {
         ui.Enable(hasFocus());
         return true;
     }
+    if (id == CommandId::Paste) {
+        ui.Enable(IsEditable() && ItemPermitsEditing() && ClipboardHoldsText());
+        return true;
+    }
     if (IsStyleOrColorCommand(id)) {
         if (const auto updater = GetCommandTarget().GetCommands().FindUpdater(id))
             updater(ui);
@@ -208,7 +220,7 @@ PWContextMenuItems PXStyledTextEditControl::GetContextMenuItems() {
                                 MakeMenuItem(CommandId::InsertImage, "Insert Image...")};
     items[0]->enabled = selected;
     items[1]->enabled = selected && !readOnly;
-    items[2]->enabled = !readOnly;
+    items[2]->enabled = !readOnly && PWClipboard::IsFormatAvailable(clipboard_formats::UnicodeText());
     items[3]->identifier = "seperator";
     items[4]->enabled = !readOnly;
     if (PWStyledText* text = GetStyledText()) {
