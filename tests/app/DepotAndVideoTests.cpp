@@ -65,24 +65,28 @@ TEST_F(DepotAndVideos, TheDepotPageOpensInTheBrowserAndThenItsLinksComeBack) {
     EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre("HandleOpen"));
 }
 
-TEST_F(DepotAndVideos, TheStartDialogsVideoButtonsWaitForTheirHost) {
+TEST_F(DepotAndVideos, TheStartDialogsVideosAreNamedUntilTheirHostIsSetAndThenAreButtons) {
     for (const bool hostSet : {false, true}) {
         if (hostSet)
             PWPreference().Save(pw::help_videos::kHostKey, std::string("127.0.0.1:9"));
-        EXPECT_TRUE(HandleDialog([&] { Run(CommandId::Welcome); },
-                                 [] { return FindShownDialogTitled("Welcome to Penwick"); },
-                                 [&](QDialog& dialog) {
-                                     int videos = 0;
-                                     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-                                         if (button->toolTip().startsWith("Watch")) {
-                                             ++videos;
-                                             EXPECT_EQ(button->isEnabled(), hostSet);
-                                             button->click();
-                                         }
-                                     }
-                                     EXPECT_EQ(videos, 3);
-                                     dialog.reject();
-                                 }));
+        EXPECT_TRUE(HandleDialog(
+            [&] { Run(CommandId::Welcome); }, [] { return FindShownDialogTitled("Welcome to Penwick"); },
+            [&](QDialog& dialog) {
+                QStringList named;
+                for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+                    if (!widget->property("video").isValid())
+                        continue;
+                    auto* button = qobject_cast<QPushButton*>(widget);
+                    EXPECT_EQ(button != nullptr, hostSet) << widget->accessibleName().toStdString();
+                    named << (button ? button->text().remove('&') : widget->accessibleName());
+                    if (button)
+                        button->click();
+                }
+                EXPECT_THAT(named, ElementsAre("Getting Started", "From Idea to Script", "What's New in Penwick 13"));
+                for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                    EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+                dialog.reject();
+            }));
     }
     EXPECT_THAT(launcher.Opened(),
                 ElementsAre("https://127.0.0.1:9/qs13", "https://127.0.0.1:9/sf13", "https://127.0.0.1:9/wn13"));

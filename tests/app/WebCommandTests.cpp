@@ -122,7 +122,7 @@ TEST_F(WebCommands, WhatsNewLeadsToTheGuideAndShowsEachTimeItIsAsked) {
     EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/learn/penwick-13-quick-start/"));
 }
 
-TEST_F(WebCommands, TheStartDialogsResourcesButtonNeedsItsHost) {
+TEST_F(WebCommands, TheStartDialogsResourcesButtonShowsOnlyWithItsHost) {
     const auto startDialog = [] { return FindShownDialogTitled("Welcome to Penwick"); };
     for (bool hostSet : {false, true}) {
         if (hostSet)
@@ -130,9 +130,10 @@ TEST_F(WebCommands, TheStartDialogsResourcesButtonNeedsItsHost) {
         EXPECT_TRUE(HandleDialog([&] { Run(CommandId::Welcome); }, startDialog,
                                  [&](QDialog& dialog) {
                                      QPushButton* resources = FindButton(dialog, "Re&sources");
-                                     ASSERT_NE(resources, nullptr);
-                                     EXPECT_EQ(resources->isEnabled(), hostSet);
-                                     resources->click();
+                                     EXPECT_EQ(resources != nullptr, hostSet)
+                                         << "no host, no button that could never be pressed";
+                                     if (resources)
+                                         resources->click();
                                      dialog.reject();
                                  }));
     }

@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QIcon>
 #include <QDialogButtonBox>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,13 +72,15 @@ QLayout* PXOnLaunchDialogController::MakeButtons() {
     addButton("&New Script", [this] { StartNewDocument(); });
     addButton("New from &Template...", [] { PXCommandRouter::Get().Execute(CommandId::NewFromTemplate); });
     addButton("&Open...", [this] { OpenOtherFile(); });
-    auto* resources = new QPushButton("Re&sources");
-    resources->setEnabled(PWInternetCommandHandler::HasCommandURL(PWInternetCommandIds::kPenwickResourcesCommand));
-    QObject::connect(resources, &QPushButton::clicked, [] {
-        PWAnalytics::TrackEvent("WelcLearn", {});
-        PWInternetCommandHandler::HandleInternetCommand(PWInternetCommandIds::kPenwickResourcesCommand);
-    });
-    column->addWidget(resources);
+    // A link with nowhere to go would be a button that can never be pressed.
+    if (PWInternetCommandHandler::HasCommandURL(PWInternetCommandIds::kPenwickResourcesCommand)) {
+        auto* resources = new QPushButton("Re&sources");
+        QObject::connect(resources, &QPushButton::clicked, [] {
+            PWAnalytics::TrackEvent("WelcLearn", {});
+            PWInternetCommandHandler::HandleInternetCommand(PWInternetCommandIds::kPenwickResourcesCommand);
+        });
+        column->addWidget(resources);
+    }
     AddVideoButtons(*column);
     column->addStretch();
     return column;
@@ -92,16 +94,25 @@ void PXOnLaunchDialogController::AddVideoButtons(QVBoxLayout& column) {
     }};
     const auto videos = pw::welcome::GetFeatures();
     for (const auto& [command, text] : kButtons) {
-        auto* button = new QPushButton(QIcon::fromTheme("media-playback-start"), text);
         const auto video = videos.find(command);
-        if (video != videos.end()) {
-            const QString title = QString::fromStdString(std::get<1>(video->second));
-            button->setToolTip(title);
-            button->setAccessibleDescription(title);
-            QObject::connect(button, &QPushButton::clicked,
-                             [command] { PWInternetCommandHandler::HandleInternetCommand(command); });
+        const QString title = video != videos.end() ? QString::fromStdString(std::get<1>(video->second)) : QString();
+        // A video with nowhere to play from is named, as text, rather than offered as a button that cannot be
+        // pressed.
+        if (video == videos.end() || std::get<0>(video->second).empty()) {
+            const QString name = QString(text).remove('&');
+            auto* label = new QLabel(QString::fromUtf8("\u2022 ") + name);
+            label->setProperty("video", command);
+            label->setAccessibleName(name);
+            label->setAccessibleDescription(title);
+            column.addWidget(label);
+            continue;
         }
-        button->setEnabled(video != videos.end() && !std::get<0>(video->second).empty());
+        auto* button = new QPushButton(QIcon::fromTheme("media-playback-start"), text);
+        button->setProperty("video", command);
+        button->setToolTip(title);
+        button->setAccessibleDescription(title);
+        QObject::connect(button, &QPushButton::clicked,
+                         [command] { PWInternetCommandHandler::HandleInternetCommand(command); });
         column.addWidget(button);
     }
 }

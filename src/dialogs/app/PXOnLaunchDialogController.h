@@ -21,7 +21,7 @@ public:
 private:
     [[nodiscard]] QLayout* MakeButtons();
     [[nodiscard]] QLayout* MakeRecentFiles();
-    /// The short videos, each opening in the browser once their host is set.
+    /// The short videos, each a button that opens it in the browser once their host is set, and named until then.
     static void AddVideoButtons(QVBoxLayout& column);
 
     QPointer<QDialog> mDialog;
