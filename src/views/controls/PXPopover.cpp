@@ -58,6 +58,7 @@ PXPopover::PXPopover(PXPopoverDelegate& delegate, QWidget& window) : QFrame(&win
     setAutoFillBackground(true);
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::NoFocus);
+    qApp->installEventFilter(this);
 }
 
 bool PXPopover::focusNextPrevChild(bool next) {
@@ -130,6 +131,12 @@ void PXPopover::Dispose() {
     mDisposing = true;
     if (!mFadingOut)
         deleteLater();
+}
+
+bool PXPopover::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+        ApplyColors();
+    return QFrame::eventFilter(watched, event);
 }
 
 void PXPopover::ApplyColors() {

@@ -42,6 +42,9 @@ protected:
     /// A key that no control of the card took stops at the card. Passed on, Enter in a field would reach the script
     /// beneath and type over its selection, which is often the very words the card is about.
     void keyPressEvent(QKeyEvent* event) override;
+    /// A card left open while the theme changes takes the new one, as every other window does. Its colours are set
+    /// on it, so the application's new palette does not reach it by itself: the application tells of it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyColors();

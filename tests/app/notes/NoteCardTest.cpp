@@ -1,9 +1,9 @@
 #include "editing/clipboard/ClipboardTypes.h"
 #include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "panes/windows/PWThemeCommand.h"
-#include "platform/themes/ThemeKeys.h"
 #include "platform/launcher/PWApplicationLauncher.h"
 #include "platform/qt/ui/PXClipboard.h"
+#include "platform/themes/ThemeKeys.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "spelling/PWAutoSpellCheckerProvider.h"
@@ -353,6 +353,25 @@ TEST(NoteCardPlacement, StandsBesideItsMarkerWithinTheWindow) {
     };
     for (const Case& test : cases)
         EXPECT_EQ(PXScriptNotePopover::Place(test.anchor, visible, card, 12), test.expected) << test.anchor.y();
+}
+
+TEST_F(NoteCardTest, AnOpenCardTakesTheThemeAsItChanges) {
+    InsertNoteOn(u"the old revolver");
+    ASSERT_NE(Card(), nullptr);
+    for (const char* theme : {PWThemeIdConstants::kNightMode, PWThemeIdConstants::kFileMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(100);
+        const QPalette expected = QApplication::palette();
+        for (const QWidget* widget :
+             {static_cast<QWidget*>(&Card()->GetPopover()), static_cast<QWidget*>(&Card()->Body())}) {
+            EXPECT_EQ(widget->palette().color(QPalette::Window), expected.color(QPalette::Window)) << theme;
+            EXPECT_EQ(widget->palette().color(QPalette::Base), expected.color(QPalette::Base)) << theme;
+        }
+        const QImage shown = Card()->GetPopover().grab().toImage();
+        const QColor middle = shown.pixelColor(shown.rect().center());
+        EXPECT_EQ(middle.lightness() < 128, theme == std::string_view(PWThemeIdConstants::kNightMode))
+            << theme << ": the body's ground is " << middle.name().toStdString();
+    }
 }
 
 } // namespace
