@@ -322,8 +322,10 @@ TEST_F(NavigatorToolbar, NewPanelsScrollInTheirTabsRatherThanWideningTheDock) {
     auto* dock = beside.findChild<QDockWidget*>();
     ASSERT_NE(dock, nullptr);
     const int shown = dock->width();
-    for (const char* type : {"NavDynScriptNotes", "NavDynCharacters", "NavDynScenes"})
-        other.AddNewTab(type);
+    // Twice over: the dock first opens wide enough for the scene table's columns, wider than a few tabs.
+    for (int round = 0; round < 2; ++round)
+        for (const char* type : {"NavDynScriptNotes", "NavDynCharacters", "NavDynScenes"})
+            other.AddNewTab(type);
     QTest::qWait(50);
     EXPECT_EQ(dock->width(), shown);
     EXPECT_LT(other.GetTabBar()->width(), other.GetTabBar()->sizeHint().width()) << "the tabs scroll";
