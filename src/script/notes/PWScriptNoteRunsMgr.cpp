@@ -37,8 +37,10 @@ Runs SelectInOrder(const std::map<int, Run>& runs, Predicate isWanted) {
 } // namespace
 
 PWScriptNoteRunsMgr::PWScriptNoteRunsMgr(PWSPText* text) : mText(text) {
-    if (mText)
+    if (mText) {
+        pw::Notifications().AddObserver(this, notifications::kScriptNoteDeleted);
         pw::Notifications().AddObserver(this, notifications::kDidShowScriptNoteDialog);
+    }
 }
 
 void PWScriptNoteRunsMgr::SetRun(const PWRange& range, int noteId) {
@@ -181,6 +183,14 @@ void PWScriptNoteRunsMgr::AdjustRuns(int position, int delta) {
 }
 
 void PWScriptNoteRunsMgr::Notify(const PWNotification& notification) {
+    // The message reaches every open text and carries only the id, which documents may share. The text whose
+    // manager erased the note no longer holds it; another text that holds a note of that id keeps its run.
+    if (const auto* deleted = notification.GetMessageAs<PWScriptNoteDeletedMessage>()) {
+        const auto& notes = mText->GetScriptNoteMgr();
+        if (!notes || !notes->GetNote(deleted->GetNoteID()))
+            RemoveRun(deleted->GetNoteID());
+        return;
+    }
     const auto* shown = notification.GetMessageAs<PWDidShowScriptNoteDialogMessage>();
     if (const Run run = shown ? GetRun(shown->GetNoteID()) : nullptr)
         run->SelectInText(*mText);

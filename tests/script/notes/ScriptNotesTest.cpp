@@ -1,4 +1,6 @@
 #include "core/color/PWColorUtils.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
@@ -92,6 +94,18 @@ TEST_F(ScriptNotesTest, InsertingAndDeletingUndoAndRedo) {
         History().Redo();
         EXPECT_EQ(Notes().GetNoteCount(), 0);
     }
+}
+
+TEST_F(ScriptNotesTest, ADeletedNotesRunGoesOnlyFromTheTextThatNoLongerHoldsIt) {
+    const auto kept = NoteOn("dog");
+    constexpr int kErased = 9999;
+    Runs().SetRun({0, 3}, kErased);
+
+    // Another document erased its notes of these ids: this text still holds one of them.
+    pw::Notifications().PostNotification(PWScriptNoteDeletedMessage(kept->GetId()));
+    pw::Notifications().PostNotification(PWScriptNoteDeletedMessage(kErased));
+    EXPECT_NE(Runs().GetRun(kept->GetId()), nullptr);
+    EXPECT_EQ(Runs().GetRun(kErased), nullptr);
 }
 
 TEST_F(ScriptNotesTest, EditsUndoWithTheirWriterAndDate) {
