@@ -157,7 +157,8 @@ void PWEngineDocument::NoteChange() {
 
 void PWEngineDocument::AdoptText(PWMultiPageText& text) {
     text.SetFileNameSource([this] { return GetDisplayTitle(); });
-    for (const std::string_view name : {notifications::kTextChanged, notifications::kDocModified, notifications::kWatermarkChanged})
+    for (const std::string_view name : {notifications::kTextChanged, notifications::kDocModified,
+                                        notifications::kWatermarkChanged, notifications::kPageSizeChanged})
         ObserveChange(name, text);
 }
 

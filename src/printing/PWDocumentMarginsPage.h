@@ -6,11 +6,6 @@
 class PWMultiPageText;
 class PWPrintContextImp;
 
-namespace notifications {
-/// The sender is the text.
-inline constexpr std::string_view kPageSizeChanged = "Page Size has changed";
-} // namespace notifications
-
 /// Offers to move a header or a footer that lies where the context's device cannot print.
 void CheckHeaderFooterMargins(PWMultiPageText& text, const PWPrintContextImp& context);
 

@@ -2,8 +2,8 @@
 
 #include "document/PWSPDocument.h"
 #include "platform/prefs/PWPrintSettings.h"
-#include "platform/print/PWPrintFactory.h"
 #include "platform/print/PWPrintAreaImp.h"
+#include "platform/print/PWPrintFactory.h"
 #include "platform/themes/PWThemes.h"
 #include "printing/PWDocumentMarginsPage.h"
 #include "script/pagination/PWSceneNumberMgr.h"
@@ -172,7 +172,8 @@ TEST_F(PrintScriptTest, PrintsACharactersSidesWithTheName) {
 
 TEST_F(PrintScriptTest, ADarkThemePrintsDarkOnWhiteUnlessItsPageIsPrintedToo) {
     PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kNightMode);
-    for (const auto& [coloredText, background] : {std::pair(false, false), {true, false}, {false, true}, {true, true}}) {
+    for (const auto& [coloredText, background] :
+         {std::pair(false, false), {true, false}, {false, true}, {true, true}}) {
         settings.coloredText = coloredText;
         settings.coloredBackground = background;
         ASSERT_EQ(Print("2"), "2");
@@ -233,9 +234,14 @@ TEST_F(PrintScriptTest, MarginsApplyWithoutAPrinterAndAreFixedForOne) {
         int GetFooterMargin() const override { return 30; }
         std::string GetPageSizeName() const override { return "A4"; }
     };
+    const auto other = std::make_shared<PWSPDocument>();
+    document->SetModified(false);
     Page(text).Apply();
     EXPECT_EQ(text.GetPageSizeName(), "A4");
     EXPECT_TRUE(platform.dialogs->messages.empty());
+    // New margins and paper are an edit of their own document, and only of it.
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(other->IsModified());
 
     struct Area : PWPrintAreaImp {
         std::optional<PWDevicePaper> GetDevicePaper(const PWPrintContextImp&) const override {

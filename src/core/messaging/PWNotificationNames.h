@@ -29,6 +29,8 @@ inline constexpr std::string_view kUndoOccurred = "Undo Occurred";
 inline constexpr std::string_view kDidReplaceAll = "Did Replace All";
 inline constexpr std::string_view kCastListChanged = "Cast List Changed";
 inline constexpr std::string_view kWatermarkChanged = "Watermark Changed";
+/// New margins or paper for a text; the sender is the text.
+inline constexpr std::string_view kPageSizeChanged = "Page Size has changed";
 
 // Documents, windows and panes
 inline constexpr std::string_view kDocumentIsBeingOpened = "document is being opened";
