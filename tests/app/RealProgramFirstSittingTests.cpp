@@ -22,15 +22,6 @@ using testing::Pair;
 
 namespace {
 
-/// The titles of the script's beats, as the file lists them.
-std::vector<std::string> BeatTitles(const std::string& xml) {
-    std::vector<std::string> titles;
-    const std::regex beat(R"re(<ListItem [^>]*Title="([^"]*)" Type="Beat")re");
-    for (auto found = std::sregex_iterator(xml.begin(), xml.end(), beat); found != std::sregex_iterator(); ++found)
-        titles.push_back((*found)[1].str());
-    return titles;
-}
-
 /// The paragraphs of a saved script that hold words, the headings in capitals as the page shows them.
 std::vector<std::pair<std::string, std::string>> WordsOf(const std::string& xml) {
     auto paragraphs = SavedParagraphs(xml);

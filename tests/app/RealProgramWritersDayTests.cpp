@@ -19,15 +19,6 @@ namespace {
 
 using RealProgramWritersDay = RealProgramTest;
 
-/// The titles of the script's beats, as the file lists them.
-std::vector<std::string> BeatTitles(const std::string& xml) {
-    std::vector<std::string> titles;
-    const std::regex beat(R"re(<ListItem [^>]*Title="([^"]*)" Type="Beat")re");
-    for (auto found = std::sregex_iterator(xml.begin(), xml.end(), beat); found != std::sregex_iterator(); ++found)
-        titles.push_back((*found)[1].str());
-    return titles;
-}
-
 TEST_F(RealProgramWritersDay, ANoteAndBeatsSentToTheScriptAreThereAfterAQuitAndAStartAgain) {
     const QString path = MakeScript("Day.pwx");
     Start(program, {path});

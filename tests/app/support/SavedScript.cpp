@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 
+#include <regex>
+
 std::vector<std::pair<std::string, std::string>> SavedParagraphs(const std::string& xml) {
     std::vector<std::pair<std::string, std::string>> paragraphs;
     QXmlStreamReader reader(QByteArray::fromStdString(xml));
@@ -15,4 +17,12 @@ std::vector<std::pair<std::string, std::string>> SavedParagraphs(const std::stri
             paragraphs.back().second += reader.readElementText().toStdString();
     }
     return paragraphs;
+}
+
+std::vector<std::string> BeatTitles(const std::string& xml) {
+    std::vector<std::string> titles;
+    const std::regex beat(R"re(<ListItem [^>]*Title="([^"]*)" Type="Beat")re");
+    for (auto found = std::sregex_iterator(xml.begin(), xml.end(), beat); found != std::sregex_iterator(); ++found)
+        titles.push_back((*found)[1].str());
+    return titles;
 }

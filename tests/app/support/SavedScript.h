@@ -6,3 +6,6 @@
 
 /// The element and the text of each paragraph of a saved script's content, in order, the text as the file keeps it.
 [[nodiscard]] std::vector<std::pair<std::string, std::string>> SavedParagraphs(const std::string& xml);
+
+/// The titles of a saved script's beats, in the order the file lists them.
+[[nodiscard]] std::vector<std::string> BeatTitles(const std::string& xml);
