@@ -5,6 +5,7 @@
 #include "boards/items/PWItemType.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/storymap/PWStoryMapPanel.h"
+#include "collab/PWCollabConsent.h"
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabControllerDelegate.h"
 #include "collab/PWCollabMessages.h"
@@ -60,6 +61,25 @@ Value Read(PWIStream& stream) {
     Value value{};
     stream >> value;
     return value;
+}
+
+/// The card a replayed field edit names and its value, which stays null unless the edit's key is `attribute`.
+template <typename Value>
+struct EditedField {
+    PWUUID id;
+    std::shared_ptr<PWListItem> item;
+    PWAttributeValue<Value>* value = nullptr;
+};
+
+/// Reads the card's id and the field's key that open a replayed field edit, and finds them on the script.
+template <typename Value>
+EditedField<Value> ReadEditedField(PWIStream& stream, const PWScript* script, const PWAttributeKey<Value>& attribute) {
+    EditedField<Value> field{Read<PWUUID>(stream)};
+    const auto key = Read<std::string>(stream);
+    field.item = script != nullptr ? script->FindListItem(field.id) : nullptr;
+    if (field.item && key == attribute.GetName())
+        field.value = field.item->FindValue(attribute);
+    return field;
 }
 
 PWScript* ScriptOf(PWDocument* document) {
@@ -160,11 +180,7 @@ bool PWDisplayBoardCollabCmdDelegate::IsHostSetName(const std::string& name) {
 
 bool PWDisplayBoardCollabCmdDelegate::ShouldPerform(PWScriptBoard& board) {
     const auto controller = GetController();
-    if (!controller)
-        return true;
-    if (controller->IsHosting() && !controller->IsDocumentReceived())
-        return true;
-    if (controller->IsDocumentOpening())
+    if (PerformsWithoutConsent(controller.get()))
         return true;
     if (!controller->IsDocumentReceived())
         return false;
@@ -712,12 +728,9 @@ void PWDisplayBoardCollabCmdDelegate::ReplaySetColor() {
 
 void PWDisplayBoardCollabCmdDelegate::ReplaySetString() {
     PWIStream& stream = *mCommand->stream;
-    const auto id = Read<PWUUID>(stream);
-    const auto key = Read<std::string>(stream);
     PWDisplayBoard& board = *mCommand->board;
     PWScript* script = board.GetScript();
-    const auto listItem = script != nullptr ? script->FindListItem(id) : nullptr;
-    auto* value = listItem && key == attributes::kTitle.GetName() ? listItem->FindValue(attributes::kTitle) : nullptr;
+    const auto [id, listItem, value] = ReadEditedField(stream, script, attributes::kTitle);
     if (value == nullptr)
         return;
     script->PrepareUndo(preparekinds::kBoardId, board.GetListID());
@@ -731,13 +744,8 @@ void PWDisplayBoardCollabCmdDelegate::ReplaySetString() {
 
 void PWDisplayBoardCollabCmdDelegate::ReplaySetScrap() {
     PWIStream& stream = *mCommand->stream;
-    const auto id = Read<PWUUID>(stream);
-    const auto key = Read<std::string>(stream);
     PWDisplayBoard& board = *mCommand->board;
-    PWScript* script = board.GetScript();
-    const auto listItem = script != nullptr ? script->FindListItem(id) : nullptr;
-    auto* value =
-        listItem && key == attributes::kContent.GetName() ? listItem->FindValue(attributes::kContent) : nullptr;
+    const auto [id, listItem, value] = ReadEditedField(stream, board.GetScript(), attributes::kContent);
     if (value == nullptr || !value->Get() || !value->Get()->GetText())
         return;
     PWSPScrapText scrap;

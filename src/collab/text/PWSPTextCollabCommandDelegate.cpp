@@ -1,5 +1,6 @@
 #include "collab/text/PWSPTextCollabCommandDelegate.h"
 
+#include "collab/PWCollabConsent.h"
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabControllerDelegate.h"
 #include "collab/PWCollabLog.h"
@@ -211,11 +212,7 @@ bool PWSPTextCollabCommandDelegate::IsHost(const PWCollabController& controller)
 
 bool PWSPTextCollabCommandDelegate::ShouldPerform(PWSPText& text) {
     const auto controller = GetController();
-    if (!controller)
-        return true;
-    if (controller->IsHosting() && !controller->IsDocumentReceived())
-        return true;
-    if (controller->IsDocumentOpening())
+    if (PerformsWithoutConsent(controller.get()))
         return true;
     if (!controller->IsDocumentReceived() || controller->FindParticipant(0) == nullptr)
         return false;
