@@ -88,7 +88,19 @@ struct StoryMapStrip : AppTest {
         return PXCommandRouter::Get().GetState(CommandId::ShowHideStoryMap).text.value_or("");
     }
 
+    /// Loads the script and tells its boards that it has finished opening, as a script the test makes has not been
+    /// opened.
+    void LoadAsOpened(const Paragraphs& paragraphs) {
+        Load(paragraphs);
+        Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+        Idle();
+    }
+
     const Paragraphs scene{{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}};
+    const Paragraphs twoScenes{{"Scene Heading", "INT. DOCK - NIGHT"},
+                               {"Action", "Rain on the water."},
+                               {"Scene Heading", "EXT. PIER - DAWN"},
+                               {"Action", "Gulls."}};
 };
 
 /// Refuses every board operation, as a session's delegate does when another writer holds the board.
@@ -198,11 +210,7 @@ TEST_F(StoryMapStrip, AClickOnABeatPreviewsItsBeatBoardCard) {
 }
 
 TEST_F(StoryMapStrip, ADoubleClickOnASceneOfTheScriptLaneTakesTheScriptThere) {
-    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
-          {"Action", "Gulls."}});
-    // A script that the test makes has not been opened, and so tells its boards that it has.
-    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
-    Idle();
+    LoadAsOpened(twoScenes);
     PWSPText& text = *Document().GetScriptText();
     text.SetSelection(PWRangeSpec(0));
     const auto board = Board();
@@ -230,12 +238,7 @@ TEST_F(StoryMapStrip, ADoubleClickOnASceneOfTheScriptLaneTakesTheScriptThere) {
 // Without a pointer: Tab chooses each card of the map in turn, a screen reader hears each as it is chosen, and Enter
 // opens it, a scene of the script lane as a double click does. Enter on a scene did nothing.
 TEST_F(StoryMapStrip, TabReachesEveryCardAndEnterOnASceneTakesTheScriptThere) {
-    Load({{"Scene Heading", "INT. DOCK - NIGHT"},
-          {"Action", "Rain on the water."},
-          {"Scene Heading", "EXT. PIER - DAWN"},
-          {"Action", "Gulls."}});
-    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
-    Idle();
+    LoadAsOpened(twoScenes);
     ASSERT_TRUE(Board()->ContainsItem(PutBeatOnTheMap("The storm breaks")->GetUUID()));
     PWSPText& text = *Document().GetScriptText();
     text.SetSelection(PWRangeSpec(0));
@@ -287,10 +290,12 @@ TEST_F(StoryMapStrip, TabReachesEveryCardAndEnterOnASceneTakesTheScriptThere) {
 }
 
 TEST_F(StoryMapStrip, AScriptSavedAndOpenedAgainShowsItsScenesInTheScriptLane) {
-    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
-          {"Action", "Gulls."}, {"Scene Heading", "INT. BOAT - DAY"}, {"Action", "Engines."}});
-    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
-    Idle();
+    LoadAsOpened({{"Scene Heading", "INT. DOCK - NIGHT"},
+                  {"Action", "Rain on the water."},
+                  {"Scene Heading", "EXT. PIER - DAWN"},
+                  {"Action", "Gulls."},
+                  {"Scene Heading", "INT. BOAT - DAY"},
+                  {"Action", "Engines."}});
     const TemporaryFolder folder;
     const std::string path = folder.Path("Dock.pwx");
     Document().SaveToFile(PWFile(PWFileSpec(path)));
@@ -349,10 +354,7 @@ TEST_F(StoryMapStrip, ScenesDeletedBeforeASaveLeaveNoItemInTheFileOrTheMap) {
 }
 
 TEST_F(StoryMapStrip, AScreenReaderHearsTheScenesByTheirHeadingsAndTheBeatsByTheirTitles) {
-    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
-          {"Action", "Gulls."}});
-    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
-    Idle();
+    LoadAsOpened(twoScenes);
     ASSERT_TRUE(Board()->ContainsItem(PutBeatOnTheMap("The storm breaks")->GetUUID()));
 
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&Strip().GetBoardView());
@@ -381,9 +383,7 @@ TEST_F(StoryMapStrip, AScreenReaderHearsTheScriptsOutlineParagraphsByTheirText) 
     for (int line = 0; line < 30; ++line)
         middle += ", and the tide comes in";
     script.insert(script.begin() + 60, {"Outline 1", middle});
-    Load(script);
-    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
-    Idle();
+    LoadAsOpened(script);
 
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&Strip().GetBoardView());
     ASSERT_TRUE(list);
@@ -407,9 +407,7 @@ TEST_F(StoryMapStrip, AScreenReaderHearsTheScriptsOutlineParagraphsByTheirText) 
 }
 
 TEST_F(StoryMapStrip, AScreenReaderHearsWhichLaneHoldsEachCard) {
-    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}});
-    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
-    Idle();
+    LoadAsOpened({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}});
     const auto beat = PutBeatOnTheMap("The storm breaks");
     auto body = attributes::InitialValue<std::shared_ptr<PWSPScrapText>>();
     body->GetText()->SetText("The boats come in.", PWDocumentRangeSpec());
@@ -544,12 +542,7 @@ TEST_F(StoryMapStrip, ALaneAddedFromItsMenuGrowsTheStripSoThatTheScriptLaneStill
 // The strip was held at the least height its lanes need, some fifteen pixels a lane, where a scene's heading
 // hardly fits: the bar under it makes it taller, its lanes share the height, and the script opens with it again.
 TEST_F(StoryMapStrip, TheBarUnderItMakesItsLanesTallerAndTheScriptOpensAgainWithThatHeight) {
-    Load({{"Scene Heading", "INT. DOCK - NIGHT"},
-          {"Action", "Rain on the water."},
-          {"Scene Heading", "EXT. PIER - DAWN"},
-          {"Action", "Gulls."}});
-    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
-    Idle();
+    LoadAsOpened(twoScenes);
     const int least = Strip().GetPreferredHeight();
     ASSERT_EQ(Strip().height(), least);
     const int laneBefore = Board()->GetLaneInfos().front().rect.height;
