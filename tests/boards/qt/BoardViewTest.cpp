@@ -157,6 +157,14 @@ protected:
             QTest::mouseRelease(target, Qt::LeftButton, {}, to);
     }
 
+    /// Brings the view's window to the front and gives the view the keyboard; false when the window never came.
+    [[nodiscard]] bool FocusTheView() {
+        view->activateWindow();
+        const bool active = QTest::qWaitForWindowActive(view.get());
+        view->setFocus();
+        return active;
+    }
+
     /// Presses, moves and lets go where the window system would deliver them: to the widget under the press, a card's
     /// live field or the viewport itself, which keeps them all until the release. Points are the viewport's.
     void DragAsAHandDoes(const QPoint& from, const QPoint& to) {
@@ -465,9 +473,7 @@ TEST_F(BoardViewTest, KeysReachTheBoard) {
 }
 
 TEST_F(BoardViewTest, ANewBeatFromTheKeyboardTakesTheTypingAtOnce) {
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    view->setFocus();
+    ASSERT_TRUE(FocusTheView());
     QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(board->GetItemCount(), 1);
     QWidget* field = QApplication::focusWidget();
@@ -485,9 +491,7 @@ TEST_F(BoardViewTest, ANewBeatFromTheKeyboardTakesTheTypingAtOnce) {
 // from its title selected the title's text and the card stayed where it was.
 TEST_F(BoardViewTest, AChosenCardDragsFromItsTitleOrBodyAndOnlyTheTitleBeingEditedSelectsText) {
     const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120), "Storm");
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    view->setFocus();
+    ASSERT_TRUE(FocusTheView());
     const auto item = board->GetItem(beat->GetUUID());
     const Rect title = item->FindControlSpec("Title")->rect;
     const Rect body = item->FindControlSpec("Content")->rect;
@@ -529,9 +533,7 @@ TEST_F(BoardViewTest, AChosenCardDragsFromItsTitleOrBodyAndOnlyTheTitleBeingEdit
 
 TEST_F(BoardViewTest, ADoubleClickOnACardChoosesItAndOpensTheFieldUnderIt) {
     const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120), "Storm");
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    view->setFocus();
+    ASSERT_TRUE(FocusTheView());
     const auto item = board->GetItem(beat->GetUUID());
     const Rect title = item->FindControlSpec("Title")->rect;
     // As the window system sends it: a click, then a second press that is the double click, then its release.
@@ -591,9 +593,7 @@ TEST_F(BoardViewTest, AChosenCardsEdgeOrCornerResizesThatSideAndOneUndoTakesItBa
 
 TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsTheEditing) {
     const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120));
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    view->setFocus();
+    ASSERT_TRUE(FocusTheView());
     board->SelectOnly(beat);
     ASSERT_TRUE(view->GetFocusItemBox()) << "the focused card of the focused view is live";
 
@@ -1796,9 +1796,7 @@ protected:
 
     /// Opens the beat's title for typing, as Return on the chosen card does.
     QLineEdit* EditTitle(const std::shared_ptr<PWListItem>& beat) {
-        view->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
-        view->setFocus();
+        EXPECT_TRUE(FocusTheView());
         board->SelectOnly(beat);
         QTest::keyClick(view.get(), Qt::Key_Return);
         return qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -2020,9 +2018,7 @@ TEST_F(BoardViewFrames, ACardShowsItsSelectionFrameExactlyWhileItIsSelected) {
     for (const auto& beat : beats)
         EXPECT_EQ(TopEdgeOf(beat), blue) << "every card chosen by Select All shows it";
 
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    view->setFocus();
+    ASSERT_TRUE(FocusTheView());
     const Rect first = BoundsOf(beats[1]);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At({first.x + 20, first.y + first.height - 8}));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At({1200, 900}));
@@ -2034,9 +2030,7 @@ TEST_F(BoardViewFrames, ACardShowsItsSelectionFrameExactlyWhileItIsSelected) {
 
 TEST_F(BoardViewFrames, AColourGivenToTheCardWithTheLiveBoxShowsInItsFields) {
     const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120), "Storm");
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    view->setFocus();
+    ASSERT_TRUE(FocusTheView());
     board->SelectOnly(beat);
     PXItemBox* box = view->GetFocusItemBox();
     ASSERT_TRUE(box);
@@ -2056,9 +2050,7 @@ TEST_F(BoardViewFrames, TheMenuKeyAndShiftF10OpenTheChosenCardsMenuOrTheBoards) 
     std::optional<QPoint> shownAt;
     const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
     const auto beat = AddBeat(Rect::FromSize(300, 250, 240, 120), "Storm");
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    view->setFocus();
+    ASSERT_TRUE(FocusTheView());
     board->SelectOnly(beat);
     // The pointer rests far from the card, where the keyboard's menu must not go.
     const QPoint pointer = view->viewport()->mapToGlobal(QPoint(5, 5));
@@ -2094,9 +2086,7 @@ TEST_F(BoardViewFrames, ARightClickOpensTheMenuWhereThePointerIsOnAZoomedScrolle
     const auto beat = AddBeat(Rect::FromSize(900, 700, 240, 120), "Storm");
     view->ScrollToDevicePoint(view->ScaleToDevice(Point{400, 300}));
     QApplication::processEvents();
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    view->setFocus();
+    ASSERT_TRUE(FocusTheView());
     // On the card and on the bare board, which open different menus.
     const QPoint onCard = At({960, 760});
     for (const QPoint at : {onCard, QPoint(30, 40)}) {
@@ -2140,9 +2130,7 @@ TEST_F(BoardViewFrames, ATitleInItsLiveFieldLiesWhereTheCardsPictureDrawsIt) {
         scheduler.Advance(200);
         const auto pictured = inkColumns();
         ASSERT_GE(pictured.first, 0);
-        view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-        view->setFocus();
+        ASSERT_TRUE(FocusTheView());
         board->SelectOnly(beat);
         ASSERT_TRUE(view->GetFocusItemBox());
         QApplication::processEvents();
