@@ -33,22 +33,8 @@ protected:
         ASSERT_EQ(convert.exitCode(), 0) << convert.readAll().toStdString();
     }
 
-    /// File > Save As PDF of the window in front, with the options that it offers first as they stand.
-    void SaveAsPDF(const std::string& pdf) {
-        Press("ctrl+shift+p");
-        ASSERT_TRUE(Focus("^Save As PDF"));
-        Press("Return");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Count("^Save As PDF") == 2; }, kPatience));
-        QTest::qWait(500);
-        ASSERT_TRUE(Focus("^Save As PDF"));
-        Press("ctrl+a");
-        Type(QString::fromStdString(pdf));
-        Press("Return");
-        const QString path = QString::fromStdString(pdf);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path) && QFile(path).size() > 0; }, kPatience));
-        // Written whole: the program reads as busy until it is.
-        QTest::qWait(1000);
-    }
+    /// Save As PDF into `pdf`, waiting on till it is written whole: the program reads as busy until it is.
+    void SaveAsPDF(const std::string& pdf) { RealProgramTest::SaveAsPDF(QString::fromStdString(pdf), 1000); }
 };
 
 TEST_F(RealProgramPdfImport, OurPdfOpenedAndPrintedAgainHasEveryLineInItsPlace) {

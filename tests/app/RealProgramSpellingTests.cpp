@@ -144,18 +144,8 @@ TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplac
     EXPECT_EQ(Misspelt(text), (QStringList{"the", "recieve"}));
 
     // The PDF of the script, by Ctrl+Shift+P, without its title page, has the words and no wave under any.
-    Press("ctrl+shift+p");
-    ASSERT_TRUE(Focus("^Save As PDF"));
-    Press("Return");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Count("^Save As PDF") == 2; }, kPatience));
-    QTest::qWait(500);
-    ASSERT_TRUE(Focus("^Save As PDF"));
     const QString pdf = QString::fromStdString(folder.Path("House.pdf"));
-    Press("ctrl+a");
-    Type(pdf);
-    Press("Return");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pdf) && QFile(pdf).size() > 0; }, kPatience));
-    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(SaveAsPDF(pdf, 500));
     EXPECT_THAT(Run("pdftotext", {pdf, "-"}).toStdString(), testing::HasSubstr("The the harbor recieve it."));
     const QString page = QString::fromStdString(folder.Path("page"));
     Run("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, page});

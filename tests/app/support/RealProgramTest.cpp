@@ -253,6 +253,20 @@ bool RealProgramTest::CloseMenus() {
     return true;
 }
 
+void RealProgramTest::SaveAsPDF(const QString& path, int settle) {
+    Press("ctrl+shift+p");
+    ASSERT_TRUE(Focus("^Save As PDF"));
+    Press("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Count("^Save As PDF") == 2; }, kPatience));
+    QTest::qWait(500);
+    ASSERT_TRUE(Focus("^Save As PDF"));
+    Press("ctrl+a");
+    Type(path);
+    Press("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path) && QFile(path).size() > 0; }, kPatience));
+    QTest::qWait(settle);
+}
+
 std::string RealProgramTest::EmptyScript() {
     QFile screenplay(QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt");
     EXPECT_TRUE(screenplay.open(QFile::ReadOnly));

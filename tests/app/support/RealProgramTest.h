@@ -58,6 +58,9 @@ protected:
     [[nodiscard]] bool OpenMenus(const QStringList& keys);
     /// Escape for each menu that shows, in turn; false if one stays.
     [[nodiscard]] bool CloseMenus();
+    /// File > Save As PDF of the window in front, by Ctrl+Shift+P, with the options it offers first as they stand,
+    /// into `path`; returns once the file holds something, and then `settle` milliseconds more.
+    void SaveAsPDF(const QString& path, int settle);
     /// How many of the program's menus show, and messages too.
     [[nodiscard]] int CountMenus();
 
