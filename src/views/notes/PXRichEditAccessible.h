@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/text/PXSingleSelectionText.h"
+
 #include <QAccessibleWidget>
 
 class PXCRichEditCtrl;
@@ -7,7 +9,7 @@ class PXCRichEditCtrl;
 /// A note's body as screen readers see it: its words, caret and selection, each run's look, and the words that the
 /// spelling check has marked, which read as "invalid:spelling" as the script's do.
 class PXRichEditAccessible final : public QAccessibleWidget,
-                                   public QAccessibleTextInterface,
+                                   public PXSingleSelectionText,
                                    public QAccessibleEditableTextInterface {
 public:
     explicit PXRichEditAccessible(PXCRichEditCtrl& box);
@@ -21,17 +23,12 @@ public:
 
     [[nodiscard]] int characterCount() const override;
     [[nodiscard]] QString text(int start, int end) const override;
-    /// The look of the run that holds the offset, and the run's start and end; -1 for both outside the text. The
-    /// text's end, or -1, reads as its last character, and -2 as the caret.
     [[nodiscard]] QString attributes(int offset, int* start, int* end) const override;
 
     [[nodiscard]] int cursorPosition() const override;
-    void setCursorPosition(int position) override { setSelection(0, position, position); }
     [[nodiscard]] int selectionCount() const override;
     void selection(int index, int* start, int* end) const override;
     void setSelection(int index, int start, int end) override;
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int /*index*/) override { setCursorPosition(cursorPosition()); }
 
     [[nodiscard]] QRect characterRect(int offset) const override;
     [[nodiscard]] int offsetAtPoint(const QPoint& point) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/TextTypes.h"
+#include "views/text/PXSingleSelectionText.h"
 
 #include <QAccessibleWidget>
 
@@ -15,7 +16,7 @@ class PXTextWindow;
 /// (the element, the page's number, the Typewise list, the revision mark beside a revised line, and in a comparison of
 /// scripts the asterisk beside a line that differs) are announced as changes of its description. Each run of one look
 /// reports its font, and a word that the spelling check has marked reads as "invalid:spelling".
-class PXTextAreaProvider final : public QAccessibleWidget, public QAccessibleTextInterface {
+class PXTextAreaProvider final : public QAccessibleWidget, public PXSingleSelectionText {
 public:
     enum class Announcement { Element, PageNumber, TypewiseList };
 
@@ -53,17 +54,12 @@ public:
                                            int* end) const override;
     [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType unit, int* start,
                                           int* end) const override;
-    /// The look of the run that holds the offset, and the run's start and end; -1 for both outside the text. The
-    /// text's end, or -1, reads as its last character, and -2 as the caret.
     [[nodiscard]] QString attributes(int offset, int* start, int* end) const override;
 
     [[nodiscard]] int cursorPosition() const override;
-    void setCursorPosition(int position) override { setSelection(0, position, position); }
     [[nodiscard]] int selectionCount() const override { return GetSelection().IsEmpty() ? 0 : 1; }
     void selection(int index, int* start, int* end) const override;
     void setSelection(int index, int start, int end) override;
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int /*index*/) override { setCursorPosition(cursorPosition()); }
 
     [[nodiscard]] QRect characterRect(int offset) const override;
     [[nodiscard]] int offsetAtPoint(const QPoint& point) const override;
