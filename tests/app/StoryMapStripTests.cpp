@@ -96,6 +96,15 @@ struct StoryMapStrip : AppTest {
         Idle();
     }
 
+    /// Saves the script into the folder and opens it again from there.
+    void SaveAndOpenAgain(const TemporaryFolder& folder) {
+        const std::string path = folder.Path("Dock.pwx");
+        Document().SaveToFile(PWFile(PWFileSpec(path)));
+        DocumentOpening::Open(PWFileSpec(path));
+        Idle(100);
+        ASSERT_EQ(Document().GetFileSpec().GetFullPath(), path);
+    }
+
     const Paragraphs scene{{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}};
     const Paragraphs twoScenes{{"Scene Heading", "INT. DOCK - NIGHT"},
                                {"Action", "Rain on the water."},
@@ -297,12 +306,7 @@ TEST_F(StoryMapStrip, AScriptSavedAndOpenedAgainShowsItsScenesInTheScriptLane) {
                   {"Scene Heading", "INT. BOAT - DAY"},
                   {"Action", "Engines."}});
     const TemporaryFolder folder;
-    const std::string path = folder.Path("Dock.pwx");
-    Document().SaveToFile(PWFile(PWFileSpec(path)));
-
-    DocumentOpening::Open(PWFileSpec(path));
-    Idle(100);
-    ASSERT_EQ(Document().GetFileSpec().GetFullPath(), path);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(folder));
     const auto board = Board();
     ASSERT_TRUE(board);
     int scenes = 0;
@@ -576,11 +580,7 @@ TEST_F(StoryMapStrip, TheBarUnderItMakesItsLanesTallerAndTheScriptOpensAgainWith
     ASSERT_NEAR(drawn, least + 120, 2);
 
     const TemporaryFolder folder;
-    const std::string path = folder.Path("Dock.pwx");
-    Document().SaveToFile(PWFile(PWFileSpec(path)));
-    DocumentOpening::Open(PWFileSpec(path));
-    Idle(100);
-    ASSERT_EQ(Document().GetFileSpec().GetFullPath(), path);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(folder));
     EXPECT_NEAR(Strip().height(), drawn, 2);
 }
 
