@@ -111,6 +111,9 @@ public:
     void ScrollByDevice(int dx, int dy);
     /// The board's visible part, in board units.
     [[nodiscard]] PWGenericRect<int> GetVisibleBoardRect() const;
+    /// The board item of the frontmost visible item whose region holds the board point, as this view's hit test
+    /// finds it; null without a board or where no item is.
+    [[nodiscard]] std::shared_ptr<PWItem> GetItemAt(const PWGenericPoint<int>& point) const;
     /// True while this view is the one that the writer works in.
     [[nodiscard]] bool IsBoardFocused() const;
     /// True while the board only shows its cards, as a shared script's Beat Board does to a writer without control.

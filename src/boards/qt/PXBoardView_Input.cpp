@@ -438,13 +438,18 @@ void PXBoardView::ShowKeyboardMenu() {
         board->ShowContextMenu(point, focused);
 }
 
+std::shared_ptr<PWItem> PXBoardView::GetItemAt(const PWGenericPoint<int>& point) const {
+    const auto board = GetBoard();
+    const auto listItem = board ? mDelegate->FindItemAtPoint(*board, point) : nullptr;
+    return listItem ? board->GetItem(listItem->GetUUID()) : nullptr;
+}
+
 void PXBoardView::HitTestCursor(const QPointF& point) {
     const auto board = GetCurrentBoard();
     if (!board)
         return;
     const PWGenericPoint<int> at = PointerToBoardPoint(point);
-    const auto listItem = board->HitTest(at);
-    const auto item = listItem ? board->GetItem(listItem->GetUUID()) : nullptr;
+    const auto item = GetItemAt(at);
     if (!item || item->GetType() == kItemTypePeerLink) {
         board->SetResizeEdges(0);
         viewport()->unsetCursor();

@@ -591,6 +591,58 @@ TEST_F(BoardViewTest, AChosenCardsEdgeOrCornerResizesThatSideAndOneUndoTakesItBa
     }
 }
 
+TEST_F(BoardViewTest, ThePointerOverACardTellsTheBoardWhatAPressWouldDragAndOverALinkNothing) {
+    const auto back = AddBeat(Rect::FromSize(40, 40, 240, 100), "Back");
+    const auto front = AddBeat(Rect::FromSize(440, 40, 240, 100), "Front");
+    auto link = PWListMgr::CreateListItem(kListItemTypePeerLink);
+    link->FindValue(kPeerLinks)->Set({front->GetUUID(), back->GetUUID()});
+    const Rect ignored = Rect::FromSize(1, 2, 3, 4);
+    board->AddListItem(link, &ignored);
+    board->SelectOnly(back);
+    const auto under = view->GetItemAt({360, 90});
+    ASSERT_TRUE(under);
+    ASSERT_EQ(under->GetType(), kItemTypePeerLink) << "the pointer rests on the link";
+    EXPECT_EQ(view->GetItemAt({43, 43})->GetUUID(), back->GetUUID());
+    const auto hover = [&](const Point& at) {
+        const QPoint point = At(at);
+        QMouseEvent move(QEvent::MouseMove, point, view->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                         {});
+        QApplication::sendEvent(view->viewport(), &move);
+    };
+    // Where the pointer rests, the cursor it shows and the code the board keeps for a press there: 4 for a card,
+    // with 8 for its left edge, 0x20 for its right, 0x10 for its top and 0x40 for its bottom.
+    struct Case {
+        const char* name;
+        Point at;
+        Qt::CursorShape cursor;
+        int code;
+    };
+    const Case cases[] = {
+        {"top-left corner", {43, 43}, Qt::SizeFDiagCursor, 0x1c},
+        {"bottom-right corner", {277, 137}, Qt::SizeFDiagCursor, 0x64},
+        {"top-right corner", {277, 43}, Qt::SizeBDiagCursor, 0x34},
+        {"left edge", {43, 90}, Qt::SizeHorCursor, 0x0c},
+        {"bottom edge", {160, 137}, Qt::SizeVerCursor, 0x44},
+        {"link between the cards", {360, 90}, Qt::ArrowCursor, 0},
+        {"bare board", {360, 400}, Qt::ArrowCursor, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->SetResizeEdges(-1);
+        hover(c.at);
+        EXPECT_EQ(view->viewport()->cursor().shape(), c.cursor);
+        EXPECT_EQ(board->GetResizeEdges(), c.code);
+    }
+    // The code decides the drag: from the top-left corner the press resizes, and only the corner moves.
+    board->SelectOnly(back);
+    hover({43, 43});
+    DragAsAHandDoes(At({43, 43}), At({43, 43}) + QPoint(-40, -40));
+    const Rect grown = BoundsOf(back);
+    EXPECT_LT(grown.x, 40);
+    EXPECT_LT(grown.y, 40);
+    EXPECT_EQ(grown.x + grown.width, 280) << "the right edge stays";
+}
+
 TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsTheEditing) {
     const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120));
     ASSERT_TRUE(FocusTheView());
