@@ -14,6 +14,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ParagraphFormats.h"
 #include "text/scraps/PWEngineScrapText.h"
+#include "text/styled/PWStyledTextDelegate.h"
 
 #include <climits>
 #include <map>
@@ -31,9 +32,13 @@ namespace {
 constexpr double kNoPageGoal = 9999;
 const PWRange kNothingInserted{INT_MAX, 0};
 
-struct MovedBlock {
+/// One linked item's paragraphs, cut to be pasted at the drop point. The range's flag says that the block ran to the
+/// end of the text.
+struct PWMovedBlock {
     std::unique_ptr<PWEngineScrapText> scrap;
     PWRange range;
+
+    [[nodiscard]] bool ReachesTextEnd() const { return range.flag; }
 };
 
 /// The list item that the paragraph at the offset stands for, if any.
@@ -56,16 +61,31 @@ PWRange Cover(const PWRange& covered, const PWRange& more) {
     return {std::min(covered.start, more.start), std::max(covered.end, more.end)};
 }
 
-class ListItemInserter {
+/// Puts one list of items into the script text. While it lives, the text deletes through its handlers, which keep
+/// each paragraph's data with the paragraph that stays and take a cut item's links along with its paragraphs.
+class PWListItemInserter {
 public:
-    ListItemInserter(PWScript& script, const std::list<PWUUID>& items) : mScript(script), mText(*script.GetText()), mItems(items) {}
+    PWListItemInserter(PWScript& script, const std::list<PWUUID>& items)
+        : mScript(script), mText(*script.GetText()), mItems(items), mDelegate(std::make_shared<PWStyledTextDelegate>()),
+          mPreviousDelegate(mText.GetDelegate()) {
+        mDelegate->willDelete = [this](PWStyledText& text, PWRange& range) { WillDelete(text, range); };
+        mDelegate->removesRun = [](const PWAbstractParagraphRun& run, int /*textLength*/, const PWRange& deleted) {
+            const PWRange& own = run.GetRange();
+            return !run.IsChanged() && own.start >= deleted.start && own.end <= deleted.end;
+        };
+        mDelegate->willRemoveRun = [this](PWAbstractParagraphRun& run, int, const PWRange&) { DropLinksOf(run); };
+        mText.SetDelegate(mDelegate);
+    }
+    ~PWListItemInserter() { mText.SetDelegate(mPreviousDelegate); }
+    PWListItemInserter(const PWListItemInserter&) = delete;
+    PWListItemInserter& operator=(const PWListItemInserter&) = delete;
 
     /// The blocks of the linked items, later ones first so that the earlier ranges still hold; the drop position
     /// follows what is cut before it.
     void CutMovedBlocks(std::optional<int>& drop, const PWScript::MovedBlockCallback& callback) {
         FindMovedBlocks();
         for (auto id = mFound.rbegin(); id != mFound.rend(); ++id) {
-            MovedBlock& block = mBlocks.at(*id);
+            PWMovedBlock& block = mBlocks.at(*id);
             mText.DeleteText(PWRangeSpec(block.range));
             if (callback) {
                 bool cut = true;
@@ -129,7 +149,7 @@ private:
             if (PageGoalOf(*open.item) >= kNoPageGoal)
                 mStopped = true;
             const PWUUID id = open.item->GetUUID();
-            if (mBlocks.try_emplace(id, MovedBlock{mText.CopyToScrap(PWRangeSpec(range)), range}).second)
+            if (mBlocks.try_emplace(id, PWMovedBlock{mText.CopyToScrap(PWRangeSpec(range)), range}).second)
                 mFound.push_back(id);
             open = {};
         };
@@ -144,7 +164,7 @@ private:
             const int level = e.GetOutlineLevel();
             if (open.item && level < open.level) {
                 if (run.flag)
-                    close({open.range.start, run.end});
+                    close({open.range.start, run.end, true});
                 return PWVisitorStatus::Continue;
             }
             if (open.item) {
@@ -181,10 +201,55 @@ private:
         }
     }
 
+    /// A deletion that starts a paragraph keeps that paragraph's data unless it takes the whole paragraph. One that
+    /// takes a block running to the end of the text takes the mark before it too, so that no empty paragraph is
+    /// left at the end, and the paragraph before keeps its data.
+    void WillDelete(PWStyledText& text, PWRange& range) {
+        PWRange paragraph = GetParagraphWords(text, range.start);
+        if (range.start != paragraph.start)
+            return;
+        const int length = text.GetLength();
+        if (range.GetLength() >= paragraph.GetLength()) {
+            if (range.end != length)
+                return;
+            const bool lastEmpty = GetParagraphWords(text, length).IsEmpty();
+            if (!range.flag && lastEmpty)
+                return;
+            if (length > 0 && range.start != 0) {
+                --range.start;
+                paragraph = GetParagraphWords(text, range.start);
+            }
+        }
+        if (PWSPParagraphRun* run = mText.GetParagraphRuns().FindRun(PWTextPosition(paragraph.start)))
+            run->SetChanged(true);
+    }
+
+    /// A paragraph that goes with a deletion takes its items' links along: no paragraph of their content links
+    /// them any more, until a paste brings the paragraph back.
+    void DropLinksOf(PWAbstractParagraphRun& removed) {
+        const auto* run = dynamic_cast<const PWSPParagraphRun*>(&removed);
+        if (!run)
+            return;
+        std::vector<std::pair<PWUUID, std::shared_ptr<PWSPText>>> drops;
+        for (const PWUUID& id : run->GetLinks()) {
+            const auto item = mScript.FindListItemById(id);
+            const auto* content = item ? item->FindValue(kLinkedContent) : nullptr;
+            if (auto text = content ? content->Get().lock() : nullptr)
+                drops.emplace_back(id, std::move(text));
+        }
+        for (const auto& [id, text] : drops) {
+            PWSPParagraphDataMgr& runs = text->GetParagraphRuns();
+            for (int index = 0; index < runs.GetRunCount(); ++index)
+                runs.GetRunAt(index)->RemoveLinks(id);
+        }
+    }
+
     PWScript& mScript;
     PWSPText& mText;
     const std::list<PWUUID>& mItems;
-    std::map<PWUUID, MovedBlock> mBlocks;
+    std::shared_ptr<PWStyledTextDelegate> mDelegate;
+    std::weak_ptr<PWStyledTextDelegate> mPreviousDelegate;
+    std::map<PWUUID, PWMovedBlock> mBlocks;
     std::vector<PWUUID> mFound;
     bool mStopped = false;
 };
@@ -203,7 +268,7 @@ PWRange PWScript::InsertListItems(const std::list<PWUUID>& items, std::optional<
                                     Post(notifications::kScriptChanged);
                                 });
     const double pageGoal = PageGoalOf(*FindListItemById(items.front()));
-    ListItemInserter inserter(*this, items);
+    PWListItemInserter inserter(*this, items);
     inserter.CutMovedBlocks(dropPosition, callback);
     const PWRange covered = inserter.Insert(inserter.ResolveDrop(dropPosition, pageGoal));
     InvalidateSceneList();

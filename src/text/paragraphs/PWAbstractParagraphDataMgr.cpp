@@ -93,7 +93,7 @@ void PWAbstractParagraphDataMgr::RefitRuns() {
 
 void PWAbstractParagraphDataMgr::RefitRun(Run& run, int offset) const {
     run.SetRange(mText->GetParagraphRange(std::clamp(offset, 0, mText->GetLength())));
-    run.SetHeld(false);
+    run.SetChanged(false);
 }
 
 void PWAbstractParagraphDataMgr::OnTextChanged(int delta, int offset) {
@@ -134,7 +134,7 @@ void PWAbstractParagraphDataMgr::FollowDeletion(const PWGenericRange<int>& delet
         if (touched)
             run.TextChanged(-deleted.GetLength(), deleted.start);
     }
-    mRuns.ReleaseHeldMarks();
+    mRuns.ReleaseChangedMarks();
     dropped += CollapseDuplicateRuns(first, last);
     if (dropped > 0)
         NotifyRunsChanged();

@@ -37,7 +37,7 @@ void PWAbstractParagraphRun::AdjustUserDataOffsets(int change, int position) {
 }
 
 bool PWAbstractParagraphRun::IsInsideRange(int textLength, const PWGenericRange<int>& deleted) const {
-    if (mHeld)
+    if (mChanged)
         return false;
     // The last paragraph outlives its characters, and so does an empty one that the deletion only reaches.
     const bool endsWithDeletion = !deleted.IsEmpty() && mRange.end == deleted.end;

@@ -13,7 +13,7 @@ public:
     /// A run that belongs to no paragraph yet.
     PWAbstractParagraphRun();
     explicit PWAbstractParagraphRun(const PWGenericRange<int>& range);
-    /// The held mark is not copied.
+    /// The changed mark is not copied.
     PWAbstractParagraphRun(const PWAbstractParagraphRun& other);
     PWAbstractParagraphRun& operator=(const PWAbstractParagraphRun& other);
     virtual ~PWAbstractParagraphRun() = default;
@@ -36,9 +36,10 @@ public:
     }
     void AdjustUserDataOffsets(int change, int position);
 
-    /// A held run survives a deletion that covers it. The mark lasts until the run is next fitted to its paragraph.
-    [[nodiscard]] bool IsHeld() const { return mHeld; }
-    void SetHeld(bool held) { mHeld = held; }
+    /// A run marked changed survives a deletion that covers it. The mark lasts until the run is next fitted to its
+    /// paragraph.
+    [[nodiscard]] bool IsChanged() const { return mChanged; }
+    void SetChanged(bool changed) { mChanged = changed; }
 
     /// Whether the run goes with a deletion from a text that was `textLength` long.
     [[nodiscard]] bool IsInsideRange(int textLength, const PWGenericRange<int>& deleted) const;
@@ -51,7 +52,7 @@ public:
 private:
     PWGenericRange<int> mRange;
     std::shared_ptr<PWXMLUserDataCollection> mUserData;
-    bool mHeld = false;
+    bool mChanged = false;
 };
 
 /// The run of a paragraph outside a script, which carries nothing but user data.

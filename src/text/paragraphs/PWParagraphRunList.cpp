@@ -36,5 +36,5 @@ void PWParagraphRunList::Settle(int index) const {
     if (index >= mStepIndex && entry.shiftGiven != mStepShift)
         entry.run->ShiftBy(mStepShift - std::exchange(entry.shiftGiven, mStepShift));
     if (std::exchange(entry.releasesSeen, mReleaseCount) != mReleaseCount)
-        entry.run->SetHeld(false);
+        entry.run->SetChanged(false);
 }

@@ -12,7 +12,7 @@
 class PWParagraphRunList {
 public:
     [[nodiscard]] int GetCount() const { return static_cast<int>(mEntries.size()); }
-    /// The run, with its range and its held mark up to date.
+    /// The run, with its range and its changed mark up to date.
     [[nodiscard]] PWAbstractParagraphRun& At(int index) const;
 
     /// The first index whose run passes the test, which must pass for all later runs too; the count when none does.
@@ -48,7 +48,7 @@ public:
 
     /// Moves the run at the index and all after it.
     void ShiftFrom(int index, int delta);
-    void ReleaseHeldMarks() { ++mReleaseCount; }
+    void ReleaseChangedMarks() { ++mReleaseCount; }
 
 private:
     struct Entry {

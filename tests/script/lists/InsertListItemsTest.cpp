@@ -2,6 +2,8 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/script/support/ScriptFixture.h"
 
@@ -111,6 +113,34 @@ TEST_F(InsertListItemsTest, AQueuedItemReadsWhereItsParagraphsStand) {
     EXPECT_DOUBLE_EQ(linked->FindValue(kPage)->Get(), PWScriptUtils::GetPagePosition(Text(), start));
     EXPECT_GT(linked->FindValue(kPageEnd)->Get(), linked->FindValue(kPage)->Get());
     EXPECT_DOUBLE_EQ(unlinked->FindValue(kPage)->Get(), 7.0) << "an item that no paragraph links keeps its own";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InsertListItemsTest, ABlockThatEndsTheTextLeavesNoParagraphLinkedToItsItemBehind) {
+    Load({{"Action", "Rain."}});
+    const auto storm = Beat("Storm");
+    PutCaretAtEnd();
+    Text().ReplaceText("\r", pw::textinterface::range::SELECTION);
+    PutCaretAtEnd();
+    Text().InsertListItemParagraph(storm->GetUUID());
+    ASSERT_EQ(Dump(), (Paragraphs{{"Action", "Rain."}, {"Outline 1", "Storm"}, {"Action", ""}}));
+    const auto linkedTo = [&](const PWUUID& id) {
+        std::vector<int> starts;
+        const PWSPParagraphDataMgr& runs = Text().GetParagraphRuns();
+        for (int index = 0; index < runs.GetRunCount(); ++index) {
+            if (std::ranges::count(runs.GetRunAt(index)->GetLinks(), id) > 0)
+                starts.push_back(runs.GetRunAt(index)->GetRange().start);
+        }
+        return starts;
+    };
+
+    const PWRange inserted = Script().InsertListItems({storm->GetUUID()}, 0);
+    EXPECT_EQ(Dump(), (Paragraphs{{"Outline 1", "Storm"}, {"Action", "Rain."}, {"Action", ""}}));
+    EXPECT_EQ(inserted.start, 0);
+    EXPECT_EQ(linkedTo(storm->GetUUID()), std::vector<int>{0}) << "only the heading that moved links the beat";
 }
 
 } // namespace

@@ -100,10 +100,10 @@ TEST_F(ParagraphDataTest, DataHearsOfADeletionOnlyWhenItReachesItsParagraph) {
     }
 }
 
-TEST_F(ParagraphDataTest, AHeldRunSurvivesOneDeletion) {
+TEST_F(ParagraphDataTest, ARunMarkedChangedSurvivesOneDeletion) {
     Start("Aa\rBb\r--\rCc");
     const NotificationLog log{notifications::kParagraphRunsChanged};
-    data->FindRun(PWTextPosition(3))->SetHeld(true);
+    data->FindRun(PWTextPosition(3))->SetChanged(true);
     text->RemoveRange(PWRangeSpec(3, 6));
     EXPECT_EQ(Runs(), "<A:Aa\r><B:--\r><C:Cc>");
     EXPECT_TRUE(log.names.empty());
