@@ -60,12 +60,12 @@ public:
             return;
         PWNotificationCenter::Names passing(kOpeningNotifications.begin(), kOpeningNotifications.end());
         passing.insert(notifications::kDocumentIsBeingOpened);
-        pw::Notifications().BeginCollectingNotifications(passing);
+        pw::Notifications().BeginDeferring(passing);
     }
     ~OpeningScope() {
         if (--sDepth > 0)
             return;
-        pw::RunGuarded([] { pw::Notifications().EndCollectingNotifications(); });
+        pw::RunGuarded([] { pw::Notifications().EndDeferring(); });
         for (const std::function<void()>& work : std::exchange(sAfterwards, {}))
             pw::RunGuarded(work);
     }

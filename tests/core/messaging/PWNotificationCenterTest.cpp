@@ -134,13 +134,13 @@ TEST_F(PWNotificationCenterTest, OnlyTheInnermostIgnoreFrameDecides) {
     EXPECT_EQ(Post("N") + Post("M"), "b");
 }
 
-TEST_F(PWNotificationCenterTest, CollectedNamesGoOutOnceWithoutSender) {
+TEST_F(PWNotificationCenterTest, DeferredNamesGoOutOnceWithoutSender) {
     NotificationLog log{"Z", "A", "Pass", "Typed"};
-    center.BeginCollectingNotifications({"Pass"});
+    center.BeginDeferring({"Pass"});
     for (const char* name : {"Z", "Pass", "A", "Z"})
         Post(name, &one);
     center.PostNotification(PWGenericMessage("Typed"));
-    center.EndCollectingNotifications();
+    center.EndDeferring();
     EXPECT_THAT(log.names, ElementsAre("Pass", "A", "Z"));
     EXPECT_THAT(log.senders, ElementsAre(&one, nullptr, nullptr));
 }
