@@ -109,6 +109,30 @@ TEST(Dialog, ASheetOfTabsOpensOnANamedControlAndTabMeetsNoUnnamedOne) {
     EXPECT_EQ(sheet.findChild<QTabWidget*>()->currentIndex(), 1);
 }
 
+TEST(Dialog, TabReachesEveryButtonOfItsRowWhileOKIsGreyed) {
+    // As the Print window has it without a printer: a button of its own beside a greyed OK.
+    PXDialog dialog("Test");
+    static bool value = false;
+    dialog.GetForm().AddCheck("&Option", value);
+    dialog.AddButton("&More...", [] {});
+    dialog.GetOKButton()->setEnabled(false);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QStringList walked;
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    for (int stop = 0; stop < 6; ++stop) {
+        QWidget* at = QApplication::focusWidget();
+        walked << QAccessible::queryAccessibleInterface(at)->text(QAccessible::Name);
+        QTest::keyClick(at, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    // The greyed OK is passed over, and Tab comes back to the form from the last button.
+    EXPECT_EQ(walked.join(", ").toStdString(), "Option, More..., Cancel");
+}
+
 TEST(Form, ALabelNamesItsControlAndTheFieldOfAListThatIsTypedIn) {
     QWidget owner;
     auto* form = new PXForm(&owner);

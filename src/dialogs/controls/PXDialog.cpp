@@ -4,7 +4,9 @@
 #include "dialogs/controls/PXMeasurementCtrl.h"
 #include "platform/qt/ui/PXApp.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QLayout>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -50,12 +52,27 @@ void PXDialog::setVisible(bool visible) {
     if (visible && !isVisible()) {
         mButtons->setParent(nullptr);
         layout()->addWidget(mButtons);
+        OrderButtonsAsTheyStand();
         if (QPushButton* ok = GetOKButton())
             ok->setDefault(true);
         if (!testAttribute(Qt::WA_Resized))
             FitToScreen();
     }
     QDialog::setVisible(visible);
+}
+
+void PXDialog::OrderButtonsAsTheyStand() {
+    // A button added to the row after OK and Cancel left them out of Tab's way round the dialog: Tab went from the
+    // form to the added button and back. Each button of the row follows the one to its left.
+    QWidget* previous = nullptr;
+    for (int index = 0; index < mButtons->layout()->count(); ++index) {
+        QWidget* button = mButtons->layout()->itemAt(index)->widget();
+        if (!qobject_cast<QAbstractButton*>(button))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
 }
 
 void PXDialog::FitToScreen() {

@@ -34,6 +34,8 @@ protected:
 private:
     /// Takes the size that the dialog's contents ask for, as far as the screen holds it.
     void FitToScreen();
+    /// Tab meets the buttons of the row from left to right.
+    void OrderButtonsAsTheyStand();
 
     PXForm* mForm;
     QDialogButtonBox* mButtons;
