@@ -421,6 +421,28 @@ TEST_F(RealProgramWideScreen, TheMenusOfF10StayOverTheWindow) {
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+// A menu opened from one of F10's menus opens on the left of that one, as F10's own open on the left of F10's: Qt
+// opened a narrow one to the right, where it fitted, over the menus of F10 and the entries beneath it.
+TEST_F(RealProgram, TheMenusOpenedFromTheMenusOfF10CoverNoneOfThem) {
+    // Opened, the script is the one entry of File > Open Recent, a narrow menu.
+    Start(program, {MakeScript("Draft.pwx")});
+    ASSERT_TRUE(Activate("^Draft - Penwick"));
+    ASSERT_TRUE(OpenMenus({"F10", "f", "r"}));
+    std::vector<QRect> menus;
+    for (const QString& found : XDoTool({"search", "--onlyvisible", "--class", "^Penwick$"}).split('\n'))
+        if (!found.isEmpty() && XDoTool({"getwindowname", found}) == "Penwick")
+            menus.push_back(Geometry(found));
+    ASSERT_EQ(menus.size(), 3u);
+    for (size_t one = 0; one < menus.size(); ++one)
+        for (size_t other = one + 1; other < menus.size(); ++other)
+            EXPECT_FALSE(menus[one].intersects(menus[other]))
+                << "menus at x " << menus[one].left() << " to " << menus[one].right() << " and " << menus[other].left()
+                << " to " << menus[other].right() << " cross";
+    EXPECT_TRUE(CloseMenus());
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
 // F10 typed as soon as a menu has chosen opens the menus again: the desktop still sent it to the menu, which had
 // closed by the time the program read it, and it was lost. Production > Tags Mode, chosen an even number of times,
 // leaves the script as it was; the moment is short, so it is tried a few times.

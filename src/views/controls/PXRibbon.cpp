@@ -159,7 +159,7 @@ QToolButton* MakeMenuButton(const QString& text, QMenu* menu) {
 /// that reaches the screen's, the screen's.
 class HangsFromRightEdge : public QObject {
 public:
-    HangsFromRightEdge(QToolButton& button, QMenu& menu) : QObject(&button), mButton(button) {
+    HangsFromRightEdge(QToolButton& button, QMenu& menu) : QObject(&button), mButton(button), mRoot(menu) {
         menu.installEventFilter(this);
     }
 
@@ -167,17 +167,53 @@ public:
         auto* menu = qobject_cast<QMenu*>(watched);
         if (event->type() != QEvent::Show || !menu || !mButton.isVisible())
             return false;
+        if (menu != &mRoot) {
+            OpenTowardsTheLeft(*menu);
+            return false;
+        }
         QPoint topLeft(mButton.mapToGlobal(QPoint(mButton.width(), 0)).x() - menu->width(), menu->y());
         if (const QScreen* screen = mButton.screen()) {
             const QRect room = screen->availableGeometry();
             topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - menu->width())));
         }
         menu->move(topLeft);
+        WatchSubmenus(*menu);
         return false;
     }
 
 private:
+    /// The menus that open from the root's, at any depth; those that a menu builds anew as it opens among them.
+    void WatchSubmenus(QMenu& menu) {
+        for (QAction* action : menu.actions()) {
+            if (QMenu* submenu = action->menu()) {
+                submenu->installEventFilter(this);
+                WatchSubmenus(*submenu);
+            }
+        }
+    }
+
+    /// The root hangs at the window's right end, so its menus open to its left. Qt opens theirs to the right wherever
+    /// they fit, which puts them over the root and hides its entries: they open on the left of the menu they come
+    /// from, like the rest of the cascade.
+    void OpenTowardsTheLeft(QMenu& menu) const {
+        if (!mRoot.isVisible() || !menu.geometry().intersects(mRoot.geometry()))
+            return;
+        QMenu* from = nullptr;
+        for (QObject* holder : menu.menuAction()->associatedObjects()) {
+            auto* candidate = qobject_cast<QMenu*>(holder);
+            if (candidate && candidate->isVisible())
+                from = candidate;
+        }
+        if (!from)
+            return;
+        int left = from->x() - menu.width();
+        if (const QScreen* screen = from->screen())
+            left = std::max(left, screen->availableGeometry().left());
+        menu.move(left, menu.y());
+    }
+
     QToolButton& mButton;
+    QMenu& mRoot;
 };
 
 QWidget* MakeControl(CommandId id, Form form) {
