@@ -28,8 +28,6 @@ using pw::textinterface::range::SELECTION;
 
 namespace {
 
-/// A page goal this far on stands for none, and keeps the items where they are dropped.
-constexpr double kNoPageGoal = 9999;
 const PWRange kNothingInserted{INT_MAX, 0};
 
 /// One linked item's paragraphs, cut to be pasted at the drop point. The range's flag says that the block ran to the
@@ -146,6 +144,7 @@ private:
             int level = -1;
         } open;
         const auto close = [&](const PWRange& range) {
+            // An item without a goal keeps the items where they are dropped.
             if (PageGoalOf(*open.item) >= kNoPageGoal)
                 mStopped = true;
             const PWUUID id = open.item->GetUUID();

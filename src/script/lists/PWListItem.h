@@ -15,6 +15,8 @@ class PWScriptBoard;
 
 /// Page goals are placed in eighths of a page.
 inline constexpr unsigned kPageFractions = 8;
+/// A "PageGoal" this far on stands for none: the item lies past the end of the timeline.
+inline constexpr double kNoPageGoal = 9999;
 
 /// One planning object of a script: a beat, a scene, a connector. Its type decides which attributes it has, and
 /// whenever one is set it posts a `PWDidUpdateItem` for each board that shows it.

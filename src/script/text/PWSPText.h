@@ -441,6 +441,7 @@ private:
     void UnmarkDualDialogue(const PWRange& range);
 
     void HideOutlineParagraphs();
+    [[nodiscard]] bool IsLinkedPastTimeline(int offset) const;
     void RunKeepingView(const std::function<void()>& change);
 
     PWScript* mScript;

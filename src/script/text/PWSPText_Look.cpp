@@ -1,7 +1,13 @@
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
 #include "platform/themes/PWThemes.h"
+#include "script/PWScript.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPTextData.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "script/text/ScriptTokens.h"
@@ -83,11 +89,26 @@ void PWSPText::SetShowHiddenText(bool show) {
     PostTextChanged();
 }
 
-/// Gives the hidden style to the paragraphs whose element can hide, and takes it from the others.
+/// Whether the paragraph stands for a planning item that has no page goal.
+bool PWSPText::IsLinkedPastTimeline(int offset) const {
+    const PWSPParagraphRun* run = mScript ? GetParagraphRuns().FindRun(PWTextPosition(offset)) : nullptr;
+    if (!run || run->GetLinks().empty())
+        return false;
+    const auto item = mScript->FindListItemById(run->GetLinks().front());
+    const auto* goal = item ? item->FindValue(attributes::kPageGoal) : nullptr;
+    return goal && goal->Get() >= kNoPageGoal;
+}
+
+/// Gives the hidden style to the paragraphs whose element can hide, and takes it from the others. From the first
+/// outline paragraph whose item lies past the end of the timeline on, every paragraph hides with the outline.
 void PWSPText::HideOutlineParagraphs() {
     const PWNotificationCenter::ScopedIgnore silence;
+    bool hidesRest = false;
     VisitElements(WalkDirection::Forward, DOCUMENT, [&](const PWRange& paragraph, ElementType, const PWElement& element) {
-        const bool hides = element.GetParagraphSpec().GetCanHide();
+        const bool canHide = element.GetParagraphSpec().GetCanHide();
+        if (canHide && !hidesRest)
+            hidesRest = IsLinkedPastTimeline(paragraph.start);
+        const bool hides = canHide || hidesRest;
         for (PWStyleWalker run(*this, paragraph); run.Current();) {
             if (((run.GetStyleBits() & PWStyleBits::HiddenText) != 0) == hides)
                 continue;

@@ -1,6 +1,9 @@
+#include "core/attributes/PWAttributeValue.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/text/PWParDataFinder.h"
 #include "script/text/PWSPScrapText.h"
@@ -12,6 +15,7 @@
 #include "tests/script/support/ScriptState.h"
 #include "text/scraps/PWEngineScrapBase.h"
 #include "text/scraps/PWEngineScrapText.h"
+#include "text/styled/PWStyleWalker.h"
 #include "text/undo/PWUndoRecorder.h"
 
 namespace {
@@ -225,6 +229,37 @@ TEST_F(ScriptEditingTest, HidingTheOutlineTakesAwayOnlyTheRoomOfWhatCanHide) {
     EXPECT_EQ(cueTop(), shown - 24);
     Text().SetShowHiddenText(true);
     EXPECT_EQ(cueTop(), shown);
+}
+
+TEST_F(ScriptEditingTest, AnOutlineItemPastTheTimelineHidesTheRestOfTheScriptWithTheOutline) {
+    Load({{"Outline 1", "Early"}, {"Action", "Rain."}, {"Outline 1", "Late"}, {"Action", "Snow."}, {"Outline 1", "Last"}});
+    const auto link = [&](std::string_view title, double pageGoal) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        beat->FindValue(attributes::kPageGoal)->Set(pageGoal);
+        Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+        RunAt(OffsetOf(title)).AddLink(beat->GetUUID());
+        return beat;
+    };
+    link("Early", 2);
+    const auto late = link("Late", kNoPageGoal);
+    const auto hidden = [&] {
+        std::string words;
+        for (const char* word : {"Early", "Rain.", "Late", "Snow.", "Last"}) {
+            for (PWStyleWalker run(Text(), RangeOf(word)); run.Current();) {
+                if (run.GetStyleBits() & PWStyleBits::HiddenText)
+                    words += std::string(word) + " ";
+            }
+        }
+        return words;
+    };
+
+    Text().SetShowHiddenText(false);
+    EXPECT_EQ(hidden(), "Early Late Snow. Last ") << "the action after the item goes too";
+    EXPECT_FALSE(Text().ShowsHiddenText());
+
+    late->FindValue(attributes::kPageGoal)->Set(3.0);
+    Text().SetShowHiddenText(false);
+    EXPECT_EQ(hidden(), "Early Late Last ") << "placed on the timeline, it hides only the outline";
 }
 
 TEST_F(ScriptEditingTest, VisitsReachSectionsAndColumns) {
