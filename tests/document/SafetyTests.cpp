@@ -5,9 +5,21 @@
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/platform/support/ScopedPreferences.h"
 
+#include "core/errors/PWErrors.h"
+#include "core/errors/PWException.h"
+#include "platform/files/PWDirectoryFactory.h"
+
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 namespace {
@@ -104,6 +116,72 @@ TEST(RecoveryRecord, ListsTheBackupsThatStillMatter) {
     EXPECT_THAT(PWRecoveryRecord::GetBackups(), ElementsAre(kept));
     PWRecoveryRecord::Clear();
     EXPECT_THAT(PWRecoveryRecord::GetBackups(), ElementsAre());
+}
+
+/// Should a pipe be waited on after all, a writer comes along after five seconds to let it go, so that the test fails
+/// rather than hangs.
+class PipeRelease {
+public:
+    explicit PipeRelease(std::string pipe)
+        : mWatch([this, pipe = std::move(pipe)](const std::stop_token& stop) {
+              for (int tenth = 0; tenth < 50; ++tenth) {
+                  if (stop.stop_requested())
+                      return;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+              }
+              released = true;
+              ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+          }) {}
+
+    std::atomic<bool> released = false;
+
+private:
+    std::jthread mWatch;
+};
+
+TEST(Backups, OfWhatIsNoFileAreRefusedAtOnceWithAFileErrorAndMakeNoCopy) {
+    const ScopedPreferences preferences;
+    const TemporaryFolder work;
+    const TemporaryFolder backups;
+    PWDocumentBackup::SetDirectory(backups.Path());
+    const std::string pipe = work.Path("Draft.pwx");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = work.Path("Folder.pwx");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const PipeRelease release(pipe);
+
+    const std::pair<std::string, std::string> cases[] = {{"/dev/null", "This is a device, not a file."},
+                                                         {pipe, "This is a named pipe, not a file."},
+                                                         {folder, "This is a folder, not a file."}};
+    for (const auto& [path, said] : cases) {
+        try {
+            PWDocumentBackup::BackUpSavedFile(path);
+            ADD_FAILURE() << path << " was backed up";
+        } catch (const PWFileException& refusal) {
+            EXPECT_EQ(pw::DescribeException(refusal), said) << path;
+        }
+    }
+    EXPECT_FALSE(release.released) << "the backup waited on the pipe";
+    EXPECT_THAT(backups.List(), IsEmpty());
+}
+
+TEST(RecoveryRecord, APipeInItsPlaceIsNoRecordAndIsNotWaitedOn) {
+    const std::string record =
+        PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().GetDirectorySpec().GetFullPath() +
+        "Unsaved Work";
+    PWRecoveryRecord::Clear();
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+    const PipeRelease release(record);
+
+    EXPECT_THAT(PWRecoveryRecord::GetBackups(), IsEmpty());
+    EXPECT_FALSE(release.released) << "reading the record waited on the pipe";
+
+    // The next backup that holds unsaved work is listed in a record of its own.
+    const TemporaryFolder backups;
+    const std::string lost = backups.Write("Lost.pwx", "");
+    PWRecoveryRecord::Add(lost);
+    EXPECT_THAT(PWRecoveryRecord::GetBackups(), ElementsAre(lost));
+    PWRecoveryRecord::Clear();
 }
 
 } // namespace

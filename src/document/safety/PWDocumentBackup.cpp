@@ -2,15 +2,17 @@
 
 #include "core/errors/PWErrors.h"
 #include "core/files/PWAtomicFile.h"
+#include "core/files/PWFileDescriptor.h"
 #include "core/scheduling/PWClock.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/prefs/PWPreference.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fmt/chrono.h>
-#include <fstream>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -73,6 +75,19 @@ void Prune(const fs::path& folder, const fs::path& spared) {
     }
 }
 
+/// The rest of the file, however long it has grown since it was looked at.
+std::string ReadAll(PWFileDescriptor& file) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::string bytes;
+    for (std::size_t read = kChunk; read == kChunk;) {
+        const std::size_t start = bytes.size();
+        bytes.resize(start + kChunk);
+        read = file.Read(bytes.data() + start, kChunk);
+        bytes.resize(start + read);
+    }
+    return bytes;
+}
+
 } // namespace
 
 bool IsActive() {
@@ -118,14 +133,17 @@ void BackUpSavedFile(const std::string& path) {
     if (!IsActive())
         return;
 
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes(fs::file_size(path), '\0');
-    if (!file.read(bytes.data(), std::ssize(bytes)))
-        pw::ThrowFileError(EIO);
+    // Read through the checked open: what is no file, a device or a pipe, is refused at once with a file error that
+    // says which, and the save that came before stands.
+    PWFileDescriptor file(path, O_RDONLY);
+    struct stat status = {};
+    if (::fstat(file.Get(), &status) != 0)
+        pw::ThrowFileError(errno);
+    const std::string bytes = ReadAll(file);
 
     // A copy is no more open to others than its original.
     const fs::path backup = MakeBackupPath(fs::path(path).stem().string());
-    PWAtomicFile::Replace(backup, bytes, static_cast<mode_t>(fs::status(path).permissions() & fs::perms::all));
+    PWAtomicFile::Replace(backup, bytes, status.st_mode & ALLPERMS);
     Prune(backup.parent_path(), path);
 }
 

@@ -1,10 +1,16 @@
 #include "document/safety/PWRecoveryRecord.h"
 
+#include "core/errors/PWErrors.h"
+#include "core/errors/PWException.h"
 #include "core/files/PWAtomicFile.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWLogErrorMessage.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/files/PWFileSpec.h"
+#include "platform/files/PWFileStream.h"
 
-#include <fstream>
+#include <cerrno>
+#include <filesystem>
 
 namespace PWRecoveryRecord {
 namespace {
@@ -22,7 +28,12 @@ void Store(const std::vector<std::string>& backups) {
     std::string bytes;
     for (const std::string& path : backups)
         bytes += path + kSeparator;
-    PWAtomicFile::Replace(GetFile().GetFullPath(), bytes);
+    const std::string record = GetFile().GetFullPath();
+    // The record is ours to replace: a pipe or a device in its place would be written into, or waited on, instead.
+    if (std::error_code error;
+        std::filesystem::exists(record, error) && !std::filesystem::is_regular_file(record, error))
+        std::filesystem::remove(record, error);
+    PWAtomicFile::Replace(record, bytes);
 }
 
 } // namespace
@@ -42,10 +53,22 @@ void Remove(const std::string& backupPath) {
 
 std::vector<std::string> GetBackups() {
     std::vector<std::string> backups;
-    std::ifstream file(GetFile().GetFullPath(), std::ios::binary);
-    for (std::string path; std::getline(file, path, kSeparator);) {
+    std::string paths;
+    try {
+        paths = PWFileStream::ReadAll(GetFile());
+    } catch (const PWFileException& failure) {
+        // No record is the usual case. Anything else in its place, a pipe or a folder, is refused at once rather
+        // than waited on at start-up, and stands for no record: the next one written replaces it.
+        if (failure.GetCode() != ENOENT)
+            pw::Notifications().PostNotification(
+                PWLogErrorMessage("The record of unsaved work could not be read",
+                                  [reason = pw::DescribeException(failure)] { return reason; }));
+        return backups;
+    }
+    for (std::size_t start = 0, end; (end = paths.find(kSeparator, start)) != std::string::npos; start = end + 1) {
+        std::string path = paths.substr(start, end - start);
         if (PWFileSpec(path).Exists())
-            backups.push_back(path);
+            backups.push_back(std::move(path));
     }
     return backups;
 }
