@@ -404,6 +404,60 @@ TEST_F(RealProgramBeatBoard, SwitchingTheViewIsAStepThatUndoBringsBackAndRedoTak
     Quit();
 }
 
+// On the board that View > Beat Board puts in the script's place, Edit > Undo and Ctrl+Z take back the board's steps
+// one by one, Ctrl+Y does one again, and the last Undo takes back the switch to the board.
+TEST_F(RealProgramBeatBoard, UndoOnTheBoardTakesBackItsStepsAndThenTheSwitchFromTheMenuAndTheKeys) {
+    const std::string xml = EmptyScript();
+    Start(program, {QString::fromStdString(folder.Write("Steps.pwx", xml))});
+    ASSERT_TRUE(Focus("^Steps - Penwick"));
+    QTest::qWait(1000);
+    ASSERT_TRUE(OpenMenus({"alt+v"}));
+    Press("d");
+    QTest::qWait(800);
+    const QRect window = WindowOf("^Steps - Penwick");
+    const QPoint made(window.left() + 200, window.top() + 250);
+    DoubleClick(made);
+    QTest::qWait(800);
+    XDoTool({"type", "--delay", "30", "Storm"});
+    Press("Escape");
+    QTest::qWait(300);
+    // A click on the empty board gives it the keys.
+    XDoTool({"mousemove", "--sync", QString::number(made.x() + 400), QString::number(made.y() + 300)});
+    XDoTool({"click", "1"});
+    QTest::qWait(500);
+    const std::string typed = Save("Steps.pwx", xml);
+    ASSERT_EQ(Beats(typed).size(), 1U);
+    ASSERT_EQ(Beats(typed).begin()->second.title, "Storm");
+
+    ASSERT_TRUE(OpenMenus({"alt+e"}));
+    Press("u");
+    QTest::qWait(500);
+    const std::string untyped = Save("Steps.pwx", typed);
+    ASSERT_EQ(Beats(untyped).size(), 1U) << "Edit > Undo took back more than the typing";
+    EXPECT_EQ(Beats(untyped).begin()->second.title, "") << "Edit > Undo did not take back the typing";
+
+    Press("ctrl+z");
+    QTest::qWait(500);
+    const std::string undone = Save("Steps.pwx", untyped);
+    EXPECT_TRUE(Beats(undone).empty()) << "Ctrl+Z did not take back the beat";
+    EXPECT_THAT(SplitState(undone), testing::HasSubstr("<BeatBoardPanel"));
+
+    Press("ctrl+y");
+    QTest::qWait(500);
+    const std::string redone = Save("Steps.pwx", undone);
+    EXPECT_EQ(Beats(redone).size(), 1U) << "Ctrl+Y did not make the beat again";
+
+    Press("ctrl+z");
+    QTest::qWait(500);
+    Press("ctrl+z");
+    QTest::qWait(800);
+    const std::string script = Save("Steps.pwx", redone);
+    EXPECT_TRUE(Beats(script).empty());
+    EXPECT_THAT(SplitState(script), testing::HasSubstr("<ScriptPanel"));
+    EXPECT_THAT(SplitState(script), testing::Not(testing::HasSubstr("<BeatBoardPanel")));
+    Quit();
+}
+
 /// One beat as large as the board's view, or larger.
 constexpr char kOneWideBeat[] = R"(<ListItems>
   <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Meet" Type="Beat"><Content><Paragraph>
