@@ -6,7 +6,6 @@
 #include "boards/qt/PXBeatBoardView.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXItemBox.h"
-#include "views/fields/PXDisplayItemControl.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWSplitView.h"
 #include "platform/files/PWFileSpec.h"
@@ -15,13 +14,14 @@
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "views/fields/PXDisplayItemControl.h"
 
+#include "app/window/PXMainFrame.h"
 #include <QApplication>
-#include <QMouseEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRegularExpression>
-#include "app/window/PXMainFrame.h"
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -40,6 +40,19 @@ struct BeatBoardPanel : AppTest {
     [[nodiscard]] PXBoardView* ShownBoard() {
         auto* shown = dynamic_cast<PXBeatBoardView*>(&Tabs().GetActiveFrame()->GetActiveView());
         return shown ? &shown->GetBoardView() : nullptr;
+    }
+    /// The script beside its Beat Board, the board's panel active and a beat made on it with a double click; null
+    /// when the board did not show.
+    PXBoardView* MakeBeatBesideTheScript() {
+        if (!Run(CommandId::SplitVertically))
+            return nullptr;
+        Split().ActivatePane(Split().GetSecondPane());
+        if (!Run(CommandId::BeatBoardView))
+            return nullptr;
+        PXBoardView* view = ShownBoard();
+        if (view)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+        return view;
     }
 
     const Paragraphs scene{{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}};
@@ -76,12 +89,8 @@ TEST_F(BeatBoardPanel, ShowingTheBoardChangesOnlyThePanelsThatTheFileKeepsAndABe
 }
 
 TEST_F(BeatBoardPanel, AScriptBesideItsBeatBoardOpensSoWithTheBeatsItHad) {
-    ASSERT_TRUE(Run(CommandId::SplitVertically));
-    Split().ActivatePane(Split().GetSecondPane());
-    ASSERT_TRUE(Run(CommandId::BeatBoardView));
-    PXBoardView* view = ShownBoard();
+    PXBoardView* view = MakeBeatBesideTheScript();
     ASSERT_TRUE(view);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
     ASSERT_EQ(Board()->GetItemCount(), 1);
     const PWUUID beat = Board()->GetItemList().front();
 
@@ -99,12 +108,8 @@ TEST_F(BeatBoardPanel, AScriptBesideItsBeatBoardOpensSoWithTheBeatsItHad) {
 }
 
 TEST_F(BeatBoardPanel, ABeatDraggedOntoTheScriptBesideItBecomesAParagraphThereInOneStep) {
-    ASSERT_TRUE(Run(CommandId::SplitVertically));
-    Split().ActivatePane(Split().GetSecondPane());
-    ASSERT_TRUE(Run(CommandId::BeatBoardView));
-    PXBoardView* view = ShownBoard();
+    PXBoardView* view = MakeBeatBesideTheScript();
     ASSERT_TRUE(view);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
     ASSERT_EQ(Board()->GetItemCount(), 1);
     ASSERT_TRUE(view->GetFocusItemBox());
     PXDisplayItemControl* title = view->GetFocusItemBox()->FindControlByKey("Title");
@@ -209,7 +214,8 @@ TEST_F(BeatBoardPanel, TheBoardTakesTheKeyboardFromTheScriptItReplacesWhileAnoth
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(Tabs().GetActiveFrame()->GetActiveView().isAncestorOf(QApplication::focusWidget()))
-        << "the keyboard went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+        << "the keyboard went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
 TEST_F(BeatBoardPanel, AGuestsBoardThatOnlyShowsItsCardsKeepsTheKeyboardAndGivesItToTheScriptThatReplacesIt) {
@@ -244,8 +250,8 @@ TEST_F(BeatBoardPanel, AModeThatNoViewShowsIsRefusedAndThePanelKeepsItsView) {
 TEST_F(BeatBoardPanel, BoardCommandsAreRoutedOnlyWhileTheBoardIsActive) {
     EXPECT_FALSE(PXCommandRouter::Get().IsRouted(CommandId::MakeColumn));
     ASSERT_TRUE(Run(CommandId::BeatBoardView));
-    for (const CommandId id : {CommandId::NewBeat, CommandId::MakeColumn, CommandId::GridSnapping,
-                               CommandId::Connect, CommandId::SendToScript})
+    for (const CommandId id : {CommandId::NewBeat, CommandId::MakeColumn, CommandId::GridSnapping, CommandId::Connect,
+                               CommandId::SendToScript})
         EXPECT_TRUE(PXCommandRouter::Get().IsRouted(id)) << static_cast<int>(id);
     // The script's formatting means nothing here.
     EXPECT_FALSE(PXCommandRouter::Get().GetState(CommandId::Bold).enabled);
@@ -306,9 +312,8 @@ TEST_F(BeatBoardPanel, EmojiAndSymbolsTypesTheChoiceWhereTheWriterWasTyping) {
     QTest::keyClick(list, Qt::Key_Return);
     Idle();
     const Paragraphs typed = Dump();
-    const bool found = std::ranges::any_of(typed, [&](const auto& paragraph) {
-        return QString::fromStdString(paragraph.second).contains(chosen);
-    });
+    const bool found = std::ranges::any_of(
+        typed, [&](const auto& paragraph) { return QString::fromStdString(paragraph.second).contains(chosen); });
     EXPECT_TRUE(found) << chosen.toStdString();
 }
 

@@ -13,7 +13,7 @@
 #include "platform/prefs/PWAppPrefs.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
-#include "tests/app/support/AppTest.h"
+#include "tests/app/support/CardTest.h"
 #include "tests/core/support/NextPopupMenu.h"
 #include "text/PWStyledText.h"
 #include "views/documents/PXDocumentFrame.h"
@@ -30,45 +30,8 @@ using namespace attributes;
 
 namespace {
 
-struct CardEditing : AppTest {
-    CardEditing() {
-        mAutocorrect = PWAppPrefs::GetAppPrefs().GetAutocorrect();
-        PWAppPrefs::GetAppPrefs().SetAutocorrect(false);
-        Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}});
-    }
-    ~CardEditing() override { PWAppPrefs::GetAppPrefs().SetAutocorrect(mAutocorrect); }
-
-    [[nodiscard]] std::shared_ptr<PWBeatDisplayBoard> Board() {
-        return std::dynamic_pointer_cast<PWBeatDisplayBoard>(
-            Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
-    }
-    [[nodiscard]] PXBoardView& View() {
-        return dynamic_cast<PXBeatBoardView&>(Tabs().GetActiveFrame()->GetActiveView()).GetBoardView();
-    }
-
-    /// A new beat with the title, its body taking the keys.
-    PXStyledTextEditControl* StartBeat(const char* title) {
-        if (!Run(CommandId::BeatBoardView))
-            return nullptr;
-        Idle();
-        const PWGenericPoint<int> window = View().BoardToWindowPoint({300, 300});
-        QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, QPoint(window.x, window.y));
-        Idle();
-        PXItemBox* box = View().GetFocusItemBox();
-        PXDisplayItemControl* field = box ? box->FindControlByKey("Title") : nullptr;
-        if (!field)
-            return nullptr;
-        QTest::keyClicks(&field->GetWidget(), title);
-        QTest::keyClick(&field->GetWidget(), Qt::Key_Tab);
-        Idle();
-        return dynamic_cast<PXStyledTextEditControl*>(QApplication::focusWidget());
-    }
-    [[nodiscard]] std::string BodyText() {
-        const auto beat = Board()->GetListItem(Board()->GetCurrentFocusedItem());
-        return beat->FindValue(kContent)->Get()->GetText()->GetText(PWDocumentRangeSpec());
-    }
-
-    bool mAutocorrect = true;
+struct CardEditing : CardTest {
+    [[nodiscard]] std::string BodyText() { return Body().GetText(PWDocumentRangeSpec()); }
 };
 
 TEST_F(CardEditing, TheUndoAndRedoKeysInACardsBodyTakeBackAndBringAgainItsOwnTyping) {

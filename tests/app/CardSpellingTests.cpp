@@ -12,11 +12,11 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
-#include "platform/themes/ThemeKeys.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "platform/themes/ThemeKeys.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
-#include "tests/app/support/AppTest.h"
+#include "tests/app/support/CardTest.h"
 #include "tests/core/support/NextPopupMenu.h"
 #include "tests/spelling/support/SpellingTest.h"
 #include "text/PWStyledText.h"
@@ -70,46 +70,8 @@ QStringList ChooseFromMenu(QWidget& widget, const QPoint& at, const QString& tit
     return QStringList(menu.offered).replaceInStrings("&", "");
 }
 
-struct CardSpelling : AppTest {
-    CardSpelling() {
-        PXTextAreaProvider::Install();
-        mAutocorrect = PWAppPrefs::GetAppPrefs().GetAutocorrect();
-        // Autocorrect would put the misspelt word right before the check could mark it.
-        PWAppPrefs::GetAppPrefs().SetAutocorrect(false);
-        Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}});
-    }
-    ~CardSpelling() override { PWAppPrefs::GetAppPrefs().SetAutocorrect(mAutocorrect); }
-
-    [[nodiscard]] std::shared_ptr<PWBeatDisplayBoard> Board() {
-        return std::dynamic_pointer_cast<PWBeatDisplayBoard>(
-            Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
-    }
-    [[nodiscard]] PXBoardView& View() {
-        return dynamic_cast<PXBeatBoardView&>(Tabs().GetActiveFrame()->GetActiveView()).GetBoardView();
-    }
-
-    /// A new beat with the title, its body taking the keys.
-    PXStyledTextEditControl* StartBeat(const char* title) {
-        if (!Run(CommandId::BeatBoardView))
-            return nullptr;
-        Idle();
-        const PWGenericPoint<int> window = View().BoardToWindowPoint({300, 300});
-        QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, QPoint(window.x, window.y));
-        Idle();
-        PXItemBox* box = View().GetFocusItemBox();
-        PXDisplayItemControl* field = box ? box->FindControlByKey("Title") : nullptr;
-        if (!field)
-            return nullptr;
-        QTest::keyClicks(&field->GetWidget(), title);
-        QTest::keyClick(&field->GetWidget(), Qt::Key_Tab);
-        Idle();
-        return dynamic_cast<PXStyledTextEditControl*>(QApplication::focusWidget());
-    }
-    /// The body of the card that has the board's focus, which outlives the field that edits it.
-    [[nodiscard]] PWStyledText& Body() {
-        const auto beat = Board()->GetListItem(Board()->GetCurrentFocusedItem());
-        return *beat->FindValue(kContent)->Get()->GetText();
-    }
+struct CardSpelling : CardTest {
+    CardSpelling() : CardTest([] { PXTextAreaProvider::Install(); }) {}
 
     /// Set PENWICK_PICTURES to a folder to keep pictures of the window by day and by night.
     void KeepPictures(const QString& name) {
@@ -124,8 +86,6 @@ struct CardSpelling : AppTest {
         PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
         Idle(100);
     }
-
-    bool mAutocorrect = true;
 };
 
 TEST_F(CardSpelling, ACardsBodyIsMarkedAsTypedAndItsMenuReplacesTheWordInOneStep) {

@@ -5,6 +5,7 @@
 // a card dragged onto the page goes in where it was let go, as one step too. A switch to the board and back is a
 // step of its own.
 
+#include "tests/app/support/BoardScripts.h"
 #include "tests/app/support/RealProgramTest.h"
 
 #include <QColor>
@@ -22,12 +23,6 @@ using testing::Contains;
 using testing::Key;
 
 namespace {
-
-/// The script and the Beat Board side by side, the board's panel the active one.
-constexpr char kScriptBesideBoard[] = R"(<SplitState SplitMode="Vertical" ActivePanel="2" SplitterPosition="400">
-  <ScriptPanel DisplayMode="Page"/><BeatBoardPanel/></SplitState>
-</Penwick>)";
-constexpr int kSplitterPosition = 400;
 
 struct Beat {
     std::string title;
@@ -114,18 +109,6 @@ std::pair<std::vector<Paragraph>, std::size_t> ReadContent(const std::string& xm
     return {paragraphs, identifiers.size()};
 }
 
-/// One red beat on the board, away from its edges, red so that a picture of the screen shows where it lies.
-constexpr char kRedBeat[] = R"(<ListItems>
-  <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Meet" Type="Beat" Color="#FFFF00000000"><Content>
-    <Paragraph><Text Font="Arial" Size="12" Style="" RevisionID="0">They meet at the pier.</Text></Paragraph>
-  </Content></ListItem>
-</ListItems>
-<DisplayBoards><DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001" Height="2000" Width="2400"
-    ScrollOrigin="0,0" ZoomLevel="100.000">
-  <Item Id="bea70000-0000-4000-8000-000000000001" Left="120" Top="80" Width="240" Height="160"/>
-</DisplayBoard></DisplayBoards>
-)";
-
 class RealProgramBeatBoard : public RealProgramTest {
 protected:
     /// Where the screen shows that colour, as the smallest rectangle that holds it all.
@@ -151,23 +134,6 @@ protected:
         return {geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]};
     }
 
-    void DoubleClick(const QPoint& at) {
-        XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-        XDoTool({"click", "--repeat", "2", "--delay", "60", "1"});
-    }
-
-    /// Presses, moves in steps and lets go, as a hand does.
-    void Drag(const QPoint& from, const QPoint& to) {
-        XDoTool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
-        XDoTool({"mousedown", "1"});
-        for (int step = 1; step <= 8; ++step) {
-            const QPoint at = from + (to - from) * step / 8;
-            XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-            QTest::qWait(40);
-        }
-        XDoTool({"mouseup", "1"});
-    }
-
     /// Saves with Ctrl+S and waits until the file on disk has changed.
     std::string Save(const std::string& name, const std::string& before) {
         Press("ctrl+s");
@@ -184,8 +150,7 @@ protected:
 };
 
 TEST_F(RealProgramBeatBoard, ABeatMadeTypedAndDraggedOnTheBoardBesideTheScriptIsThereWhenTheScriptOpensAgain) {
-    std::string xml = EmptyScript();
-    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(), kScriptBesideBoard);
+    const std::string xml = BesideTheBoard(EmptyScript());
     const QString path = QString::fromStdString(folder.Write("Lantern.pwx", xml));
 
     Start(program, {path});
@@ -258,8 +223,7 @@ TEST_F(RealProgramBeatBoard, ABeatMadeTypedAndDraggedOnTheBoardBesideTheScriptIs
 // A click chose the card and opened its body, whose fields then took every press: a drag from the chosen card's
 // title selected its text, and a drag from its bottom-left corner widened its right edge and kept its height.
 TEST_F(RealProgramBeatBoard, AChosenCardDragsFromItsTitleAndItsCornerResizesTheTwoEdgesItJoins) {
-    std::string xml = EmptyScript();
-    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(), std::string(kRedBeat) + kScriptBesideBoard);
+    const std::string xml = BesideTheBoard(EmptyScript(), RedBeatAt(80));
     const QString path = QString::fromStdString(folder.Write("Pier.pwx", xml));
     Start(program, {path});
     ASSERT_TRUE(Focus("^Pier - Penwick"));
@@ -310,8 +274,7 @@ TEST_F(RealProgramBeatBoard, BeatsCopiedFromTheBoardPasteIntoAParagraphUndoRedoA
     const std::size_t content = xml.find("<Content>");
     ASSERT_NE(content, std::string::npos);
     xml.replace(content, xml.find("</Content>") + std::string("</Content>").size() - content, kHarbour);
-    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(),
-                std::string(kThreeBeats) + kScriptBesideBoard);
+    xml = BesideTheBoard(xml, kThreeBeats);
     const QString path = QString::fromStdString(folder.Write("Harbour.pwx", xml));
 
     Start(program, {path});
@@ -484,8 +447,7 @@ TEST_F(RealProgramBeatBoard, ACardDraggedOntoThePageBecomesItsTitleThereInOneSte
     const std::size_t content = xml.find("<Content>");
     ASSERT_NE(content, std::string::npos);
     xml.replace(content, xml.find("</Content>") + std::string("</Content>").size() - content, Lines(kLines));
-    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(),
-                std::string(kOneWideBeat) + kScriptBesideBoard);
+    xml = BesideTheBoard(xml, kOneWideBeat);
     Start(program, {QString::fromStdString(folder.Write("Drop.pwx", xml))});
     ASSERT_TRUE(Focus("^Drop - Penwick"));
     QTest::qWait(1500);

@@ -1,34 +1,13 @@
-#include "collab/PWCollabFactory.h"
-#include "platform/prefs/PWPreference.h"
-#include "tests/app/support/RealProgramTest.h"
-#include "tests/collab/support/CollabRouterFixture.h"
+#include "tests/app/support/RealProgramCollabTest.h"
 
 #include <QTest>
 
 namespace {
 
-/// The program hosting its script through the tests' router on 127.0.0.1, which it trusts through its settings.
-class RealProgramCollaboration : public RealProgramTest {
+/// The program hosting its script through the tests' router.
+class RealProgramCollaboration : public RealProgramCollabTest {
 protected:
-    void SetUp() override {
-        RealProgramTest::SetUp();
-        PWPreference settings;
-        settings.Save(PWCollabFactory::kServerHostKey, "127.0.0.1");
-        settings.Save(PWCollabFactory::kServerPortKey, router.GetPort());
-        settings.Save(PWCollabFactory::kAuthorityFileKey, router.GetAuthorityPath());
-    }
-
-    /// File > Collaborate, and Host with the script in front as Ann; the Collaboration window shows.
-    void Host(const QString& title) {
-        ASSERT_TRUE(Activate("^" + title + " - Penwick"));
-        ASSERT_TRUE(OpenMenus({"alt+f"}));
-        Press("l");
-        ASSERT_TRUE(Focus("^Collaborate$"));
-        Press("ctrl+a");
-        Type("Ann\r");
-        ASSERT_TRUE(Focus("^Collaboration$"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Connecting"); }, kPatience));
-    }
+    RealProgramCollaboration() : RealProgramCollabTest(120) {}
 
     /// Ended when it had not by then, so that the test fails rather than waits.
     [[nodiscard]] bool Ends(QProcess& process) {
@@ -38,8 +17,6 @@ protected:
         process.waitForFinished();
         return false;
     }
-
-    const CollabRouterFixture router{120};
 };
 
 // The Collaboration window has the main window for its owner: quitting from the script closes both and ends the

@@ -3,10 +3,8 @@
 // guest's board and on that of a writer who joins late, the chosen card framed in the host's colour; and when the
 // host ends the session the guest saves its copy, as a writer without control may, with the same boards.
 
-#include "collab/PWCollabFactory.h"
-#include "platform/prefs/PWPreference.h"
-#include "tests/app/support/RealProgramTest.h"
-#include "tests/collab/support/CollabRouterFixture.h"
+#include "tests/app/support/BoardScripts.h"
+#include "tests/app/support/RealProgramCollabTest.h"
 
 #include <QColor>
 #include <QDir>
@@ -19,24 +17,6 @@
 
 namespace {
 
-/// The script and the Beat Board side by side, the board's panel the active one.
-constexpr char kScriptBesideBoard[] = R"(<SplitState SplitMode="Vertical" ActivePanel="2" SplitterPosition="400">
-  <ScriptPanel DisplayMode="Page"/><BeatBoardPanel/></SplitState>
-</Penwick>)";
-constexpr int kSplitterPosition = 400;
-
-/// One red beat on the board, red so that a picture of the screen shows where each copy draws it.
-constexpr char kRedBeat[] = R"(<ListItems>
-  <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Meet" Type="Beat" Color="#FFFF00000000"><Content>
-    <Paragraph><Text Font="Arial" Size="12" Style="" RevisionID="0">They meet at the pier.</Text></Paragraph>
-  </Content></ListItem>
-</ListItems>
-<DisplayBoards><DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001" Height="2000" Width="2400"
-    ScrollOrigin="0,0" ZoomLevel="100.000">
-  <Item Id="bea70000-0000-4000-8000-000000000001" Left="120" Top="380" Width="240" Height="160"/>
-</DisplayBoard></DisplayBoards>
-)";
-
 /// The beats and every board's items of a saved script, a line each, sorted: which card lies on top of which is
 /// each copy's own, for choosing a card brings it to the front of that writer's board alone.
 std::string SavedBoards(const std::string& xml) {
@@ -48,18 +28,10 @@ std::string SavedBoards(const std::string& xml) {
     return lines.join('\n').toStdString();
 }
 
-class RealProgramSharedBoards : public RealProgramTest {
+class RealProgramSharedBoards : public RealProgramCollabTest {
 protected:
     /// Room for three copies side by side, the host's on the left.
-    RealProgramSharedBoards() { screenSize = "3840x960"; }
-
-    void SetUp() override {
-        RealProgramTest::SetUp();
-        PWPreference settings;
-        settings.Save(PWCollabFactory::kServerHostKey, "127.0.0.1");
-        settings.Save(PWCollabFactory::kServerPortKey, router.GetPort());
-        settings.Save(PWCollabFactory::kAuthorityFileKey, router.GetAuthorityPath());
-    }
+    RealProgramSharedBoards() : RealProgramCollabTest(240) { screenSize = "3840x960"; }
 
     void TearDown() override {
         for (QProcess* process : {&guest, &late}) {
@@ -105,11 +77,6 @@ protected:
         XDoTool({"windowactivate", "--sync", window});
         XDoTool({"windowfocus", "--sync", window});
         return true;
-    }
-
-    void DoubleClick(const QPoint& at) {
-        XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-        XDoTool({"click", "--repeat", "2", "--delay", "60", "1"});
     }
 
     void Screenshot(const std::string& name) {
@@ -161,25 +128,12 @@ protected:
         return {};
     }
 
-    /// Presses, moves in steps and lets go, as a hand does.
-    void Drag(const QPoint& from, const QPoint& to) {
-        XDoTool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
-        XDoTool({"mousedown", "1"});
-        for (int step = 1; step <= 8; ++step) {
-            const QPoint at = from + (to - from) * step / 8;
-            XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-            QTest::qWait(40);
-        }
-        XDoTool({"mouseup", "1"});
-    }
-
     void Click(const QPoint& at) {
         XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
         XDoTool({"click", "1"});
         QTest::qWait(500);
     }
 
-    const CollabRouterFixture router{240};
     /// Starts a copy that joins the session, with a runtime folder of its own so that it does not hand its arguments
     /// to the host's program; the host lets it in, and its windows go to `left` on the screen.
     void Join(QProcess& process, const QString& id, const QString& name, int left) {
@@ -206,20 +160,14 @@ protected:
 };
 
 TEST_F(RealProgramSharedBoards, ABeatMadeOnTheHostsBoardReachesTheGuestAndBothSaveTheSameBoards) {
-    std::string xml = EmptyScript();
-    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(), std::string(kRedBeat) + kScriptBesideBoard);
+    // A red beat, so that a picture of the screen shows where each copy draws it.
+    const std::string xml = BesideTheBoard(EmptyScript(), RedBeatAt(380));
     const QString path = QString::fromStdString(folder.Write("Lantern.pwx", xml));
 
     Start(program, {path});
     ASSERT_TRUE(Focus("^Lantern - Penwick"));
     QTest::qWait(1500);
-    ASSERT_TRUE(OpenMenus({"alt+f"}));
-    Press("l");
-    ASSERT_TRUE(Focus("^Collaborate$"));
-    Press("ctrl+a");
-    Type("Ann\r");
-    ASSERT_TRUE(Focus("^Collaboration$"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Connecting"); }, kPatience));
+    ASSERT_NO_FATAL_FAILURE(Host("Lantern"));
     QTest::qWait(1000);
     Screenshot("hosting.png");
     const QString id = SessionId();

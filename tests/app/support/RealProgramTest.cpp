@@ -201,6 +201,23 @@ void RealProgramTest::Type(const QString& text) {
     XDoTool({"type", text});
 }
 
+void RealProgramTest::DoubleClick(const QPoint& at) {
+    XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    XDoTool({"click", "--repeat", "2", "--delay", "60", "1"});
+}
+
+void RealProgramTest::Drag(const QPoint& from, const QPoint& to) {
+    XDoTool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+    XDoTool({"mousedown", "1"});
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step) {
+        const QPoint at = from + (to - from) * step / kSteps;
+        XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(40);
+    }
+    XDoTool({"mouseup", "1"});
+}
+
 void RealProgramTest::Press(const QString& keys) {
     XDoTool(QStringList("key") + keys.split(' '));
 }

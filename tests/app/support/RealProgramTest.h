@@ -3,6 +3,7 @@
 #include "tests/core/support/TemporaryFolder.h"
 
 #include <QJsonObject>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -51,6 +52,10 @@ protected:
     void Type(const QString& text);
     /// Keys as xdotool names them, separated by spaces.
     void Press(const QString& keys);
+    /// A double click of the first button there.
+    void DoubleClick(const QPoint& at);
+    /// Presses the first button there, moves to `to` in steps and lets go, as a hand does.
+    void Drag(const QPoint& from, const QPoint& to);
     /// Presses the keys one after another, giving the program `pause` milliseconds after each to open what it opens.
     void PressInTurn(const QStringList& keys, int pause);
     /// Opens a menu for each key, pressing the next one only once the menu that the last one opened shows, for a key

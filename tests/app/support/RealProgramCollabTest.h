@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tests/app/support/RealProgramTest.h"
+#include "tests/collab/support/CollabRouterFixture.h"
+
+/// The base of tests that run the program collaborating through the tests' router on 127.0.0.1, which the program
+/// trusts through its settings.
+class RealProgramCollabTest : public RealProgramTest {
+protected:
+    /// The router ends by itself after that many seconds, should a test leave it running.
+    explicit RealProgramCollabTest(int routerLife) : router(routerLife) {}
+
+    void SetUp() override;
+
+    /// File > Collaborate, and Host with the script of that title in front as Ann; returns once the Collaboration
+    /// window shows and is no longer connecting.
+    void Host(const QString& title);
+
+    const CollabRouterFixture router;
+};
