@@ -2,7 +2,7 @@
 
 #include "boards/qt/PXBeatBoardPane.h"
 #include "boards/qt/PXBoardView.h"
-#include "views/documents/PXPanelViewFactory.h"
+#include "views/documents/PXViewFactory.h"
 
 PXBeatBoardView::PXBeatBoardView(PWSPDocument& document) : PXBeatBoardView(new PXBoardView(&document)) {}
 
@@ -14,7 +14,7 @@ PXBeatBoardView::PXBeatBoardView(PXBoardView* view) : PXView(view), mBoardView(v
 PXBeatBoardView::~PXBeatBoardView() = default;
 
 void PXBeatBoardView::Register() {
-    PXPanelViewFactory::Register(PanelType::BeatBoard, [](PWSPDocument& document, int mode) -> std::unique_ptr<PXView> {
+    PXViewFactory::Register(PanelType::BeatBoard, [](PWSPDocument& document, int mode) -> std::unique_ptr<PXView> {
         // Mode 1 was a board hosted in another toolkit's window; it is this view too. Any other is refused.
         if (mode != 0 && mode != 1)
             return nullptr;

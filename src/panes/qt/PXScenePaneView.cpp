@@ -11,7 +11,7 @@
 #include "platform/qt/print/PXPrintSpec.h"
 #include "script/PWScript.h"
 #include "views/documents/PXDocumentFrame.h"
-#include "views/documents/PXPanelViewFactory.h"
+#include "views/documents/PXViewFactory.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ PXScenePaneView::~PXScenePaneView() = default;
 
 void PXScenePaneView::Register() {
     for (const PanelType type : {PanelType::Scene, PanelType::IndexCard}) {
-        PXPanelViewFactory::Register(type, [type](PWSPDocument& document, int mode) -> std::unique_ptr<PXView> {
+        PXViewFactory::Register(type, [type](PWSPDocument& document, int mode) -> std::unique_ptr<PXView> {
             if (!IsModeOf(type, mode))
                 return nullptr;
             return std::make_unique<PXScenePaneView>(document, type, mode);

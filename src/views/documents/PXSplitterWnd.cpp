@@ -3,8 +3,8 @@
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
-#include "views/documents/PXPanelViewFactory.h"
 #include "views/documents/PXTextView.h"
+#include "views/documents/PXViewFactory.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -77,7 +77,7 @@ bool PXSplitterWnd::SetPanelType(int panel, PanelType type, int mode) {
         view->SetLayoutMode(mode);
         return true;
     }
-    std::unique_ptr<PXView> made = PXPanelViewFactory::Make(type, mDocument, mode);
+    std::unique_ptr<PXView> made = PXViewFactory::Make(type, mDocument, mode);
     if (!made)
         return false;
     const QList<int> shares = sizes();

@@ -10,7 +10,7 @@ class PXView;
 
 /// Makes the view that fills a panel of a script's frame for each panel type. The script's own view is always
 /// there; the windows of the planning boards and cards, which stand above this layer, add theirs at start-up.
-class PXPanelViewFactory {
+class PXViewFactory {
 public:
     using Maker = std::function<std::unique_ptr<PXView>(PWSPDocument& document, int mode)>;
 

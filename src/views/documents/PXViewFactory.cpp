@@ -1,4 +1,4 @@
-#include "views/documents/PXPanelViewFactory.h"
+#include "views/documents/PXViewFactory.h"
 
 #include "views/documents/PXTextView.h"
 
@@ -6,21 +6,21 @@
 
 namespace {
 
-std::map<PanelType, PXPanelViewFactory::Maker>& Makers() {
-    static std::map<PanelType, PXPanelViewFactory::Maker> makers;
+std::map<PanelType, PXViewFactory::Maker>& Makers() {
+    static std::map<PanelType, PXViewFactory::Maker> makers;
     return makers;
 }
 
 } // namespace
 
-void PXPanelViewFactory::Register(PanelType type, Maker maker) {
+void PXViewFactory::Register(PanelType type, Maker maker) {
     if (maker)
         Makers()[type] = std::move(maker);
     else
         Makers().erase(type);
 }
 
-std::unique_ptr<PXView> PXPanelViewFactory::Make(PanelType type, PWSPDocument& document, int mode) {
+std::unique_ptr<PXView> PXViewFactory::Make(PanelType type, PWSPDocument& document, int mode) {
     if (type == PanelType::Script) {
         auto view = std::make_unique<PXScriptView>(document);
         view->SetLayoutMode(mode);
