@@ -37,6 +37,7 @@
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXSplitterWnd.h"
 #include "dialogs/printing/PXPreviewView.h"
 #include "boards/qt/PXStoryMapView.h"
 #include <QComboBox>
@@ -174,6 +175,61 @@ TEST_F(ScenePanels, AnotherViewIsToldAsTheNewPanesAndUndoPutsTheFormerBack) {
     ASSERT_TRUE(Run(CommandId::Redo));
     EXPECT_EQ(Split().GetActivePane()->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 0}));
     EXPECT_EQ(log.Count(notifications::kSwitchPanelType), 5);
+}
+
+TEST_F(ScenePanels, TheCardsChooseTheSceneBeingWrittenAndTheScriptOpensAtTheCardChosen) {
+    constexpr int kDockStart = 0;
+    Press(QKeySequence("Ctrl+End"));
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    ASSERT_NE(ActiveScenes(), nullptr);
+    PWScenePane& cards = ActiveScenes()->GetPane().GetScenePane();
+    EXPECT_EQ(cards.GetSelectedIndices(), std::vector<int>{1}) << "the pier, where the writer is";
+
+    cards.ClearSelection();
+    cards.SelectScene(0, false);
+    ASSERT_TRUE(Run(CommandId::PageView));
+    ASSERT_EQ(Split().GetActivePane()->GetPanelType(), PanelType::Script);
+    EXPECT_EQ(Document().GetScriptText()->GetSelectionOffsets(), PWRange(kDockStart, kDockStart));
+}
+
+TEST_F(ScenePanels, ThePanelOfATypeIsFoundWhereverItWentAndEitherPanelCanBeMadeActive) {
+    auto& splitter = dynamic_cast<PXSplitterWnd&>(Split());
+    EXPECT_EQ(splitter.FindPaneOfType(PanelType::Script), splitter.GetPaneView(PWSplitView::kFirstPanel));
+    splitter.SetActivePaneIndex(PWSplitView::kSecondPanel);
+    EXPECT_EQ(Split().GetActivePaneIndex(), PWSplitView::kFirstPanel) << "there is no second panel to activate";
+
+    Run(CommandId::SplitVertically);
+    ASSERT_TRUE(splitter.SetPanelType(PWSplitView::kSecondPanel, PanelType::BeatBoard, 0));
+    PXView* script = splitter.GetPaneView(PWSplitView::kFirstPanel);
+    PXView* board = splitter.GetPaneView(PWSplitView::kSecondPanel);
+    EXPECT_EQ(splitter.FindPaneOfType(PanelType::Script), script);
+    EXPECT_EQ(splitter.FindPaneOfType(PanelType::BeatBoard), board);
+    EXPECT_EQ(splitter.FindPaneOfType(PanelType::IndexCard), nullptr);
+
+    splitter.SetActivePaneIndex(PWSplitView::kSecondPanel);
+    EXPECT_EQ(&splitter.GetActiveView(), board);
+    splitter.Swap();
+    EXPECT_EQ(splitter.FindPaneOfType(PanelType::BeatBoard), splitter.GetPaneView(PWSplitView::kFirstPanel));
+    EXPECT_EQ(&splitter.GetActiveView(), board) << "the active view moves with its panel";
+    EXPECT_EQ(Split().GetActivePaneIndex(), PWSplitView::kFirstPanel);
+    splitter.SetActivePaneIndex(PWSplitView::kSecondPanel);
+    EXPECT_EQ(&splitter.GetActiveView(), script);
+}
+
+TEST_F(ScenePanels, APanelThatIsNotActiveGetsItsNewViewAndTheActiveOneStays) {
+    Run(CommandId::SplitVertically);
+    auto& splitter = dynamic_cast<PXSplitterWnd&>(Split());
+    splitter.SetActivePaneIndex(PWSplitView::kFirstPanel);
+    PXView* active = &splitter.GetActiveView();
+    const NotificationLog log({notifications::kSwitchPanelType});
+
+    ASSERT_TRUE(splitter.ReplacePaneView(PWSplitView::kSecondPanel, PanelType::IndexCard, 1));
+    PWView* cards = Split().GetSecondPane();
+    EXPECT_EQ(cards->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 1}));
+    EXPECT_EQ(&splitter.GetActiveView(), active);
+    EXPECT_EQ(log.Count(notifications::kSwitchPanelType), 1);
+    EXPECT_FALSE(splitter.ReplacePaneView(PWSplitView::kSecondPanel, PanelType::Scene, 1));
+    EXPECT_EQ(Split().GetSecondPane(), cards) << "rows have one mode";
 }
 
 TEST_F(ScenePanels, ScenesDraggedInTheCardsMoveInTheScriptAndTheRowsBesideThemChooseThemToo) {

@@ -52,10 +52,8 @@ void PXTraining::StartTutorial() {
     router.Execute(CommandId::PageView);
     router.Execute(CommandId::SplitVertically);
     // The Beat Board takes the second panel, beside the script.
-    if (PXSplitterWnd* splitter = ActiveSplitter();
-        splitter && splitter->GetPaneView(PWSplitView::kSecondPanel) &&
-        &splitter->GetActiveView() != splitter->GetPaneView(PWSplitView::kSecondPanel))
-        splitter->ActivateOtherPane();
+    if (PXSplitterWnd* splitter = ActiveSplitter())
+        splitter->SetActivePaneIndex(PWSplitView::kSecondPanel);
     router.Execute(CommandId::BeatBoardView);
     auto popover = std::make_unique<PXTutorialPopover>(mFormat);
     PXTutorialPopover& shown = *popover;
@@ -203,9 +201,14 @@ QWidget* PXTutorialPopover::FindSource(Place place) {
     if (!splitter)
         return nullptr;
     switch (place) {
+    // The panel that shows it, wherever the writer has moved it, else where the tutorial put it.
     case kScriptPane:
+        if (PXView* script = splitter->FindPaneOfType(PanelType::Script))
+            return script;
         return splitter->GetPaneView(PWSplitView::kFirstPanel);
     case kBeatBoardPane:
+        if (PXView* board = splitter->FindPaneOfType(PanelType::BeatBoard))
+            return board;
         return splitter->GetPaneView(PWSplitView::kSecondPanel);
     case kStoryMap:
     case kSendToScript:

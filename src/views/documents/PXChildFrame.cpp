@@ -103,7 +103,7 @@ void PXChildFrame::SwitchPane() {
     const bool navigatorShown = navigator && navigator->IsVisible();
     const bool storyMapShown = mStoryMap && mStoryMap->isVisible();
     const auto toStoryMap = [this] { mStoryMap->GetBoardView().setFocus(Qt::OtherFocusReason); };
-    const auto toFirstPane = [this] { mSplitter->ActivatePane(mSplitter->GetPaneView(PWSplitView::kFirstPanel)); };
+    const auto toFirstPane = [this] { mSplitter->SetActivePaneIndex(PWSplitView::kFirstPanel); };
     if (storyMapShown && mStoryMap->isAncestorOf(QApplication::focusWidget())) {
         toFirstPane();
         return;

@@ -70,20 +70,23 @@ void PXSplitterWnd::ActivateOtherPane() {
 }
 
 bool PXSplitterWnd::SetPanelType(int panel, PanelType type, int mode) {
-    PXView* view = GetPaneView(panel);
-    if (!view)
+    const PXView* view = GetPaneView(panel);
+    if (!view || (type != view->GetPanelType() && !ReplacePaneView(panel, type, mode)))
         return false;
-    if (type == view->GetPanelType()) {
-        view->SetLayoutMode(mode);
-        return true;
-    }
+    GetPaneView(panel)->SetLayoutMode(mode);
+    return true;
+}
+
+bool PXSplitterWnd::ReplacePaneView(int panel, PanelType type, int mode) {
+    PXView* former = GetPaneView(panel);
+    if (!former)
+        return false;
     std::unique_ptr<PXView> made = PXViewFactory::Make(type, mDocument, mode);
     if (!made)
         return false;
     const QList<int> shares = sizes();
     // The window's own focus, which it keeps while another window is in front, as a closing dialog still is.
-    const bool hadFocus = view->isAncestorOf(window()->focusWidget());
-    PXView* former = view;
+    const bool hadFocus = former->isAncestorOf(window()->focusWidget());
     PXView& shown = *made.release();
     insertWidget(panel - 1, &shown);
     // The former view may be the one whose command this is, as its own Undo of the switch to it: it goes once that
@@ -92,13 +95,35 @@ bool PXSplitterWnd::SetPanelType(int panel, PanelType type, int mode) {
     former->hide();
     former->deleteLater();
     setSizes(shares);
-    shown.ShowActiveEdge(IsSplit());
-    if (mActive == former)
-        MakeActive(shown);
+    InitPaneView(shown, mode, former->GetDisplayPane(), mActive == former);
     if (hadFocus)
         shown.setFocus();
     pw::Notifications().PostGenericNotification(notifications::kSwitchPanelType, shown.GetDisplayPane());
     return true;
+}
+
+void PXSplitterWnd::InitPaneView(PXView& view, int mode, const PWDisplayPane* previous, bool activate) {
+    view.ShowActiveEdge(IsSplit());
+    // The scenes chosen on the cards are where the script opens, and the scene being written is the card chosen.
+    if (PWDisplayPane* pane = view.GetDisplayPane(); pane && previous)
+        pane->CopySelectedRanges(*previous);
+    if (!activate)
+        return;
+    view.SetLayoutMode(mode);
+    MakeActive(view);
+}
+
+PXView* PXSplitterWnd::FindPaneOfType(PanelType type) const {
+    for (const int panel : {kFirstPanel, kSecondPanel}) {
+        if (PXView* view = GetPaneView(panel); view && view->GetPanelType() == type)
+            return view;
+    }
+    return nullptr;
+}
+
+void PXSplitterWnd::SetActivePaneIndex(int panel) {
+    if (PXView* view = GetPaneView(panel))
+        ActivatePane(view);
 }
 
 SplitMode PXSplitterWnd::GetSplitMode() const {
@@ -122,8 +147,9 @@ void PXSplitterWnd::SetSplitMode(SplitMode mode) {
 void PXSplitterWnd::CreateSplit(SplitMode mode) {
     SetOrientation(mode);
     PXView& added = AddView();
-    if (const PWDisplayPane* active = mActive->GetDisplayPane(); active && mActive->FindTextWindow())
-        added.GetDisplayPane()->CopySelectedRanges(*active);
+    // A new view of the script opens where the writer is, when that is in the script.
+    const PWDisplayPane* active = mActive->FindTextWindow() ? mActive->GetDisplayPane() : nullptr;
+    InitPaneView(added, PWView::kNoLayoutMode, active, false);
     ShareOutEvenly();
 }
 
@@ -150,7 +176,7 @@ void PXSplitterWnd::RedrawBorders() {
         GetPaneView(panel)->ShowActiveEdge(IsSplit());
 }
 
-void PXSplitterWnd::SwapPanes() {
+void PXSplitterWnd::Swap() {
     if (!IsSplit())
         return;
     const QList<int> shares = sizes();
