@@ -94,6 +94,29 @@ TEST_F(StoryMapMenuTest, NewBeatTakesTheLaneAndPageUnderThePointer) {
     EXPECT_EQ(board->GetItemIdList().size(), before + 1);
 }
 
+TEST_F(StoryMapMenuTest, UndoTakesANewBeatOffAndRedoPutsItBackInItsLaneAndPlace) {
+    const Point inLane{board->EighthToX(3 * kEighths) + 1, Lane(0).rect.y + 2};
+    const std::size_t before = board->GetItemIdList().size();
+    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), inLane));
+    const auto beat = BeatAt({inLane.x + 2, inLane.y + 2});
+    ASSERT_NE(beat, nullptr);
+    const PWUUID id = beat->GetUUID();
+
+    ASSERT_TRUE(History().CanUndo());
+    EXPECT_EQ(History().GetTopUndoObject()->GetName(), "Set Outline Goal");
+    History().Undo();
+    EXPECT_FALSE(board->ContainsItem(id));
+    EXPECT_EQ(board->GetItemIdList().size(), before);
+
+    History().Redo();
+    ASSERT_TRUE(board->ContainsItem(id));
+    const auto back = board->GetListItem(id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_DOUBLE_EQ(back->FindValue(kPageGoal)->Get(), 3);
+    EXPECT_EQ(board->GetItemLane(id), Lane(0).id);
+    EXPECT_EQ(BeatAt({inLane.x + 2, inLane.y + 2}), back);
+}
+
 TEST_F(StoryMapMenuTest, ANewBeatPastTheTimelineTakesItsLastEighthAndRemoveTakesItOff) {
     // A margin right of the timeline, which the lanes span.
     board->SetRightMargin16();
