@@ -40,6 +40,34 @@ TEST_F(ScriptTypingTest, TabCyclesAnEmptyParagraph) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Dialogue", ""}}));
 }
 
+TEST_F(ScriptTypingTest, TabFollowsTheElementsRuleForWhatTheParagraphHolds) {
+    struct Case {
+        Paragraphs before;
+        int caret;
+        bool shift;
+        Paragraphs after;
+    };
+    const Case cases[] = {
+        {{{"Action", "Rain."}}, 5, false, {{"Action", "Rain."}, {"Action", ""}}},
+        {{{"Action", ""}}, 0, true, {{"Scene Heading", ""}}},
+        {{{"Character", ""}}, 0, true, {{"Action", ""}}},
+        {{{"Scene Heading", "INT. HALL"}}, 9, false, {{"Scene Heading", "INT. HALL"}, {"Action", ""}}},
+        {{{"Scene Heading", "INT. HALL"}}, 9, true, {{"Scene Heading", "INT. HALL"}, {"Transition", ""}}},
+        {{{"Parenthetical", "()"}}, 1, false, {{"Dialogue", ""}}},
+        {{{"Dialogue", ""}}, 0, false, {{"Parenthetical", "()"}}},
+        {{{"Shot", ""}}, 0, false, {{"Action", ""}}},
+        {{{"End of Act", ""}}, 0, false, {{"New Act", ""}}},
+        {{{"New Act", ""}}, 0, false, {{"Scene Heading", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.back().first + (c.shift ? " + Shift+Tab" : " + Tab"));
+        Load(c.before);
+        PutCaret(c.caret);
+        Press(KeyCode::Tab, {.shift = c.shift});
+        EXPECT_EQ(Dump(), c.after);
+    }
+}
+
 TEST_F(ScriptTypingTest, KeysReactToWhereTheCaretIs) {
     struct Case {
         Paragraphs before;
