@@ -80,7 +80,8 @@ void PWTagDisplayMgr::SetEditController(std::unique_ptr<PWTagEditController> con
 
 void PWTagDisplayMgr::StartObserving() {
     using namespace notifications;
-    for (const std::string_view name : {kScrollPositionChanged, kTagModeChanged, kUserChangedSelection})
+    for (const std::string_view name :
+         {kScrollPositionChanged, kTagModeChanged, kUserChangedSelection, kTagsUndoApplied})
         pw::Notifications().AddObserver(this, name);
 }
 
@@ -89,9 +90,15 @@ void PWTagDisplayMgr::StopObserving() {
 }
 
 void PWTagDisplayMgr::Notify(const PWNotification& notification) {
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kTagsUndoApplied) {
+        // Every window hears it; the active one answers for all, so that the refresh happens once.
+        if (GetActive() == this)
+            RefreshActiveWindow();
+        return;
+    }
     if (!mEditController)
         return;
-    const std::string_view name = notification.GetMessageName();
     PWScript* script = GetScript();
     PWSPText* text = script ? script->GetText() : nullptr;
     if (name == notifications::kTagModeChanged) {

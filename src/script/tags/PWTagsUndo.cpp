@@ -147,8 +147,13 @@ void PWTagsUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
 
 std::unique_ptr<PWUndoObject> PWTagsUndo::Undo() {
     auto inverse = std::make_unique<PWTagsUndo>(GetKind(), mScript);
-    const PWTextUpdateBlocker blocker(*mScript.GetText());
-    for (; !mAtoms.empty(); mAtoms.pop_back())
-        inverse->mAtoms.push_back(ReverseAtom(mScript.AccessTagManager(), mAtoms.back()));
+    {
+        const PWTextUpdateBlocker blocker(*mScript.GetText());
+        for (; !mAtoms.empty(); mAtoms.pop_back())
+            inverse->mAtoms.push_back(ReverseAtom(mScript.AccessTagManager(), mAtoms.back()));
+    }
+    // The windows' lists still hold the tags that were there: the active window's are brought up to date, whichever
+    // script it shows.
+    mScript.Post(notifications::kTagsUndoApplied);
     return inverse;
 }

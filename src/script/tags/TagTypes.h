@@ -50,6 +50,8 @@ namespace notifications {
 inline constexpr std::string_view kTagModeChanged = "Tag Mode Changed";
 inline constexpr std::string_view kTagItemWasEdited = "Tag Item Was Edited";
 inline constexpr std::string_view kTagItemWasDeleted = "Tag Item Was Deleted";
+/// A step of the tags was undone or redone; the sender is the script. The lists of tags that windows keep are stale.
+inline constexpr std::string_view kTagsUndoApplied = "Tags Undo Applied";
 } // namespace notifications
 
 namespace undokinds {

@@ -10,6 +10,8 @@
 #include "script/tags/PWTagManager.h"
 #include "tests/app/production/ProductionTest.h"
 #include "tests/core/support/NextPopupMenu.h"
+#include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -168,6 +170,38 @@ TEST_F(TagsPaneListsTest, TheCategoriesTitleImportsAndTheScriptListsTitleChooses
     EXPECT_TRUE(menu.shown);
     EXPECT_EQ(PWNavTagsController::GetListTitle(), "Tags in Scene");
     EXPECT_EQ(script.GetTitle(), "Tags in Scene");
+}
+
+TEST_F(TagsPaneListsTest, UndoingAndRedoingATagStepRefreshesTheWindowsLists) {
+    const PWTagDisplayMgr& window = *PWTagDisplayMgr::GetActive();
+    const auto listed = [&window] {
+        Strings labels;
+        for (const PWTagDefSortable& tag : window.GetAllDefinitions())
+            labels.push_back(tag.Label());
+        return labels;
+    };
+    {
+        const PWUndoRecorder step(*Document().GetScript(), undokinds::kAddTag);
+        Tags().TagRange(Tags().CreateDefinition("Lamp", props), {0, 3}, false);
+    }
+    PWTagDisplayMgr::GetActive()->Refresh();
+    ASSERT_EQ(listed(), (Strings{"Knife", "Lamp", "Thunder"}));
+
+    PWUndoMgr& history = *Text().GetUndoMgr();
+    history.Undo();
+    EXPECT_EQ(listed(), (Strings{"Knife", "Thunder"}));
+    history.Redo();
+    EXPECT_EQ(listed(), (Strings{"Knife", "Lamp", "Thunder"}));
+
+    // A tag that comes back through undo is listed as well as one that goes.
+    {
+        const PWUndoRecorder step(*Document().GetScript(), undokinds::kDeleteTag);
+        Tags().DeleteDefinition(thunder);
+    }
+    PWTagDisplayMgr::GetActive()->Refresh();
+    ASSERT_EQ(listed(), (Strings{"Knife", "Lamp"}));
+    history.Undo();
+    EXPECT_EQ(listed(), (Strings{"Knife", "Lamp", "Thunder"}));
 }
 
 } // namespace

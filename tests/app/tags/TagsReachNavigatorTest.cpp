@@ -127,6 +127,19 @@ TEST_F(TagsReachNavigator, TaggingClearingATagAndTaggingEveryCharacterShowInTheT
     EXPECT_EQ(TagsOf("INT. BARN - NIGHT", "Cast Members  "), "JOHN");
     EXPECT_EQ(TagsOf("EXT. FIELD - DAY", "Cast Members  "), "MARY");
     EXPECT_NE(columns.FindItem("MARY "), nullptr);
+
+    // Undoing it takes the cue's tag out of the pane's lists at once.
+    const PXTagDefTable& scriptTags = *Window().GetTagsPane()->GetScriptTagList();
+    const auto listsJohn = [&scriptTags] {
+        for (int row = 0; row < scriptTags.GetRowCount(); ++row) {
+            if (scriptTags.GetDelegate().GetCell(scriptTags, row, scriptTags.GetTitle()).text == "JOHN")
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(listsJohn());
+    ASSERT_TRUE(Run(CommandId::Undo));
+    EXPECT_FALSE(listsJohn());
 }
 
 } // namespace
