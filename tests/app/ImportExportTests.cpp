@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <set>
 
 namespace {
 
@@ -66,6 +67,28 @@ TEST_F(ImportExportTest, EveryExportIsOfferedAndWritesItsFile) {
         EXPECT_TRUE(format.SaveIfEnabled(Document(), PWFileSpec(folder.Path(name)), true)) << format.GetDescription();
         EXPECT_NE(folder.Read(name), "") << format.GetDescription();
     }
+}
+
+TEST_F(ImportExportTest, TheExportDialogListsTheFormatsInOrderAndATextOnlyThoseThatNeedNoScenes) {
+    using Strings = std::vector<std::string>;
+    const auto listed = [](const PWDocument& document) {
+        Strings extensions;
+        std::set<std::string> descriptions;
+        for (const PWSaveAsFormat& format : document.GetExportFormats()) {
+            extensions.push_back(format.GetExtension());
+            descriptions.insert(format.GetDescription());
+        }
+        // Four formats write .txt: only their descriptions tell them apart.
+        EXPECT_EQ(descriptions.size(), extensions.size());
+        return extensions;
+    };
+    Load(kScene);
+    EXPECT_EQ(listed(Document()), (Strings{"pwxt", "rtf", "txt", "txt", "html", "sex", "fcf", "txt", "pdf", "txt"}));
+
+    OpenText("a\nb", "Text");
+    const auto* text = dynamic_cast<PWRTDocument*>(PWDocument::GetDocuments().back());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(listed(*text), (Strings{"pwxt", "rtf", "txt", "txt", "html", "pdf"}));
 }
 
 TEST_F(ImportExportTest, ScenesGoToAndFromOtherProgramsThroughTheClipboard) {
