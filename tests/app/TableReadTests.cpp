@@ -337,4 +337,25 @@ TEST_F(TableRead, ExportTableReadAsksWhereAndWritesAnMP3File) {
     EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre(testing::HasSubstr("empty")));
 }
 
+TEST_F(TableRead, TheChoiceOfVoicesStoresWhichVoicesTheNextReadSpeaksWith) {
+    const PWScopedHandler restore(
+        [level = PWAppPrefs::GetTableReadVoicesLevel()] { PWAppPrefs::SetTableReadVoicesLevel(level); });
+    PWAppPrefs::SetTableReadVoicesLevel("standard");
+    PXCommandRouter& router = PXCommandRouter::Get();
+    const auto entries = router.GetList(CommandId::TableReadVoices);
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_TRUE(entries[0]->checked);
+    EXPECT_FALSE(entries[1]->checked);
+    EXPECT_EQ(router.GetState(CommandId::TableReadVoices).text, "Standard Voices");
+
+    ASSERT_TRUE(Run(entries[1]->commandId));
+    EXPECT_EQ(PWAppPrefs::GetTableReadVoicesLevel(), "premium");
+    EXPECT_TRUE(PWPremiumVoices::IsPremiumLevel());
+    EXPECT_EQ(router.GetState(CommandId::TableReadVoices).text, "Premium Voices");
+    EXPECT_TRUE(router.GetList(CommandId::TableReadVoices)[1]->checked);
+
+    ASSERT_TRUE(Run(entries[0]->commandId));
+    EXPECT_EQ(PWAppPrefs::GetTableReadVoicesLevel(), "standard");
+}
+
 } // namespace

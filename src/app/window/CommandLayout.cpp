@@ -137,7 +137,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 SpeechControl, kRule,
                 StartReading, PauseReading, StopReading, kRule,
                 PreviousParagraph, NextParagraph, kRule,
-                ReadAlong, kRule,
+                ReadAlong, TableReadVoices, kRule,
                 AssignVoices, ExportTableRead}},
             Spelling, Thesaurus, ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
             WritingStats, SprintTimer, kRule,
@@ -193,7 +193,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Check", {{Large, {Spelling, ScriptCompare, FormatAssistant}}, {Labelled, {Thesaurus}}}},
             {"Table Read", {
                 {Large, {SpeechControl}}, {Labelled, {StopReading, PreviousParagraph, NextParagraph}},
-                {Labelled, {ReadAlong, AssignVoices, ExportTableRead}}}},
+                {Labelled, {ReadAlong, AssignVoices, ExportTableRead}}, {IconRow, {TableReadVoices}}}},
             {"Productivity", {{Large, {WritingStats}}, {Labelled, {SprintTimer}}}},
             {"Collaboration", {{Large, {Collaborate}}}}}},
         {"&View", {

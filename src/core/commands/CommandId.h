@@ -268,6 +268,7 @@ enum class CommandId : int {
     NextParagraph = 33684,
     AssignVoices = 32835,
     ExportTableRead = 35215,
+    TableReadVoices = 35216,
 
     // Spelling, from the context menu of a word
     IgnoreWord = 33057,
@@ -323,6 +324,8 @@ inline constexpr CommandRange kRecentFileCommands{3 * kMaxListCommands, kMaxList
 inline constexpr CommandRange kFontCommands{4 * kMaxListCommands, kMaxListCommands};
 inline constexpr CommandRange kFontSizeCommands{5 * kMaxListCommands, kMaxListCommands};
 inline constexpr CommandRange kThemeCommands{6 * kMaxListCommands, kMaxListCommands};
+/// The entries of CommandId::TableReadVoices: 0 the standard voices, 1 the premium ones.
+inline constexpr CommandRange kTableReadVoicesCommands{7 * kMaxListCommands, kMaxListCommands};
 /// A misspelt word's suggestions, and a word's synonyms, in a context menu.
 inline constexpr CommandRange kSpellingSuggestionCommands{40402, 10};
 inline constexpr CommandRange kThesaurusSuggestionCommands{50059, 10};

@@ -234,6 +234,7 @@ constexpr CommandInfo kCommands[] = {
     {ReadAlong, "Read A&long", "format-text-underline-squiggle"},
     {AssignVoices, "&Assign Voices...", "audio-input-microphone"},
     {ExportTableRead, "&Export Table Read...", "document-export"},
+    {TableReadVoices, "Use &Voices", "", "", kList},
     {WritingStats, "&Writing Stats...", "office-chart-area"},
     {Collaborate, "Co&llaboration", "system-users"},
     {SprintTimer, "&Sprint Timer...", "chronometer"},

@@ -5,6 +5,7 @@
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFileSpec.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "speech/PWAssignVoicesCommand.h"
 #include "speech/PWSpeechNotifications.h"
 #include "speech/PWSpeechOutput.h"
@@ -27,6 +28,25 @@ constexpr char kNoActor[] = "There is no actor to read this.";
 constexpr char kNoActorDetail[] = "Give the characters and the narrator actors in Assign Voices.";
 constexpr char kExportExtension[] = "mp3";
 constexpr char kExportFilter[] = "MP3 Files (*.mp3)|*.mp3|All Files (*.*)|*.*|";
+
+/// The entries of the table read's choice of voices, in the order of kTableReadVoicesCommands.
+constexpr std::pair<std::string_view, std::string_view> kVoiceLevels[] = {
+    {"standard", "Standard Voices"},
+    {"premium", "Premium Voices"},
+};
+
+int CurrentVoiceLevel() {
+    return PWAppPrefs::GetTableReadVoicesLevel() == kVoiceLevels[1].first ? 1 : 0;
+}
+
+PWContextMenuItems ListVoiceLevels() {
+    PWContextMenuItems items;
+    for (int index = 0; index < std::ssize(kVoiceLevels); ++index) {
+        items.push_back(MakeCommandItem(std::string(kVoiceLevels[index].second), kTableReadVoicesCommands.At(index),
+                                        true, index == CurrentVoiceLevel()));
+    }
+    return items;
+}
 
 void EnableWithSpeech(PWCommandUIObject& ui) {
     ui.Enable(PWTextToSpeechEngine::IsTextToSpeechAvailable());
@@ -160,4 +180,18 @@ void PXSPDocument::AddSpeechCommands() {
     mCommands.Bind({AssignVoices}, [](CommandId) { return PWCommand::Make<PWAssignVoicesCommand>(); });
     mCommands.On(
         CommandId::ExportTableRead, [this] { this->ExportTableRead(); }, EnableWithSpeech);
+
+    // Which voices the next read speaks with: any entry after the first is the premium voices.
+    mCommands.OnList(TableReadVoices, ListVoiceLevels);
+    mCommands.OnUpdate({TableReadVoices}, [](PWCommandUIObject& ui) {
+        EnableWithSpeech(ui);
+        ui.SetText(std::string(kVoiceLevels[CurrentVoiceLevel()].second));
+    });
+    mCommands.OnRange(
+        kTableReadVoicesCommands,
+        [](int index) { PWAppPrefs::SetTableReadVoicesLevel(std::string(kVoiceLevels[index > 0 ? 1 : 0].first)); },
+        [](PWCommandUIObject& ui) {
+            EnableWithSpeech(ui);
+            ui.SetRadio(kTableReadVoicesCommands.IndexOf(ui.GetCommandId()) == CurrentVoiceLevel());
+        });
 }
