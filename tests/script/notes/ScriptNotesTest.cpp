@@ -9,9 +9,14 @@
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/scenes/PWOmittedSceneWindowInterface.h"
 #include "script/text/PWSPTextCommandDelegate.h"
+#include "tables/keys/UndoStrings.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/AnnotatedScriptTest.h"
+
+#include <fmt/format.h>
+
+#include <set>
 
 namespace {
 
@@ -133,6 +138,50 @@ TEST_F(ScriptNotesTest, EditsUndoWithTheirWriterAndDate) {
         History().Redo();
     EXPECT_EQ(state(), std::tuple("Casting", "Which breed?", palette::kRed, "Query", "guest"));
     EXPECT_EQ(NoteOn("gate")->GetColor(), palette::kRed) << "a new note is like the last";
+}
+
+TEST_F(ScriptNotesTest, EachKindOfChangeIsOneStepOfItsOwnNameThatUndoesAndRedoes) {
+    const auto note = NoteOn("dog");
+    const int id = note->GetId();
+    const PWWriter& writer = PWWriter::GetCurrentWriter();
+    PWStyledText body;
+    body.SetText("Which breed?", PWDocumentRangeSpec());
+    const struct {
+        PWStringID name;
+        std::function<void()> change;
+    } kinds[] = {
+        {strings::kUndoNoteTitle, [&] { note->ChangeTitle("Casting", writer, Text()); }},
+        {strings::kUndoNoteEdit, [&] { note->ChangeBody(body, writer, Text()); }},
+        {strings::kUndoNoteColor, [&] { note->ChangeColor(palette::kRed, writer, Text()); }},
+        {strings::kUndoNoteType, [&] { note->ChangeType("Query", writer, Text()); }},
+        {strings::kUndoNoteDelete, [&] { Notes().DeleteNote(id); }},
+        {strings::kUndoNoteInsert, [&] { NoteOn("umbrella"); }},
+    };
+    const auto state = [&] {
+        Strings lines = NotedWords();
+        if (const auto held = Notes().GetNote(id))
+            lines.push_back(fmt::format("{} | {} | {} | {}", held->GetName(), BodyOf(*held), held->GetType(),
+                                        held->GetColor() == palette::kRed));
+        return lines;
+    };
+    std::set<std::string> names;
+    for (const auto& [name, change] : kinds) {
+        SCOPED_TRACE(name.GetString());
+        const Strings before = state();
+        change();
+        const Strings after = state();
+        ASSERT_NE(after, before);
+        ASSERT_NE(History().GetTopUndoObject(), nullptr);
+        EXPECT_EQ(History().GetTopUndoObject()->GetName(), name.GetString());
+        names.insert(name.GetString());
+        History().Undo();
+        EXPECT_EQ(state(), before);
+        History().Redo();
+        EXPECT_EQ(state(), after);
+        History().Undo();
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_EQ(names.size(), std::size(kinds)) << "each kind is named apart";
 }
 
 TEST_F(ScriptNotesTest, ARefusedEditChangesNothing) {
