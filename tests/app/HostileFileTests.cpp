@@ -364,7 +364,7 @@ TEST_F(HostileFiles, InTheWindowEachIsRefusedWithAMessageOrOpensQuicklyWithinAGi
         // The program starts in some seconds of its own; the case has five beyond what an empty start takes.
         EXPECT_LT(took, kTimeLimit + 5s);
 
-        kill(static_cast<pid_t>(program.processId()), SIGKILL);
+        Signal(program, SIGKILL);
         program.waitForFinished();
         PWRecoveryRecord::Clear();
         if (hostile.door == Door::Settings)

@@ -48,7 +48,7 @@ TEST_F(RealProgramTermination, ARequestToEndWhileBusyEndsTheProgramWithinTwoSeco
     QTest::qWait(500);
     ASSERT_FALSE(Shows("^Long - Penwick")) << "the program was not kept busy long enough to tell";
     const auto asked = std::chrono::steady_clock::now();
-    kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(Signal(program, SIGTERM));
     ASSERT_TRUE(program.waitForFinished(kPatience));
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);

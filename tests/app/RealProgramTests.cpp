@@ -279,7 +279,7 @@ TEST_F(RealProgram, AfterACrashTheNextStartLeadsToTheUnsavedWork) {
     ASSERT_TRUE(Focus("^Draft - Penwick"));
     Type("z");
     ASSERT_TRUE(Focus("^Draft\\* - Penwick"));
-    kill(static_cast<pid_t>(program.processId()), SIGSEGV);
+    ASSERT_TRUE(Signal(program, SIGSEGV));
     ASSERT_TRUE(program.waitForFinished(kPatience));
 
     const std::vector<std::string> backups = PWRecoveryRecord::GetBackups();
@@ -721,6 +721,7 @@ TEST_F(RealProgramModalDialog, AWindowThatTheKeyboardReachesBeforeItsDialogClose
     ASSERT_TRUE(KeyboardGoesTo("Untitled - Penwick")) << "on starting";
     const QString window = XDoTool({"search", "--onlyvisible", "--name", "^Untitled - Penwick$"});
     const auto pid = static_cast<pid_t>(program.processId());
+    ASSERT_GT(pid, 0);
     struct Closing {
         QString keys;
         QString title;

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 constexpr char kSystemCertificates[] = "/etc/ssl/certs";
@@ -92,6 +94,11 @@ void RealProgramTest::Start(QProcess& process, const QStringList& arguments) {
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", arguments);
+}
+
+bool RealProgramTest::Signal(QProcess& process, int signal) {
+    const qint64 id = process.processId();
+    return process.state() == QProcess::Running && id > 0 && ::kill(static_cast<pid_t>(id), signal) == 0;
 }
 
 void RealProgramTest::StartTrusting(const QSslCertificate& authority, const QStringList& arguments) {

@@ -28,6 +28,9 @@ protected:
 
     /// `program` ends with the test; any other process is the caller's to wait for.
     void Start(QProcess& process, const QStringList& arguments = {});
+    /// Sends the signal to the program alone, and only while it runs: a process that has ended has no id, and a
+    /// signal sent to id 0 would reach every process of the tests' own group.
+    static bool Signal(QProcess& process, int signal);
     /// Starts the program in a mount namespace of its own, where the system's certificate folder is a copy of the
     /// real one that also holds `authority`: it trusts a test server the way it trusts any other, with every check on.
     void StartTrusting(const QSslCertificate& authority, const QStringList& arguments = {});
