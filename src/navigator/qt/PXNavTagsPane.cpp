@@ -3,6 +3,7 @@
 #include "core/messaging/PWNotification.h"
 #include "dialogs/tags/PXAddSceneTagDlg.h"
 #include "dialogs/tags/PXEditTagDefinitionDlg.h"
+#include "dialogs/tags/PXTagCategoryDlg.h"
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/qt/PXNavTagListDelegate.h"
 #include "navigator/shell/PWNavigatorPalette.h"
@@ -10,8 +11,6 @@
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "panes/tags/PWTagEditController.h"
 #include "panes/windows/PWDisplayMgr.h"
-#include "platform/dialogs/Filter.h"
-#include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/qt/PXConversions.h"
@@ -22,6 +21,7 @@
 #include "script/tags/PWTagDefinition.h"
 #include "script/tags/PWTagManager.h"
 #include "script/tags/TagTypes.h"
+#include "script/text/PWSPText.h"
 
 #include <algorithm>
 
@@ -287,9 +287,13 @@ std::shared_ptr<PWFile> PXNavTagsPane::ChooseImportFile() {
 }
 
 void PXNavTagsPane::AddCategoryAsked() {
-    const InputResponse answer = PWDialogFactory::Input("Category Name:", "Add Category", {}, "Add", Filter());
-    if (answer.button == DialogResponse::OK && !answer.text.empty() && AddCategory(answer.text, PWFontDesc()))
-        ReloadLists();
+    PXAddTagCategoryDlg dialog(this);
+    if (!dialog.Run() || !AddCategory(dialog.GetName(), dialog.GetFontDesc()))
+        return;
+    Refresh();
+    // The new category is the last: its row is numbered like the count, "All" being row 0.
+    PXTagItemTable& categories = mLists->Categories();
+    categories.scrollTo(categories.model()->index(CategoryCount(), 0));
 }
 
 void PXNavTagsPane::RenameCategoryRow(int row) {
@@ -301,11 +305,13 @@ void PXNavTagsPane::EditCategory(int index) {
     const PWTagCategory* category = CategoryAt(index);
     if (!category)
         return;
-    const PWFontDesc format = category->AccessFontDesc();
-    const InputResponse answer =
-        PWDialogFactory::Input("Category Name:", "Edit Category", category->Name(), "Save", Filter());
-    if (answer.button == DialogResponse::OK && !answer.text.empty() && EditCategoryAt(index, answer.text, format))
-        ReloadLists();
+    PXEditTagCategoryDlg dialog(*category, this);
+    if (!dialog.Run() || !EditCategoryAt(index, dialog.GetName(), dialog.GetFontDesc()))
+        return;
+    Refresh();
+    // Tagged words show in their category's look.
+    if (PWScript* script = GetScript())
+        script->GetText()->InvalidateAll();
 }
 
 void PXNavTagsPane::EditDefinition(int row, bool sceneList) {

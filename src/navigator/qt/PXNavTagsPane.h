@@ -40,12 +40,13 @@ public:
 
     using PWNavTagsController::EditDefinition;
 
-    /// Asks for a new name for the category of that row of the list (row 0 is "All", which has none).
+    /// Edits the category of that row of the list (row 0 is "All", which has none).
     void RenameCategoryRow(int row);
-    /// Asks for a new name for the category at that index; nothing for one that is not there.
+    /// Asks for a new name and look for the category at that index; nothing for one that is not there.
     void EditCategory(int index);
     /// Edits the tag of that row of the scene's list or the script's; nothing for a row without one.
     void EditDefinition(int row, bool sceneList);
+    /// Asks for the name and look of a new category, and shows it at the end of the list.
     void AddCategoryAsked();
     /// Asks for a tag for the current scene, or for every scene of a selection that spans several, and tags their
     /// headings with it in the category chosen in the dialog.

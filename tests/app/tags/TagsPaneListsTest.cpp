@@ -1,4 +1,5 @@
 #include "dialogs/tags/PXEditTagDefinitionDlg.h"
+#include "dialogs/tags/PXTagCategoryDlg.h"
 #include "navigator/qt/PXNavTagListDelegate.h"
 #include "navigator/qt/PXNavTagsPane.h"
 #include "panes/tags/PWTagDisplayMgr.h"
@@ -13,6 +14,8 @@
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -126,16 +129,36 @@ TEST_F(TagsPaneListsTest, ChoosingACategoryStoresItAndChoosingItAgainKeepsTheCho
 
 TEST_F(TagsPaneListsTest, DoubleClicksEditTheCategoryOrTheTagButNotAll) {
     PXTagItemTable& categories = *pane->GetCategoryList();
+    int opened = 0;
+    const auto answer = [&](const QString& name) {
+        OnNextDialog([&opened, name](QDialog& dialog) {
+            ++opened;
+            if (auto* category = dynamic_cast<PXEditTagCategoryDlg*>(&dialog)) {
+                Find<QLineEdit>(*category, "Category Name").setText(name);
+                category->accept();
+            } else {
+                dialog.reject();
+            }
+        });
+    };
+    QTimer::singleShot(0, [&opened] {
+        if (auto* modal = dynamic_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++opened;
+            modal->reject();
+        }
+    });
     categories.GetDelegate().OnCellDoubleClick(categories, 0);
-    EXPECT_TRUE(dialogs->inputRequests.empty());
     categories.GetDelegate().OnCellDoubleClick(categories, -1);
-    EXPECT_TRUE(dialogs->inputRequests.empty());
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 0);
 
-    // The first category's row edits it.
-    dialogs->inputs = {"Objects"};
+    // The first category's row edits it, keeping its look.
+    answer("Objects");
     categories.GetDelegate().OnCellDoubleClick(categories, 1);
-    ASSERT_EQ(dialogs->inputRequests.size(), 1U);
-    EXPECT_NE(Tags().FindCategoryByName("Objects", false), nullptr);
+    EXPECT_EQ(opened, 1);
+    const PWTagCategory* objects = Tags().FindCategoryByName("Objects", false);
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->AccessFontDesc().GetStyle() & PWStyleBits::All, PWStyleBits::Italic);
     EXPECT_EQ(Labels(categories), (Strings{"All", "Objects", "Sounds"}));
 
     PXTagDefTable& script = *pane->GetScriptTagList();

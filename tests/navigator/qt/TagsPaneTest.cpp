@@ -1,5 +1,7 @@
 #include "navigator/qt/PXNavTagsPane.h"
 
+#include "dialogs/tags/PXTagCategoryDlg.h"
+
 #include "navigator/qt/PXNavTagListDelegate.h"
 
 #include "navigator/qt/PXCustomNavWindow.h"
@@ -16,6 +18,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QContextMenuEvent>
 #include <QShortcut>
 #include <QSplitter>
@@ -56,20 +61,69 @@ protected:
     [[nodiscard]] PWTagManager& Tags() { return Script().AccessTagManager(); }
 };
 
-TEST_F(TagsPane, ListsTheCategoriesUnderAllAndAddsAndRenamesThem) {
+/// Has `work` fill in and end the category dialog that is about to open.
+void OnNextCategoryDialog(const std::function<void(PXTagCategoryDlg&)>& work) {
+    QTimer::singleShot(0, [work] { work(dynamic_cast<PXTagCategoryDlg&>(*QApplication::activeModalWidget())); });
+}
+
+template <class Control>
+Control& Named(const QWidget& window, const QString& name) {
+    for (Control* control : window.findChildren<Control*>()) {
+        if (control->accessibleName() == name || control->property("text").toString().remove('&') == name)
+            return *control;
+    }
+    throw std::runtime_error("There is no control " + name.toStdString());
+}
+
+TEST_F(TagsPane, ListsTheCategoriesUnderAllAndAddsAndEditsThemWithTheirLook) {
     PXNavTagsPane pane;
     EXPECT_EQ(Items(*pane.GetCategoryList()), (Strings{"All", "Props", "Wardrobe"}));
-    dialogs.inputs = {"Sound"};
+    QString title;
+    OnNextCategoryDialog([&](PXTagCategoryDlg& dialog) {
+        title = dialog.windowTitle();
+        Named<QLineEdit>(dialog, "Category Name").setText(" Sound ");
+        Named<QCheckBox>(dialog, "Bold").setChecked(true);
+        dialog.accept();
+    });
     pane.AddCategoryAsked();
+    EXPECT_EQ(title, "New Category");
     EXPECT_EQ(Items(*pane.GetCategoryList()), (Strings{"All", "Props", "Wardrobe", "Sound"}));
-    // The first category's row edits it too.
-    dialogs.inputs = {"Objects"};
+    const PWTagCategory* sound = Tags().FindCategoryByName("Sound", false);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->AccessFontDesc().GetStyle() & PWStyleBits::All, PWStyleBits::Bold);
+    EXPECT_EQ(sound->AccessFontDesc().GetBackColor(), PWColor::kWhite) << "a new category is highlighted in white";
+
+    // A name that another category has is refused, and the dialog stays for another.
+    QStringList refusals;
+    OnNextCategoryDialog([&](PXTagCategoryDlg& dialog) {
+        Named<QLineEdit>(dialog, "Category Name").setText("wardrobe");
+        dialog.accept();
+        refusals << (dialog.isVisible() ? "stays" : "closed");
+        Named<QLineEdit>(dialog, "Category Name").setText("Objects");
+        Named<QCheckBox>(dialog, "Italic").setChecked(true);
+        dialog.accept();
+    });
     pane.RenameCategoryRow(1);
-    EXPECT_NE(Tags().FindCategoryByName("Objects", false), nullptr);
+    EXPECT_EQ(refusals, QStringList{"stays"});
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text, "Duplicate category");
+    const PWTagCategory* objects = Tags().FindCategoryByName("Objects", false);
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->AccessFontDesc().GetStyle() & PWStyleBits::All, PWStyleBits::Italic);
     EXPECT_EQ(Tags().FindCategoryByName("Props", false), nullptr);
-    const std::size_t asked = dialogs.inputRequests.size();
+    EXPECT_EQ(Items(*pane.GetCategoryList())[1], "Objects");
+
+    // "All" is no category: nothing opens for it.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
     pane.RenameCategoryRow(0);
-    EXPECT_EQ(dialogs.inputRequests.size(), asked);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(TagsPane, TheScenesPanelKeepsItsTagsShownWithThePanel) {
@@ -124,14 +178,27 @@ TEST_F(TagsPane, TheListsWorkFromTheKeyboard) {
     categories.setCurrentIndex(categories.model()->index(0, 0));
     QTest::keyClick(&categories, Qt::Key_Down);
     EXPECT_EQ(pane.GetStoredSettings().categoryRow, 1) << "the arrows choose a category";
-    // Enter renames the chosen category, as a double click does; on "All" it asks nothing.
-    dialogs.inputs = {"Objects"};
+    // Enter edits the chosen category, as a double click does; on "All" it asks nothing.
+    int asked = 0;
+    const auto answer = [&asked] {
+        QTimer::singleShot(0, [&asked] {
+            auto* dialog = dynamic_cast<PXTagCategoryDlg*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++asked;
+            Named<QLineEdit>(*dialog, "Category Name").setText("Objects");
+            dialog->accept();
+        });
+    };
+    answer();
     QTest::keyClick(&categories, Qt::Key_Return);
+    EXPECT_EQ(asked, 1);
     EXPECT_NE(Tags().FindCategoryByName("Objects", false), nullptr);
     QTest::keyClick(&categories, Qt::Key_Up);
-    const std::size_t asked = dialogs.inputRequests.size();
+    answer();
     QTest::keyClick(&categories, Qt::Key_Space);
-    EXPECT_EQ(dialogs.inputRequests.size(), asked);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
 
     // The menu key offers what the title's click does.
     const NextPopupMenu menu;
