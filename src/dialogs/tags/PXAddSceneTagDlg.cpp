@@ -64,7 +64,8 @@ std::vector<const PWTagDefinition*> PXAddSceneTagDlg::GetReusableTags() const {
     const PWTagManager* tags = GetTagManager();
     if (!tags)
         return {};
-    const PWUUID category = mController->GetSelectedCategoryId();
+    // The dialog's own choice: the pane under it follows only once it has reloaded.
+    const PWUUID category = mController->GetCategoryIdAt(mCategories->GetSelectedRow() - 1);
     std::set<PWTagDefSortable> sorted;
     for (const auto& [id, tag] : tags->GetDefinitions()) {
         if (category.IsNil() || tag.CategoryId() == category)
@@ -120,8 +121,11 @@ const PWFontDesc* PXAddSceneTagDlg::GetRowFormat(const PXTagItemTable& list, int
 
 void PXAddSceneTagDlg::OnSelectionChanged(PXTagItemTable& list, int row) {
     if (&list == mCategories && mController && row >= 0) {
-        if (row != mController->GetStoredSettings().categoryRow)
+        if (row != mController->GetStoredSettings().categoryRow) {
             mController->StoreSettings({row, -1, -1});
+            // The Navigator's tags pane shows what its script pane now keeps.
+            mController->Refresh();
+        }
         mReusable->SetItemCountLocked(static_cast<int>(GetReusableTags().size()));
     }
     UpdateAdd();

@@ -198,6 +198,10 @@ PXNavTagsPane::~PXNavTagsPane() {
 }
 
 void PXNavTagsPane::Refresh() {
+    // A dialog or the tag popover may have stored another category for the script pane; the list follows it. The
+    // tags' lists select their stored rows as they reload.
+    if (const int stored = GetStoredSettings().categoryRow; mLists->Categories().GetSelectedRow() != stored)
+        mLists->Categories().SelectItem(stored);
     PWNavTagsController::Refresh();
     ReloadLists();
 }

@@ -24,6 +24,7 @@ public:
     /// Small, so that showing the pane widens the dock only as far as its buttons need.
     [[nodiscard]] QSize sizeHint() const override { return QSize(240, 220).expandedTo(minimumSizeHint()); }
 
+    /// The categories list selects the stored row where it shows another, and the lists take their rows afresh.
     void Refresh() override;
     void Notify(const PWNotification& notification) override;
     void SetEditingEnabled(bool enabled) override;

@@ -12,6 +12,8 @@ public:
 
     /// The pane's lists take the script's tags afresh, and the Navigator's tables follow.
     virtual void ListsChanged() = 0;
+    /// The pane selects the rows that the script pane keeps, as another window has chosen them, and reloads.
+    virtual void Refresh() = 0;
     /// The pane takes these stored rows over the categories' new order.
     virtual void ApplySettings(const PWTagsNavigatorTabValues& values) = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/scheduling/PWClock.h"
 #include "core/strings/PWStringUtils.h"
 #include "panes/script/PWScriptDisplay.h"
+#include "panes/tags/PWTagsNavigatorLink.h"
 #include "platform/qt/PXConversions.h"
 #include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
@@ -143,6 +144,9 @@ void PXPopoverTagListDialog::OnSelectionChanged(PXTagItemTable& list, int row) {
             manager.SetTabValues({row, stored.sceneTagRow, -1});
             manager.Refresh();
             ReloadReuseList();
+            // The Navigator's tags pane shows the category that the script pane now keeps.
+            if (PWTagsPaneLink* pane = manager.GetNavTagsController())
+                pane->Refresh();
         }
         mController.UpdateButtons();
     } else if (&list == mReusable && row >= 0) {

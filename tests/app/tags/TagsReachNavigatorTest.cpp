@@ -5,11 +5,14 @@
 #include "navigator/shell/PWNavigatorPalette.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "panes/tags/PWTagDisplayMgr.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
 #include "script/tags/PWTagCategory.h"
 #include "script/tags/PWTagManager.h"
 #include "tests/app/production/ProductionTest.h"
+#include "script/ScriptNotifications.h"
+#include "views/tags/PXTagEditController.h"
 #include "views/tags/PXTagItemTable.h"
 
 #include <QTreeWidget>
@@ -140,6 +143,49 @@ TEST_F(TagsReachNavigator, TaggingClearingATagAndTaggingEveryCharacterShowInTheT
     ASSERT_TRUE(listsJohn());
     ASSERT_TRUE(Run(CommandId::Undo));
     EXPECT_FALSE(listsJohn());
+}
+
+TEST_F(TagsReachNavigator, ACategoryChosenInThePopoverOrInTheSceneTagDialogIsThePanesToo) {
+    PXNavTagsPane& pane = *Window().GetTagsPane();
+    PXTagItemTable& categories = *pane.GetCategoryList();
+    const PWUUID props = Tags().FindCategoryByName("Props", false)->Id();
+    const PWUUID wardrobe = Tags().FindCategoryByName("Wardrobe", false)->Id();
+    Tags().CreateDefinition("Lantern", props);
+    Tags().CreateDefinition("Hat", wardrobe);
+    Tags().CreateDefinition("Coat", wardrobe);
+    pane.Refresh();
+    categories.SelectItem(0);
+
+    // The popover over a selection of the script.
+    Editor().setFocus();
+    const int start = OffsetOf(u"JOHN");
+    Text().SetEngineSelection(PWRangeSpec(start, start + 4));
+    Text().Post(notifications::kUserChangedSelection);
+    auto& popover = dynamic_cast<PXTagEditController&>(*PWTagDisplayMgr::GetActive()->GetEditController());
+    for (int round = 0; round < 250 && !popover.IsShown(); ++round)
+        Idle(20);
+    ASSERT_TRUE(popover.IsShown());
+    popover.GetLists().Categories().SelectItem(RowOfCategory(props));
+    EXPECT_EQ(categories.GetSelectedRow(), RowOfCategory(props));
+    popover.Hide();
+
+    // The scene tag dialog offers the tags of the category that it shows chosen, and the pane follows it there.
+    QStringList offered;
+    int paneRow = -1;
+    OnNextDialog([&](QDialog& dialog) {
+        auto& adding = dynamic_cast<PXAddSceneTagDlg&>(dialog);
+        adding.Categories().SelectItem(RowOfCategory(wardrobe));
+        for (int row = 0; row < adding.Reusable().GetRowCount(); ++row)
+            offered << QString::fromStdString(adding.GetCell(adding.Reusable(), row, "Reuse an existing tag").text);
+        paneRow = categories.GetSelectedRow();
+        adding.reject();
+    });
+    Click(pane, "Add a tag to the current scene");
+    EXPECT_EQ(offered, (QStringList{"Coat", "Hat"}));
+    EXPECT_EQ(paneRow, RowOfCategory(wardrobe));
+    // What the pane shows is what its buttons act on.
+    EXPECT_EQ(categories.GetSelectedRow(), pane.GetStoredSettings().categoryRow);
+    EXPECT_EQ(pane.GetSelectedCategoryId(), wardrobe);
 }
 
 } // namespace
