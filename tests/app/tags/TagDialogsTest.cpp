@@ -9,13 +9,16 @@
 #include "script/tags/PWTagManager.h"
 #include "tests/app/production/ProductionTest.h"
 #include "tests/app/support/DialogsTagsPane.h"
+#include "views/controls/PXPopover.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -97,6 +100,32 @@ TEST_F(TagDialogsTest, TheLinksFilterFindsAnyCaseAndOnlyOKKeepsTheTicks) {
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Tags().FindDefinition(edited)->GetLinks().size(), 1U);
+}
+
+TEST_F(TagDialogsTest, LeavingTheLinksPopoverClearsItsFilterAndKeepsItsTicks) {
+    const PWUUID edited = Tag("Cap", props);
+    Tag("CASE", props);
+    Tag("Cable", weapons);
+    Tag("Dog", props);
+    PXEditTagDefinitionDlg dialog(Tags().FindDefinition(edited), &pane);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.ShowLinks();
+    ASSERT_TRUE(dialog.GetPopover()->IsShown());
+    dialog.FilterBox().setText("ca");
+    dialog.LinkChoices().item(0)->setCheckState(Qt::Checked);
+
+    Find<QLineEdit>(dialog, "Tag Label").setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.GetPopover()->IsShown());
+    EXPECT_TRUE(dialog.FilterBox().text().isEmpty());
+    // Every tag but the edited one again, the one ticked under the filter still ticked.
+    EXPECT_EQ(Choices(dialog.LinkChoices()), (QStringList{"Cable", "CASE", "Dog"}));
+    EXPECT_EQ(dialog.LinkChoices().item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(dialog.LinkChoices().item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(dialog.LinksList().GetRowCount(), 1);
+    dialog.reject();
 }
 
 TEST_F(TagDialogsTest, ATagNeedsALabelAndACategory) {

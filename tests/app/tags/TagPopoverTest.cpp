@@ -286,6 +286,38 @@ TEST_F(TagPopoverTest, ALabelOfSpacesKeepsTagDisabledAndAnEmptySelectionHides) {
     EXPECT_FALSE(Controller().IsShown());
 }
 
+TEST_F(TagPopoverTest, TagWithShiftKeepsTheCardAndListsTheNewTagAndTagAllWaitsForLessThanHalfTheScript) {
+    SelectWords(u"the old revolver");
+    ASSERT_TRUE(IdleUntilShown());
+    Controller().GetLists().Categories().SelectItem(RowOf("Props"));
+    EXPECT_TRUE(Controller().TagAllButton().isEnabled());
+    QTest::mouseClick(&Controller().TagButton(), Qt::LeftButton, Qt::ShiftModifier);
+    Idle(150);
+    EXPECT_TRUE(Controller().IsShown());
+    EXPECT_TRUE(Controller().SelectionGroup().isVisible());
+    ASSERT_EQ(Controller().GetLists().SelectionTags().GetRowCount(), 1);
+    const PXTagItemTable& list = Controller().GetLists().SelectionTags();
+    EXPECT_EQ(Controller().GetLists().GetCell(list, 0, "label").text, "the old revolver : Props");
+    // Shift is let go, and the writer goes back to the script.
+    QTest::mouseClick(&Controller().LabelBox(), Qt::LeftButton);
+    Editor().setFocus();
+
+    // Words that make up more than half of the script have no others to tag.
+    const std::u16string_view from = u"He lifts";
+    const std::u16string_view to = u"Put the old revolver down.";
+    const int start = OffsetOf(from);
+    const int end = OffsetOf(to) + static_cast<int>(to.size());
+    ASSERT_GT(2 * (end - start), Text().GetLength());
+    Text().SetEngineSelection(PWRangeSpec(start, end));
+    Text().Post(notifications::kUserChangedSelection);
+    for (int round = 0; round < 250 && Controller().IsPending(); ++round)
+        Idle(20);
+    ASSERT_TRUE(Controller().IsShown());
+    Controller().GetLists().Categories().SelectItem(RowOf("Props"));
+    EXPECT_TRUE(Controller().TagButton().isEnabled());
+    EXPECT_FALSE(Controller().TagAllButton().isEnabled());
+}
+
 TEST_F(TagPopoverTest, TagAllAsksAndIsOneUndoStep) {
     SelectWords(u"the old revolver");
     ASSERT_TRUE(IdleUntilShown());
