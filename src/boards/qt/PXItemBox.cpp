@@ -114,7 +114,7 @@ void PXItemBox::SetUp(const PWGenericRect<int>& bounds, std::weak_ptr<PWDisplayB
         return;
     mBoardId = displayBoard->GetListID();
     setGeometry(bounds.x, bounds.y, bounds.width, bounds.height);
-    ApplyRegion();
+    ApplyWindowRegion();
     show();
     const auto item = mItem.lock();
     const auto listItem = mListItem.lock();
@@ -170,7 +170,7 @@ void PXItemBox::CreateControl(const std::string& name, const PWAttributeControlS
     mControls[field.controlId] = control;
 }
 
-void PXItemBox::ApplyRegion() {
+void PXItemBox::ApplyWindowRegion() {
     const auto item = mItem.lock();
     if (!item)
         return;
@@ -270,7 +270,7 @@ void PXItemBox::resizeEvent(QResizeEvent* /*event*/) {
     const auto item = mItem.lock();
     if (!item || !IsSetUp())
         return;
-    ApplyRegion();
+    ApplyWindowRegion();
     const Rect former = item->GetBounds();
     const Rect zoomed = ZoomRect(former);
     Rect bounds = former;

@@ -109,7 +109,7 @@ private:
     void CreateControl(const std::string& name, const PWAttributeControlSpec& field, PWItem& item,
                        PWListItem& listItem, double zoom);
     void PlaceControls(bool refit);
-    void ApplyRegion();
+    void ApplyWindowRegion();
     /// Until a field is being edited the pointer goes through the box to the view beneath, which chooses, drags
     /// and resizes the card as it does any other; only then does the field take it, for the caret and selecting.
     void FollowEditing();
