@@ -119,7 +119,9 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     }
     StartObserving();
     ReloadLists();
-    SetSelection(GetStoredSettings());
+    // The pane opens on "All", which the list stores for the script pane as it would a click.
+    mLists->Categories().SelectItem(0);
+    UpdateButtons();
 }
 
 void PXNavTagsPane::AddSceneTagAsked() {

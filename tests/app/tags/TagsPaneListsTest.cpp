@@ -125,6 +125,13 @@ TEST_F(TagsPaneListsTest, ChoosingACategoryStoresItAndChoosingItAgainKeepsTheCho
     // Rows out of range keep what is stored.
     pane->SelectRows(9, 5, -7);
     EXPECT_EQ(pane->GetStoredSettings(), (PWNavTagCtlrSettings{0, -1, -1}));
+
+    // The pane opens again on "All", whatever category was chosen when it closed.
+    categories.SelectItem(2);
+    pane = std::make_unique<PXNavTagsPane>();
+    EXPECT_EQ(pane->GetCategoryList()->GetSelectedRow(), 0);
+    EXPECT_EQ(pane->GetStoredSettings().categoryRow, 0);
+    EXPECT_FALSE(Find<QPushButton>(*pane, "Delete the category").isEnabled());
 }
 
 TEST_F(TagsPaneListsTest, DoubleClicksEditTheCategoryOrTheTagButNotAll) {
