@@ -126,6 +126,27 @@ TEST_F(TagsPane, ListsTheCategoriesUnderAllAndAddsAndEditsThemWithTheirLook) {
     EXPECT_FALSE(opened);
 }
 
+TEST_F(TagsPane, ANewCategoryIsScrolledIntoSight) {
+    for (int index = 0; index < 40; ++index)
+        Tags().CreateCategory("Category " + std::to_string(index), {});
+    PXNavTagsPane pane;
+    pane.resize(400, 240);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    PXTagItemTable& categories = *pane.GetCategoryList();
+    const auto shown = [&categories](int row) {
+        return categories.visualRect(categories.model()->index(row, 0)).intersects(categories.viewport()->rect());
+    };
+    ASSERT_FALSE(shown(categories.model()->rowCount() - 1));
+    OnNextCategoryDialog([](PXTagCategoryDlg& dialog) {
+        Named<QLineEdit>(dialog, "Category Name").setText("Sound");
+        dialog.accept();
+    });
+    pane.AddCategoryAsked();
+    ASSERT_EQ(Items(categories).back(), "Sound");
+    EXPECT_TRUE(shown(categories.model()->rowCount() - 1));
+}
+
 TEST_F(TagsPane, TheScenesPanelKeepsItsTagsShownWithThePanel) {
     DockedNavigator docked;
     PXCustomNavWindow& window = docked.window;
