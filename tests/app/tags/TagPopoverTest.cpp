@@ -313,9 +313,25 @@ TEST_F(TagPopoverTest, TagWithShiftKeepsTheCardAndListsTheNewTagAndTagAllWaitsFo
     for (int round = 0; round < 250 && Controller().IsPending(); ++round)
         Idle(20);
     ASSERT_TRUE(Controller().IsShown());
+    EXPECT_EQ(Controller().LabelBox().text(),
+              "He lifts the old revolver. The old revolver shines. JOHN Put the old revolver down.")
+        << "each paragraph break reads as a space";
     Controller().GetLists().Categories().SelectItem(RowOf("Props"));
     EXPECT_TRUE(Controller().TagButton().isEnabled());
     EXPECT_FALSE(Controller().TagAllButton().isEnabled());
+}
+
+TEST_F(TagPopoverTest, ScrollingTheScriptAFewPixelsKeepsThePopoverAndFartherHidesIt) {
+    SelectWords(u"the old revolver");
+    ASSERT_TRUE(IdleUntilShown());
+    const PWPoint start = Text().GetScrollPosition();
+    ASSERT_GE(Text().GetScrollMaximum().y - start.y, PXTagEditController::kScrollTolerance);
+    Text().SetScrollPosition({start.x, start.y + PXTagEditController::kScrollTolerance - 1});
+    Idle(50);
+    EXPECT_TRUE(Controller().IsShown());
+    Text().SetScrollPosition({start.x, start.y + PXTagEditController::kScrollTolerance});
+    Idle(50);
+    EXPECT_FALSE(Controller().IsShown());
 }
 
 TEST_F(TagPopoverTest, TagAllAsksAndIsOneUndoStep) {
