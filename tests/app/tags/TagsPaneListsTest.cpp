@@ -15,11 +15,11 @@
 #include "text/undo/PWUndoRecorder.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
 #include "script/tags/PWTagCategory.h"
 #include "script/tags/PWTagManager.h"
 #include "tests/app/production/ProductionTest.h"
-#include "script/ScriptNotifications.h"
 #include "views/tags/PXTagEditController.h"
 #include "views/tags/PXTagItemTable.h"
 

@@ -19,18 +19,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QTimer>
 #include <QContextMenuEvent>
-#include <QShortcut>
-#include <QSplitter>
-#include <QTableView>
 #include <QHeaderView>
-#include <QStyle>
-#include <QVBoxLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <string>
