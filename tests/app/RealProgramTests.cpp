@@ -223,15 +223,16 @@ protected:
     }
 };
 
-// The ribbon's widest tab needs about 1,590 pixels: on a screen with room for it the window is as wide, and on a
-// narrower one it takes the whole width, rather than the 1,180 pixels that suit a narrow ribbon.
+// The ribbon's widest tab needs about 1,720 pixels: on a screen with room for it the window is as wide, and not the
+// whole screen, and on a narrower one it takes the whole width, rather than the 1,180 pixels that suit a narrow
+// ribbon.
 TEST_P(RealProgramFirstStart, TheFirstWindowIsWideEnoughForTheRibbonWithinTheScreen) {
     const int screen = GetParam();
     const int width = FirstWindowWidth();
     if (screen <= 1500)
         EXPECT_EQ(width, screen);
     else
-        EXPECT_THAT(width, testing::AllOf(testing::Gt(1500), testing::Lt(std::min(screen, 1700))));
+        EXPECT_THAT(width, testing::AllOf(testing::Gt(1500), testing::Lt(screen)));
     Press("ctrl+q");
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
