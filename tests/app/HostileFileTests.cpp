@@ -35,7 +35,15 @@ struct HostileFile {
     std::string standsFor;
 };
 
-constexpr auto kTimeLimit = 5s;
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves terabytes of address space for its shadow, keeps freed memory back and runs the
+// program some times slower: its build checks that no case crashes, leaks or hangs, and the plain build holds every
+// case to the bounds of time and memory.
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr auto kTimeLimit = kSanitized ? 25s : 5s;
 constexpr std::size_t kMemoryLimit = std::size_t{1} << 30;
 /// Over the program's idle size, which the window's libraries and their threads make some 600 MB of address space.
 constexpr rlim_t kWindowAddressSpace = rlim_t{2} << 30;
@@ -242,6 +250,8 @@ std::size_t PeakMemory(qint64 process) {
 }
 
 void LimitAddressSpace(QProcess& process, rlim_t bytes) {
+    if (kSanitized)
+        return;
     process.setChildProcessModifier([bytes] {
         const rlimit limit{bytes, bytes};
         setrlimit(RLIMIT_AS, &limit);
@@ -360,7 +370,8 @@ TEST_F(HostileFiles, InTheWindowEachIsRefusedWithAMessageOrOpensQuicklyWithinAGi
         const auto took = std::chrono::steady_clock::now() - started;
         EXPECT_TRUE(done) << "neither a message nor the document showed";
         EXPECT_EQ(program.state(), QProcess::Running) << "the program ended";
-        EXPECT_LT(PeakMemory(program.processId()), kMemoryLimit);
+        if (!kSanitized)
+            EXPECT_LT(PeakMemory(program.processId()), kMemoryLimit);
         // The program starts in some seconds of its own; the case has five beyond what an empty start takes.
         EXPECT_LT(took, kTimeLimit + 5s);
 
