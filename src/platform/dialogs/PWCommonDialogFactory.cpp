@@ -11,6 +11,14 @@ constexpr char kDocumentExtension[] = "pwx";
 constexpr char kDocumentFilter[] = "Penwick Document (*.pwx)|*.pwx|";
 constexpr char kTemplateFilter[] = "Penwick Template (*.pwxt)|*.pwxt|";
 
+/// A format's description is most often the whole entry of a dialog's list, its patterns after a bar; a bare name
+/// gets its extension's pattern. Either way each type makes one entry, so the choice counts as the types do.
+std::string FilterEntryOf(const PWSaveAsType& type) {
+    if (type.description.find('|') != std::string::npos)
+        return type.description.ends_with('|') ? type.description : type.description + '|';
+    return fmt::format("{}|*.{}|", type.description, type.extension);
+}
+
 } // namespace
 
 std::unique_ptr<PWChooseDialog> PWCommonDialogFactory::CreateChooseDialog(const std::string& title,
@@ -39,7 +47,7 @@ PWCommonDialogFactory::CreateDocumentSaveAsDialog(const std::string& documentTit
         return nullptr;
     std::string filter;
     for (const PWSaveAsType& type : types)
-        filter += fmt::format("{}|*.{}|", type.description, type.extension);
+        filter += FilterEntryOf(type);
     const std::string name = fileName.empty() ? documentTitle.substr(0, documentTitle.rfind('.')) : fileName;
     return NewSaveAsDialog(title, name, types.front().extension, filter);
 }

@@ -1,4 +1,6 @@
+#include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWFileFilter.h"
+#include "platform/print/PWPrintDialog.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
 
@@ -59,6 +61,36 @@ TEST(FileFilterTest, NamesKeepInStepWithTheirType) {
     EXPECT_EQ(filter.CompleteName("Pilot", 1), "Pilot.txt");
     EXPECT_EQ(filter.CompleteName("Pilot", 2), "Pilot");
     EXPECT_EQ(PWFileFilter::MakeText({"txt", "rtf"}), "*.txt, *.rtf|*.txt;*.rtf|");
+}
+
+TEST(FileFilterTest, EachFormatOfASaveDialogIsOneChoice) {
+    // The chosen entry's place picks the format that writes the file, so the list must count as the formats do,
+    // whether a format's description is a whole entry of the list or only its name.
+    struct Recording final : PWCommonDialogFactory {
+        std::unique_ptr<PWPrintDialog> CreatePrintDialog(PWDocument*) override { return nullptr; }
+        bool ChooseFont(PWFontDesc&, bool) override { return false; }
+        std::unique_ptr<PWChooseDialog> NewChooseDialog(const std::string&, const std::string&,
+                                                        const std::string&) override {
+            return nullptr;
+        }
+        std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string&,
+                                                               const std::string&, const std::string& text) override {
+            filter = text;
+            return nullptr;
+        }
+        std::string filter;
+    } dialogs;
+    (void)dialogs.CreateDocumentSaveAsDialog("Pilot", {{"Penwick Template (*.pwxt)|*.pwxt|", "pwxt"},
+                                                        {"Rich Text Format (*.rtf)|*.rtf|", "rtf"},
+                                                        {"HTML Document (*.html)|*.html;*.htm|", "html"},
+                                                        {"Notes", "txt"}},
+                                             "Export", "");
+    const PWFileFilter filter(dialogs.filter);
+    std::vector<std::string> shown;
+    for (const PWFileFilterEntry& entry : filter.GetEntries())
+        shown.push_back(entry.description + " " + entry.GetExtension());
+    EXPECT_THAT(shown, ElementsAre("Penwick Template (*.pwxt) .pwxt", "Rich Text Format (*.rtf) .rtf",
+                                   "HTML Document (*.html) .html", "Notes .txt"));
 }
 
 } // namespace
