@@ -40,4 +40,33 @@ TEST_F(NavigatorCastPane, TheCastOfTheSceneTakingTheKeyboardHandsItsEditsMessage
     Window().ShowCastList(false);
 }
 
+// The scenes table of the script left goes as the next one's comes, and Qt may still name it as where the keyboard
+// came from when it moves on: the pane read that table and crashed.
+TEST_F(NavigatorCastPane, TheKeyboardLeavingATableThatHasGoneLeavesThePaneStanding) {
+    Load({{"Scene Heading", "INT. KITCHEN - NIGHT"}, {"Character", "MARA"}, {"Dialogue", "Coffee?"}});
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(300);
+    Window().ShowCastList(true);
+    Load({{"Scene Heading", "EXT. PIER - DAY"}, {"Character", "LUIS"}, {"Dialogue", "Late again."}});
+    Idle(300);
+    Window().ShowCastList(true);
+    QWidget& frame = *Editor().window();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QWidget* table = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->inherits("QTableView") && widget->isVisible() && Window().GetCastListPane() &&
+            widget->window() == Window().GetCastListPane()->window())
+            table = widget;
+    ASSERT_NE(table, nullptr);
+    table->setFocus();
+    Idle();
+
+    ASSERT_TRUE(Run(CommandId::PreviousDocument));
+    Idle(300);
+    EXPECT_NE(Window().GetCastListPane(), nullptr);
+    Window().ShowCastList(false);
+}
+
 } // namespace

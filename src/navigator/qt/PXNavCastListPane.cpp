@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <utility>
 
 PXNavCastListPane::PXNavCastListPane(QWidget* parent)
     : QWidget(parent), mHeading(new QLabel), mList(new PXCastListTable), mAdd(new QPushButton(QStringLiteral("+"))),
@@ -44,7 +45,7 @@ PXNavCastListPane::PXNavCastListPane(QWidget* parent)
             AnnounceSelectedCharacter();
     });
     connect(mList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { NameEdited(item); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* to) { FocusMoved(to); });
     StartObserving();
     Refresh();
 }
@@ -53,16 +54,20 @@ PXNavCastListPane::~PXNavCastListPane() {
     StopObserving();
 }
 
-void PXNavCastListPane::FocusMoved(QWidget* from, QWidget* to) {
-    const bool wasIn = from && isAncestorOf(from);
+void PXNavCastListPane::FocusMoved(QWidget* to) {
     const bool isIn = to && isAncestorOf(to);
+    const bool wasIn = std::exchange(mHasFocus, isIn);
     if (isIn && !wasIn) {
         const PWNavigator* navigator = PWNavigator::GetInstance();
         if (PWNavigatorWindow* window = navigator ? navigator->GetNavigatorWindow() : nullptr)
             window->ConnectBottomPane(*this);
     }
     // The field in which a name is typed in place is the pane's edit, as the window knows one.
-    if (qobject_cast<QLineEdit*>(from) && wasIn && to != from)
+    const bool leftNameField = mNameFieldFocused && (mNameField.isNull() || to != mNameField.data());
+    auto* field = isIn ? qobject_cast<QLineEdit*>(to) : nullptr;
+    mNameFieldFocused = field != nullptr;
+    mNameField = field;
+    if (leftNameField)
         mEditMessages.DispatchMessage(PWGenericMessage(notifications::kEditLoseFocus));
 }
 

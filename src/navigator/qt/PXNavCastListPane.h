@@ -4,9 +4,11 @@
 #include "dialogs/reports/PXCastListTable.h"
 #include "navigator/controllers/PWNavCastListController.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -45,8 +47,10 @@ public:
     void NameEdited(QListWidgetItem* item);
 
 private:
-    /// The keyboard moved: into the pane, which then connects to the Navigator's window, or out of its name field.
-    void FocusMoved(QWidget* from, QWidget* to);
+    /// The keyboard moved to `to`: into the pane, which then connects to the Navigator's window, or out of its name
+    /// field. Where it came from is what the pane saw last: the widget that Qt names may have gone meanwhile, as the
+    /// Navigator's table of the script left does.
+    void FocusMoved(QWidget* to);
 
     PWMessageDispatcher mEditMessages;
     QLabel* mHeading;
@@ -55,4 +59,7 @@ private:
     QPushButton* mRemove;
     std::string mEditedName; ///< While a name is typed in place.
     bool mFilling = false;
+    bool mHasFocus = false;         ///< The keyboard was last seen inside the pane.
+    bool mNameFieldFocused = false; ///< In the field in which a name is typed in place, which may have gone since.
+    QPointer<QLineEdit> mNameField;
 };
