@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -66,6 +67,38 @@ TEST_F(NavigatorCastPane, TheKeyboardLeavingATableThatHasGoneLeavesThePaneStandi
     ASSERT_TRUE(Run(CommandId::PreviousDocument));
     Idle(300);
     EXPECT_NE(Window().GetCastListPane(), nullptr);
+    Window().ShowCastList(false);
+}
+
+// Each script keeps whether its scenes show their cast, and the button says what is shown: it stayed pressed over the
+// next script's table without its pane, and the first press there only let it up.
+TEST_F(NavigatorCastPane, ItsButtonShowsWhetherTheScriptInFrontShowsItsCast) {
+    Load({{"Scene Heading", "INT. KITCHEN - NIGHT"}, {"Character", "MARA"}, {"Dialogue", "Coffee?"}});
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(300);
+    const auto button = [] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* found = qobject_cast<QToolButton*>(widget);
+                found && found->accessibleName() == "Cast List" && found->isVisible())
+                return found;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    ASSERT_NE(button(), nullptr);
+    button()->click();
+    ASSERT_NE(Window().GetCastListPane(), nullptr);
+
+    Load({{"Scene Heading", "EXT. PIER - DAY"}, {"Character", "LUIS"}, {"Dialogue", "Late again."}});
+    Idle(300);
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(Window().GetCastListPane(), nullptr);
+    EXPECT_FALSE(button()->isChecked());
+    button()->click();
+    EXPECT_NE(Window().GetCastListPane(), nullptr) << "one press shows the cast";
+
+    ASSERT_TRUE(Run(CommandId::PreviousDocument));
+    Idle(300);
+    EXPECT_NE(Window().GetCastListPane(), nullptr);
+    EXPECT_TRUE(button()->isChecked());
     Window().ShowCastList(false);
 }
 

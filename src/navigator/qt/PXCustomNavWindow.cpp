@@ -523,7 +523,11 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
         ShowTagsPane(true);
     const bool castList = shown.type == kTableType_Script;
     mCastButton->setVisible(castList);
-    if (castList && shown.auxView == pw::navigator::v2::AuxView::CastList)
+    {
+        const QSignalBlocker quiet(mCastButton);
+        mCastButton->setChecked(castList && shown.auxView == pw::navigator::v2::AuxView::CastList);
+    }
+    if (mCastButton->isChecked())
         ShowCastList(true);
     const bool notes = shown.type == kTableType_ScriptNotes;
     mInsertNote->setVisible(notes);
