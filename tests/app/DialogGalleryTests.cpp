@@ -40,6 +40,7 @@
 #include "views/commands/CommandTable.h"
 #include "views/documents/PXDocumentTabs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -381,6 +382,37 @@ TEST_F(DialogGallery, TheRevisionSetAndTheSceneNumberPagesWearTheTheme) {
         }));
         EXPECT_FALSE(Document().IsModified()) << theme;
     }
+}
+
+// The colour list of a revision set drops from a narrow box, and took its width: "Custom..." read "Cus...".
+TEST_F(DialogGallery, TheColoursOfARevisionSetDropDownWideEnoughForEachOfThem) {
+    Load(GenerateScreenplay(1));
+    std::vector<std::string> cut;
+    bool looked = false;
+    EXPECT_TRUE(Open(Revisions, [&](QDialog& revisions) {
+        QTimer::singleShot(0, &revisions, [&] {
+            auto* set = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            PXColorButton* colors = nullptr;
+            for (QComboBox* list : set ? set->findChildren<QComboBox*>() : QList<QComboBox*>())
+                colors = colors ? colors : dynamic_cast<PXColorButton*>(list);
+            if (colors && set != &revisions) {
+                colors->showPopup();
+                QAbstractItemView& view = *colors->view();
+                looked = QTest::qWaitForWindowExposed(view.window());
+                for (int row = 0; row < colors->count(); ++row) {
+                    const QModelIndex entry = view.model()->index(row, 0);
+                    if (view.viewport()->width() < view.sizeHintForIndex(entry).width())
+                        cut.push_back(colors->itemText(row).toStdString());
+                }
+                colors->hidePopup();
+            }
+            if (set && set != &revisions)
+                set->reject();
+        });
+        Click(revisions, "Edit...");
+    }));
+    EXPECT_TRUE(looked);
+    EXPECT_THAT(cut, testing::IsEmpty());
 }
 
 // The windows of the File and Help menus, those that a dialog's own buttons open, and the commands' questions.

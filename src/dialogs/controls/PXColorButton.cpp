@@ -5,6 +5,7 @@
 #include "dialogs/controls/PXColorPicker.h"
 #include "platform/qt/ui/PXInterfaceUtils.h"
 
+#include <QAbstractItemView>
 #include <algorithm>
 
 namespace {
@@ -43,6 +44,12 @@ void PXColorButton::SetColor(const PWColor& color) {
     const bool custom = color.IsValid() && listed == mPalette.end();
     setItemIcon(count() - 1, MakeSwatch(custom ? color : PWColor::kUnset, iconSize()));
     setCurrentIndex(color.IsValid() ? static_cast<int>(listed - mPalette.begin()) : -1);
+}
+
+void PXColorButton::showPopup() {
+    QAbstractItemView& list = *view();
+    list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth());
+    QComboBox::showPopup();
 }
 
 void PXColorButton::Choose(int row) {

@@ -14,6 +14,9 @@ public:
     explicit PXColorButton(PWColor& color, std::optional<PWColor> none = {});
 
     void SetColor(const PWColor& color);
+    /// Qt widens the list only to the longest name as the box measures it, short of the room that an entry of the
+    /// list takes: "Custom..." lost its middle. The list is as wide as its entries ask.
+    void showPopup() override;
     /// Called after each choice of the user's.
     void SetChangeHandler(std::function<void()> handler) { mOnChange = std::move(handler); }
 
