@@ -1,5 +1,7 @@
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
 #include "core/color/PWNamedColor.h"
 #include "core/messaging/PWNotification.h"
@@ -17,6 +19,7 @@
 #include "script/PWScriptUtils.h"
 #include "script/ScriptNotifications.h"
 #include "script/cast/PWCastList.h"
+#include "script/lists/PWListItem.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/scenes/PWScene.h"
 #include "script/tags/TagTypes.h"
@@ -111,14 +114,11 @@ PWSceneDynamicTableDelegate::PWSceneDynamicTableDelegate() : mExporter(std::make
 PWSceneDynamicTableDelegate::~PWSceneDynamicTableDelegate() = default;
 
 const PWDynamicTableDelegate::Names& PWSceneDynamicTableDelegate::GetObservedNotifications() const {
-    static const Names names{notifications::kBufferedSelectionChanged,
-                             notifications::kBufferedSelectedSceneChanged,
-                             notifications::kSceneNumbersChanged,
-                             notifications::kNavigatorSelectedScene,
-                             notifications::kScenePropertiesChanged,
-                             notifications::kSceneColorChanged,
-                             notifications::kTagManagerDataChanged,
-                             notifications::kBufferedDocumentWasPaginated};
+    static const Names names{notifications::kBufferedSelectionChanged, notifications::kBufferedSelectedSceneChanged,
+                             notifications::kSceneNumbersChanged,      notifications::kNavigatorSelectedScene,
+                             notifications::kScenePropertiesChanged,   notifications::kSceneColorChanged,
+                             notifications::kTagManagerDataChanged,    notifications::kBufferedDocumentWasPaginated,
+                             notifications::kDidUpdateListItem,        notifications::kBeatStatusChanged};
     return names;
 }
 
@@ -202,6 +202,22 @@ std::shared_ptr<const PWTableTypes::Row> PWSceneDynamicTableDelegate::Renumber(i
     return mRows->At(index).values;
 }
 
+std::shared_ptr<PWListItem> PWSceneDynamicTableDelegate::FindLinkedItem(const PWScript& script, int offset) {
+    const PWSPText* text = script.GetText();
+    const PWSPParagraphRun* run = text ? RunAt(*text, offset) : nullptr;
+    if (!run || run->GetLinks().empty())
+        return nullptr;
+    return script.FindListItemById(run->GetLinks().front());
+}
+
+std::string PWSceneDynamicTableDelegate::GetItemPageText(const PWListItem& item) {
+    // A beat that lies nowhere in the script has a negative page, which shows as none rather than as page 0.
+    const auto* page = item.FindValue(attributes::kPage);
+    if (!page || !(page->Get() >= 0))
+        return {};
+    return std::to_string(static_cast<long long>(std::floor(page->Get())) + 1);
+}
+
 Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
                                               bool forExport, SearchTexts& searched) {
     const PWSPText* text = script.GetText();
@@ -270,18 +286,32 @@ Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, P
         return row;
     }
 
-    std::string page = text->GetLineLabel(PWTextPosition(record.range.start));
+    // An outline paragraph that stands for a beat shows the beat's colour and page, and filters read its title too.
+    const std::shared_ptr<PWListItem> item =
+        record.kind == Kind::Outline ? FindLinkedItem(script, record.range.start) : nullptr;
+    std::string page = item ? GetItemPageText(*item) : text->GetLineLabel(PWTextPosition(record.range.start));
     PWAttributedString summary = PWScriptUtils::GetSummaryFromOutline(script, record.range.start);
     searched = MakeParagraphSearchTexts(summary.GetText(),
                                         text->GetText(PWRangeSpec(record.range.start, record.range.end)), page);
-    if (!filter.IsEmpty() && !ParagraphRowPassesFilters(filter, searched, MakeSearchPlan(table)))
+    if (item) {
+        const auto* title = item->FindValue(attributes::kTitle);
+        searched.itemTitle = PWStringUtils::GetWStringFromUTF8(title ? title->Get() : std::string());
+    }
+    if (!filter.IsEmpty() && (!ParagraphRowPassesFilters(filter, searched, MakeSearchPlan(table)) ||
+                              (searched.itemTitle && !ItemRowPassesFilters(filter, *searched.itemTitle))))
         return {};
     addScript();
-    addText("Color", RunColorText(*text, record.range.start));
-    if (record.kind == Kind::Outline) {
+    if (item) {
+        const auto* color = item->FindValue(attributes::kColor);
+        addText("Color", ColorText(color ? color->Get() : PWColor::kUnset));
+        addText("Page", GetItemPageText(*item));
+        add("Summary", std::move(summary));
+    } else if (record.kind == Kind::Outline) {
+        addText("Color", RunColorText(*text, record.range.start));
         addText("Page", std::move(page));
         add("Summary", std::move(summary));
     } else {
+        addText("Color", RunColorText(*text, record.range.start));
         addText("Page", std::move(page));
         addText("Scene #", text->GetSceneNumberMgr().GetSceneNumberString(ParDataKind::SceneNumber,
                                                                           PWTextPosition(record.range.start)));
@@ -444,6 +474,14 @@ bool PWSceneDynamicTableDelegate::SceneRowPassesFilters(const PWTableFilter& fil
     return filter.Matches(std::u16string_view(joined));
 }
 
+bool PWSceneDynamicTableDelegate::ItemRowPassesFilters(const PWTableFilter& filter, std::u16string_view title) {
+    if (filter.GetTexts().empty())
+        return true;
+    std::u16string text(title);
+    text += kColumnEnd;
+    return filter.Matches(std::u16string_view(text));
+}
+
 bool PWSceneDynamicTableDelegate::ParagraphRowPassesFilters(const PWTableFilter& filter, const SearchTexts& searched,
                                                             const SearchPlan& plan) {
     if (filter.GetTexts().empty())
@@ -470,7 +508,8 @@ PWTableRowSet PWSceneDynamicTableDelegate::BuildFilteredRows(PWDynamicTable& tab
         const bool passes =
             entry.record.kind == Kind::Scene
                 ? SceneRowPassesFilters(filter, *script, script->GetScene(entry.record.index), entry.searched, plan)
-                : ParagraphRowPassesFilters(filter, entry.searched, plan);
+                : ParagraphRowPassesFilters(filter, entry.searched, plan) &&
+                      (!entry.searched.itemTitle || ItemRowPassesFilters(filter, *entry.searched.itemTitle));
         if (passes)
             rows.Insert(entry.values);
     }
@@ -503,6 +542,8 @@ int PWSceneDynamicTableDelegate::HandleNotification(std::string_view name, PWDyn
             rows.ForgetValues(index);
             ShowEntry(table, *script, index);
         }
+    } else if (name == notifications::kDidUpdateListItem) {
+        ShowItemRows(table, *script, payload);
     } else if (name == notifications::kBufferedDocumentWasPaginated) {
         // The rows remade above show their pages already; the others wait for the writer to pause.
         mPageRereader.table = &table;
@@ -510,6 +551,39 @@ int PWSceneDynamicTableDelegate::HandleNotification(std::string_view name, PWDyn
     }
     // Each row that changed was put into the table, which told its host of it.
     return kRowsTold;
+}
+
+void PWSceneDynamicTableDelegate::ShowItemRows(PWDynamicTable& table, PWScript& script, const std::string& itemId) {
+    const PWUUID id(itemId);
+    const PWSPText& text = *script.GetText();
+    for (int index = 0; index < mRows->GetCount(); ++index) {
+        const PWSceneRows::Entry& entry = mRows->At(index);
+        if (entry.record.kind != Kind::Outline)
+            continue;
+        const PWSPParagraphRun* run = RunAt(text, entry.record.range.start);
+        if (!run || run->GetLinks().empty())
+            continue;
+        // The paragraph may name a stand-in whose principal changed, or an item that is gone.
+        const PWUUID& linked = run->GetLinks().front();
+        const auto item = script.FindListItemById(linked);
+        const auto principal = item ? item->GetPrincipal() : nullptr;
+        if (linked != id && !(principal && principal->GetUUID() == id))
+            continue;
+        // Most of an item's updates change nothing that its row shows: where it is drawn, whether it is selected.
+        if (entry.values && item) {
+            const auto* title = item->FindValue(attributes::kTitle);
+            const auto* color = item->FindValue(attributes::kColor);
+            const Row& shown = *entry.values;
+            if (entry.searched.itemTitle &&
+                *entry.searched.itemTitle == PWStringUtils::GetWStringFromUTF8(title ? title->Get() : std::string()) &&
+                shown.GetColumnDataByColumnTitle("Color").GetText() ==
+                    ColorText(color ? color->Get() : PWColor::kUnset) &&
+                shown.GetColumnDataByColumnTitle("Page").GetText() == GetItemPageText(*item))
+                continue;
+        }
+        mRows->ForgetValues(index);
+        ShowEntry(table, script, index);
+    }
 }
 
 bool PWSceneDynamicTableDelegate::CatchUp(PWDynamicTable& table, PWScript& script) {
@@ -615,6 +689,9 @@ void PWSceneDynamicTableDelegate::RereadPages(PWDynamicTable& table, PWScript& s
             const PWScene scene = script.GetScene(entry.record.index);
             page = scene.GetPageNumberText();
             length = scene.GetLengthInEighthsText();
+        } else if (const auto item = entry.record.kind == Kind::Outline ? FindLinkedItem(script, start) : nullptr) {
+            // The beat's page holds; it follows the pages through the beat's own updates.
+            page = GetItemPageText(*item);
         } else {
             page = text.GetLineLabel(PWTextPosition(start));
             if (entry.record.kind != Kind::Outline)

@@ -11,6 +11,8 @@
 #include <vector>
 
 class PWCastList;
+class PWColor;
+class PWListItem;
 class PWScene;
 class PWSceneDynamicExporter;
 class PWSceneDynamicSceneHeading;
@@ -109,6 +111,8 @@ public:
                                                      const SearchPlan& plan) const;
     [[nodiscard]] static bool ParagraphRowPassesFilters(const PWTableFilter& filter, const SearchTexts& searched,
                                                         const SearchPlan& plan);
+    /// Whether the title of the item that an outline row stands for holds every filter.
+    [[nodiscard]] static bool ItemRowPassesFilters(const PWTableFilter& filter, std::u16string_view title);
 
     // ---- Cells
     [[nodiscard]] std::string GetCellText(const PWDynamicTable& table, const Cell& cell) const override;
@@ -160,6 +164,14 @@ private:
     void Click(PWDynamicTable& table, const Row& row, const Column& column, bool twice);
     [[nodiscard]] bool CommitSceneCell(PWScript& script, PWScene scene, const Cell& cell);
     [[nodiscard]] bool CommitParagraphCell(PWScript& script, const PWSceneRows::Entry& entry, const Cell& cell);
+    /// The planning item, a Story Map beat, that the outline paragraph at the offset stands for; null when none.
+    [[nodiscard]] static std::shared_ptr<PWListItem> FindLinkedItem(const PWScript& script, int offset);
+    /// The page of a linked item as its row shows it: one more than the whole pages before it, none when it has none.
+    [[nodiscard]] static std::string GetItemPageText(const PWListItem& item);
+    /// Gives the row's item the colour, as the boards do, in one undo step. False when nothing changed.
+    [[nodiscard]] static bool CommitItemColor(PWScript& script, const PWListItem& item, const PWColor& color);
+    /// Makes again the rows of the outline paragraphs that stand for the item.
+    void ShowItemRows(PWDynamicTable& table, PWScript& script, const std::string& itemId);
     [[nodiscard]] PWAttributedString RebuildHeading(PWScript& script, const PWScene& scene, const Cell& cell) const;
     [[nodiscard]] std::string AskForCharacter(const std::string& title, const std::vector<std::string>& taken,
                                               std::string_view suffix);

@@ -3,6 +3,8 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "script/elements/ElementType.h"
 
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
 #include "core/color/PWNamedColor.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -12,15 +14,19 @@
 #include "navigator/tables/PWDynamicTable.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
+#include "script/boards/PWScriptBoard.h"
 #include "script/cast/PWCastList.h"
 #include "script/elements/PWElement.h"
+#include "script/lists/PWListItem.h"
 #include "script/scenes/PWScene.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "script/typewise/PWTypewiseLists.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "script/undo/ScriptUndoKinds.h"
+#include "text/paragraphs/PWAbstractParagraphDataMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <array>
@@ -152,11 +158,39 @@ bool PWSceneDynamicTableDelegate::CommitParagraphCell(PWScript& script, const PW
     }
     if (cell.columnID == "Color") {
         const PWColor color = PWColorUtils::GetColorFromHEXString(cell.text.GetText());
+        // The row of a paragraph that stands for a beat shows the beat's colour, so that is what the writer changes.
+        if (entry.record.kind == Kind::Outline) {
+            if (const auto item = FindLinkedItem(script, start))
+                return CommitItemColor(script, *item, color);
+        }
+        PWSPText& text = *script.GetText();
+        const auto* run = dynamic_cast<const PWSPParagraphRun*>(
+            text.GetParagraphDataMgr() ? text.GetParagraphDataMgr()->FindData(PWTextPosition(start)) : nullptr);
+        if (run && run->GetColor() == color)
+            return false;
         const PWUndoRecorder step(script, undokinds::kElementColor);
-        script.GetText()->SetParagraphColor(color, PWRangeSpec(start, start));
+        text.SetParagraphColor(color, PWRangeSpec(start, start));
         return true;
     }
     return false;
+}
+
+bool PWSceneDynamicTableDelegate::CommitItemColor(PWScript& script, const PWListItem& item, const PWColor& color) {
+    const auto* current = item.FindValue(attributes::kColor);
+    if (!current || current->Get() == color)
+        return false;
+    // A board sets it, so that its undo step restores it there and writers who share the script see it.
+    PWScriptBoard* board = nullptr;
+    script.VisitDisplayBoards([&](PWScriptBoard& shown) {
+        if (!shown.ContainsItem(item.GetUUID()))
+            return PWVisitorStatus::Continue;
+        board = &shown;
+        return PWVisitorStatus::Stop;
+    });
+    if (!board)
+        return false;
+    board->SetListItemColor(item.GetUUID(), color, 1);
+    return current->Get() == color;
 }
 
 PWAttributedString PWSceneDynamicTableDelegate::RebuildHeading(PWScript& script, const PWScene& scene,
@@ -231,8 +265,7 @@ void PWSceneDynamicTableDelegate::Click(PWDynamicTable& table, const Row& row, c
         center.PostNotification(PWSelectParagraphMessage(record));
         const bool plain = std::ranges::find(kPlainColumns, std::string_view(column.title)) != kPlainColumns.end();
         const std::size_t arc = column.title.find(kArcSuffix);
-        center.PostNotification(
-            PWSelectCharacterArcMessage(plain ? std::string() : column.title.substr(0, arc)));
+        center.PostNotification(PWSelectCharacterArcMessage(plain ? std::string() : column.title.substr(0, arc)));
         break;
     }
     case Kind::NewAct:

@@ -31,6 +31,9 @@ public:
         std::vector<std::u16string> columns;
         /// A scene's cast, by name, with each member's arc text.
         std::vector<std::pair<std::string, std::string>> cast;
+        /// The title of the planning item that an outline paragraph stands for: each filter has to be found in it
+        /// as well as in the columns.
+        std::optional<std::u16string> itemTitle;
     };
 
     struct Entry {

@@ -1,6 +1,7 @@
 #include "navigator/tables/PWDynamic.h"
 
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWBeatMessages.h"
 #include "navigator/NavigatorNotifications.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
@@ -101,7 +102,18 @@ void PWDynamic::Reset() {
 }
 
 void PWDynamic::QueueChange(const PWNotification& notification) {
-    PendingChange change{std::string(notification.GetMessageName()), notification.GetMessageData()};
+    QueueChange({std::string(notification.GetMessageName()), notification.GetMessageData()});
+}
+
+void PWDynamic::QueueItemChanges(const PWNotification& notification) {
+    const auto named = [this](const PWUUID& id) { QueueChange({std::string(kDidUpdateListItem), id.ToString()}); };
+    if (const auto* updated = notification.GetMessageAs<PWDidUpdateItem>())
+        named(updated->GetItemID());
+    else if (const auto* status = notification.GetMessageAs<PWBeatStatusChangedMessage>())
+        std::ranges::for_each(status->GetBeats(), named);
+}
+
+void PWDynamic::QueueChange(PendingChange change) {
     const bool known = std::ranges::any_of(mPending, [&](const PendingChange& pending) {
         return pending.name == change.name && pending.data == change.data;
     });
@@ -150,6 +162,8 @@ void PWDynamic::Notify(const PWNotification& notification) {
             SyncSelectionAfterSort();
     } else if (IsOneOf(name, kDataChanges)) {
         QueueChange(notification);
+    } else if (name == kDidUpdateListItem || name == kBeatStatusChanged) {
+        QueueItemChanges(notification);
     } else if (name == kDocumentIsBeingOpened || name == kStartSendOutlineToScript) {
         mSuspended = true;
     } else if (name == kDocumentHasFinishedOpening) {

@@ -74,6 +74,9 @@ private:
 
     void Observe();
     void QueueChange(const PWNotification& notification);
+    void QueueChange(PendingChange change);
+    /// Planning items changed, or came or went: the rows that stand for them are made again once the program is idle.
+    void QueueItemChanges(const PWNotification& notification);
 
     PWUUID mID;
     std::vector<PendingChange> mPending;
