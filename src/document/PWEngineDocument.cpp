@@ -94,6 +94,12 @@ void PWEngineDocument::Open(const std::function<void()>& fill, bool modified) {
 }
 
 void PWEngineDocument::SaveToFile(const PWFile& file, bool saveCopy) {
+    if (!IsSecure())
+        PrepareToSave();
+    WriteFile(file, saveCopy);
+}
+
+void PWEngineDocument::WriteFile(const PWFile& file, bool saveCopy) {
     if (IsSecure())
         throw PWFileException("A secured document cannot be saved.");
     const BusyScope busy(*this);
@@ -105,7 +111,7 @@ void PWEngineDocument::SaveToFile(const PWFile& file, bool saveCopy) {
 
 std::string PWEngineDocument::Backup() {
     std::string path = PWDocumentBackup::MakeBackupPath(GetDisplayTitle());
-    SaveToFile(PWFile(PWFileSpec(path)), true);
+    WriteFile(PWFile(PWFileSpec(path)), true);
     return path;
 }
 

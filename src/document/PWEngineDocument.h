@@ -70,9 +70,13 @@ protected:
     virtual void NoteChange();
     /// What a new document starts with.
     virtual void FillNew() {}
+    /// Tidies the text before it is written to a file of the writer's. A backup, which a crash may be writing in the
+    /// middle of an edit, leaves the text as it is.
+    virtual void PrepareToSave() {}
 
 private:
     void Open(const std::function<void()>& fill, bool modified);
+    void WriteFile(const PWFile& file, bool saveCopy);
     void DidAddUndoObject(PWUndoMgr&) override { NoteChange(); }
     void DidUndo(PWUndoMgr&) override { NoteChange(); }
     void DidRedo(PWUndoMgr&) override { NoteChange(); }

@@ -11,6 +11,7 @@
 #include "script/PWScript.h"
 #include "script/cast/PWCastList.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
+#include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tables/ScriptWords.h"
@@ -82,6 +83,10 @@ PWSPText* PWSPDocument::GetScriptText() const {
 
 std::shared_ptr<PWMultiPageText> PWSPDocument::GetSharedText() const {
     return mScript->GetSharedText();
+}
+
+void PWSPDocument::PrepareToSave() {
+    GetScriptText()->GetParagraphRuns().RemoveEmptyRuns();
 }
 
 void PWSPDocument::FillNew() {

@@ -55,6 +55,8 @@ public:
 protected:
     /// One empty scene heading, the title page, and the usual Typewise entries and actors.
     void FillNew() override;
+    /// Drops the paragraph runs that carry nothing: the file holds none of them either way.
+    void PrepareToSave() override;
 
 private:
     std::unique_ptr<PWScript> mScript;

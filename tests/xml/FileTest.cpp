@@ -2,6 +2,9 @@
 
 #include "core/errors/PWException.h"
 #include "platform/files/PWFile.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/editing/support/MenuItem.h"
 #include "tests/xml/support/DecimalComma.h"
 #include "xml/document/PWXMLDocumentFactory.h"
@@ -11,6 +14,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -187,4 +191,32 @@ TEST_F(XMLFile, ADecimalCommaNeverReachesTheFile) {
 
     const DecimalComma comma;
     EXPECT_EQ(SaveToString(*OpenScript(before)), expected);
+}
+
+TEST_F(XMLFile, ASaveDropsTheParagraphRunsThatCarryNothingAndWritesWhatTheyWouldHave) {
+    PWSPParagraphDataMgr& runs = Text().GetParagraphRuns();
+    // A run made for a paragraph and given nothing, beside one that carries a colour.
+    Text().SetParagraphColor(PWColor(0xFFFF, 0, 0), PWRangeSpec(0, 0));
+    (void)runs.CreateRun(PWTextPosition(Text().GetParagraphRange(0).end + 1));
+    const int count = runs.GetRunCount();
+    const std::string expected = Saved();
+
+    const std::string backup = document->Backup();
+    EXPECT_EQ(runs.GetRunCount(), count) << "a backup, which a crash may be writing, only reads the text";
+    std::ifstream written(backup, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), expected);
+
+    NotificationLog changes({notifications::kParagraphRunsChanged});
+    document->SaveToFile(file);
+    EXPECT_EQ(runs.GetRunCount(), count - 1);
+    EXPECT_EQ(changes.Count(notifications::kParagraphRunsChanged), 1);
+    EXPECT_EQ(folder.Read(kName), expected) << "the file is the same";
+    const auto* first = dynamic_cast<const PWSPParagraphRun*>(runs.FindData(PWTextPosition(0)));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetColor(), PWColor(0xFFFF, 0, 0));
+
+    changes.names.clear();
+    document->SaveToFile(file);
+    EXPECT_EQ(runs.GetRunCount(), count - 1);
+    EXPECT_EQ(changes.Count(notifications::kParagraphRunsChanged), 0) << "nothing more to drop";
 }
