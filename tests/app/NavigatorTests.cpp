@@ -1,8 +1,11 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
 #include "app/window/PXMainFrame.h"
+#include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXStoryMapView.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColor.h"
 #include "core/color/PWColorUtils.h"
 #include "document/PWSPDocument.h"
@@ -14,6 +17,7 @@
 #include "navigator/shell/PWNavigatorPalette.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "navigator/tables/PWDynamicTableDelegate.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWThemeCommand.h"
@@ -23,7 +27,11 @@
 #include "script/PWScript.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/elements/ElementType.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
 #include "script/scenes/PWScene.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "views/documents/PXChildFrame.h"
@@ -568,6 +576,43 @@ TEST_F(Navigator, TheMenusEditingCommandsWorkInTheNavigatorsFieldBeingEditedAndI
     Idle(50);
     ASSERT_TRUE(Run(CommandId::SelectAll));
     EXPECT_EQ(text.GetSelectionOffsets(), text.GetWholeRange());
+}
+
+TEST_F(Navigator, ABeatColouredOnTheBeatBoardColoursItsParagraphsRowUntilUndone) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Outline 2", "They meet"}, {"Action", "Rain."}});
+    PWScript& script = *Document().GetScript();
+    PWSPText& text = *Document().GetScriptText();
+    // Outline paragraphs have rows of their own while they are hidden in the script.
+    text.SetShowHiddenText(false);
+    const auto board =
+        std::dynamic_pointer_cast<PWBeatDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    ASSERT_NE(board, nullptr);
+    const auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    beat->FindValue(attributes::kTitle)->Set("Meet");
+    beat->FindValue(attributes::kColor)->Set(PWColorUtils::GetColorFromHEXString("#FFFF00000000"));
+    script.ApplyListChangesToBoard(board->GetListID(), beat);
+    // Filed in the board's list, the beat gets its card as the board makes one.
+    if (!board->GetItem(beat->GetUUID()))
+        (void)board->CreateItemForListItem(beat, nullptr);
+    ASSERT_EQ(beat->GetBoardIds().size(), 1U) << "the board shows the beat";
+    const int paragraph = text.GetParagraphRange(text.GetParagraphRange(0).end + 1).start;
+    text.GetParagraphRuns().CreateRun(PWTextPosition(paragraph)).AddLink(beat->GetUUID());
+
+    ASSERT_TRUE(Run(CommandId::ShowSceneNavigator));
+    Idle(300);
+    PWDynamicTable& scenes = *Window().GetDynamic()->GetTable();
+    const auto shownColor = [&] {
+        const int row = scenes.GetDelegate()->FindRowForOffset(scenes, paragraph);
+        return row < 0 ? std::string("(no row)") : scenes.GetCell(row, "Color").text.GetText();
+    };
+    EXPECT_EQ(shownColor(), "#FFFF00000000");
+    // As the board's colour menu does for the beat, as one undo step.
+    board->SetListItemColor(beat->GetUUID(), PWColorUtils::GetColorFromHEXString("#0000FFFF0000"), 1);
+    Idle(100);
+    EXPECT_EQ(shownColor(), "#0000FFFF0000");
+    ASSERT_TRUE(Run(CommandId::Undo));
+    Idle(100);
+    EXPECT_EQ(shownColor(), "#FFFF00000000");
 }
 
 } // namespace
