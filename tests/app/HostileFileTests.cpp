@@ -370,8 +370,9 @@ TEST_F(HostileFiles, InTheWindowEachIsRefusedWithAMessageOrOpensQuicklyWithinAGi
         const auto took = std::chrono::steady_clock::now() - started;
         EXPECT_TRUE(done) << "neither a message nor the document showed";
         EXPECT_EQ(program.state(), QProcess::Running) << "the program ended";
-        if (!kSanitized)
+        if (!kSanitized) {
             EXPECT_LT(PeakMemory(program.processId()), kMemoryLimit);
+        }
         // The program starts in some seconds of its own; the case has five beyond what an empty start takes.
         EXPECT_LT(took, kTimeLimit + 5s);
 
