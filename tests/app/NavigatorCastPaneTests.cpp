@@ -42,9 +42,15 @@ TEST_F(NavigatorCastPane, TheCastOfTheSceneTakingTheKeyboardHandsItsEditsMessage
 }
 
 // The scenes table of the script left goes as the next one's comes, and Qt may still name it as where the keyboard
-// came from when it moves on: the pane read that table and crashed.
-TEST_F(NavigatorCastPane, TheKeyboardLeavingATableThatHasGoneLeavesThePaneStanding) {
+// came from when it moves on: the pane read that table and crashed, and so did a Beat Board beside the first script,
+// which asks whether the keys left it for another window.
+class NavigatorCastPaneLeaving : public AppTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(NavigatorCastPaneLeaving, TheKeyboardLeavingATableThatHasGoneLeavesThePaneAndTheBoardStanding) {
     Load({{"Scene Heading", "INT. KITCHEN - NIGHT"}, {"Character", "MARA"}, {"Dialogue", "Coffee?"}});
+    if (GetParam()) {
+        ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    }
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(300);
     Window().ShowCastList(true);
@@ -69,6 +75,7 @@ TEST_F(NavigatorCastPane, TheKeyboardLeavingATableThatHasGoneLeavesThePaneStandi
     EXPECT_NE(Window().GetCastListPane(), nullptr);
     Window().ShowCastList(false);
 }
+INSTANTIATE_TEST_SUITE_P(BesideABoard, NavigatorCastPaneLeaving, testing::Bool());
 
 // Each script keeps whether its scenes show their cast, and the button says what is shown: it stayed pressed over the
 // next script's table without its pane, and the first press there only let it up.

@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -99,9 +100,11 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
     AddCommands();
     // A box whose field gave the focus away to another window goes, after the field has written what it holds. One
     // shown while the keys were elsewhere, as the match that Find shows, stays as the keys move among other windows.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
-        const auto inView = [this](const QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
-        if (!mFocusBox || !inView(before) || inView(now))
+    // Where the keys came from is what the view saw last: the widget that Qt names may have gone meanwhile, as the
+    // Navigator's table of a script left does.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*before*/, QWidget* now) {
+        const bool wasInView = std::exchange(mFocusInView, now && (now == this || isAncestorOf(now)));
+        if (!mFocusBox || !wasInView || mFocusInView)
             return;
         QMetaObject::invokeMethod(
             this,

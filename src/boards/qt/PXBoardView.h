@@ -429,6 +429,7 @@ private:
     PWUUID mReadCard;
     /// The one live box, a child of the viewport; null while no card has the focus.
     PXItemBox* mFocusBox = nullptr;
+    bool mFocusInView = false; ///< The keys were last seen in this view or a widget inside it.
     std::unique_ptr<PXEmojiPicker> mEmojiPicker;
     bool mActivatesAsView = true;
     /// While the view renders the board for a PDF, the screen is left alone.
