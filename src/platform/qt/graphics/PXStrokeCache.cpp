@@ -29,12 +29,12 @@ bool PXStrokeCache::Draw(QPainter& painter, std::span<const PWPointF> points, do
         return false;
     const QPointF first = device.map(QPointF(points[0].x, points[0].y));
     const QPoint pixel(static_cast<int>(std::floor(first.x())), static_cast<int>(std::floor(first.y())));
-    const Key key{.scaleX = device.m11(),
-                  .scaleY = device.m22(),
-                  .fractionX = first.x() - pixel.x(),
-                  .fractionY = first.y() - pixel.y(),
-                  .thickness = thickness,
-                  .color = color.rgba(),
+    const Key key{.look = {.scaleX = device.m11(),
+                           .scaleY = device.m22(),
+                           .fractionX = first.x() - pixel.x(),
+                           .fractionY = first.y() - pixel.y(),
+                           .thickness = thickness,
+                           .color = color.rgba()},
                   .points = points};
     auto found = std::ranges::find_if(mEntries, [&key](const Entry& entry) { return entry.Draws(key); });
     if (found == mEntries.end()) {
@@ -58,8 +58,7 @@ bool PXStrokeCache::Draw(QPainter& painter, std::span<const PWPointF> points, do
 }
 
 bool PXStrokeCache::Entry::Draws(const Key& line) const {
-    if (line.scaleX != scaleX || line.scaleY != scaleY || line.fractionX != fractionX || line.fractionY != fractionY ||
-        line.thickness != thickness || line.color != color || line.points.size() != offsets.size())
+    if (line.look != look || line.points.size() != offsets.size())
         return false;
     const PWPointF& first = line.points.front();
     for (std::size_t index = 0; index < offsets.size(); ++index) {
@@ -70,23 +69,16 @@ bool PXStrokeCache::Entry::Draws(const Key& line) const {
 }
 
 PXStrokeCache::Entry PXStrokeCache::Stroke(const Key& key) {
-    Entry entry{.scaleX = key.scaleX,
-                .scaleY = key.scaleY,
-                .fractionX = key.fractionX,
-                .fractionY = key.fractionY,
-                .thickness = key.thickness,
-                .color = key.color,
-                .offsets = {},
-                .corner = {},
-                .pixels = {}};
+    const Look& look = key.look;
+    Entry entry{.look = look, .offsets = {}, .corner = {}, .pixels = {}};
     const PWPointF& first = key.points.front();
     for (const PWPointF& point : key.points)
         entry.offsets.emplace_back(point.x - first.x, point.y - first.y);
     // The points as the device has them, from the first one's pixel.
     QPolygonF line;
     for (const QPointF& offset : entry.offsets)
-        line.append({offset.x() * key.scaleX + key.fractionX, offset.y() * key.scaleY + key.fractionY});
-    const double reach = key.thickness * std::max(std::abs(key.scaleX), std::abs(key.scaleY)) / 2 + kRoom;
+        line.append({offset.x() * look.scaleX + look.fractionX, offset.y() * look.scaleY + look.fractionY});
+    const double reach = look.thickness * std::max(std::abs(look.scaleX), std::abs(look.scaleY)) / 2 + kRoom;
     const QRectF bounds = line.boundingRect().adjusted(-reach, -reach, reach, reach);
     const QPoint corner(static_cast<int>(std::floor(bounds.left())), static_cast<int>(std::floor(bounds.top())));
     const QSize size(static_cast<int>(std::ceil(bounds.right())) - corner.x(),
@@ -98,9 +90,9 @@ PXStrokeCache::Entry PXStrokeCache::Stroke(const Key& key) {
     painter.setRenderHint(QPainter::Antialiasing);
     // The same scale as the device's, and a move by whole pixels: the stroke covers each pixel as it would there.
     painter.setTransform(
-        QTransform(key.scaleX, 0, 0, key.scaleY, key.fractionX - corner.x(), key.fractionY - corner.y()));
+        QTransform(look.scaleX, 0, 0, look.scaleY, look.fractionX - corner.x(), look.fractionY - corner.y()));
     painter.setPen(
-        QPen(QBrush(QColor::fromRgba(key.color)), key.thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPen(QBrush(QColor::fromRgba(look.color)), look.thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(entry.offsets.data(), static_cast<int>(entry.offsets.size()));
     painter.end();
     entry.corner = corner;

@@ -24,24 +24,26 @@ public:
     [[nodiscard]] int GetStrokes() const { return mStrokes; }
 
 private:
-    /// A line to draw, and the part of a pixel at which its first point falls.
-    struct Key {
+    /// How a line is drawn, but for where it lies: the device's scale, the part of a pixel at which its first point
+    /// falls, its pen.
+    struct Look {
         double scaleX = 1;
         double scaleY = 1;
         double fractionX = 0;
         double fractionY = 0;
         double thickness = 0;
         QRgb color = 0;
+
+        bool operator==(const Look&) const = default;
+    };
+    /// A line to draw.
+    struct Key {
+        Look look;
         std::span<const PWPointF> points;
     };
     /// A line as drawn relative to its first point, with its pixels.
     struct Entry {
-        double scaleX = 1;
-        double scaleY = 1;
-        double fractionX = 0;
-        double fractionY = 0;
-        double thickness = 0;
-        QRgb color = 0;
+        Look look;
         std::vector<QPointF> offsets;
         /// Where the image's top left lies from the first point's pixel.
         QPoint corner;
