@@ -15,8 +15,7 @@
 namespace textengine {
 namespace {
 
-/// How far beyond its rectangle a line may leave ink: accents, wavy marks, what its extras draw.
-constexpr int kOverhang = 16;
+constexpr int kOverhang = TextPainter::kOverhang;
 
 bool Erases(DrawMode mode) {
     using enum DrawMode;

@@ -49,8 +49,13 @@ void TextPainter::DrawBlockLines(const Line& line) const {
     if (paragraph.procs.lineBackground) {
         paragraph.procs.lineBackground(mText, drawing);
     }
+    // A key repaints a narrow stretch of its line, and the records beside it would cost as much as the stretch.
+    const Rect clip = mCanvas.GetClipBounds();
+    const auto reachesClip = [&](const LineRecord& record) {
+        return record.left - kOverhang + mOffset.h <= clip.right && record.right + kOverhang + mOffset.h >= clip.left;
+    };
     for (const LineRecord& record : line.records) {
-        if (TakesRoom(record)) {
+        if (TakesRoom(record) && reachesClip(record)) {
             PaintRecord(line, record, paragraph);
         }
     }

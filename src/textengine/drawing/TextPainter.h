@@ -14,12 +14,16 @@ struct PageDrawing;
 class TextPainter {
 public:
     using PageHook = std::function<void(TextRecord&, const PageDrawing&)>;
+    /// How far beyond its rectangle a line, or a record of it, may leave ink: accents, wavy marks, what its extras
+    /// draw.
+    static constexpr int kOverhang = 16;
 
     TextPainter(TextRecord& text, Canvas& canvas, Point offset) : mText(text), mCanvas(canvas), mOffset(offset) {}
 
     /// Does nothing for an empty hook.
     void PaintPage(int page, const PageHook& hook) const;
-    /// The line's background, its records and its extras, each through the procedure of its format.
+    /// The line's background, its records and its extras, each through the procedure of its format. A record whose
+    /// ink cannot reach into the canvas's clip is left out.
     void DrawBlockLines(const Line& line) const;
     /// The caret, or the part of the hilite that lies in the range.
     void PaintSelection(OffsetRange shown) const;

@@ -3,6 +3,7 @@
 #include "core/PWCoreUtils.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "platform/graphics/PWGraphics.h"
 #include "platform/qt/ui/PXKeyTranslation.h"
 #include "text/PWStyledText.h"
 #include "text/input/PWEngineMouseListener.h"
@@ -98,10 +99,14 @@ void PXStyledTextEdit::resizeEvent(QResizeEvent* event) {
     PXTextWindow::resizeEvent(event);
 }
 
-void PXStyledTextEdit::PaintText(PWGraphics& graphics, const QRegion& /*area*/) {
+void PXStyledTextEdit::PaintText(PWGraphics& graphics, const QRegion& area) {
     // The palette knows both the theme and whether the field is enabled.
     SetBackgroundColor(ToPWColor(palette().color(QPalette::Base)));
     GetEngineText().SetTextColor(ToPWColor(palette().color(QPalette::Text)));
+    // The text draws only what reaches into the area: beside the stretch that a key changed, the rest of its line and
+    // the lines next to it would cost more than the stretch.
+    const PWGraphics::StateScope state(graphics);
+    graphics.ClipTo(PWRectF::From(ToPWRect(area.boundingRect())));
     OnPaint(graphics, true);
 }
 

@@ -204,10 +204,12 @@ TEST_F(StyledTextViewTest, AWavyLineIsDrawnOnlyWhereThePaintReachesAndItsPiecesM
     const std::vector<PWRectF> middle = wavesWithin(PWRect(from, view.GetTop(), to, view.GetBottom()));
     ASSERT_EQ(middle.size(), 1u);
     const double start = middle[0].x, end = middle[0].x + middle[0].width;
-    EXPECT_LE(start, from);
-    EXPECT_GT(start, from - kHalfWave);
-    EXPECT_GE(end, to);
-    EXPECT_LT(end, to + kHalfWave);
+    // A few turns beyond the clip, so that the piece's rounded ends fall outside it.
+    constexpr double kReach = 3 * kHalfWave;
+    EXPECT_LE(start, from - 2 * kHalfWave);
+    EXPECT_GT(start, from - kReach);
+    EXPECT_GE(end, to + 2 * kHalfWave);
+    EXPECT_LT(end, to + kReach);
     // On the turns of the whole wave, at the same depth, so that a piece painted later joins the rest.
     const double turns = (start - left) / kHalfWave;
     EXPECT_NEAR(turns, std::round(turns), 1e-6);
