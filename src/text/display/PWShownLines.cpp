@@ -1,7 +1,10 @@
 #include "text/display/PWShownLines.h"
 
+#include "textengine/layout/Line.h"
+
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -29,7 +32,70 @@ bool ReachesInto(const PWShownLine& line, int top, int bottom) {
     return line.viewTop < bottom && line.viewBottom > top;
 }
 
+bool StandsInPlace(const PWShownLine& before, const PWShownLine& after) {
+    if (after.begin != before.begin || after.area != before.area || after.top != before.top ||
+        after.bottom != before.bottom || after.viewTop != before.viewTop || after.viewBottom != before.viewBottom ||
+        after.viewLeft != before.viewLeft || after.shape.size() < PWShownLine::kLineFields ||
+        before.shape.size() < PWShownLine::kLineFields)
+        return false;
+    for (std::size_t field = 0; field < PWShownLine::kLineFields; ++field) {
+        if (field != PWShownLine::kLineRight && after.shape[field] != before.shape[field])
+            return false;
+    }
+    return true;
+}
+
+std::span<const double> Stretch(const PWShownLine& line, std::size_t index) {
+    return std::span(line.shape).subspan(PWShownLine::kLineFields + index * PWShownLine::kStretchFields,
+                                         PWShownLine::kStretchFields);
+}
+
+std::u16string_view StretchCharacters(const PWShownLine& line, std::span<const double> stretch) {
+    const auto begin = std::min(static_cast<std::size_t>(stretch[PWShownLine::Begin]), line.characters.size());
+    const auto end = std::clamp(static_cast<std::size_t>(stretch[PWShownLine::End]), begin, line.characters.size());
+    return std::u16string_view(line.characters).substr(begin, end - begin);
+}
+
+/// Whether a stretch kept its place, format and spacing, and so draws its first characters where it drew them.
+bool KeepsItsStart(std::span<const double> before, std::span<const double> after) {
+    using enum PWShownLine::StretchField;
+    const auto flags = textengine::Flags<textengine::LineFlag>::FromBits(
+        static_cast<textengine::Flags<textengine::LineFlag>::Bits>(after[Flags]));
+    return !flags.Has(textengine::LineFlag::RightToLeft) &&
+           std::ranges::all_of(std::array{Begin, Left, BlankExtra, Flags, Leader, Format},
+                               [&](std::size_t field) { return before[field] == after[field]; });
+}
+
 } // namespace
+
+int PWCountSameLeadingCharacters(const PWShownLine& before, const PWShownLine& after) {
+    if (!StandsInPlace(before, after))
+        return 0;
+    const auto count = [](const PWShownLine& line) {
+        return (line.shape.size() - PWShownLine::kLineFields) / PWShownLine::kStretchFields;
+    };
+    const std::size_t stretches = std::min(count(before), count(after));
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < stretches; ++index) {
+        const std::span<const double> was = Stretch(before, index);
+        const std::span<const double> is = Stretch(after, index);
+        const std::u16string_view wasShown = StretchCharacters(before, was);
+        const std::u16string_view isShown = StretchCharacters(after, is);
+        kept = static_cast<std::size_t>(is[PWShownLine::Begin]);
+        if (std::ranges::equal(was, is) && wasShown == isShown) {
+            kept = static_cast<std::size_t>(is[PWShownLine::End]);
+            continue;
+        }
+        if (KeepsItsStart(was, is))
+            kept += static_cast<std::size_t>(std::ranges::mismatch(wasShown, isShown).in1 - wasShown.begin());
+        break;
+    }
+    // Back to a blank, where nothing is drawn: a word's mark may reach as far as its last character.
+    kept = std::min({kept, before.characters.size(), after.characters.size()});
+    while (kept > 0 && after.characters[kept - 1] != u' ')
+        --kept;
+    return static_cast<int>(kept);
+}
 
 std::optional<PWMovedLines> PWFindMovedLines(const PWShownLines& before, const PWShownLines& after, int from,
                                              int caret) {

@@ -20,9 +20,24 @@ struct PWShownLine {
     int viewLeft = 0;
     int viewRight = 0;
     std::u16string characters;
-    /// Everything else that its drawing follows, with offsets counted from the line's begin and heights from its top.
+    /// Everything else that its drawing follows, with offsets counted from the line's begin and heights from its top:
+    /// `kLineFields` values of the line's own, then `kStretchFields` for each of its stretches in one format and one
+    /// direction, which `StretchField` names.
     std::vector<double> shape;
+
+    static constexpr std::size_t kLineFields = 6;
+    static constexpr std::size_t kStretchFields = 9;
+    /// The line's own values that are not its right end, which moves as its last stretch grows.
+    static constexpr std::size_t kLineRight = 1;
+    enum StretchField : std::size_t { Begin, End, Left, Right, BlankExtra, Flags, Leader, EvenAdvance, Format };
 };
+
+/// How many characters at the start of a line draw after an edit just as they did before it, when `before` stood in
+/// the same rows: none unless the line begins where it began, at the same place, in the same paragraph format. It
+/// counts the stretches that stayed as they were, then the characters of the next one that kept its place, format
+/// and spacing, back to a blank (so the count ends with one, or is 0): the characters that follow may shape a word,
+/// and a word's mark reaches to its end. A stretch that runs from right to left keeps none of its characters.
+[[nodiscard]] int PWCountSameLeadingCharacters(const PWShownLine& before, const PWShownLine& after);
 
 /// The lines that a view shows, and how its pixels relate to the text's units.
 struct PWShownLines {

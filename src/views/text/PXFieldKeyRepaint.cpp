@@ -1,5 +1,6 @@
 #include "views/text/PXFieldKeyRepaint.h"
 
+#include "core/ranges/PWTextPosition.h"
 #include "core/ranges/RangeSpecs.h"
 #include "platform/qt/PXConversions.h"
 #include "text/PWStyledText.h"
@@ -69,21 +70,49 @@ std::optional<QRegion> PXFieldKeyRepaint::FindChangedRows(const Before& before) 
     const PWShownLines now = text->GetShownLines();
     const int delta = now.length - before.shown.length;
     QRegion changed;
+    // The lines before the key that a line after it painted over from where the two first differ.
+    std::vector<bool> overdrawn(before.shown.lines.size(), false);
     for (const PWShownLine& line : now.lines) {
-        if (!HasSameLine(before.shown.lines, line, delta, false))
+        if (HasSameLine(before.shown.lines, line, delta, false))
+            continue;
+        const auto was = std::ranges::find_if(before.shown.lines, [&](const PWShownLine& other) {
+            return other.viewTop == line.viewTop && other.viewBottom == line.viewBottom;
+        });
+        if (was == before.shown.lines.end()) {
             changed += Band(line);
+            continue;
+        }
+        overdrawn[static_cast<std::size_t>(was - before.shown.lines.begin())] = true;
+        changed += Band(line, ChangedFrom(*was, line));
     }
     // A line that the key took away leaves its rows to be painted over.
-    for (const PWShownLine& line : before.shown.lines) {
-        if (!HasSameLine(now.lines, line, delta, true))
+    for (std::size_t index = 0; index < before.shown.lines.size(); ++index) {
+        const PWShownLine& line = before.shown.lines[index];
+        if (!overdrawn[index] && !HasSameLine(now.lines, line, delta, true))
             changed += Band(line);
     }
     const QRect caret = ToQRect(text->GetCaretViewRect(pw::textinterface::range::SELECTION_START));
     for (const QRect& place : {before.caret, caret})
-        changed += QRect(0, place.top() - kOverhang, mWindow.viewport()->width(), place.height() + 2 * kOverhang);
+        changed += place.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
     return changed;
 }
 
-QRect PXFieldKeyRepaint::Band(const PWShownLine& line) const {
-    return {0, line.viewTop - kOverhang, mWindow.viewport()->width(), line.viewBottom - line.viewTop + 2 * kOverhang};
+int PXFieldKeyRepaint::ChangedFrom(const PWShownLine& before, const PWShownLine& after) const {
+    const int same = PWCountSameLeadingCharacters(before, after);
+    if (same == 0)
+        return after.viewLeft - kOverhang;
+    // From the middle of the blank that ends what stayed, which no ink of the words on either side reaches.
+    const PWStyledText& text = *mWindow.GetStyledText();
+    const PWRect blank = text.GetCaretViewRect(PWTextPosition(after.begin + same - 1));
+    const PWRect word = text.GetCaretViewRect(PWTextPosition(after.begin + same));
+    const auto onLine = [&](const PWRect& place) { return place.y >= after.viewTop && place.y < after.viewBottom; };
+    if (!onLine(blank) || !onLine(word) || word.x < blank.x)
+        return after.viewLeft - kOverhang;
+    return std::min((blank.x + word.x + 1) / 2, after.viewRight);
+}
+
+QRect PXFieldKeyRepaint::Band(const PWShownLine& line, std::optional<int> from) const {
+    const int left = std::max(from.value_or(0), 0);
+    return {left, line.viewTop - kOverhang, mWindow.viewport()->width() - left,
+            line.viewBottom - line.viewTop + 2 * kOverhang};
 }

@@ -12,9 +12,10 @@
 class PXTextWindow;
 
 /// Keeps down what a small text's window paints for a key. The text asks for all of its view after any edit, but a
-/// key in a field of a few lines mostly changes the line it is typed in: every line that shows the same characters
-/// in the same formats at the same place after the key as before keeps its pixels, and only the rest of the view that
-/// the text asked for is painted. So a word marked on another line is not drawn again for each key.
+/// key in a field of a few lines mostly changes the line it is typed in, from the caret on: every line that shows the
+/// same characters in the same formats at the same place after the key as before keeps its pixels, a line that kept
+/// its start keeps those of the words before the first change, and only the rest of the view that the text asked for
+/// is painted. So a word marked before the caret or on another line is not drawn again for each key.
 class PXFieldKeyRepaint {
 public:
     explicit PXFieldKeyRepaint(PXTextWindow& window) : mWindow(window) {}
@@ -38,7 +39,11 @@ private:
     void EndKey();
     /// The rows of the view that the key changed, or nothing when it moved more than lines.
     [[nodiscard]] std::optional<QRegion> FindChangedRows(const Before& before) const;
-    [[nodiscard]] QRect Band(const PWShownLine& line) const;
+    /// The view's column from which the line after the key may show other pixels than the one in its rows before, all
+    /// that its ink reaches included.
+    [[nodiscard]] int ChangedFrom(const PWShownLine& before, const PWShownLine& after) const;
+    /// The line's rows, from the column on or across the view, and what its ink may reach beyond them.
+    [[nodiscard]] QRect Band(const PWShownLine& line, std::optional<int> from = std::nullopt) const;
 
     PXTextWindow& mWindow;
     std::optional<Before> mBefore;

@@ -25,7 +25,9 @@
 #include "tests/core/support/NotificationLog.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "tests/views/support/ShownPixels.h"
 #include "text/PWStyledText.h"
+#include "text/input/PWAutocorrector.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/fields/PXStyledTextEditControl.h"
@@ -104,6 +106,13 @@ private:
     }
 
     QtMessageHandler mPrevious;
+};
+
+/// Corrects one typo as it is typed, as the program's own list does.
+class FixesTeh : public PWAutocorrector {
+    [[nodiscard]] std::string GetCorrection(const std::string& word) const override {
+        return word == "teh" ? "the" : "";
+    }
 };
 
 class ItemBox : public ScriptTest {
@@ -321,6 +330,52 @@ TEST_F(ItemBox, TheBodyEditsTheItemsOwnTextAndKeepsItsSelection) {
 
     body.setFocus();
     EXPECT_EQ(body.GetSelectionOffsets(), PWRange(1, 3));
+}
+
+// A key repaints only what it changed in the body; what it leaves must be what a whole paint shows, whether the key
+// was corrected, moved words to another line, or the checker marked or cleared a word on another line between keys.
+TEST_F(ItemBox, EachKeyInAWrappedBodyLeavesTheScreenAsAWholePaintShowsIt) {
+    const PWScopedInstance<PWAutocorrector> corrector(std::make_unique<FixesTeh>());
+    PXItemBox& box = Open();
+    FocusCard();
+    auto& body = ControlOf<PXStyledTextEditControl>(box, "Content");
+    body.setFocus();
+    ASSERT_TRUE(body.hasFocus());
+    const auto mark = [&](std::string_view word, bool marked) {
+        const std::string text = Body().GetText(PWDocumentRangeSpec());
+        const auto at = static_cast<int>(text.find(word));
+        if (at >= 0)
+            Body().SetFontSpec(PWFontDesc::AdornmentStyle(marked ? PWFontSpec::kMisspeltAdornment : 0),
+                               PWRangeSpec(at, at + static_cast<int>(word.size())), false);
+    };
+    const auto wholePaint = [&] {
+        QImage whole = body.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        whole.setDevicePixelRatio(body.devicePixelRatioF());
+        return whole;
+    };
+    const std::string typed = "Mara waits by teh gate as rain runs down the wall and teh lamps go out one by one.";
+    for (std::size_t index = 0; index < typed.size(); ++index) {
+        QTest::keyClick(&body, typed[index]);
+        // The checker marks a word once it is typed, and clears the mark of one that the writer put right.
+        if (typed[index] == ' ') {
+            mark("Mara", index % 2 == 0);
+            mark("rain", index % 3 == 0);
+            mark("teh", true);
+        }
+        ASSERT_EQ(Shown(body), wholePaint()) << "after " << typed.substr(0, index + 1);
+    }
+    // Words typed early on move the rest along and wrap them again.
+    body.SelectRange({5, 5});
+    for (const char key : std::string_view("teh and teh "))
+        QTest::keyClick(&body, key), mark("teh", true), mark("gate", key == ' ');
+    ASSERT_EQ(Shown(body), wholePaint());
+    for (int stroke = 0; stroke < 12; ++stroke) {
+        QTest::keyClick(&body, Qt::Key_Backspace);
+        mark("wall", stroke % 2 == 0);
+        ASSERT_EQ(Shown(body), wholePaint()) << stroke;
+    }
+    EXPECT_GT(Body().GetText(PWDocumentRangeSpec()).find("by the gate"), 0U);
+    EXPECT_GE(body.GetStyledText()->GetShownLines().lines.size(), 3U) << "the body wraps";
 }
 
 TEST_F(ItemBox, TypingAfterTheFocusReturnsIsAStepOfItsOwn) {
