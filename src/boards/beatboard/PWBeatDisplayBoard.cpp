@@ -454,9 +454,11 @@ void PWBeatDisplayBoard::LayOutConnectorsOf(std::set<PWUUID> cards) {
     VisitConnectors(
         std::move(cards),
         [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>& line) {
+            // Routing the line again gives it its new bounds, which the views damage and draw it in.
+            const PWGenericRect<int> old = line->GetBounds();
             line->InvalidateLayout();
-            line->Layout();
-            PWDisplayBoard::UpdateListItem(link, nullptr, false);
+            line->EnsureLayout();
+            PWDisplayBoard::UpdateListItem(link, &old, false);
             return 0;
         },
         false);
