@@ -630,8 +630,12 @@ void PXBoardView::RefreshItem(const PWUUID& id) {
         mPopoverController->InvalidatePreviews();
     // The picture is remade when it is next painted, or by the queue when it lies near the view.
     DropImage(id);
-    if (mFocusBox && mFocusBox->GetListItemId() == id)
-        mFocusBox->InvalidateAll();
+    if (mFocusBox && mFocusBox->GetListItemId() == id) {
+        // The card may have moved, by a key or an undo, while its box stood in for it.
+        PlaceFocusBox();
+        if (mFocusBox)
+            mFocusBox->InvalidateAll();
+    }
     ItemMoved(id);
 }
 

@@ -130,6 +130,7 @@ void PXItemBox::SetUp(const PWGenericRect<int>& bounds, std::weak_ptr<PWDisplayB
     item->InvalidateLayout();
     for (const auto& [name, field] : FieldsInOrder(*item))
         CreateControl(name, *field, *item, *listItem, zoom);
+    mFieldsColour = item->GetBackgroundColor();
     FollowEditing();
 }
 
@@ -460,6 +461,16 @@ void PXItemBox::UpdateVisibility() {
 
 void PXItemBox::InvalidateAll() {
     update();
+    // A new colour of the card is the ground of every field, and a field that scrolls paints in a viewport of its
+    // own, which an update of the field alone leaves as it was. A key leaves the colour, and repaints only its part.
+    const auto item = mItem.lock();
+    const std::optional<PWColor> colour = item ? std::optional(item->GetBackgroundColor()) : std::nullopt;
+    if (colour != mFieldsColour) {
+        mFieldsColour = colour;
+        for (QWidget* child : findChildren<QWidget*>())
+            child->update();
+        return;
+    }
     for (const auto& [id, control] : mControls)
         control->GetWidget().update();
 }

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class PWCommandUIObject;
@@ -124,6 +125,8 @@ private:
     QPoint mLastMousePoint{-1, -1};
     /// The zoom at which the controls were made.
     double mSetUpZoom = 0;
+    /// The card's colour that the fields were last painted on.
+    std::optional<PWColor> mFieldsColour;
     /// By field id; the box owns them as their parent.
     std::map<int, PXDisplayItemControl*> mControls;
 };

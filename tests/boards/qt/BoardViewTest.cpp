@@ -244,6 +244,42 @@ TEST_F(BoardViewTest, DragMovesTheCardByThePointersTravelInBoardUnitsAtEveryZoom
     }
 }
 
+TEST_F(BoardViewTest, AConnectorFollowsACardDraggedAwayAndBackByUndo) {
+    const auto back = AddBeat(Rect::FromSize(40, 40, 240, 100), "Back");
+    const auto front = AddBeat(Rect::FromSize(440, 40, 240, 100), "Front");
+    auto link = PWListMgr::CreateListItem(kListItemTypePeerLink);
+    link->FindValue(kPeerLinks)->Set({front->GetUUID(), back->GetUUID()});
+    const Rect ignored = Rect::FromSize(1, 2, 3, 4);
+    board->AddListItem(link, &ignored);
+    ASSERT_TRUE(FocusTheView());
+    QApplication::processEvents();
+    // What the window system was given halfway between the cards' centres, where the line runs.
+    const auto lineShownBetweenTheCards = [&] {
+        QApplication::processEvents();
+        const Rect a = BoundsOf(back);
+        const Rect b = BoundsOf(front);
+        const QPoint middle =
+            At({(a.x + a.width / 2 + b.x + b.width / 2) / 2, (a.y + a.height / 2 + b.y + b.height / 2) / 2});
+        QWidget& window = *view->window();
+        const QPoint corner = view->viewport()->mapTo(&window, middle - QPoint(3, 3));
+        const QImage shown = view->screen()->grabWindow(window.winId(), corner.x(), corner.y(), 7, 7).toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qGray(shown.pixel(x, y)) < 100)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(lineShownBetweenTheCards());
+    // Beside the line's old place, so that a press there holds the card and not the line.
+    board->SelectOnly(front);
+    DragAsAHandDoes(At({640, 120}), At({640, 420}));
+    ASSERT_GT(BoundsOf(front).y, 300);
+    EXPECT_TRUE(lineShownBetweenTheCards()) << "after the drag";
+    History().Undo();
+    ASSERT_EQ(BoundsOf(front).y, 40);
+    EXPECT_TRUE(lineShownBetweenTheCards()) << "after its undo";
+}
+
 TEST_F(BoardViewTest, EscapeDuringADragLeavesTheCardsAndEndsTheAction) {
     const auto beat = AddBeat(Rect::FromSize(400, 400, 240, 100));
     const Rect before = BoundsOf(beat);
@@ -2086,16 +2122,60 @@ TEST_F(BoardViewFrames, AColourGivenToTheCardWithTheLiveBoxShowsInItsFields) {
     board->SelectOnly(beat);
     PXItemBox* box = view->GetFocusItemBox();
     ASSERT_TRUE(box);
+    // The box is on the screen in the card's first colour before it changes.
+    QApplication::processEvents();
     const PWColor rose(65535, 40000, 40000);
     board->SetListItemColor(beat->GetUUID(), rose, 1);
     QApplication::processEvents();
     const auto item = board->GetItem(beat->GetUUID());
     ASSERT_EQ(item->GetBackgroundColor(), rose);
-    const Rect title = item->FindControlSpec("Title")->rect;
-    // The far end of the title's field, past its text.
-    const QPoint inField = At({200 + title.x + title.width - 4, 200 + title.y + title.height / 2});
-    ASSERT_TRUE(box->childAt(box->mapFrom(view->viewport(), inField)));
-    EXPECT_EQ(ShownAt(view->viewport()->grab().toImage(), inField).rgb(), ToQColor(rose).rgb());
+    // What the window system was given, not a fresh paint: a field that was never told of the colour keeps its old
+    // pixels there.
+    QWidget& window = *view->window();
+    const QPoint corner = view->viewport()->mapTo(&window, QPoint());
+    const QImage shown = view->screen()
+                             ->grabWindow(window.winId(), corner.x(), corner.y(), view->viewport()->width(),
+                                          view->viewport()->height())
+                             .toImage();
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 1;
+    };
+    for (const char* field : {"Title", "Content"}) {
+        SCOPED_TRACE(field);
+        ASSERT_TRUE(item->FindControlSpec(field));
+        const Rect rect = item->FindControlSpec(field)->rect;
+        // The far end of the field, past its text or placeholder.
+        const QPoint inField = At({200 + rect.x + rect.width - 4, 200 + rect.y + rect.height / 2});
+        ASSERT_TRUE(box->childAt(box->mapFrom(view->viewport(), inField)));
+        EXPECT_TRUE(near(ShownAt(shown, inField).rgb(), ToQColor(rose).rgb()))
+            << std::hex << ShownAt(shown, inField).rgb();
+    }
+}
+
+TEST_F(BoardViewFrames, TheLiveBoxOfTheChosenCardFollowsItsArrowKeyMovesAndTheirUndo) {
+    const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120), "Storm");
+    ASSERT_TRUE(FocusTheView());
+    board->SelectOnly(beat);
+    ASSERT_TRUE(view->GetFocusItemBox());
+    const auto boxLiesOnTheCard = [&] {
+        const Rect bounds = BoundsOf(beat);
+        const Rect window = view->BoardToWindowRect(bounds);
+        return view->GetFocusItemBox() &&
+               view->GetFocusItemBox()->geometry() == QRect(window.x, window.y, window.width, window.height);
+    };
+    const Rect start = BoundsOf(beat);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}) {
+        QTest::keyClick(view.get(), key);
+        ASSERT_NE(BoundsOf(beat), start);
+        EXPECT_TRUE(boxLiesOnTheCard()) << "after the key " << key;
+        History().Undo();
+        ASSERT_EQ(BoundsOf(beat), start);
+        EXPECT_TRUE(boxLiesOnTheCard()) << "after undoing the key " << key;
+        History().Redo();
+        EXPECT_TRUE(boxLiesOnTheCard()) << "after redoing the key " << key;
+        History().Undo();
+    }
 }
 
 TEST_F(BoardViewFrames, TheMenuKeyAndShiftF10OpenTheChosenCardsMenuOrTheBoards) {
