@@ -16,6 +16,7 @@
 #include "platform/files/PWFileSpec.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
+#include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "text/PWStyledText.h"
 #include "views/documents/PXDocumentFrame.h"
@@ -284,6 +285,25 @@ TEST_F(BeatBoardWork, TabPastTheLastCardLeavesTheBoard) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(keysIn(), std::string("the board"));
     EXPECT_EQ(Board()->GetSelectedItems(), std::deque<PWUUID>{first->GetUUID()});
+}
+
+// A card sent while the board is in front goes in at the script's caret, and the script comes back with the caret at
+// the card, so that the next card sent goes in before it.
+TEST_F(BeatBoardWork, TheScriptComesBackFromTheBoardWithTheCaretAtTheCardSent) {
+    PWSPText& text = *Document().GetScript()->GetText();
+    const int action = text.GetParagraphRangeByNumber(1).start;
+    text.SetEngineSelection(PWRangeSpec(action));
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    const auto beat = MakeBeat({100, 100}, "Storm", "Rain");
+    ASSERT_TRUE(beat);
+    Board()->SelectOnly(beat);
+    ASSERT_TRUE(Run(CommandId::SendToScript));
+    Idle();
+    ASSERT_TRUE(Run(CommandId::PageView));
+    Idle();
+    ASSERT_GT(Dump().size(), 1U);
+    EXPECT_EQ(Dump()[1].second, "Storm");
+    EXPECT_EQ(text.GetSelectionOffsets(), PWRange(action, action));
 }
 
 } // namespace

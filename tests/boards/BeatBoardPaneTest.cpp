@@ -46,7 +46,8 @@ TEST_F(BeatBoardPaneTest, ItKeepsTheOneSelectionOfItsScriptsTextAndNotThoseOfOth
     TextChanged(&Text());
     EXPECT_THAT(pane.GetSelectedRanges(), ElementsAre(PWRange(4, 9)));
 
-    Select({0, 3});
+    // Moved quietly, as the text's own engine moves it, so that only a change can tell the pane.
+    Text().SetSelection(PWRangeSpec(0, 3), false);
     TextChanged(&stranger);
     EXPECT_THAT(pane.GetSelectedRanges(), ElementsAre(PWRange(4, 9))) << "another text's change does not reach it";
 
@@ -58,6 +59,15 @@ TEST_F(BeatBoardPaneTest, ItKeepsTheOneSelectionOfItsScriptsTextAndNotThoseOfOth
     PWBeatBoardPane another;
     another.CopySelectedRanges(pane);
     EXPECT_THAT(another.GetSelectedRanges(), ElementsAre(PWRange(0, 3))) << "a further view starts where this was";
+}
+
+TEST_F(BeatBoardPaneTest, ACaretMovedWithoutAnEditIsTheSelectionItKeeps) {
+    pane.SetScript(&Script());
+    Text().SetEngineSelection(PWRangeSpec(4, 9));
+    EXPECT_THAT(pane.GetSelectedRanges(), ElementsAre(PWRange(4, 9)));
+    pane.SetScript(nullptr);
+    Text().SetEngineSelection(PWRangeSpec(0, 3));
+    EXPECT_THAT(pane.GetSelectedRanges(), ElementsAre(PWRange(4, 9))) << "a pane without a script watches no text";
 }
 
 TEST_F(BeatBoardPaneTest, TypingInTheScriptUpdatesTheSelection) {

@@ -13,9 +13,14 @@ PWBeatBoardPane::~PWBeatBoardPane() {
 void PWBeatBoardPane::SetScript(PWScript* script) {
     auto& center = pw::Notifications();
     center.RemoveObserver(this, notifications::kTextChanged);
+    center.RemoveObserver(this, notifications::kSelectionChanged);
     mScript = script;
     const PWSPText* text = script ? script->GetText() : nullptr;
     center.AddObserver(this, notifications::kTextChanged, text);
+    // A caret moved without an edit, as a send from the board leaves it at the first card, is where the script
+    // comes back.
+    if (text)
+        center.AddObserver(this, notifications::kSelectionChanged, text);
 }
 
 // Defined here, where a scene is a complete type.
@@ -29,7 +34,8 @@ PWScene PWBeatBoardPane::GetCurrentScene() const {
 
 void PWBeatBoardPane::Notify(const PWNotification& notification) {
     const PWSPText* text = mScript ? mScript->GetText() : nullptr;
-    if (!text || notification.GetMessageName() != notifications::kTextChanged)
+    const std::string_view name = notification.GetMessageName();
+    if (!text || (name != notifications::kTextChanged && name != notifications::kSelectionChanged))
         return;
     SetSelectedRanges({text->GetSelectionOffsets()});
 }

@@ -20,7 +20,8 @@ public:
 
     [[nodiscard]] static int GetPaneType() { return kPaneType; }
 
-    /// Moves the pane's watch of the text's changes to the script's text. Null watches nothing in particular.
+    /// Moves the pane's watch of the text's changes and selection to the script's text. Null watches the changes of
+    /// no text in particular.
     virtual void SetScript(PWScript* script);
     [[nodiscard]] PWScript* GetScript() const override { return mScript; }
 
