@@ -84,7 +84,9 @@ int PWScenePane::GetScrollPosition() const {
 }
 
 void PWScenePane::ScrollIntoView(int index) {
-    if (index < 0)
+    // The script answers its scene count for a place in no scene, such as the text before the first heading: there
+    // is no card there to show, and the view would scroll past the last.
+    if (index < 0 || index >= GetSceneCount())
         return;
     const PWRect scene = GetSceneBounds(index);
     const PWRect view = GetVisibleBounds();

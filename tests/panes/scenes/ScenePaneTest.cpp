@@ -19,6 +19,7 @@
 #include "tests/core/support/NotificationLog.h"
 #include "text/undo/PWUndoRecorder.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -179,6 +180,23 @@ TEST_F(ScenePanes, ScrollingShowsAWholeSceneOrItsBottom) {
     EXPECT_EQ(pane.list.scroll, 0);
     pane.ScrollIntoView(5);
     EXPECT_EQ(pane.list.scroll, 0);
+}
+
+TEST_F(ScenePanes, ACaretBeforeTheFirstSceneOpensThePaneAtItsTop) {
+    Paragraphs paragraphs{{"Action", "Before the story."}};
+    for (int index = 0; index < 12; ++index) {
+        paragraphs.emplace_back("Scene Heading", fmt::format("INT. SCENE {}", index));
+        paragraphs.emplace_back("Action", fmt::format("Action {}", index));
+    }
+    Load(paragraphs);
+    TestCardPane& pane = Cards();
+    pane.SetSelectedRanges({PWRange(0, 0)});
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_EQ(pane.list.scroll, 0) << "no scene holds the caret, and none past the last is shown";
+    // A caret in a scene still brings that scene into sight.
+    pane.SetSelectedRanges({PWRange(Script().GetSceneStart(9), Script().GetSceneStart(9))});
+    EXPECT_THAT(Selection(), ElementsAre(9));
+    EXPECT_EQ(pane.list.scroll, 450 + 2 - 300);
 }
 
 TEST_F(ScenePanes, ASelectionPastTheEndCollapsesToTheLastScene) {
