@@ -171,6 +171,17 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
     EXPECT_EQ(card["listRole"].toString(), "list");
     EXPECT_EQ(card["list"].toString(), "Index Cards");
     KeepPicture("Index Cards");
+    // Return opens the chosen card's heading and Tab its summary: the field being typed in reads by its name, with
+    // what was typed, among the cards.
+    Press("Return");
+    Press("Tab");
+    Type("Fog");
+    const QJsonObject summary =
+        ReadUntil({"focus"}, [](const QJsonObject& got) { return got["focus"]["name"] == "Summary"; })["focus"]
+            .toObject();
+    EXPECT_EQ(summary["role"].toString(), "text");
+    EXPECT_FALSE(Read({"text", "Fog"})["text"].isNull()) << "the summary being typed is not read";
+    Press("Escape");
 
     // View > Navigator by its key; the scene table reads with its headers, and the heading in one of its cells.
     Press("alt+v");

@@ -114,6 +114,12 @@ bool PXScenePane::eventFilter(QObject* watched, QEvent* event) {
     // the keys, Undo among them, reach the pane and the script's history again.
     if (watched == mSummaryEditor && event->type() == QEvent::Hide && mSummaryEditor->hasFocus())
         setFocus(Qt::OtherFocusReason);
+    // The open field is read after the scenes: a screen reader hears that the list's children changed.
+    if (watched == mSummaryEditor && (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        QAccessible::isActive()) {
+        QAccessibleEvent notice(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&notice);
+    }
     return PXFlexiList::eventFilter(watched, event);
 }
 

@@ -84,19 +84,36 @@ PXScenePane* PXScenePaneAccessible::GetPane() const {
     return dynamic_cast<PXScenePane*>(widget());
 }
 
-int PXScenePaneAccessible::childCount() const {
+int PXScenePaneAccessible::GetSceneCount() const {
     const PXScenePane* pane = GetPane();
     return pane ? pane->GetCellCount() : 0;
 }
 
+QAccessibleInterface* PXScenePaneAccessible::GetEditorInterface() const {
+    PXScenePane* pane = GetPane();
+    // The field lies in the list's viewport, which a screen reader does not reach through the list of scenes.
+    return pane && pane->GetSummaryEditor().isVisible()
+               ? QAccessible::queryAccessibleInterface(&pane->GetSummaryEditor())
+               : nullptr;
+}
+
+int PXScenePaneAccessible::childCount() const {
+    return GetSceneCount() + (GetEditorInterface() ? 1 : 0);
+}
+
 QAccessibleInterface* PXScenePaneAccessible::child(int index) const {
-    if (index < 0 || index >= childCount())
+    const int scenes = GetSceneCount();
+    if (index == scenes)
+        return GetEditorInterface();
+    if (index < 0 || index > scenes)
         return nullptr;
     // One interface to each place in the list.
     return mScenes.Get(index, [&] { return new PXSceneAccessible(const_cast<PXScenePaneAccessible*>(this), index); });
 }
 
 int PXScenePaneAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (child && child == GetEditorInterface())
+        return GetSceneCount();
     const auto* scene = dynamic_cast<const PXSceneAccessible*>(child);
     return scene && scene->parent() == this && scene->isValid() ? scene->GetIndex() : -1;
 }
@@ -105,6 +122,8 @@ QAccessibleInterface* PXScenePaneAccessible::childAt(int x, int y) const {
     const PXScenePane* pane = GetPane();
     if (!pane)
         return nullptr;
+    if (QAccessibleInterface* editor = GetEditorInterface(); editor && editor->rect().contains(x, y))
+        return editor;
     const int index = pane->HitTest(pane->viewport()->mapFromGlobal(QPoint(x, y)));
     return index >= 0 ? child(index) : nullptr;
 }

@@ -9,7 +9,8 @@ class PWScene;
 class PXScenePane;
 
 /// What a screen reader hears of a scene pane: a list of its scenes in script order, each a list item named
-/// "Scene 12, INT. DOCK - NIGHT, page 4", described by its summary, selected, focused and placed as on screen.
+/// "Scene 12, INT. DOCK - NIGHT, page 4", described by its summary, selected, focused and placed as on screen, and
+/// after them the summary field while one is being typed in.
 class PXScenePaneAccessible final : public QAccessibleWidget {
 public:
     explicit PXScenePaneAccessible(PXScenePane* pane);
@@ -29,5 +30,9 @@ public:
     [[nodiscard]] PXScenePane* GetPane() const;
 
 private:
+    [[nodiscard]] int GetSceneCount() const;
+    /// The summary field while it is open, read after the scenes; null while it is shut.
+    [[nodiscard]] QAccessibleInterface* GetEditorInterface() const;
+
     mutable PXKeptInterfaces<int> mScenes;
 };

@@ -159,8 +159,15 @@ TEST_F(ScenePaneWindows, ASummaryTypedOnACardIsKeptWithTheScene) {
     ASSERT_TRUE(summary && summary->textInterface());
     EXPECT_EQ(summary->text(QAccessible::Name), "Summary");
     EXPECT_EQ(summary->textInterface()->text(0, summary->textInterface()->characterCount()), "Fog rolls in");
+    // It is reached from the pane, after the scenes, as a screen reader walks the window.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&pane);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->childCount(), pane.GetCellCount() + 1);
+    EXPECT_EQ(list->child(pane.GetCellCount()), summary);
+    EXPECT_EQ(list->indexOfChild(summary), pane.GetCellCount());
     QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 5));
     EXPECT_FALSE(pane.IsEditing());
+    EXPECT_EQ(list->childCount(), pane.GetCellCount()) << "a shut field is not read";
     EXPECT_EQ(pane.GetScene(2).GetSummaryText(), "Fog rolls in");
     History().Undo();
     EXPECT_EQ(pane.GetScene(2).GetSummaryText(), "");
