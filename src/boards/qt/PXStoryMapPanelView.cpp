@@ -346,6 +346,15 @@ void PXStoryMapPanelView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool PXStoryMapPanelView::event(QEvent* event) {
+    // F2 renames the chosen lane, ahead of the window's command on the key (Next Bookmark).
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F2 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            GetKeyLane() >= 0) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (HitTestLane(help->pos()) >= 0 && !mToolTip.empty())
@@ -471,8 +480,10 @@ void PXStoryMapPanelView::CommitLabelEdit() {
 void PXStoryMapPanelView::EndLabelEdit() {
     mEditedLane = -1;
     if (mLabelEdit->isVisible()) {
+        // Hidden, the field hands the keys on to the window's next control: asked after, it no longer has them.
+        const bool hadFocus = mLabelEdit->hasFocus();
         mLabelEdit->hide();
-        if (mLabelEdit->hasFocus())
+        if (hadFocus)
             setFocus(Qt::OtherFocusReason);
     }
 }

@@ -16,6 +16,7 @@
 #include "tests/script/support/ScriptFixture.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -206,6 +207,39 @@ TEST_F(StoryMapPanelView, TheKeysChooseAnOutlineLaneAndOpenItsMenuOrRenameIt) {
     QTest::keyClick(&view, Qt::Key_F2);
     EXPECT_EQ(view.GetEditedLane(), last - 1);
     EXPECT_TRUE(view.GetLabelEdit().isVisible());
+}
+
+TEST_F(StoryMapPanelView, F2RenamesTheChosenLaneThoughTheWindowHasACommandOnTheKey) {
+    // As the program's Next Bookmark has: a command of the whole window on F2.
+    QAction elsewhere(&view);
+    elsewhere.setShortcut(Qt::Key_F2);
+    elsewhere.setShortcutContext(Qt::WindowShortcut);
+    view.addAction(&elsewhere);
+    int ran = 0;
+    QObject::connect(&elsewhere, &QAction::triggered, [&] { ++ran; });
+    view.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view.hasFocus());
+    QTest::keyClick(&view, Qt::Key_F2);
+    EXPECT_EQ(view.GetEditedLane(), view.GetKeyLane());
+    EXPECT_TRUE(view.GetLabelEdit().isVisible());
+    EXPECT_EQ(ran, 0);
+    QTest::keyClick(&view.GetLabelEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(view.GetLabelEdit().isVisible());
+    EXPECT_TRUE(view.hasFocus()) << "the keys come back to the lanes";
+    // Typed and ended with Return, the name is the lane's, and the keys are back on the lanes.
+    QLineEdit after(view.window());
+    after.show();
+    QTest::keyClick(&view, Qt::Key_F2);
+    ASSERT_TRUE(view.GetLabelEdit().hasFocus());
+    QTest::keyClicks(&view.GetLabelEdit(), "Act One");
+    QTest::keyClick(&view.GetLabelEdit(), Qt::Key_Return);
+    EXPECT_EQ(view.GetPanel()->GetDisplayInfo(0).label.GetText(), "Act One");
+    EXPECT_TRUE(view.hasFocus()) << "not the control after the lanes";
+    // With Shift the key is not the lane's, and goes to the window.
+    QTest::keyClick(&view, Qt::Key_F2, Qt::ShiftModifier);
+    elsewhere.setShortcut(QKeySequence(Qt::ShiftModifier | Qt::Key_F2));
+    QTest::keyClick(&view, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(ran, 1);
 }
 
 } // namespace
