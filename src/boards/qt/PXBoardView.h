@@ -352,6 +352,9 @@ private:
     /// The previews for the items under the window point, after a click that moved nothing or a move of the
     /// pointer with no button down.
     void UpdateHoverPopover(const QPoint& point, bool press);
+    /// Shows a Story Map beat's card beside it, as a click does, with the caret in its title; false where the view
+    /// shows no such cards.
+    bool OpenPreviewForTyping(const PWUUID& id);
     /// Shows the dragged cards over the window under the pointer, at a point of the screen.
     void FollowDragOutside(const QPoint& globalPoint, const std::list<PWUUID>& ids, QWidget* target);
     /// Back over the view, which paints the cards itself.

@@ -699,6 +699,9 @@ void PXBoardView::EditChosenCard() {
     const auto item = selected.size() == 1 ? board->GetItem(selected.front()) : nullptr;
     if (!item)
         return;
+    // A beat of the Story Map is typed in its card beside it, which a click on it shows.
+    if (OpenPreviewForTyping(selected.front()))
+        return;
     const PWAttributeControlSpec* title =
         item->IsEditable() ? item->FindControlSpec(std::string(attributes::kTitle.GetName())) : nullptr;
     if (!title || !title->IsEditable()) {

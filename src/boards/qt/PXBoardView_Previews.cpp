@@ -2,7 +2,10 @@
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXDisplayBoardDelegate.h"
+#include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemBoxPopoverController.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "script/lists/ListTypes.h"
 #include "script/lists/PWListItem.h"
 
 void PXBoardView::AttachPopoverController(const PWDisplayBoard* board) {
@@ -77,4 +80,31 @@ void PXBoardView::UpdateHoverPopover(const QPoint& point, bool press) {
     else
         previews->ScheduleShow();
     mHoverItemId = id;
+}
+
+bool PXBoardView::OpenPreviewForTyping(const PWUUID& id) {
+    const auto board = GetBoard();
+    PXItemBoxPopoverController* previews = mPopoverController.get();
+    const auto listItem = board && previews ? board->GetListItem(id) : nullptr;
+    const auto item = listItem ? board->GetItem(id) : nullptr;
+    if (!item || listItem->GetListItemType() != kListItemTypeBeat)
+        return false;
+    const PWGenericRect<int> frame = BoardToWindowRect(item->GetBounds());
+    // Prepared already, the card shown is this one's.
+    if (previews->PrepareFor(*viewport(), QRect(frame.x, frame.y, frame.width, frame.height), PopoverSide::Left))
+        previews->ShowItem(board, id);
+    const auto principal = listItem->GetPrincipal();
+    PXItemBox* card = previews->FindPreview(principal ? principal->GetUUID() : id);
+    if (!card)
+        return false;
+    previews->Show();
+    const auto shown = card->GetItem().lock();
+    const PWAttributeControlSpec* title =
+        shown ? shown->FindControlSpec(std::string(attributes::kTitle.GetName())) : nullptr;
+    if (!title || !title->IsEditable())
+        return true;
+    card->SetEditControlId(title->controlId);
+    if (card->IsEditing())
+        card->FocusEditControl();
+    return true;
 }

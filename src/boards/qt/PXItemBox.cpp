@@ -499,7 +499,12 @@ void PXItemBox::focusInEvent(QFocusEvent* /*event*/) {
     FocusEditControl();
 }
 
-void PXItemBox::keyPressEvent(QKeyEvent* /*event*/) {
+void PXItemBox::keyPressEvent(QKeyEvent* event) {
+    // Escape edits nothing, and is the window's: the popover that shows a Story Map beat's card goes with it.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
     // From the board's script, so that only its document takes it for an edit.
     pw::Notifications().PostGenericNotification(notifications::kBeatBoardWasEdited, GetScript());
 }

@@ -173,6 +173,9 @@ void PXItemBoxPopoverController::Show() {
 void PXItemBoxPopoverController::WatchFocus(PXPopover& popover) {
     mEscapeFilter = new EscapeFilter(popover, [this] {
         const QPointer<QWidget> anchor = mAnchor;
+        // A card's field writes what it holds as it loses the keys: first, while the card is still there.
+        if (anchor)
+            anchor->setFocus(Qt::OtherFocusReason);
         Hide();
         if (anchor)
             anchor->setFocus(Qt::OtherFocusReason);

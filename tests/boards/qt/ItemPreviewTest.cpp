@@ -9,6 +9,8 @@
 #include "boards/qt/PXItemBoxPopoverController.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/PWCoreUtils.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "platform/graphics/PWGraphicsFactory.h"
@@ -195,6 +197,25 @@ TEST_F(StoryMapPreviews, AClickOnAnItemShowsItsCardAndASecondClickOrOneAwayPutsI
     Hover(OnBeat() + QPoint(1, 0));
     EXPECT_FALSE(controller->IsShown()) << "previews come on click only";
     EXPECT_FALSE(controller->IsShowPending());
+}
+
+TEST_F(StoryMapPreviews, EnterOnTheChosenBeatOpensItsCardWithTheTitleToType) {
+    PXItemBoxPopoverController* controller = view->GetPopoverController();
+    QApplication::setActiveWindow(&window);
+    view->setFocus();
+    map->SelectOnly(map->GetListItem(beat));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(controller->IsShown()) << "Enter opens the beat's card, as a click does";
+    PXItemBox* card = controller->FindPreview(beat);
+    ASSERT_NE(card, nullptr);
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_TRUE(typing && card->isAncestorOf(typing)) << "the card's title has the keys";
+    QTest::keyClicks(typing, "Storm");
+    // Escape puts the card away with what was typed, and gives the keys back to the map.
+    QTest::keyClick(typing, Qt::Key_Escape);
+    EXPECT_FALSE(controller->IsShown());
+    EXPECT_EQ(map->GetListItem(beat)->FindValue(attributes::kTitle)->Get(), "Storm");
+    EXPECT_TRUE(view->hasFocus());
 }
 
 TEST_F(StoryMapPreviews, EscapeOrTheFocusGoneElsewherePutsThePreviewAway) {
