@@ -51,6 +51,8 @@ PXNavCastListPane::PXNavCastListPane(QWidget* parent)
 }
 
 PXNavCastListPane::~PXNavCastListPane() {
+    // The children's own destructors give the focus away, and this pane must not hear of that any more.
+    disconnect(qApp, nullptr, this, nullptr);
     StopObserving();
 }
 
