@@ -134,6 +134,16 @@ protected:
         return beat;
     }
 
+    /// Two cards side by side, "Back" on the left and "Front" on the right, and a connector between them.
+    std::pair<std::shared_ptr<PWListItem>, std::shared_ptr<PWListItem>> AddConnectedPair() {
+        auto back = AddBeat(Rect::FromSize(40, 40, 240, 100), "Back");
+        auto front = AddBeat(Rect::FromSize(440, 40, 240, 100), "Front");
+        auto link = PWListMgr::CreateListItem(kListItemTypePeerLink);
+        link->FindValue(kPeerLinks)->Set({front->GetUUID(), back->GetUUID()});
+        const Rect ignored = Rect::FromSize(1, 2, 3, 4);
+        board->AddListItem(link, &ignored);
+        return {back, front};
+    }
     [[nodiscard]] Rect BoundsOf(const std::shared_ptr<PWListItem>& beat) const {
         return *board->GetItemBounds(beat->GetUUID());
     }
@@ -245,12 +255,7 @@ TEST_F(BoardViewTest, DragMovesTheCardByThePointersTravelInBoardUnitsAtEveryZoom
 }
 
 TEST_F(BoardViewTest, AConnectorFollowsACardDraggedAwayAndBackByUndo) {
-    const auto back = AddBeat(Rect::FromSize(40, 40, 240, 100), "Back");
-    const auto front = AddBeat(Rect::FromSize(440, 40, 240, 100), "Front");
-    auto link = PWListMgr::CreateListItem(kListItemTypePeerLink);
-    link->FindValue(kPeerLinks)->Set({front->GetUUID(), back->GetUUID()});
-    const Rect ignored = Rect::FromSize(1, 2, 3, 4);
-    board->AddListItem(link, &ignored);
+    const auto [back, front] = AddConnectedPair();
     ASSERT_TRUE(FocusTheView());
     QApplication::processEvents();
     // What the window system was given halfway between the cards' centres, where the line runs.
@@ -628,12 +633,7 @@ TEST_F(BoardViewTest, AChosenCardsEdgeOrCornerResizesThatSideAndOneUndoTakesItBa
 }
 
 TEST_F(BoardViewTest, ThePointerOverACardTellsTheBoardWhatAPressWouldDragAndOverALinkNothing) {
-    const auto back = AddBeat(Rect::FromSize(40, 40, 240, 100), "Back");
-    const auto front = AddBeat(Rect::FromSize(440, 40, 240, 100), "Front");
-    auto link = PWListMgr::CreateListItem(kListItemTypePeerLink);
-    link->FindValue(kPeerLinks)->Set({front->GetUUID(), back->GetUUID()});
-    const Rect ignored = Rect::FromSize(1, 2, 3, 4);
-    board->AddListItem(link, &ignored);
+    const auto [back, front] = AddConnectedPair();
     board->SelectOnly(back);
     const auto under = view->GetItemAt({360, 90});
     ASSERT_TRUE(under);
