@@ -20,7 +20,9 @@
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileUtils.h"
 #include "platform/qt/dialogs/PXFileDialog.h"
+#include "panes/PaneNotifications.h"
 #include "platform/qt/ui/PXApp.h"
+#include "script/ScriptNotifications.h"
 #include "tables/SmallTables.h"
 #include "tables/keys/FileStrings.h"
 #include "tables/keys/NumberedStrings.h"
@@ -60,6 +62,9 @@ public:
             return;
         PWNotificationCenter::Names passing(kOpeningNotifications.begin(), kOpeningNotifications.end());
         passing.insert(notifications::kDocumentIsBeingOpened);
+        // What holds on to a script or a pane must hear at once that it goes, whatever else waits.
+        passing.insert(notifications::kScriptDestroyed);
+        passing.insert(notifications::kTextPaneDestroyed);
         pw::Notifications().BeginDeferring(passing);
     }
     ~OpeningScope() {
