@@ -1,6 +1,7 @@
 #include "core/files/PWModules.h"
 #include "formats/import/pdf/PWPDFDocument.h"
 #include "formats/import/pdf/PWPDFImportUtils.h"
+#include "platform/progress/PWProgressDialog.h"
 #include "tests/formats/FormatsFixture.h"
 #include "text/pages/PWHeaderMgr.h"
 
@@ -10,6 +11,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -45,6 +48,29 @@ public:
         HPDF_Page_EndText(mPage);
         return *this;
     }
+    /// Text whose baseline runs at the angle given, in degrees counterclockwise, from the point given.
+    PdfBuilder& TurnedLine(double degrees, double column, double top, const std::string& text) {
+        const double radians = degrees * std::numbers::pi / 180;
+        const auto cosine = static_cast<HPDF_REAL>(std::cos(radians)), sine = static_cast<HPDF_REAL>(std::sin(radians));
+        HPDF_Page_BeginText(mPage);
+        HPDF_Page_SetFontAndSize(mPage, mFont, 12);
+        HPDF_Page_SetTextMatrix(mPage, cosine, sine, -sine, cosine, static_cast<HPDF_REAL>(column * kCharacterWidth),
+                                static_cast<HPDF_REAL>(kPageHeight - top - 10));
+        HPDF_Page_ShowText(mPage, text.c_str());
+        HPDF_Page_EndText(mPage);
+        return *this;
+    }
+    /// The page is shown turned clockwise by the angle, a multiple of 90 degrees; its text stays as it is drawn.
+    PdfBuilder& Turn(int degrees) {
+        HPDF_Page_SetRotate(mPage, static_cast<HPDF_UINT16>(degrees));
+        return *this;
+    }
+    /// Operators that draw nothing, for a page that takes long to read.
+    PdfBuilder& Busywork(int count) {
+        for (int index = 0; index < count; ++index)
+            HPDF_Page_Concat(mPage, 1, 0, 0, 1, 0, 0);
+        return *this;
+    }
     void Protect(const char* userPassword, HPDF_UINT permissions) {
         HPDF_SetPassword(mDocument, "owner", userPassword);
         HPDF_SetPermission(mDocument, permissions);
@@ -65,16 +91,18 @@ private:
 
 /// A body page of a script, as a script's PDF lays it out: its header line, a scene, and speeches enough for a page
 /// that is no front matter.
-void AddBodyPage(PdfBuilder& builder, int number, const std::string& header = "DRAFT ONE") {
-    builder.NewPage().Line(15, 36, header).Line(72, 36, fmt::format("{}.", number));
-    builder.Line(15, 72, fmt::format("INT. ROOM {} - DAY", number)).Line(15, 96, fmt::format("Ann paces, {} times.", number));
+void AddBodyPage(PdfBuilder& builder, int number, const std::string& header = "DRAFT ONE", int turn = 0) {
+    builder.NewPage().Turn(turn).Line(15, 36, header).Line(72, 36, fmt::format("{}.", number));
+    builder.Line(15, 72, fmt::format("INT. ROOM {} - DAY", number))
+        .Line(15, 96, fmt::format("Ann paces, {} times.", number));
     double top = 120;
     for (int speech = 0; speech < 5; ++speech, top += 72) {
         builder.Line(37, top, "ANN").Line(25, top + 12, fmt::format("Line {} of mine, and some more words", number));
         builder.Line(25, top + 24, "to make the speech long enough to").Line(25, top + 36, "fill a page of a script.");
     }
     // Pages that end alike would share a footer.
-    constexpr std::array<const char*, 10> kWords = {"rain", "snow", "fog", "hail", "wind", "sun", "mist", "frost", "dew", "sleet"};
+    constexpr std::array<const char*, 10> kWords = {"rain", "snow", "fog",   "hail", "wind",
+                                                    "sun",  "mist", "frost", "dew",  "sleet"};
     builder.Line(15, top, kWords[number % kWords.size()]);
 }
 
@@ -114,6 +142,13 @@ TEST_F(PdfImportTest, RefusedFilesGetTheirMessageOnce) {
         ASSERT_EQ(platform.dialogs->messages.size(), 1U);
         EXPECT_EQ(platform.dialogs->messages[0].text, message);
     }
+
+    // The message of a file that is opened names it, and says why it is refused.
+    platform.dialogs->messages.clear();
+    EXPECT_THROW((void)Import(bytes.substr(0, 20), "pdf"), PWPDFRefusedException);
+    ASSERT_EQ(platform.dialogs->messages.size(), 1U);
+    EXPECT_THAT(platform.dialogs->messages[0].detail, HasSubstr("in.pdf"));
+    EXPECT_THAT(platform.dialogs->messages[0].detail, HasSubstr("damaged, or it is not a PDF"));
 }
 
 TEST_F(PdfImportTest, TheBodyComesWithoutItsRunningHeader) {
@@ -168,9 +203,9 @@ TEST_F(PdfImportTest, ATitlePageBecomesTheScriptsTitlePage) {
     std::vector<std::pair<int, std::string>> lines;
     for (const PWTitlePageEntry& entry : entries)
         lines.emplace_back(static_cast<int>(entry.alignment), entry.text);
-    EXPECT_THAT(lines, ElementsAre(std::pair(1, "THE LONG NIGHT"), std::pair(1, "Written by"), std::pair(1, "Ann Smith"),
-                                   std::pair(0, "Ann Smith"), std::pair(0, "12 Harbour Lane"),
-                                   std::pair(2, "\tDraft 3")));
+    EXPECT_THAT(lines,
+                ElementsAre(std::pair(1, "THE LONG NIGHT"), std::pair(1, "Written by"), std::pair(1, "Ann Smith"),
+                            std::pair(0, "Ann Smith"), std::pair(0, "12 Harbour Lane"), std::pair(2, "\tDraft 3")));
     EXPECT_LT(entries[0].line, entries[1].line);
     EXPECT_EQ(entries[4].line, entries[5].line);
 }
@@ -181,8 +216,8 @@ TEST_F(PdfImportTest, ASpeechThatAPageBreakSplitRunsOn) {
         std::string before, page, expectedBefore, expectedPage;
         bool joined;
     } cases[] = {
-        {previous, "          ANN (CONT'D)\n     we should go.\n", std::string(200, 'x') + "\n          ANN\n     I was saying that",
-         " we should go.\n", true},
+        {previous, "          ANN (CONT'D)\n     we should go.\n",
+         std::string(200, 'x') + "\n          ANN\n     I was saying that", " we should go.\n", true},
         // A page number kept in the page's text stands above the cue, a blank line between.
         {previous, "                                        2.\n\n          ANN (CONT'D)\n     we should go.\n",
          std::string(200, 'x') + "\n          ANN\n     I was saying that", " we should go.\n", true},
@@ -293,6 +328,99 @@ TEST_F(PdfImportTest, APdfWithoutTextIsRefusedWithAMessage) {
     EXPECT_THROW((void)Extract(bytes), PWPDFRefusedException);
     ASSERT_EQ(platform.dialogs->messages.size(), 1U);
     EXPECT_EQ(platform.dialogs->messages[0].text, "PDF could not be opened.");
+}
+
+// However the file turns its pages, they are read so that their lines run across.
+TEST_F(PdfImportTest, TurnedPagesReadLikeUprightOnes) {
+    const auto importTurned = [&](int turn) {
+        PdfBuilder builder;
+        for (int page = 1; page <= 7; ++page)
+            AddBodyPage(builder, page, "DRAFT ONE", turn);
+        const auto document = Import(builder.Bytes(), "pdf");
+        return document ? DumpScript(*document->GetScript()) : Paragraphs();
+    };
+    const Paragraphs upright = importTurned(0);
+    ASSERT_GE(upright.size(), 7U);
+    EXPECT_EQ(upright[0], Paragraph("Scene Heading", "INT. ROOM 1 - DAY"));
+    for (const int turn : {90, 180, 270})
+        EXPECT_EQ(importTurned(turn), upright) << turn;
+    EXPECT_TRUE(platform.dialogs->messages.empty());
+}
+
+// Text set at an angle cannot be a line of the script: it stays out, the writer is told so, and the words after it
+// are all there. Text upside down is read.
+TEST_F(PdfImportTest, SlantedTextIsLeftOutAndTheWriterIsToldWhy) {
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "INT. WORKSHOP - DAY").TurnedLine(45, 40, 300, "APPROVED COPY");
+    builder.Line(15, 96, "Ann sands the table.").TurnedLine(180, 60, 400, "THIS WAY UP");
+    builder.Line(37, 120, "ANN").Line(25, 132, "Nearly done.");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    const Paragraphs paragraphs = DumpScript(*document->GetScript());
+    EXPECT_THAT(paragraphs,
+                testing::IsSupersetOf({Paragraph("Scene Heading", "INT. WORKSHOP - DAY"),
+                                       Paragraph("Action", "Ann sands the table."), Paragraph("Character", "ANN"),
+                                       Paragraph("Dialogue", "Nearly done.")}));
+    EXPECT_THAT(paragraphs, testing::Contains(testing::Field(&Paragraph::second, HasSubstr("THIS WAY UP"))));
+    EXPECT_THAT(paragraphs, testing::Each(testing::Field(&Paragraph::second, Not(HasSubstr("APPROVED")))));
+    ASSERT_EQ(platform.dialogs->messages.size(), 1U);
+    const PWMessageRequest& told = platform.dialogs->messages[0];
+    EXPECT_THAT(told.text, HasSubstr("in.pdf"));
+    EXPECT_THAT(told.text, HasSubstr("was not imported"));
+    EXPECT_THAT(told.detail, HasSubstr("13 characters on page 1 are set at an angle"));
+    EXPECT_THAT(told.detail, HasSubstr("APPROVED COPY"));
+}
+
+TEST_F(PdfImportTest, ReadingAPdfShowsItsProgressAndCanBeCancelled) {
+    PdfBuilder builder;
+    for (int page = 1; page <= 7; ++page)
+        AddBodyPage(builder, page);
+    const std::string bytes = builder.Bytes();
+    PWPDFExtraction extraction{.name = "Draft.pdf"};
+    EXPECT_THAT(pdf::ExtractTextFromMemory(bytes, header, footer, entries, extraction), HasSubstr("Line 7 of mine"));
+    ASSERT_FALSE(platform.dialogs->percents.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(platform.dialogs->percents));
+    EXPECT_GE(platform.dialogs->percents.back(), 80);
+
+    platform.dialogs->percents.clear();
+    platform.dialogs->cancelAtPercent = 50;
+    EXPECT_THROW((void)pdf::ExtractTextFromMemory(bytes, header, footer, entries, extraction), PWPDFCancelledException);
+    EXPECT_LT(platform.dialogs->percents.back(), 80);
+    // Cancelled, the import makes no script.
+    EXPECT_EQ(Import(bytes, "pdf"), nullptr);
+}
+
+// A page of a file that inflates to far more than its size keeps the dialog breathing while it is read.
+TEST_F(PdfImportTest, APageThatTakesLongToReadLetsItsProgressBreathe) {
+    struct Breaths : PWProgressDialog {
+        void SetText(const std::string&) override {}
+        void SetPercent(int) override {}
+        void Pump() override {
+            if (++pumps == cancelAt)
+                MarkCancelled();
+        }
+        int pumps = 0;
+        int cancelAt = 0;
+    };
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "INT. ATTIC - NIGHT").Busywork(200000);
+    const std::string bytes = builder.Bytes();
+    for (const int cancelAt : {0, 3}) {
+        Breaths breaths;
+        breaths.cancelAt = cancelAt;
+        const auto opened = PWPDFDocument::OpenMemory(bytes);
+        ASSERT_TRUE(opened.document);
+        opened.document->FollowWith(&breaths);
+        if (cancelAt == 0) {
+            EXPECT_THAT(pdf::ExtractText(*opened.document, header, footer, entries), HasSubstr("INT. ATTIC"));
+            // A handful between the steps of the reading; the rest while the page is laid out.
+            EXPECT_GT(breaths.pumps, 10);
+        } else {
+            EXPECT_THROW((void)pdf::ExtractText(*opened.document, header, footer, entries), PWPDFCancelledException);
+            EXPECT_EQ(breaths.pumps, cancelAt);
+        }
+        opened.document->FollowWith(nullptr);
+    }
 }
 
 } // namespace

@@ -4,15 +4,15 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "document/PWEngineDocument.h"
+#include "document/PWSPDocument.h"
 #include "formats/FileConverterLayout.h"
 #include "formats/import/PWFileConverterImportObject.h"
 #include "formats/import/PWTextCleaner.h"
+#include "formats/import/PWTextImportObject.h"
 #include "formats/import/ScriptImport.h"
 #include "formats/import/TextDecoding.h"
+#include "formats/import/pdf/PWPDFDocument.h"
 #include "formats/import/pdf/PWPDFImportUtils.h"
-#include "document/PWSPDocument.h"
-#include "formats/import/PWTextImportObject.h"
-#include "platform/dialogs/PWWaitCursor.h"
 #include "formats/rtf/RTFTexts.h"
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileStream.h"
@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr char kNotTextMessage[] = "The file does not hold text. It may be damaged, or of another kind than its name says.";
+constexpr char kNotTextMessage[] =
+    "The file does not hold text. It may be damaged, or of another kind than its name says.";
 
 template <typename ImportObject, typename Text>
 bool RunImport(std::string_view bytes, Text& text, const std::string& name) {
@@ -103,10 +104,12 @@ void FitParentheticalsToPage(PWScript& script, const ImportHabits& habits) {
 bool ImportPDF(const PWFile& file, PWSPDocument& document) {
     std::string header, footer;
     std::vector<PWTitlePageEntry> entries;
+    PWPDFExtraction extraction{.name = file.GetFullPath()};
     std::string text;
-    {
-        const PWWaitCursor wait;
-        text = PWPDFImportUtils::ExtractTextFromFile(file, header, footer, entries);
+    try {
+        text = PWPDFImportUtils::ExtractTextFromFile(file, header, footer, entries, extraction);
+    } catch (const PWPDFCancelledException&) {
+        return false;
     }
     PWSPText& script = *document.GetScriptText();
     {
@@ -125,6 +128,7 @@ bool ImportPDF(const PWFile& file, PWSPDocument& document) {
         PWPDFImportUtils::SetScriptFooter(document, footer);
     if (!entries.empty())
         PWPDFImportUtils::SetScriptTitlePage(document, std::move(entries));
+    PWPDFImportUtils::TellWhatWasLeftOut(extraction);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "core/files/PWModules.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWLogErrorMessage.h"
+#include "core/scheduling/PWClock.h"
+#include "platform/progress/PWProgressDialog.h"
 
 #include <algorithm>
 
@@ -10,8 +12,10 @@ namespace {
 
 /// Wider than any page, for the text of a whole page.
 constexpr double kEverywhere = 1e6;
-/// What opening answers when the PDF library cannot be had: the file cannot be opened.
-constexpr int kNoLibrary = 1;
+/// How often a page that takes long to read lets the progress dialog breathe, in time or in the library's questions,
+/// which come every few of its operators: at some hundred thousand a second, each question cannot pump.
+constexpr PWTicks kLookInterval = 50;
+constexpr int kQuestionsBetweenLooks = 4096;
 
 /// Null, once the reason is in the log, when the module cannot be loaded.
 const PWPDFLibrary* FindLibrary() {
@@ -36,18 +40,18 @@ PWPDFDocument::~PWPDFDocument() = default;
 
 PWPDFDocument::OpenResult PWPDFDocument::Take(PWPDFLibrary::Opened opened) {
     if (!opened.pages)
-        return {nullptr, opened.code == Opened ? kNoLibrary : opened.code};
+        return {nullptr, opened.code == Opened ? NoLibrary : opened.code};
     return {std::unique_ptr<PWPDFDocument>(new PWPDFDocument(std::move(opened.pages))), Opened};
 }
 
 PWPDFDocument::OpenResult PWPDFDocument::OpenFile(const std::string& path) {
     const PWPDFLibrary* library = FindLibrary();
-    return library ? Take(library->OpenFile(path)) : OpenResult{nullptr, kNoLibrary};
+    return library ? Take(library->OpenFile(path)) : OpenResult{nullptr, NoLibrary};
 }
 
 PWPDFDocument::OpenResult PWPDFDocument::OpenMemory(std::span<const char> bytes) {
     const PWPDFLibrary* library = FindLibrary();
-    return library ? Take(library->OpenMemory(bytes)) : OpenResult{nullptr, kNoLibrary};
+    return library ? Take(library->OpenMemory(bytes)) : OpenResult{nullptr, NoLibrary};
 }
 
 bool PWPDFDocument::IsCopyPermitted() const {
@@ -58,16 +62,62 @@ int PWPDFDocument::GetPageCount() const {
     return mPages->GetPageCount();
 }
 
+// A page's boxes are those of the page turned as it is read, which takes reading it.
 double PWPDFDocument::GetMediaBoxRight(int page) const {
-    return mPages->GetMediaBoxRight(page);
+    Reading(page);
+    const double right = mPages->GetMediaBoxRight(page);
+    Read(page);
+    return right;
 }
 
 double PWPDFDocument::GetMediaBoxBottom(int page) const {
-    return mPages->GetMediaBoxBottom(page);
+    Reading(page);
+    const double bottom = mPages->GetMediaBoxBottom(page);
+    Read(page);
+    return bottom;
 }
 
 double PWPDFDocument::GetCropWidth(int page) const {
-    return mPages->GetCropWidth(page);
+    Reading(page);
+    const double width = mPages->GetCropWidth(page);
+    Read(page);
+    return width;
+}
+
+void PWPDFDocument::FollowWith(PWProgressDialog* dialog) {
+    mProgress = dialog;
+    mFurthestPage = 0;
+    if (mProgress) {
+        mProgress->SetRange(0, GetPageCount());
+        mPages->SetAbortCheck([this] { return IsCancelled(); });
+    } else {
+        mPages->SetAbortCheck({});
+    }
+}
+
+void PWPDFDocument::Reading(int page) const {
+    // The pages are read about in order, after a look at the first few.
+    if (mProgress && page > mFurthestPage) {
+        mProgress->SetPosition(mFurthestPage);
+        mFurthestPage = page;
+    }
+}
+
+void PWPDFDocument::Read(int page) const {
+    if (!mLeftOut.contains(page) && page >= 1 && page <= GetPageCount())
+        mLeftOut.emplace(page, mPages->GetLeftOut(page));
+    if (mCancelled || (mProgress && mProgress->CheckCancel()))
+        throw PWPDFCancelledException();
+}
+
+bool PWPDFDocument::IsCancelled() const {
+    const PWTicks now = PWClock::Now();
+    if (!mCancelled && (++mQuestions >= kQuestionsBetweenLooks || now - mLastLook >= kLookInterval)) {
+        mQuestions = 0;
+        mLastLook = now;
+        mCancelled = mProgress && mProgress->CheckCancel();
+    }
+    return mCancelled;
 }
 
 void PWPDFDocument::LoadPageWords(int page) {
@@ -75,7 +125,9 @@ void PWPDFDocument::LoadPageWords(int page) {
 }
 
 void PWPDFDocument::LoadPageWords(int page, double x1, double y1, double x2, double y2) {
+    Reading(page);
     mWords = mPages->GetPageWords(page, x1, y1, x2, y2);
+    Read(page);
 }
 
 const PWPDFDocument::Word* PWPDFDocument::GetWordAt(int index) const {
@@ -83,7 +135,10 @@ const PWPDFDocument::Word* PWPDFDocument::GetWordAt(int index) const {
 }
 
 std::string PWPDFDocument::GetTextInRect(int page, double x1, double y1, double x2, double y2) {
-    return mPages->GetTextInRect(page, x1, y1, x2, y2);
+    Reading(page);
+    std::string text = mPages->GetTextInRect(page, x1, y1, x2, y2);
+    Read(page);
+    return text;
 }
 
 std::string PWPDFDocument::GetTextOfPages(int first, int last) {

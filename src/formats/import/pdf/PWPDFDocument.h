@@ -2,10 +2,21 @@
 
 #include "formats/import/pdf/PWPDFPages.h"
 
+#include <cstdint>
+#include <exception>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+class PWProgressDialog;
+
+/// The writer stopped the reading of a PDF.
+class PWPDFCancelledException : public std::exception {
+public:
+    [[nodiscard]] const char* what() const noexcept override { return "PDF import cancelled."; }
+};
 
 /// An open PDF and the words of the page, or page rectangle, whose words were loaded last. Coordinates are points
 /// from the page's top left corner, y growing downwards; pages are counted from 1. Every operation that the library
@@ -13,7 +24,7 @@
 class PWPDFDocument {
 public:
     /// What opening answers besides the document.
-    enum OpenCode : int { Opened = 0, Encrypted = 4 };
+    enum OpenCode : int { NoLibrary = -1, Opened = 0, Encrypted = 4 };
 
     using Word = PWPDFWord;
 
@@ -38,6 +49,13 @@ public:
     [[nodiscard]] double GetMediaBoxBottom(int page) const;
     [[nodiscard]] double GetCropWidth(int page) const;
 
+    /// From now on the dialog's bar follows the pages read, and its Cancel stops the reading: every operation that
+    /// reads a page then throws PWPDFCancelledException. The dialog must outlive the document, or be followed no more
+    /// (null) before it goes.
+    void FollowWith(PWProgressDialog* dialog);
+    /// What the reading of each page read so far has left out, by page.
+    [[nodiscard]] const std::map<int, PWPDFLeftOut>& GetLeftOut() const { return mLeftOut; }
+
     /// The words of the page, sorted by their top edges and then by their left ones, become the current list.
     void LoadPageWords(int page);
     /// The same, of the words whose middle lies inside the rectangle; the corners may come in any order.
@@ -52,7 +70,18 @@ public:
 private:
     explicit PWPDFDocument(std::unique_ptr<PWPDFPages> pages);
     [[nodiscard]] static OpenResult Take(PWPDFLibrary::Opened opened);
+    /// Before a page is read.
+    void Reading(int page) const;
+    /// After it: notes what was left out, and stops if the writer said so.
+    void Read(int page) const;
+    [[nodiscard]] bool IsCancelled() const;
 
     std::unique_ptr<PWPDFPages> mPages;
     std::vector<Word> mWords;
+    PWProgressDialog* mProgress = nullptr;
+    mutable int mFurthestPage = 0;
+    mutable std::int64_t mLastLook = 0;
+    mutable int mQuestions = 0;
+    mutable bool mCancelled = false;
+    mutable std::map<int, PWPDFLeftOut> mLeftOut;
 };

@@ -2,6 +2,9 @@
 
 #include "core/errors/PWException.h"
 #include "document/PWTitlePageUtils.h"
+#include "formats/import/pdf/PWPDFPages.h"
+
+#include <map>
 
 #include <span>
 #include <string>
@@ -19,6 +22,15 @@ public:
     using PWFileException::PWFileException;
 };
 
+/// How an extraction is followed, and what it tells of the PDF besides its text.
+struct PWPDFExtraction {
+    /// The file's name, for the writer: with one, the extraction shows its progress, which can cancel it, and its
+    /// refusals name the file.
+    std::string name;
+    /// Filled by the extraction: what reading each page left out, by page.
+    std::map<int, PWPDFLeftOut> leftOut;
+};
+
 /// A screenplay that exists only as a PDF becomes text that keeps the layout of its pages, for the plain-text import
 /// in its layout mode, and three by-products: the running header and footer, kept out of the text, and the lines of
 /// the title page and the front matter after it.
@@ -29,11 +41,19 @@ inline constexpr std::string_view kPageNumberPlaceholder = "InsertEmbeddedPageNu
 
 // ---- The extraction
 
-/// Throws `PWPDFRefusedException` for a file that cannot be opened or whose text may not be copied.
+/// Throws `PWPDFRefusedException` for a file that cannot be opened or whose text may not be copied, and
+/// `PWPDFCancelledException` when the writer cancels its progress.
 [[nodiscard]] std::string ExtractTextFromFile(const PWFile& file, std::string& headerText, std::string& footerText,
                                               std::vector<PWTitlePageEntry>& entries);
+[[nodiscard]] std::string ExtractTextFromFile(const PWFile& file, std::string& headerText, std::string& footerText,
+                                              std::vector<PWTitlePageEntry>& entries, PWPDFExtraction& extraction);
 [[nodiscard]] std::string ExtractTextFromMemory(std::span<const char> bytes, std::string& headerText,
                                                 std::string& footerText, std::vector<PWTitlePageEntry>& entries);
+[[nodiscard]] std::string ExtractTextFromMemory(std::span<const char> bytes, std::string& headerText,
+                                                std::string& footerText, std::vector<PWTitlePageEntry>& entries,
+                                                PWPDFExtraction& extraction);
+/// Tells the writer what the extraction left out of the file and why, if it left anything out.
+void TellWhatWasLeftOut(const PWPDFExtraction& extraction);
 [[nodiscard]] std::string ExtractText(PWPDFDocument& pdf, std::string& headerText, std::string& footerText,
                                       std::vector<PWTitlePageEntry>& entries);
 /// The text of one body page, inside the rectangle from `top` to `bottom` and from 0 to `right`.

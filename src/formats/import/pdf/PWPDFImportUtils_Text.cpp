@@ -7,9 +7,12 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileStream.h"
+#include "platform/progress/PWProgressDialog.h"
+#include "tables/keys/FileStrings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <regex>
 
 namespace PWPDFImportUtils {
@@ -29,24 +32,69 @@ constexpr std::size_t kMoreReach = 120;
 constexpr std::string_view kMore = "(MORE)";
 constexpr std::string_view kBlanks = " \t\r";
 
-[[noreturn]] void Refuse(const char* message, const char* failure) {
-    PWDialogFactory::Message(std::string(message));
+/// Why a PDF could not be opened, as the library tells it.
+std::string GetOpenFailure(int code) {
+    switch (code) {
+    case PWPDFDocument::NoLibrary:
+        return "The part of the program that reads PDFs could not be loaded.";
+    case 2: // a catalog of pages that cannot be read
+    case 3: // damaged
+        return "The file is damaged, or it is not a PDF.";
+    default:
+        return fmt::format("The PDF reader could not read it (error {}).", code);
+    }
+}
+
+[[noreturn]] void Refuse(const char* message, const char* failure, const PWPDFExtraction& extraction,
+                         const std::string& reason = {}) {
+    std::string detail;
+    if (!extraction.name.empty())
+        detail = "\u201C" + extraction.name + "\u201D";
+    if (!reason.empty())
+        detail += (detail.empty() ? "" : ": ") + reason;
+    PWDialogFactory::Message(std::string(message), detail);
     throw PWPDFRefusedException(failure);
 }
 
+bool HasWords(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") != std::string_view::npos;
+}
+
+int CountSlanted(const std::map<int, PWPDFLeftOut>& leftOut) {
+    int count = 0;
+    for (const auto& [page, left] : leftOut)
+        count += left.slantedCharacters;
+    return count;
+}
+
 std::string Extract(PWPDFDocument::OpenResult opened, std::string& headerText, std::string& footerText,
-                    std::vector<PWTitlePageEntry>& entries) {
+                    std::vector<PWTitlePageEntry>& entries, PWPDFExtraction& extraction) {
     if (opened.code == PWPDFDocument::Encrypted)
-        Refuse(kEncryptedMessage, kEncryptedFailure);
+        Refuse(kEncryptedMessage, kEncryptedFailure, extraction);
     if (opened.code != PWPDFDocument::Opened || !opened.document)
-        Refuse(kCannotOpenMessage, kCannotOpenMessage);
-    if (!opened.document->IsCopyPermitted())
-        Refuse(kEncryptedMessage, kEncryptedFailure);
-    std::string text = ExtractText(*opened.document, headerText, footerText, entries);
+        Refuse(kCannotOpenMessage, kCannotOpenMessage, extraction, GetOpenFailure(opened.code));
+    PWPDFDocument& pdf = *opened.document;
+    if (!pdf.IsCopyPermitted())
+        Refuse(kEncryptedMessage, kEncryptedFailure, extraction);
+
+    // A PDF that inflates to far more than its size takes long to read: the writer sees it being read, and may stop.
+    std::unique_ptr<PWProgressDialog> progress;
+    if (!extraction.name.empty()) {
+        progress =
+            PWDialogFactory::Get().CreateProgressDialog(strings::kImportingPrefix.GetString() + extraction.name, true);
+        pdf.FollowWith(progress.get());
+    }
+    std::string text = ExtractText(pdf, headerText, footerText, entries);
+    pdf.FollowWith(nullptr);
+    progress.reset();
+    extraction.leftOut = pdf.GetLeftOut();
     // Pages that are only pictures, a scan's among them, have no words to import: an empty script would not say so.
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos && entries.empty() && headerText.empty() &&
-        footerText.empty())
-        Refuse(kCannotOpenMessage, kCannotOpenMessage);
+    if (!HasWords(text) && entries.empty() && headerText.empty() && footerText.empty()) {
+        Refuse(kCannotOpenMessage, kCannotOpenMessage, extraction,
+               CountSlanted(extraction.leftOut) > 0
+                   ? "All of its text is set at an angle, and a script holds only lines that run across the page."
+                   : "Its pages hold no text to import: they may be pictures of pages, as a scan is.");
+    }
     return text;
 }
 
@@ -137,14 +185,48 @@ std::string_view LineAt(std::string_view text, std::size_t start) {
 
 std::string ExtractTextFromFile(const PWFile& file, std::string& headerText, std::string& footerText,
                                 std::vector<PWTitlePageEntry>& entries) {
+    PWPDFExtraction extraction;
+    return ExtractTextFromFile(file, headerText, footerText, entries, extraction);
+}
+
+std::string ExtractTextFromFile(const PWFile& file, std::string& headerText, std::string& footerText,
+                                std::vector<PWTitlePageEntry>& entries, PWPDFExtraction& extraction) {
     // Read through our own files, which refuse a pipe or a device, where the library would wait on one for good.
     const std::string bytes = PWFileStream::ReadAll(file.GetFileSpec());
-    return Extract(PWPDFDocument::OpenMemory(bytes), headerText, footerText, entries);
+    return Extract(PWPDFDocument::OpenMemory(bytes), headerText, footerText, entries, extraction);
 }
 
 std::string ExtractTextFromMemory(std::span<const char> bytes, std::string& headerText, std::string& footerText,
                                   std::vector<PWTitlePageEntry>& entries) {
-    return Extract(PWPDFDocument::OpenMemory(bytes), headerText, footerText, entries);
+    PWPDFExtraction extraction;
+    return ExtractTextFromMemory(bytes, headerText, footerText, entries, extraction);
+}
+
+std::string ExtractTextFromMemory(std::span<const char> bytes, std::string& headerText, std::string& footerText,
+                                  std::vector<PWTitlePageEntry>& entries, PWPDFExtraction& extraction) {
+    return Extract(PWPDFDocument::OpenMemory(bytes), headerText, footerText, entries, extraction);
+}
+
+void TellWhatWasLeftOut(const PWPDFExtraction& extraction) {
+    const int count = CountSlanted(extraction.leftOut);
+    if (count == 0)
+        return;
+    std::string pages, sample;
+    int pageCount = 0;
+    for (const auto& [page, left] : extraction.leftOut) {
+        if (left.slantedCharacters == 0)
+            continue;
+        pages += (pageCount++ == 0 ? "" : ", ") + std::to_string(page);
+        if (sample.empty())
+            sample = left.slantedSample;
+    }
+    const std::string where = (pageCount == 1 ? "page " : "pages ") + pages;
+    const std::string of = extraction.name.empty() ? "the PDF" : "\u201C" + extraction.name + "\u201D";
+    PWDialogFactory::Message(
+        fmt::format("Some text of {} was not imported.", of),
+        fmt::format("{} {} on {} {} set at an angle, and a script holds only lines that run across the page: "
+                    "\u201C{}\u201D.",
+                    count, count == 1 ? "character" : "characters", where, count == 1 ? "is" : "are", sample));
 }
 
 std::string ExtractText(PWPDFDocument& pdf, std::string& headerText, std::string& footerText,
