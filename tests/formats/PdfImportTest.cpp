@@ -423,4 +423,31 @@ TEST_F(PdfImportTest, APageThatTakesLongToReadLetsItsProgressBreathe) {
     }
 }
 
+// A script's page breaks a paragraph between two of its sentences; a page that ends short of its foot does not.
+TEST_F(PdfImportTest, AnActionParagraphThatAPageBreakSplitComesBackWhole) {
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "INT. BOATHOUSE - NIGHT");
+    double top = 96;
+    for (; top < 640; top += 48) {
+        builder.Line(15, top, "Rain drums on the tin roof and runs off the gutters in ropes,")
+            .Line(15, top + 12, "over the slipway and the boats and the nets hung to dry.");
+    }
+    builder.Line(15, top, "Nell hauls the skiff up the ramp, hand over hand, until its")
+        .Line(15, top + 12, "keel grinds on the concrete and the rope goes slack at last.");
+    builder.NewPage().Line(15, 72, "She ties it off and stands back to look at the damage.");
+    builder.Line(15, 96, "EXT. JETTY - NIGHT").Line(15, 120, "The wind drops all at once.");
+    // A page that ends well short of its foot ended its paragraph there.
+    builder.NewPage().Line(15, 72, "Gulls wheel above the harbour wall, calling to each other.");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    const Paragraphs paragraphs = DumpScript(*document->GetScript());
+    EXPECT_THAT(paragraphs, testing::Contains(Paragraph(
+                                "Action", "Nell hauls the skiff up the ramp, hand over hand, until its keel grinds on "
+                                          "the concrete and the rope goes slack at last. She ties it off and stands "
+                                          "back to look at the damage.")));
+    ASSERT_GE(paragraphs.size(), 2U);
+    EXPECT_EQ(paragraphs[paragraphs.size() - 2], Paragraph("Action", "The wind drops all at once."));
+    EXPECT_EQ(paragraphs.back(), Paragraph("Action", "Gulls wheel above the harbour wall, calling to each other."));
+}
+
 } // namespace

@@ -181,6 +181,64 @@ std::string_view LineAt(std::string_view text, std::size_t start) {
     return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+/// Where the text of a page ends, in points from its top.
+struct TextFoot {
+    double bottom = 0;
+    double lineHeight = 0;
+};
+
+/// Where a blank line went in between two pages' texts.
+struct PageBreak {
+    std::size_t offset = 0;
+    /// Of the page before.
+    TextFoot foot;
+};
+
+/// The foot of the words that were loaded last.
+TextFoot FindFootOfText(const PWPDFDocument& pdf) {
+    TextFoot foot;
+    for (int index = 0; index < pdf.GetWordCount(); ++index) {
+        const PWPDFDocument::Word& word = *pdf.GetWordAt(index);
+        if (word.yMax > foot.bottom)
+            foot = {word.yMax, word.yMax - word.yMin};
+    }
+    return foot;
+}
+
+/// The last line that is not empty.
+std::string_view GetLastLine(std::string_view text) {
+    const std::size_t end = text.find_last_not_of('\n');
+    if (end == std::string_view::npos)
+        return {};
+    const std::size_t lineEnd = text.find_last_of('\n', end);
+    const std::size_t start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+    return text.substr(start, end + 1 - start);
+}
+
+std::size_t CountIndent(std::string_view line) {
+    return std::min(line.find_first_not_of(' '), line.size());
+}
+
+/// A page full to its foot may have broken a paragraph, which a script's pages do between two of its sentences.
+/// There the blank line between the pages goes, when the next page goes on at the same indent: the plain-text
+/// import then tells by the lines themselves, as it does for the lines of one page, whether the paragraph goes on.
+void RunParagraphsOnAcrossPages(std::string& text, const std::vector<PageBreak>& breaks) {
+    double lowest = 0;
+    for (const PageBreak& pageBreak : breaks)
+        lowest = std::max(lowest, pageBreak.foot.bottom);
+    for (auto pageBreak = breaks.rbegin(); pageBreak != breaks.rend(); ++pageBreak) {
+        const std::size_t at = pageBreak->offset;
+        const TextFoot& foot = pageBreak->foot;
+        if (foot.bottom <= 0 || foot.bottom < lowest - foot.lineHeight / 2 || at == 0 || text[at] != '\n')
+            continue;
+        const std::string_view last = GetLastLine(std::string_view(text).substr(0, at));
+        const std::string_view next = LineAt(text, at + 1);
+        if (TrimBlanks(last).empty() || TrimBlanks(next).empty() || CountIndent(last) != CountIndent(next))
+            continue;
+        text.erase(at, 1);
+    }
+}
+
 } // namespace
 
 std::string ExtractTextFromFile(const PWFile& file, std::string& headerText, std::string& footerText,
@@ -252,14 +310,21 @@ std::string ExtractText(PWPDFDocument& pdf, std::string& headerText, std::string
 
     std::string result;
     bool asteriskColumnFound = false;
+    std::vector<PageBreak> breaks;
+    TextFoot previousFoot;
     for (int page = firstBodyPage; page <= pages; ++page) {
         // Whether a page runs on from the one before is a matter of that page alone.
         bool joined = false;
         std::string text = GetPageText(pdf, page, result, mediaWidth, top, right, bottom, asteriskColumnFound, joined);
+        std::erase_if(breaks, [&](const PageBreak& before) { return before.offset >= result.size(); });
+        if (!text.starts_with('\n') && !joined && page > firstBodyPage)
+            breaks.push_back({result.size(), previousFoot});
+        previousFoot = FindFootOfText(pdf);
         if (!text.starts_with('\n') && !joined)
             text.insert(0, "\n");
         result += text;
     }
+    RunParagraphsOnAcrossPages(result, breaks);
     return result;
 }
 
