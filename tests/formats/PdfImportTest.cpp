@@ -450,4 +450,21 @@ TEST_F(PdfImportTest, AnActionParagraphThatAPageBreakSplitComesBackWhole) {
     EXPECT_EQ(paragraphs.back(), Paragraph("Action", "Gulls wheel above the harbour wall, calling to each other."));
 }
 
+// Where a page sets a line tells its element: a transition stands to the right of the speeches.
+TEST_F(PdfImportTest, FadeInAtTheLeftMarginIsActionAndATransitionStandsAtTheRight) {
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "FADE IN:").Line(15, 96, "INT. LIGHTHOUSE - NIGHT");
+    builder.Line(15, 120, "The lamp turns. Nell climbs the last of the stairs.");
+    builder.Line(37, 144, "NELL").Line(25, 156, "Anybody up here?").Line(60, 180, "CUT TO:");
+    builder.Line(15, 204, "EXT. LIGHTHOUSE - NIGHT").Line(15, 228, "Waves break on the rocks below.");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    EXPECT_THAT(DumpScript(*document->GetScript()),
+                ElementsAre(Paragraph("Action", "FADE IN:"), Paragraph("Scene Heading", "INT. LIGHTHOUSE - NIGHT"),
+                            Paragraph("Action", "The lamp turns. Nell climbs the last of the stairs."),
+                            Paragraph("Character", "NELL"), Paragraph("Dialogue", "Anybody up here?"),
+                            Paragraph("Transition", "CUT TO:"), Paragraph("Scene Heading", "EXT. LIGHTHOUSE - NIGHT"),
+                            Paragraph("Action", "Waves break on the rocks below.")));
+}
+
 } // namespace

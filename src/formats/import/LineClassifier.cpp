@@ -21,6 +21,9 @@ constexpr int kMostActWords = 5;
 constexpr int kMostOrdinalWords = 3;
 constexpr std::size_t kIntroLength = 4;
 constexpr int kSmallIndent = 5;
+/// Where the speeches of a page start, in columns of a tenth of an inch, until the page's own have been learnt: the
+/// action's margin lies at 1.5 inches, the speeches' at 2.5.
+constexpr int kUnlearntSpeechIndent = 20;
 /// Where the left column of dual dialogue starts on a page that has scene numbers.
 constexpr int kLeftColumnIndent = 13;
 /// The characters that an Action line holds: a word that would end past them starts the next line.
@@ -185,7 +188,12 @@ Verdict LineClassifier::ClassifyCapitals() {
 
 LineClassifier::Guess LineClassifier::ClassifyByKeywords() {
     if (mLine.wordCount >= 1 && mLine.wordCount <= kMostTransitionWords) {
-        if (mLine.text.ends_with(u':'))
+        const bool endsWithColon = mLine.text.ends_with(u':');
+        // A page sets its transitions to the right of its speeches; "FADE IN:" at the left margin opens the story
+        // as a line of action, and would move across the page as a transition.
+        if ((endsWithColon || StartsWithTransitionWord(mLine.words)) && StandsLeftOfSpeeches())
+            return Verdict{Action};
+        if (endsWithColon)
             return Firm(Transition);
         if (StartsWithTransitionWord(mLine.words))
             return Verdict{Transition};
@@ -381,6 +389,15 @@ bool LineClassifier::IsWrappedAtMargin() const {
     const int hanging = mPrevious.element == Parenthetical ? 1 : 0;
     return !mIsLayout && !mLine.followsEmptyLine && mHabits.HasShortLines(mPrevious.element) &&
            std::abs(mLine.indent - mPrevious.indent) <= hanging && mHabits.IndentForElement(Dialogue) > kSmallIndent;
+}
+
+bool LineClassifier::StandsLeftOfSpeeches() const {
+    if (!mIsLayout)
+        return false;
+    const std::optional<int> cue = mHabits.IndentForElement(Character);
+    const std::optional<int> speech = mHabits.IndentForElement(Dialogue);
+    const int speeches = std::min(cue.value_or(kUnlearntSpeechIndent), speech.value_or(kUnlearntSpeechIndent));
+    return mLine.indent < speeches;
 }
 
 bool LineClassifier::IsIndentedRunOn() const {

@@ -57,6 +57,8 @@ private:
     [[nodiscard]] bool StartsActionOnPage() const;
     [[nodiscard]] bool IsWrappedAtMargin() const;
     [[nodiscard]] bool IsIndentedRunOn() const;
+    /// In layout mode: the line stands at the margin of the action, left of where the page's speeches stand.
+    [[nodiscard]] bool StandsLeftOfSpeeches() const;
     [[nodiscard]] bool IsTooLongForDialogue(int length) const;
     [[nodiscard]] bool IsKnownCharacter(const ImportLine& line) const;
     Verdict InColumn(ImportLine::Column column, ElementType element);
