@@ -241,25 +241,24 @@ LineClassifier::Guess LineClassifier::ClassifyAsAct() const {
 LineClassifier::Guess LineClassifier::ClassifyAsCue() {
     if (mLine.endsSentence)
         return std::nullopt;
-    const bool hasCueIndent = mHabits.ElementForIndent(mLine.indent) == Character;
-    const bool nextIsKnown = mIsLayout && IsKnownCharacter(mNext);
-    const bool nextIsCue = mIsLayout && (nextIsKnown || LooksLikeCue(mNext));
-    if (IsKnownCharacter(mLine) && !nextIsCue) {
-        // In a text without indents the longest speech so far is no limit to the next.
-        const bool isIntroduction = !hasCueIndent && mLine.indent == 0 && mNext.followsEmptyLine;
-        const bool isAction = (mIsLayout || isIntroduction) && !mNext.firstWordCaps;
-        return isAction && IsTooLongForDialogue(mNext.GetLength()) ? Verdict{Action} : Firm(Character);
+    if (IsKnownCharacter(mLine)) {
+        const bool isAction = !mNext.firstWordCaps && IsTooLongForDialogue(mNext.GetLength());
+        return isAction ? Verdict{Action} : Firm(Character);
     }
     const bool hasExtension =
         mLine.wordCount <= kMostCueWords && mLine.hasOpenParen && !mLine.startsWithParen && mLine.endsWithParen;
+    const bool hasCueIndent = mHabits.ElementForIndent(mLine.indent) == Character;
     if (!mNext.allCaps && (mNext.IsParenthetical() || hasExtension || hasCueIndent))
         return Firm(Character);
-    if (nextIsCue && LooksLikeCue(mLine) && mLine.indent > mDual.leftIndent && mLine.indent < mNext.indent) {
+    // Two cues side by side open dual dialogue.
+    const bool nextIsKnown = IsKnownCharacter(mNext);
+    if (mIsLayout && LooksLikeCue(mLine) && mLine.indent > mDual.leftIndent && mLine.indent < mNext.indent &&
+        (nextIsKnown || LooksLikeCue(mNext))) {
         mNext.column = Right;
-        mLine.dualBlockStart = !mDual.left.empty();
+        mLine.dualBlockStart = !nextIsKnown && !mDual.left.empty();
         return InColumn(Left, Character);
     }
-    return IsKnownCharacter(mLine) ? Guess(Firm(Character)) : std::nullopt;
+    return std::nullopt;
 }
 
 LineClassifier::Guess LineClassifier::ClassifyShortCapitals() {
