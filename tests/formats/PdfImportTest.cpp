@@ -224,6 +224,10 @@ TEST_F(PdfImportTest, ASpeechThatAPageBreakSplitRunsOn) {
         // A "(MORE)" further back than the last lines is left alone.
         {"x\n     (MORE)\n" + std::string(200, 'y'), "          ANN (CONT'D)\n     go.\n",
          "x\n     (MORE)\n" + std::string(200, 'y'), "          ANN (CONT'D)\n     go.\n", false},
+        // One left further back keeps no later page from running on.
+        {"x\n     (MORE)\n" + previous, "          ANN (CONT'D)\n     we should go.\n",
+         "x\n     (MORE)\n" + std::string(200, 'x') + "\n          ANN\n     I was saying that", " we should go.\n",
+         true},
         // After a parenthetical the speech goes on on a line of its own.
         {std::string(200, 'x') + "\n     (quietly)\n          (MORE)\n", "          ANN (CONT'D)\n     go.\n",
          std::string(200, 'x') + "\n     (quietly)", "\n     go.\n", true},
