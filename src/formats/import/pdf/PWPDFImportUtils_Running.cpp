@@ -186,8 +186,11 @@ double FindRunningFooter(PWPDFDocument& pdf, std::string& footerText, int refere
                 footerTop = pdf.GetWordAt(v)->yMin;
         }
     }
+    // Words whose edge was never found are no footer: the body keeps them, and the script must not have them twice.
+    if (!footerTop)
+        return -1;
     footerText = fmt::format("{}", fmt::join(candidates, " "));
-    return footerTop.value_or(-1);
+    return *footerTop;
 }
 
 void SetScriptHeader(PWSPDocument& document, const std::string& headerText) {

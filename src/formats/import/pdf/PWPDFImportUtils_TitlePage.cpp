@@ -117,7 +117,7 @@ void ReadTitlePageEntries(std::vector<PWTitlePageEntry>& entries, PWPDFDocument&
         std::string line = text.substr(0, end);
         text.erase(0, end);
 
-        int number = static_cast<int>(box->yMin / kPointsPerLine) - kLinesAboveText;
+        int number = static_cast<int>(box->yMin / kPointsPerLine - kLinesAboveText);
         if (continuation)
             number = previousLine == -1 ? pageOffset * kLinesPerPage : number + pageOffset * kLinesPerPage;
         if (number == previousLine)
