@@ -266,7 +266,7 @@ LineClassifier::Guess LineClassifier::ClassifyShortCapitals() {
         return std::nullopt;
     const bool followsAction = mPrevious.element == Action;
     const std::optional<int> cueIndent = mHabits.IndentForElement(Character);
-    if ((mIsLayout || mNext.followsEmptyLine) && !mNext.firstWordCaps && IsTooLongForDialogue(mNext.GetLength()))
+    if (!mNext.firstWordCaps && IsTooLongForDialogue(mNext.GetLength()))
         return JoinIf(followsAction && mPrevious.continuation && mPrevious.indent < mLine.indent, Action);
     if (mIsLayout && mLine.breaksBefore == 0) {
         if (!cueIndent && followsAction)
