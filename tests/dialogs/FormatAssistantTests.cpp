@@ -65,12 +65,12 @@ TEST(PreScanQuestion, PrintNowStillCountsTheBoxes) {
     const FakePlatform platform;
     for (const char* button : {"Scan Now", "Print Now"}) {
         PXPreScanDialog question;
-        EXPECT_FALSE(question.IsDoNotAskChecked() || question.IsTurnOffChecked());
+        EXPECT_FALSE(question.GetAlwaysScan() || question.GetTurnOffFormatAssistant());
         Click(question, "Turn Format Assistant off");
         QTimer::singleShot(0, &question, [&] { Click(question, button); });
         EXPECT_EQ(question.RunModal(), std::string_view(button) == "Scan Now" ? 0 : 1);
-        EXPECT_TRUE(question.IsTurnOffChecked());
-        EXPECT_FALSE(question.IsDoNotAskChecked());
+        EXPECT_TRUE(question.GetTurnOffFormatAssistant());
+        EXPECT_FALSE(question.GetAlwaysScan());
     }
 }
 

@@ -63,8 +63,8 @@ public:
     PXPreScanDialog();
 
     [[nodiscard]] int RunModal() override { return Run() ? 0 : 1; }
-    [[nodiscard]] bool IsDoNotAskChecked() const override { return mAlwaysScan; }
-    [[nodiscard]] bool IsTurnOffChecked() const override { return mTurnOff; }
+    [[nodiscard]] bool GetAlwaysScan() const override { return mAlwaysScan; }
+    [[nodiscard]] bool GetTurnOffFormatAssistant() const override { return mTurnOff; }
 
 private:
     void OnAlwaysScanClicked(bool checked) { mAlwaysScan = checked; }

@@ -14,8 +14,8 @@ public:
     /// 0 to scan now, 1 to print now (which is also what closing the window says).
     [[nodiscard]] virtual int RunModal() = 0;
     /// Never to be asked again, but to scan each time.
-    [[nodiscard]] virtual bool IsDoNotAskChecked() const = 0;
-    [[nodiscard]] virtual bool IsTurnOffChecked() const = 0;
+    [[nodiscard]] virtual bool GetAlwaysScan() const = 0;
+    [[nodiscard]] virtual bool GetTurnOffFormatAssistant() const = 0;
 };
 
 /// The window in which the assistant's two print switches are edited.

@@ -42,9 +42,9 @@ bool PWScriptPrintMgr::AskKeepColors() {
 bool PWScriptPrintMgr::AskFormatCheck() const {
     const std::unique_ptr<PWPreScanDialogImp> question = PWFormatAssistantFactory::GetInstance()->CreatePreScanDialog();
     const bool scanNow = question->RunModal() == 0;
-    PWPrintSettings::SetRunFormatAssistantAsk(!question->IsDoNotAskChecked());
-    PWPrintSettings::SetRunFormatAssistant(!question->IsTurnOffChecked());
-    if (question->IsTurnOffChecked())
+    PWPrintSettings::SetRunFormatAssistantAsk(!question->GetAlwaysScan());
+    PWPrintSettings::SetRunFormatAssistant(!question->GetTurnOffFormatAssistant());
+    if (question->GetTurnOffFormatAssistant())
         PWDialogFactory::Message(strings::kFormatAssistantTurnedOff.GetString());
     return !scanNow || RunFormatAssistantBeforePrinting(*mScriptDocument.GetScriptText());
 }
