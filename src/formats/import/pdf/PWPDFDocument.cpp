@@ -7,6 +7,7 @@
 #include "platform/progress/PWProgressDialog.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace {
 
@@ -98,6 +99,7 @@ void PWPDFDocument::FollowWith(PWProgressDialog* dialog) {
 void PWPDFDocument::Reading(int page) const {
     // The pages are read about in order, after a look at the first few.
     if (mProgress && page > mFurthestPage) {
+        mProgress->SetText(fmt::format("Reading page {} of {}", page, GetPageCount()));
         mProgress->SetPosition(mFurthestPage);
         mFurthestPage = page;
     }
