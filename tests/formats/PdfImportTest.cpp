@@ -41,6 +41,16 @@ public:
     }
     /// The column counts characters of 7.2 points from the left edge.
     PdfBuilder& Line(double column, double top, const std::string& text) {
+        if (mUpsideDown) {
+            // The upright line turned about the page's middle.
+            HPDF_Page_BeginText(mPage);
+            HPDF_Page_SetFontAndSize(mPage, mFont, 12);
+            HPDF_Page_SetTextMatrix(mPage, -1, 0, 0, -1, static_cast<HPDF_REAL>(kPageWidth - column * kCharacterWidth),
+                                    static_cast<HPDF_REAL>(top + 10));
+            HPDF_Page_ShowText(mPage, text.c_str());
+            HPDF_Page_EndText(mPage);
+            return *this;
+        }
         HPDF_Page_BeginText(mPage);
         HPDF_Page_SetFontAndSize(mPage, mFont, 12);
         HPDF_Page_TextOut(mPage, static_cast<HPDF_REAL>(column * kCharacterWidth),
@@ -65,6 +75,11 @@ public:
         HPDF_Page_SetRotate(mPage, static_cast<HPDF_UINT16>(degrees));
         return *this;
     }
+    /// From now on every line is drawn upside down, where it stands when the page is turned half round.
+    PdfBuilder& DrawUpsideDown() {
+        mUpsideDown = true;
+        return *this;
+    }
     /// Operators that draw nothing, for a page that takes long to read.
     PdfBuilder& Busywork(int count) {
         for (int index = 0; index < count; ++index)
@@ -87,6 +102,7 @@ private:
     HPDF_Doc mDocument;
     HPDF_Font mFont = nullptr;
     HPDF_Page mPage = nullptr;
+    bool mUpsideDown = false;
 };
 
 /// A body page of a script, as a script's PDF lays it out: its header line, a scene, and speeches enough for a page
@@ -336,8 +352,10 @@ TEST_F(PdfImportTest, APdfWithoutTextIsRefusedWithAMessage) {
 
 // However the file turns its pages, they are read so that their lines run across.
 TEST_F(PdfImportTest, TurnedPagesReadLikeUprightOnes) {
-    const auto importTurned = [&](int turn) {
+    const auto importTurned = [&](int turn, bool upsideDown = false) {
         PdfBuilder builder;
+        if (upsideDown)
+            builder.DrawUpsideDown();
         for (int page = 1; page <= 7; ++page)
             AddBodyPage(builder, page, "DRAFT ONE", turn);
         const auto document = Import(builder.Bytes(), "pdf");
@@ -348,6 +366,8 @@ TEST_F(PdfImportTest, TurnedPagesReadLikeUprightOnes) {
     EXPECT_EQ(upright[0], Paragraph("Scene Heading", "INT. ROOM 1 - DAY"));
     for (const int turn : {90, 180, 270})
         EXPECT_EQ(importTurned(turn), upright) << turn;
+    // Text drawn upside down on an upright page, as a page scanned upside down and read again holds it.
+    EXPECT_EQ(importTurned(0, true), upright);
     EXPECT_TRUE(platform.dialogs->messages.empty());
 }
 
