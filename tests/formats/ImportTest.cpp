@@ -19,7 +19,8 @@ namespace {
 using ImportTest = FormatsTest;
 
 TEST_F(ImportTest, ReadsAnyLineEndsAndEncodingsWithTheirAccents) {
-    const Paragraphs expected = {{"Scene Heading", "INT. CAFÉ - DAY"}, {"Character", "ZOË"}, {"Dialogue", "It’s naïve."}};
+    const Paragraphs expected = {
+        {"Scene Heading", "INT. CAFÉ - DAY"}, {"Character", "ZOË"}, {"Dialogue", "It’s naïve."}};
     const std::string utf8 = "INT. CAFÉ - DAY\n\nZOË\nIt’s naïve.\n";
     const std::string western = "INT. CAF\xC9 - DAY\n\nZO\xCB\nIt\x92s na\xEFve.\n";
     for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8, western}) {
@@ -39,12 +40,25 @@ TEST_F(ImportTest, RecognisesElements) {
         {"FADE OUT.\nINT. HOUSE\nHe waits.",
          {{"Transition", "FADE OUT."}, {"Scene Heading", "INT. HOUSE"}, {"Action", "He waits."}}},
         {"JOHN (V.O.)\n(a long\naside)\nOne (or two).\n\nHe goes.\n\nShe stays.",
-         {{"Character", "JOHN (V.O.)"}, {"Parenthetical", "(a long aside)"}, {"Dialogue", "One (or two)."},
-          {"Action", "He goes."}, {"Action", "She stays."}}},
+         {{"Character", "JOHN (V.O.)"},
+          {"Parenthetical", "(a long aside)"},
+          {"Dialogue", "One (or two)."},
+          {"Action", "He goes."},
+          {"Action", "She stays."}}},
         {"He walks.\nThen he\nruns.\n\n12\n\nPage 3\n\n(CONTINUED)\n\n512 men.\n\nThe end.",
          {{"Action", "He walks. Then he runs."}, {"Action", "512 men."}, {"Action", "The end."}}},
         {"21ST CENTURY\n\nJOHN\n42.", {{"Scene Heading", "21ST CENTURY"}, {"Character", "JOHN"}, {"Dialogue", "42."}}},
         {longLine, {{"Action", longLine}}},
+        // Text set out as a page: a transition stands to the right of the speeches, not at the action's margin.
+        {"FADE IN:\n\nINT. HOUSE - DAY\n\nJohn walks in.\n\n                    JOHN\n          Hello there.\n\n"
+         "                                             CUT TO:\n\nEXT. YARD - DAY",
+         {{"Action", "FADE IN:"},
+          {"Scene Heading", "INT. HOUSE - DAY"},
+          {"Action", "John walks in."},
+          {"Character", "JOHN"},
+          {"Dialogue", "Hello there."},
+          {"Transition", "CUT TO:"},
+          {"Scene Heading", "EXT. YARD - DAY"}}},
         {"ANN\nI was going to\n(MORE)\n\nANN (CONT'D)\nsay it.",
          {{"Character", "ANN"}, {"Dialogue", "I was going to"}, {"Character", "ANN"}, {"Dialogue", "say it."}}},
     };
@@ -98,7 +112,9 @@ TEST_F(ImportTest, CleansTextForATextDocument) {
         return Import<PWRTDocument>(bytes, extension)->GetText()->GetText(PWDocumentRangeSpec());
     };
     EXPECT_EQ(wordsOf(""), "");
-    EXPECT_EQ(wordsOf("\xEF\xBB\xBF" "a\r\nb\nc\rd\x01\x02\te\n"), "a\rb\rc\rd\te\r");
+    EXPECT_EQ(wordsOf("\xEF\xBB\xBF"
+                      "a\r\nb\nc\rd\x01\x02\te\n"),
+              "a\rb\rc\rd\te\r");
     EXPECT_EQ(wordsOf(R"({\rtf1\qc a\par b})", "rtf"), "a\rb");
 
     // Many more lines than the import takes at a step, with both kinds of line end.
@@ -125,19 +141,29 @@ TEST_F(ImportTest, ImportedTextKeepsWhatIsPrintableAndTakesAFontOnlyWhereItIsNot
 }
 
 TEST_F(ImportTest, RichTextTakesElementsFromStylesNamedWithoutBlanks) {
-    const std::string rtf = R"({\rtf1\ansi{\stylesheet{\s1 SceneHeading;}{\s2 Action;}{\s3 Character;}{\s4 Dialogue;}})"
-                            R"(\pard\s1 INT. HALL - DAY\par\pard\s2 Ann waits.\par\pard\s3 ANN\par\pard\s4 Hello?\par})";
-    EXPECT_EQ(ImportScript(rtf, "rtf"), (Paragraphs{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Ann waits."},
-                                                    {"Character", "ANN"}, {"Dialogue", "Hello?"}}));
+    const std::string rtf =
+        R"({\rtf1\ansi{\stylesheet{\s1 SceneHeading;}{\s2 Action;}{\s3 Character;}{\s4 Dialogue;}})"
+        R"(\pard\s1 INT. HALL - DAY\par\pard\s2 Ann waits.\par\pard\s3 ANN\par\pard\s4 Hello?\par})";
+    EXPECT_EQ(ImportScript(rtf, "rtf"), (Paragraphs{{"Scene Heading", "INT. HALL - DAY"},
+                                                    {"Action", "Ann waits."},
+                                                    {"Character", "ANN"},
+                                                    {"Dialogue", "Hello?"}}));
 }
 
 TEST_F(ImportTest, ReadsBothFormsOfFileConverterFile) {
-    EXPECT_EQ(ImportScript("EXT. FIELD - DAY\r  \rHe runs.\r\t\t\tJOHN\r\t\t(softly)\r\tHello.\r          CUT TO:\r", "fcf"),
-              (Paragraphs{{"Scene Heading", "EXT. FIELD - DAY"}, {"Action", "He runs."}, {"Character", "JOHN"},
-                          {"Parenthetical", "(softly)"}, {"Dialogue", "Hello."}, {"Transition", "CUT TO:"}}));
+    EXPECT_EQ(
+        ImportScript("EXT. FIELD - DAY\r  \rHe runs.\r\t\t\tJOHN\r\t\t(softly)\r\tHello.\r          CUT TO:\r", "fcf"),
+        (Paragraphs{{"Scene Heading", "EXT. FIELD - DAY"},
+                    {"Action", "He runs."},
+                    {"Character", "JOHN"},
+                    {"Parenthetical", "(softly)"},
+                    {"Dialogue", "Hello."},
+                    {"Transition", "CUT TO:"}}));
 
-    const std::string file = "FCF2" + std::string(16, '\0') + "FTXT\0\0\0\x06\xFF\xFF\xFF\xFFx\r"s + "JUNK\0\0\0\x01?"s +
-                             "FTXT\0\0\0\x01?"s + "FTXT\xFF\xFF\xFF\xFF\0\0\0\x02" "cut of"s;
+    const std::string file = "FCF2" + std::string(16, '\0') + "FTXT\0\0\0\x06\xFF\xFF\xFF\xFFx\r"s +
+                             "JUNK\0\0\0\x01?"s + "FTXT\0\0\0\x01?"s +
+                             "FTXT\xFF\xFF\xFF\xFF\0\0\0\x02"
+                             "cut of"s;
     EXPECT_EQ(ImportScript(file, "fcf"), (Paragraphs{{"General", "x"}, {"Action", "cut of"}}));
     for (std::size_t length = 4; length < file.size(); length += 3)
         EXPECT_LE(ImportScript(file.substr(0, length), "fcf").size(), 2u);
@@ -154,7 +180,8 @@ TEST_F(ImportTest, RefusesBinaryFilesAsTheyAreReadBeforeAnyDocumentIsMade) {
 }
 
 TEST_F(ImportTest, AFileReadOnceGoesIntoAScriptAndATextDocumentAsEachImportOfItWould) {
-    const std::string lines = "\xEF\xBB\xBF" "INT. CAF\xC3\x89 - DAY\r\n\r\nAnn waits.\n\nANN\nHello?\n";
+    const std::string lines = "\xEF\xBB\xBF"
+                              "INT. CAF\xC3\x89 - DAY\r\n\r\nAnn waits.\n\nANN\nHello?\n";
     const std::string rtf = R"({\rtf1\ansi\pard INT. HALL - DAY\par\pard Ann {\b waits}.\par})";
     for (const auto& [bytes, extension] : {std::pair{lines, "txt"}, std::pair{rtf, "rtf"}}) {
         const PWImportSource source = ReadImportSource(PWFile(PWFileSpec(folder.Write("read."s + extension, bytes))));

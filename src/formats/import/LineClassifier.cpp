@@ -391,10 +391,11 @@ bool LineClassifier::IsWrappedAtMargin() const {
 }
 
 bool LineClassifier::StandsLeftOfSpeeches() const {
-    if (!mIsLayout)
-        return false;
     const std::optional<int> cue = mHabits.IndentForElement(Character);
     const std::optional<int> speech = mHabits.IndentForElement(Dialogue);
+    // Plain text tells where its speeches stand only once they have been seen indented.
+    if (!mIsLayout && !cue && !speech)
+        return false;
     const int speeches = std::min(cue.value_or(kUnlearntSpeechIndent), speech.value_or(kUnlearntSpeechIndent));
     return mLine.indent < speeches;
 }

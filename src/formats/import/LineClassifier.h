@@ -57,7 +57,8 @@ private:
     [[nodiscard]] bool StartsActionOnPage() const;
     [[nodiscard]] bool IsWrappedAtMargin() const;
     [[nodiscard]] bool IsIndentedRunOn() const;
-    /// In layout mode: the line stands at the margin of the action, left of where the page's speeches stand.
+    /// The line stands at the margin of the action, left of where the text's speeches stand: on a page, or in plain
+    /// text whose speeches are indented.
     [[nodiscard]] bool StandsLeftOfSpeeches() const;
     [[nodiscard]] bool IsTooLongForDialogue(int length) const;
     [[nodiscard]] bool IsKnownCharacter(const ImportLine& line) const;
