@@ -391,7 +391,7 @@ TEST_F(PdfImportTest, SlantedTextIsLeftOutAndTheWriterIsToldWhy) {
     const PWMessageRequest& told = platform.dialogs->messages[0];
     EXPECT_THAT(told.text, HasSubstr("in.pdf"));
     EXPECT_THAT(told.text, HasSubstr("was not imported"));
-    EXPECT_THAT(told.detail, HasSubstr("13 characters on page 1 are set at an angle"));
+    EXPECT_THAT(told.detail, HasSubstr("12 characters on page 1 are set at an angle"));
     EXPECT_THAT(told.detail, HasSubstr("APPROVED COPY"));
 }
 

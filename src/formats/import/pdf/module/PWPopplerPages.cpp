@@ -95,7 +95,9 @@ public:
             TextOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
             return;
         }
-        ++mLeftOut.slantedCharacters;
+        // The blanks between its words are no text that was lost.
+        if (uLen != 1 || u[0] != ' ')
+            ++mLeftOut.slantedCharacters;
         if (mLeftOut.slantedSample.size() >= kLongestSample)
             return;
         if (!mAfterSlanted && !mLeftOut.slantedSample.empty() && !mLeftOut.slantedSample.ends_with(' '))
