@@ -170,9 +170,20 @@ PWRange OpenSummaryParagraph(PWScript& script, const PWElement* element, int off
     return target;
 }
 
+/// The summary in the element's face and size, keeping the writer's bold, italics and colours: a summary typed on a
+/// card comes in the card's font, which would otherwise outlast the element as a format set by hand.
+PWAttributedString InElementFont(PWAttributedString summary, const PWElement& element) {
+    const PWFontSpec& font = element.GetFontSpec();
+    for (auto& [range, desc] : summary.GetAttr()) {
+        desc.SetName(font.GetName());
+        desc.SetSize(font.GetSize());
+    }
+    return summary;
+}
+
 PWRange WriteSummaryText(PWScript& script, const PWElement* element, const PWRange& target,
                          const PWAttributedString& summary) {
-    const PWRange written = script.GetText()->InsertAttributedText(summary, target);
+    const PWRange written = script.GetText()->InsertAttributedText(InElementFont(summary, *element), target);
     script.ApplyElementToRange(element, written, {.noSideEffects = true, .onlyChanged = true});
     return written;
 }

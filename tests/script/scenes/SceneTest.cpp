@@ -197,6 +197,25 @@ TEST_F(Scenes, HaveTheirSummariesUnderTheHeading) {
     }
 }
 
+TEST_F(Scenes, WriteASummaryTypedInAnotherFontInTheSummaryElementsFont) {
+    // A card's editor writes in the card's own font, and in bold where the writer asked for it.
+    PWFontDesc card(PWFontSpec("Liberation Sans", 15));
+    PWFontDesc bold = card;
+    bold.SetStyle(PWStyleBits::Bold);
+    PWScene scene = Script().GetScene(1);
+    scene.SetSummary(PWAttributedString("Wet. Cold.", {{{0, 5}, card}, {{5, 10}, bold}}));
+
+    const PWFontSpec summary = Script().GetElementList().FindElementByType(ElementType::OutlineBody)->GetFontSpec();
+    const int start = Text().GetParagraphRangeByNumber(9).start;
+    ASSERT_EQ(Dump()[9], (std::pair<std::string, std::string>{"Summary", "Wet. Cold."}));
+    for (const int at : {start, start + 6}) {
+        const PWFontDesc written = Text().GetFontDesc(PWRange(at, at + 1));
+        EXPECT_EQ(written.GetName(), summary.GetName());
+        EXPECT_EQ(written.GetSize(), summary.GetSize());
+        EXPECT_EQ(written.HasStyle(PWStyleBits::Bold), at > start);
+    }
+}
+
 TEST_F(Scenes, TakeTheSummariesThatOlderDocumentsKeptInObjectsWhenTheScriptIsOpen) {
     // The later first, so that the earlier offset stays where it was.
     const std::pair<std::string_view, std::string> kept[] = {{"EXT. YARD - NIGHT", "Wet."},
