@@ -71,6 +71,7 @@ private:
     void OfferList();
     bool StartListSession(const PWTextKeyEvent& event);
     void ContinueSession(const PWTextKeyEvent& event);
+    [[nodiscard]] std::string GetAcceptedEntry(const std::string& prefix) const;
     [[nodiscard]] std::string GetAcceptSuffix(const std::string& prefix) const;
     bool AcceptCompletion();
 

@@ -121,15 +121,21 @@ void PWTypewiseMgrImp::ContinueSession(const PWTextKeyEvent& event) {
 
 // ---- Accepting
 
+std::string PWTypewiseMgrImp::GetAcceptedEntry(const std::string& prefix) const {
+    return IsWindowShown() ? mWindow->GetSelectedItem().GetName() : FindFirstMatch(prefix);
+}
+
 std::string PWTypewiseMgrImp::GetAcceptSuffix(const std::string& prefix) const {
-    return GetRestOf(IsWindowShown() ? mWindow->GetSelectedItem().GetName() : FindFirstMatch(prefix), prefix);
+    return GetRestOf(GetAcceptedEntry(prefix), prefix);
 }
 
 bool PWTypewiseMgrImp::AcceptCompletion() {
     if (GetSessionState() != TypewiseState::List)
         return false;
     PWSPText& text = *mSession->GetText();
-    const std::string suffix = GetAcceptSuffix(mSession->GetPartText());
+    const std::string prefix = mSession->GetPartText();
+    const std::string entry = GetAcceptedEntry(prefix);
+    const std::string suffix = GetRestOf(entry, prefix);
     // The text's processors rest while the window is open, and they are to hear of this edit.
     CloseWindow();
     if (suffix.empty()) {
@@ -137,7 +143,7 @@ bool PWTypewiseMgrImp::AcceptCompletion() {
         text.SetSelection(PWRange(end, end));
         return false;
     }
-    mSession->ApplyCompletion(suffix);
+    mSession->ApplyCompletion(suffix, entry);
     text.Post(notifications::kSelectionChanged);
     return true;
 }

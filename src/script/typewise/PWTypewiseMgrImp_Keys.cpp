@@ -85,6 +85,7 @@ bool PWTypewiseMgrImp::KeyInList(const PWTextKeyEvent& event) {
         LearnParagraphAtCaret(event);
         return false;
     case KeyCode::Backspace:
+        // The reset marks the key consumed: the text has it, and it does not open the list again.
         if (mSession->IsParagraphEmpty())
             FinishCompletion(false);
         return false;
@@ -111,10 +112,12 @@ bool PWTypewiseMgrImp::RepeatsLetter(const PWTextKeyEvent& event) const {
     return FindFirstMatch(mSession->prefix + event.GetKey().GetText()).empty();
 }
 
-/// A writer who repeats a letter once and then types on was not choosing a row, but spelling a new name such as LLOYD.
+/// A writer who repeats a letter once and then types on, where no entry goes on with that letter, was not choosing a
+/// row but spelling a new name such as LLOYD. Where one does (B, B, E with BEN), the letter goes on from the one B.
 void PWTypewiseMgrImp::TypeDoubledLetter(const PWTextKeyEvent& event) {
     if (GetSessionState() != TypewiseState::List || mSession->cycleIndex != 1 || !event.GetKey().IsCharacterKey() ||
-        event.IsControlDown() || GetCapital(event) == mSession->lastLetter)
+        event.IsControlDown() || GetCapital(event) == mSession->lastLetter ||
+        !FindFirstMatch(mSession->prefix + event.GetKey().GetText()).empty())
         return;
     mSession->cycleIndex = 0;
     event.GetText().TypeText(mRepeatedLetter);

@@ -75,24 +75,42 @@ PWRange PWTypewiseSession::GetCompletionRange() const {
     const int end = GetPartEndOffset(true);
     int start = end;
     if (!typed.empty() && !typed.ends_with(' ')) {
-        for (const int first = GetParagraphRange().start; start > first && GetText()->GetCharacterAt(start - 1) == u' ';)
+        for (const int first = GetParagraphRange().start;
+             start > first && GetText()->GetCharacterAt(start - 1) == u' ';)
             --start;
     }
     return {start, end};
 }
 
-void PWTypewiseSession::ApplyCompletion(std::string suffix) {
+void PWTypewiseSession::ApplyCompletion(std::string suffix, std::string_view entry) {
+    const std::u16string head = PWStringUtils::GetWStringFromUTF8(entry).substr(
+        0, std::max(PWStringUtils::GetUTF16Length(entry) - PWStringUtils::GetUTF16Length(suffix), 0));
     AppendSeparator(suffix);
     // Observers of the edit may reset the session.
     PWSPText& text = *GetText();
+    const PWUndoRecorder step(text, UndoKind::TextChange);
     const PWRange range = GetCompletionRange();
+    RespellTyped(range.start, head);
     if (!range.IsEmpty()) {
-        const PWUndoRecorder step(text, UndoKind::TextChange);
         text.SetText(suffix, range);
         return;
     }
     PutCaret(range.start);
     text.TypeText(suffix);
+}
+
+void PWTypewiseSession::RespellTyped(int end, std::u16string_view head) const {
+    const PWRange typed{end - static_cast<int>(head.size()), end};
+    if (typed.start < GetParagraphRange().start)
+        return;
+    const std::u16string before = GetText()->GetWideText(typed);
+    std::u16string respelled = before;
+    for (std::size_t at = 0; at < head.size() && at < respelled.size(); ++at) {
+        if (PWStringUtils::ToUpperChar(respelled[at]) == PWStringUtils::ToUpperChar(head[at]))
+            respelled[at] = head[at];
+    }
+    if (respelled != before)
+        GetText()->SetText(PWStringUtils::GetUTF8FromWideChars(respelled), typed);
 }
 
 void PWTypewiseSession::Redraw() const {

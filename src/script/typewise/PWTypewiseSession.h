@@ -71,7 +71,14 @@ public:
     virtual void CompleteSeparator() {}
     /// Where a completion goes: at the end of the part, in place of any blanks that are not part of its text.
     [[nodiscard]] PWRange GetCompletionRange() const;
-    void ApplyCompletion(std::string suffix);
+    /// Adds the rest of the entry after what was typed of it, and gives the typed letters the entry's own case, so
+    /// that a heading stores "INT. ATTIC" rather than the "int. aTTIC" that its capitals would show alike.
+    void ApplyCompletion(std::string suffix, std::string_view entry);
+
+private:
+    void RespellTyped(int end, std::u16string_view head) const;
+
+public:
     /// Has the window painted again, with whatever now shows after the caret.
     void Redraw() const;
 

@@ -95,13 +95,23 @@ TEST_F(TypewiseTest, APrefixOffersItsEntriesInThePreferredOrder) {
 
 TEST_F(TypewiseTest, KeysCompleteACue) {
     const std::pair<std::string, std::string> cues[] = {
-        {"b\t", "BEN"},     {"bb\t", "BOB"},   {"bbb\t", "BEN"},           {"aaron", "AARON"}, {"mary \t", "MARY JO"},
-        {"o’\t", "O’HARA"}, {"bob(", "BOB ("}, {"bob (v\t", "BOB (V.O.)"}, {"bx\b\t", "BEN"},  {" \t", "AARON"}};
+        {"b\t", "BEN"},         {"bb\t", "BOB"},    {"bbb\t", "BEN"},  {"aaron", "AARON"},
+        {"mary \t", "MARY JO"}, {"o’\t", "O’HARA"}, {"bob(", "BOB ("}, {"bob (v\t", "BOB (V.O.)"},
+        {"bx\b\t", "BEN"},      {" \t", "AARON"},   {"bbe\t", "BEN"},  {"bbx", "BBX"}};
     for (const auto& [keys, expected] : cues) {
         Start({{"Character", ""}}, {"AARON", "ANNA", "BEN", "BOB", "MARY JO", "O'HARA"});
         Type(keys);
         EXPECT_EQ(Shown(), expected) << keys;
     }
+}
+
+TEST_F(TypewiseTest, BackspaceInAnEmptyCueClosesItsListForGood) {
+    Start({{"Action", "Rain."}, {"Character", ""}}, {"BOB", "BEN"});
+    Type(" ");
+    ASSERT_EQ(Offered().size(), 2U);
+    Press(KeyCode::Backspace);
+    EXPECT_EQ(typewise.GetSessionState(), TypewiseState::Idle);
+    EXPECT_EQ(Offered(), Names());
 }
 
 TEST_F(TypewiseTest, TabLeadsThroughAHeading) {
@@ -120,7 +130,8 @@ TEST_F(TypewiseTest, TabLeadsThroughAHeading) {
     }
     EXPECT_EQ(Offered(), Names{"NIGHT"});
     Type("\n");
-    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "Int. lIVING ROOM - nIGHT"}, {"Action", ""}}));
+    // What was typed of an entry takes the entry's case; what the writer typed alone stays as typed.
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "Int. LIVING ROOM - NIGHT"}, {"Action", ""}}));
     while (History().CanUndo())
         History().Undo();
     EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", ""}}));
@@ -249,8 +260,9 @@ TEST_F(TypewiseTest, PreferencesAreKept) {
 }
 
 TEST_F(TypewiseTest, ANewNameKeepsItsDoubledFirstLetter) {
+    // Where an entry goes on with the next letter (LOU after L, L, O), the repeat chose a row, as B, B, E gives BEN.
     for (const char* name : {"Lloyd", "LL Cool"}) {
-        Start({{"Character", ""}}, {"LISA", "LOU"});
+        Start({{"Character", ""}}, {"LISA", "LEO"});
         Type(name);
         EXPECT_EQ(Dump().front().second, name);
     }
