@@ -166,7 +166,8 @@ void PWScenePane::DropEdit() {
 
 void PWScenePane::EndEditing() {
     // The area may end the pane's edit again through the editor's messages: keep it alive until it is done.
-    const std::shared_ptr<PWScenePaneArea> area = std::exchange(mCurrentArea, std::make_shared<PWInactiveEditableArea>());
+    const std::shared_ptr<PWScenePaneArea> area =
+        std::exchange(mCurrentArea, std::make_shared<PWInactiveEditableArea>());
     area->EndEditing();
     if (mModified && !GetSelectedIndices().empty())
         PostEndOfEdit();
@@ -241,8 +242,23 @@ bool PWScenePane::HandleKey(const PWKeyEvent& event) {
         BeginHeadingEdit(GetCurrentSceneIndex(), PWRange(0, 0));
         return true;
     default:
-        return false;
+        return TypeIntoClickedField(event);
     }
+}
+
+/// A click opens its field only after the double-click time: what the writer types meanwhile opens it at once and
+/// goes into it, rather than being lost.
+bool PWScenePane::TypeIntoClickedField(const PWKeyEvent& event) {
+    const PWKey& key = event.GetKey();
+    if (!key.IsCharacterKey() || event.IsControlDown() || event.IsAltDown() || IsEditing() ||
+        mCurrentArea->GetFieldKind() == SceneFieldKind::None || mCurrentArea->GetIndex() != GetCurrentSceneIndex())
+        return false;
+    mCurrentArea->BeginEditing();
+    PWStyledTextEdit* editor = GetEditor();
+    if (!editor || !IsEditing())
+        return false;
+    editor->HandleKey(key);
+    return true;
 }
 
 PWContextMenuItem PWScenePane::GetContextMenuCommand(const PWPoint& screenPoint) {

@@ -222,9 +222,7 @@ public:
     [[nodiscard]] bool IsModified() const { return mModified; }
 
 protected:
-    void SetCommandFactory(std::shared_ptr<PWScenePaneCommandFactory> factory) {
-        mCommandFactory = std::move(factory);
-    }
+    void SetCommandFactory(std::shared_ptr<PWScenePaneCommandFactory> factory) { mCommandFactory = std::move(factory); }
     /// The area becomes the current one, and opens its editor at once.
     void BeginEditingArea(std::shared_ptr<PWScenePaneArea> area);
     /// Hides the editor without storing its text, and forgets the area.
@@ -232,6 +230,7 @@ protected:
 
 private:
     void PostEndOfEdit();
+    bool TypeIntoClickedField(const PWKeyEvent& event);
 
     PWFontSpec mFont;
     std::shared_ptr<PWScenePaneArea> mCurrentArea;

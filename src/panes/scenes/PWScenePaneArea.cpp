@@ -48,7 +48,8 @@ void PWScenePaneEditableArea::Activate() {
 
 void PWScenePaneEditableArea::PerformAction() {
     // A second click within the double-click time is a double click, which opens nothing.
-    if (GetPane()->HasFocus())
+    // A key may have opened it already.
+    if (GetPane()->HasFocus() && !IsEditorOpen())
         BeginEditing();
 }
 

@@ -5,17 +5,17 @@
 #include "core/input/PWClickCounter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "editing/clipboard/SceneClipboard.h"
+#include "navigator/NavigatorNotifications.h"
 #include "panes/PWPaneNavigator.h"
 #include "panes/PaneNotifications.h"
-#include "script/notes/PWScriptNoteMgr.h"
 #include "panes/scenes/PWScenePaneArea.h"
 #include "panes/scenes/PWScenePaneCommandFactory.h"
 #include "platform/dialogs/PWColorPicker.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "script/ScriptNotifications.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWSceneCopyScrap.h"
 #include "script/text/PWSPText.h"
-#include "navigator/NavigatorNotifications.h"
 #include "tests/core/support/NotificationLog.h"
 #include "text/undo/PWUndoRecorder.h"
 
@@ -53,9 +53,8 @@ TEST_F(ScenePanes, ArrowsAndEdgeKeysMoveThroughRowsOfCards) {
         int expected;
     };
     for (const Case& c : {Case{KeyCode::UpArrow, 12, 2}, Case{KeyCode::DownArrow, 12, 10},
-                          Case{KeyCode::LeftArrow, 12, 5}, Case{KeyCode::RightArrow, 12, 7},
-                          Case{KeyCode::Home, 12, 4}, Case{KeyCode::End, 12, 7}, Case{KeyCode::End, 7, 6},
-                          Case{KeyCode::DownArrow, 10, 6}}) {
+                          Case{KeyCode::LeftArrow, 12, 5}, Case{KeyCode::RightArrow, 12, 7}, Case{KeyCode::Home, 12, 4},
+                          Case{KeyCode::End, 12, 7}, Case{KeyCode::End, 7, 6}, Case{KeyCode::DownArrow, 10, 6}}) {
         LoadScenes(c.scenes);
         TestCardPane pane(&Script());
         pane.list.columns = 4;
@@ -158,6 +157,24 @@ TEST_F(ScenePanes, AClickOpensTheFieldAfterTheDoubleClickTimeOnlyWithTheFocus) {
     EXPECT_FALSE(pane.editor.open);
 }
 
+TEST_F(ScenePanes, KeysTypedBeforeAClickedFieldOpensGoIntoIt) {
+    TestCardPane& pane = Cards();
+    pane.list.selection = {1};
+    pane.OnAreaClicked(1, pane.GetSummaryBounds(1).GetCenter());
+    EXPECT_TRUE(pane.HandleKey(PWKeyEvent(PWKey("R"))));
+    EXPECT_TRUE(pane.editor.open);
+    pane.editor.HandleKey(PWKey("a"));
+    // The click's own opening, when it comes, keeps what was typed.
+    scheduler.Advance(PWClickCounter::GetDoubleClickTime());
+    EXPECT_EQ(pane.editor.GetText(), "Ra");
+    pane.EndEditing();
+    EXPECT_EQ(Script().GetScene(1).GetSummaryText(), "Ra");
+
+    // With no field clicked, a letter is the list's.
+    EXPECT_FALSE(pane.HandleKey(PWKeyEvent(PWKey("b"))));
+    EXPECT_FALSE(pane.editor.open);
+}
+
 TEST_F(ScenePanes, TheCurrentSceneIsTheLastSelected) {
     Selection() = {5, 2, 7};
     EXPECT_EQ(Cards().GetCurrentSceneIndex(), 7);
@@ -233,9 +250,9 @@ TEST_F(ScenePanes, DraggedScenesMoveToTheGapAsOneStep) {
     const NotificationLog log({notifications::kDragAndDropScene});
     const int steps = History().GetUndoCount();
     ASSERT_TRUE(Cards().DropScenes(scrap));
-    EXPECT_THAT(Headings(), ElementsAre("INT. SCENE 0", "INT. SCENE 3", "INT. SCENE 4", "INT. SCENE 1",
-                                        "INT. SCENE 2", "INT. SCENE 5", "INT. SCENE 6", "INT. SCENE 7",
-                                        "INT. SCENE 8", "INT. SCENE 9", "INT. SCENE 10", "INT. SCENE 11"));
+    EXPECT_THAT(Headings(), ElementsAre("INT. SCENE 0", "INT. SCENE 3", "INT. SCENE 4", "INT. SCENE 1", "INT. SCENE 2",
+                                        "INT. SCENE 5", "INT. SCENE 6", "INT. SCENE 7", "INT. SCENE 8", "INT. SCENE 9",
+                                        "INT. SCENE 10", "INT. SCENE 11"));
     EXPECT_THAT(Selection(), ElementsAre(3, 4));
     EXPECT_EQ(log.Count(notifications::kDragAndDropScene), 1);
     EXPECT_EQ(History().GetUndoCount(), steps + 1);
