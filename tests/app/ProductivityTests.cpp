@@ -55,12 +55,16 @@ QPushButton* FindButton(QWidget& window, const QString& text) {
     return nullptr;
 }
 
-QLabel& FindLabel(QWidget& window, const QString& name) {
+/// The figure of that caption. A screen reader hears the figure as the label's name, and then the caption.
+QLabel& FindLabel(QWidget& window, const QString& caption) {
     for (auto* label : window.findChildren<QLabel*>()) {
-        if (label->accessibleName() == name)
+        if (label->accessibleDescription() == caption) {
+            const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(label);
+            EXPECT_EQ(heard->text(QAccessible::Name), label->text()) << caption.toStdString();
             return *label;
+        }
     }
-    throw std::runtime_error("no label " + name.toStdString());
+    throw std::runtime_error("no label " + caption.toStdString());
 }
 
 /// Set PENWICK_PICTURES to a folder to keep pictures of the windows.
@@ -216,7 +220,8 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     EXPECT_EQ(Manager().GetActivityWordsAdded(), 7);
     const auto shown = App().GetMainFrame().findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(shown, [](const QLabel* label) {
-        return label->accessibleName() == "Writing so far" && label->isVisible() && label->text().startsWith("7 words");
+        return label->accessibleDescription() == "Writing so far" && label->isVisible() &&
+               label->text().startsWith("7 words");
     }));
 
     PXDashboardWindow* dashboard = OpenWritingStats();

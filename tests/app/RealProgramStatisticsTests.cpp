@@ -13,8 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTime>
 #include <QTest>
+#include <QTime>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -50,8 +50,8 @@ protected:
         QProcess query;
         // The program may be writing, and a slow disk holds its lock a while: the query waits for it rather than
         // reading a locked record as one without rows.
-        query.start("sqlite3", {"-readonly", "-cmd", ".timeout 10000", "-separator", " ",
-                                QString::fromStdString(mDatabase), sql});
+        query.start("sqlite3",
+                    {"-readonly", "-cmd", ".timeout 10000", "-separator", " ", QString::fromStdString(mDatabase), sql});
         if (!query.waitForFinished(kPatience) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
             if (why != nullptr)
                 *why = "sqlite3: " + query.readAllStandardError().trimmed().toStdString();
@@ -94,6 +94,13 @@ protected:
         for (const QJsonValue node : window["nodes"].toArray())
             if (node["name"].toString() == name)
                 return node["description"].toString();
+        return {};
+    }
+    /// What a screen reader says first of the control that the caption describes.
+    static QString NameOf(const QJsonObject& window, const QString& caption) {
+        for (const QJsonValue node : window["nodes"].toArray())
+            if (node["description"].toString() == caption)
+                return node["name"].toString();
         return {};
     }
 
@@ -163,7 +170,7 @@ TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionThatWritin
             return Describe(got, "Writing statistics chart") == expectedBars;
         });
         EXPECT_EQ(Describe(shown, "Writing statistics chart"), expectedBars) << "this hour's bar";
-        EXPECT_EQ(Describe(shown, "Total"), QString("Total: %1 words").arg(words));
+        EXPECT_EQ(NameOf(shown, "Total"), QString("Total: %1 words").arg(words));
     }
     Press("alt+e");
     ASSERT_TRUE(Focus("^Export Writing Stats$")) << "no choice of export";

@@ -70,6 +70,10 @@ TEST_F(StatusBar, TheHintComesWithTheFocusAndFollowsTheControlKey) {
 
     QTest::keyPress(&editor, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_THAT(hint.GetHint().toStdString(), HasSubstr("hold for more Elements"));
+    // A screen reader hears the hint, whole, and then what it is.
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(const_cast<PXHintLabel*>(&hint));
+    EXPECT_EQ(heard->text(QAccessible::Name), hint.GetHint());
+    EXPECT_EQ(heard->text(QAccessible::Description), "Hint");
     // As the desktop reports it, letting go of Control still counts Control among the keys held.
     QTest::keyRelease(&editor, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_THAT(hint.GetHint().toStdString(), StartsWith("[Tab] Action"));

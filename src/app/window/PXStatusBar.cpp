@@ -65,7 +65,8 @@ private:
 } // namespace
 
 PXHintLabel::PXHintLabel() {
-    setAccessibleName("Hint");
+    // A screen reader says the name first: the hint itself is the name, and what it is the description.
+    setAccessibleDescription("Hint");
     setTextFormat(Qt::PlainText);
     // A long hint must not widen the window.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -130,10 +131,10 @@ void PXHintLabel::paintEvent(QPaintEvent* event) {
     const QRect contents = contentsRect();
     const QFontMetricsF metrics(mLaidOutFont);
     const qreal ratio = devicePixelRatioF();
-    const qreal baseline =
-        std::round((contents.top() + (contents.height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent()) *
-                   ratio) /
-        ratio;
+    const qreal baseline = std::round((contents.top() + (contents.height() - metrics.ascent() - metrics.descent()) / 2 +
+                                       metrics.ascent()) *
+                                      ratio) /
+                           ratio;
     const QSizeF size = shown->size();
     if (size.width() > contents.width() || size.height() > contents.height())
         painter.setClipRect(contents);
@@ -155,6 +156,8 @@ void PXHintLabel::Fit() {
     const QString shown = FitHint(contentsRect().width());
     setText(shown);
     setToolTip(shown == mHint ? QString() : mHint);
+    // The whole hint, however little of it the bar has room to show; without one, what it would be.
+    setAccessibleName(mHint.isEmpty() ? accessibleDescription() : mHint);
 }
 
 PXPaneLabel::PXPaneLabel() {
@@ -217,7 +220,8 @@ PXStatusBar::PXStatusBar(QWidget* parent)
     setSizeGripEnabled(false);
     setContentsMargins(8, 0, 4, 0);
     addWidget(new HintHolder(mText), 1);
-    mWriting->setAccessibleName("Writing so far");
+    // Named by its figures, as the panes are by their texts.
+    mWriting->setAccessibleDescription("Writing so far");
     // Hidden, it still counts towards the height of the bar's row; a label that has never held text keeps the size
     // of the font it was first measured in.
     mWriting->setText(FormatWriting(0, 0));

@@ -77,10 +77,9 @@ QString FigureWithUnit(float value, int measure) {
     return QString("%1 %2%3").arg(figure, unit, figure == "1" ? "" : "s");
 }
 
-/// A figure's label is named for what it counts, so a screen reader finds the figure itself in its description.
+/// A figure's label is named by the figure, which a screen reader says first, and described by what it counts.
 void ShowFigure(QLabel& label, const QString& text) {
     label.setText(text);
-    label.setAccessibleDescription(text);
 }
 
 /// The bars that hold something, as a screen reader says them: "3 PM: 14 words, 4 PM: 2 words".
@@ -165,7 +164,8 @@ PXDashboardWindow::PXDashboardWindow(PXProductivityDashboardController& controll
       mRange(new QLabel), mTotal(new QLabel), mStreak(new QLabel), mLongestStreak(new QLabel), mPeakDays(new QLabel),
       mPeakTimes(new QLabel), mGoal(new QLabel), mTimeOut(new QComboBox) {
     // A screen reader takes the dashboard for a window of its own, as it takes the main window and the dialogs.
-    PXWindowAccessible::Register([](const QObject& object) { return dynamic_cast<const PXDashboardWindow*>(&object) != nullptr; });
+    PXWindowAccessible::Register(
+        [](const QObject& object) { return dynamic_cast<const PXDashboardWindow*>(&object) != nullptr; });
     // Its rows of tabs read under their own names, "Measure" and "Period", not as the tabs chosen in them, and its
     // list of pauses by its label, not as the pause chosen.
     InstallAccessibleControls();
@@ -226,8 +226,8 @@ QWidget* PXDashboardWindow::MakeStatisticsPage() {
     layout->addLayout(tabs);
 
     auto* caption = new QHBoxLayout;
-    mRange->setAccessibleName("Dates shown");
-    mTotal->setAccessibleName("Total");
+    mRange->setAccessibleDescription("Dates shown");
+    mTotal->setAccessibleDescription("Total");
     caption->addWidget(mRange);
     caption->addStretch();
     caption->addWidget(mTotal);
@@ -253,7 +253,7 @@ QWidget* PXDashboardWindow::MakeStatisticsPage() {
     for (int row = 0; const auto& [label, value] : rows) {
         auto* name = new QLabel(label);
         name->setBuddy(value);
-        value->setAccessibleName(QString(label).chopped(1));
+        value->setAccessibleDescription(QString(label).chopped(1));
         figures->addWidget(name, row, 0);
         figures->addWidget(value, row++, 1);
     }
