@@ -32,7 +32,8 @@ void PXVuridiVuvivivController::Run() {
     PXFileDialog dialog(
         {.mode = PXFileDialog::Mode::Open,
          .filter = strings::kCompareFileFilter.GetString(),
-         .initialFolder = current.IsEmpty() ? std::string() : current.GetDirectorySpec().GetFullPath()});
+         .initialFolder = current.IsEmpty() ? std::string() : current.GetDirectorySpec().GetFullPath(),
+         .title = strings::kCompareFileTitle.GetString()});
     if (!dialog.DoModal())
         return;
 

@@ -55,6 +55,7 @@ protected:
         Run(CommandId::ScriptCompare, [&](QDialog& dialog) {
             auto& files = dynamic_cast<QFileDialog&>(dialog);
             startedIn = files.directory().absolutePath().toStdString();
+            title = files.windowTitle().toStdString();
             if (path.empty())
                 return files.reject();
             files.selectFile(QString::fromStdString(path));
@@ -93,6 +94,7 @@ protected:
     std::string mRemovedSpeech;
     /// The folder that the last file dialog opened in.
     std::string startedIn;
+    std::string title;
 };
 
 TEST_F(CompareTest, ShowsTheChangesInANewUnsavedDocument) {
@@ -106,6 +108,8 @@ TEST_F(CompareTest, ShowsTheChangesInANewUnsavedDocument) {
     ASSERT_EQ(Tabs().GetFrames().size(), frames + 1);
     // The other draft is looked for beside this one.
     EXPECT_TRUE(std::filesystem::equivalent(startedIn, std::filesystem::path(SamplePath()).parent_path())) << startedIn;
+    // The window says what it asks for.
+    EXPECT_EQ(title, "Choose a Script to Compare With");
     PWSPDocument& result = Document();
     EXPECT_EQ(result.GetTitle(), "LastPost Changes");
     EXPECT_TRUE(result.IsModified());

@@ -29,6 +29,8 @@ inline constexpr PWStringID kHtmlCreditSuffix{kPenwickListName, 336};
 inline constexpr PWStringID kCompareFileFilter{kAdditionalStringsListName, 368};
 inline constexpr PWStringID kCompareNeedsScripts{kAdditionalStringsListName, 369};
 inline constexpr PWStringID kCompareTitle{kAdditionalStringsListName, 435};
+/// The title of the file window in which the writer picks the other draft.
+inline constexpr PWStringID kCompareFileTitle{kAdditionalStringsListName, 433};
 inline constexpr PWStringID kComparingScenes{kAdditionalStringsListName, 430};
 inline constexpr PWStringID kComparingParagraphs{kAdditionalStringsListName, 432};
 inline constexpr PWStringID kComparingWords{kAdditionalStringsListName, 434};
