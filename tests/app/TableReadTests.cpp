@@ -340,8 +340,18 @@ TEST_F(TableRead, ExportTableReadAsksWhereAndWritesAnMP3File) {
 TEST_F(TableRead, TheChoiceOfVoicesStoresWhichVoicesTheNextReadSpeaksWith) {
     const PWScopedHandler restore(
         [level = PWAppPrefs::GetTableReadVoicesLevel()] { PWAppPrefs::SetTableReadVoicesLevel(level); });
+    const PWScopedHandler restoreGateway(
+        [host = PWAppPrefs::GetTableReadVoicesGateway()] { PWAppPrefs::SetTableReadVoicesGateway(host); });
     PWAppPrefs::SetTableReadVoicesLevel("standard");
     PXCommandRouter& router = PXCommandRouter::Get();
+    // Without a gateway there are no premium voices to choose, even when they were chosen before.
+    PWAppPrefs::SetTableReadVoicesGateway("");
+    PWAppPrefs::SetTableReadVoicesLevel("premium");
+    ASSERT_EQ(router.GetList(CommandId::TableReadVoices).size(), 1U);
+    EXPECT_EQ(router.GetState(CommandId::TableReadVoices).text, "Standard Voices");
+
+    PWAppPrefs::SetTableReadVoicesGateway("voices.example.org");
+    PWAppPrefs::SetTableReadVoicesLevel("standard");
     const auto entries = router.GetList(CommandId::TableReadVoices);
     ASSERT_EQ(entries.size(), 2U);
     EXPECT_TRUE(entries[0]->checked);

@@ -11,6 +11,7 @@
 #include "speech/PWSpeechOutput.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "speech/PWTextToSpeechPlayer.h"
+#include "speech/premium/PWPremiumVoices.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXSPDocument.h"
 
@@ -35,13 +36,18 @@ constexpr std::pair<std::string_view, std::string_view> kVoiceLevels[] = {
     {"premium", "Premium Voices"},
 };
 
+/// The premium voices come from the gateway that the writer has set; without one there are none to offer.
+bool HasPremiumVoices() {
+    return !PWPremiumVoices::GetTableReadURL().empty();
+}
+
 int CurrentVoiceLevel() {
-    return PWAppPrefs::GetTableReadVoicesLevel() == kVoiceLevels[1].first ? 1 : 0;
+    return HasPremiumVoices() && PWAppPrefs::GetTableReadVoicesLevel() == kVoiceLevels[1].first ? 1 : 0;
 }
 
 PWContextMenuItems ListVoiceLevels() {
     PWContextMenuItems items;
-    for (int index = 0; index < std::ssize(kVoiceLevels); ++index) {
+    for (int index = 0; index < (HasPremiumVoices() ? std::ssize(kVoiceLevels) : 1); ++index) {
         items.push_back(MakeCommandItem(std::string(kVoiceLevels[index].second), kTableReadVoicesCommands.At(index),
                                         true, index == CurrentVoiceLevel()));
     }
