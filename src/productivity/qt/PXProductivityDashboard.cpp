@@ -467,13 +467,14 @@ PXProductivityDashboardController::~PXProductivityDashboardController() {
 }
 
 void PXProductivityDashboardController::Show() {
-    if (!mWindow) {
+    const bool first = !mWindow;
+    if (first)
         mWindow = new PXDashboardWindow(*this);
-        // A window of its own, which Qt places nowhere in particular: it first opens over the program's window.
-        if (const QWidget* main = PXApp::GetMainWnd(); main && main->isVisible())
-            mWindow->move(main->geometry().center() - mWindow->rect().center());
-    }
     mWindow->show();
+    // A window of its own, which Qt places nowhere in particular: it first opens over the program's window, and whole
+    // on its screen, which a magnified one makes small. Its frame is known once it shows.
+    if (const QWidget* main = PXApp::GetMainWnd(); first && main && main->isVisible())
+        PXApp::PlaceOver(*mWindow, *main);
     mWindow->raise();
     mWindow->activateWindow();
     mWindow->RefreshGoals();

@@ -93,6 +93,23 @@ void PXApp::ShowOwnerFirstScope::Show() {
         show();
 }
 
+namespace {
+
+void MoveOver(QWidget& window, const QWidget& owner) {
+    QPoint topLeft = owner.geometry().center() - window.rect().center();
+    // Over its owner, but whole on the owner's screen where it fits, and with its top left corner on it where not:
+    // an owner near the edge, or a window as large as a magnified screen, would take its title or buttons off it.
+    if (const QScreen* screen = owner.screen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize frame = window.frameGeometry().size().expandedTo(window.size());
+        topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - frame.width())));
+        topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - frame.height())));
+    }
+    window.move(topLeft);
+}
+
+} // namespace
+
 void PXApp::PlaceOverSafeOwner(QDialog& dialog) {
     const QWidget* owner = GetSafeOwner();
     if (!owner || owner == &dialog || !owner->isVisible())
@@ -108,16 +125,17 @@ void PXApp::PlaceOverSafeOwner(QDialog& dialog) {
     }
     if (!dialog.testAttribute(Qt::WA_Resized))
         dialog.adjustSize();
-    QPoint topLeft = owner->geometry().center() - dialog.rect().center();
-    // Over its owner, but whole on the owner's screen where it fits, and with its top left corner on it where not:
-    // an owner near the edge, or a dialog as large as a magnified screen, would take its title or buttons off it.
-    if (const QScreen* screen = owner->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QSize frame = dialog.frameGeometry().size().expandedTo(dialog.size());
-        topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - frame.width())));
-        topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - frame.height())));
+    MoveOver(dialog, *owner);
+}
+
+void PXApp::PlaceOver(QWidget& window, const QWidget& owner) {
+    if (const QScreen* screen = owner.screen()) {
+        const QSize frame = window.frameGeometry().size() - window.geometry().size();
+        const QSize room = screen->availableGeometry().size() - frame;
+        if (window.width() > room.width() || window.height() > room.height())
+            window.resize(window.size().boundedTo(room).expandedTo(window.minimumSizeHint()));
     }
-    dialog.move(topLeft);
+    MoveOver(window, owner);
 }
 
 bool PXApp::RunModal(QDialog& dialog) {

@@ -69,6 +69,9 @@ private:
 /// Makes a dialog without a parent stay above, and open over, the safe owner, which does not come to own it. The
 /// dialog stays whole on the owner's screen where it fits there.
 void PlaceOverSafeOwner(QDialog& dialog);
+/// Puts a window of its own over the owner, made no larger than the owner's screen can show whole, and whole on it:
+/// where it cannot be whole, its top left corner stays on the screen. Its frame counts once it shows.
+void PlaceOver(QWidget& window, const QWidget& owner);
 /// Runs such a dialog, and then gives the keyboard back to the owner; true when it was accepted. It is safe for the
 /// owner to be destroyed meanwhile.
 bool RunModal(QDialog& dialog);
