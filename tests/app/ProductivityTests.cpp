@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <algorithm>
@@ -463,6 +464,41 @@ TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
     QTest::keyClick(sprint, Qt::Key_Escape);
     Idle(50);
     EXPECT_EQ(FindWindow<PXSprintDialog>(), nullptr);
+}
+
+TEST_F(ProductivityWindows, TheSessionFiguresTakeTheSprintTimerUpOverTheScriptNotDownOverTheStatusBar) {
+    ASSERT_TRUE(Run(CommandId::SprintTimer));
+    Idle(50);
+    auto* sprint = FindWindow<PXSprintDialog>();
+    ASSERT_NE(sprint, nullptr);
+    const QWidget& bar = *App().GetMainFrame().statusBar();
+    const int barTop = bar.mapToGlobal(QPoint()).y();
+    ASSERT_LT(sprint->frameGeometry().bottom(), barTop);
+    const int bottom = sprint->frameGeometry().bottom();
+    FindButton(*sprint, "Session figures")->click();
+    Idle(50);
+    EXPECT_EQ(sprint->frameGeometry().bottom(), bottom);
+    EXPECT_TRUE(sprint->screen()->availableGeometry().contains(sprint->frameGeometry()));
+    // A screen reader hears each figure, and then what it counts.
+    EXPECT_EQ(FindLabel(*sprint, "Words added").text(), "0");
+    sprint->close();
+    Idle(50);
+}
+
+TEST_F(ProductivityWindows, WritingStatsOpensWholeOnTheScreenWhereverTheProgramsWindowStands) {
+    QWidget& frame = App().GetMainFrame();
+    const QRect before = frame.geometry();
+    const auto restore = qScopeGuard([&] { frame.setGeometry(before); });
+    // The program's window in the bottom right of the screen: Writing Stats over it would run off the screen.
+    const QRect room = frame.screen()->availableGeometry();
+    frame.setGeometry(QRect(room.center(), room.size() / 2));
+    PXDashboardWindow* dashboard = OpenWritingStats();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_TRUE(room.contains(dashboard->frameGeometry()))
+        << dashboard->frameGeometry().x() << ", " << dashboard->frameGeometry().y() << " "
+        << dashboard->frameGeometry().width() << " x " << dashboard->frameGeometry().height();
+    dashboard->close();
+    Idle(50);
 }
 
 TEST_F(ProductivityWindows, ACountdownsClockIsNotCalledMinutesWhileItRuns) {

@@ -228,9 +228,10 @@ PXSprintDialog::PXSprintDialog(PXSprintTimerController& controller)
     layout->addLayout(extras);
 
     auto* figures = new QFormLayout(mFigures);
-    mPages->setAccessibleName("Pages added");
-    mWords->setAccessibleName("Words added");
-    mTime->setAccessibleName("Time written");
+    // Each figure is named by itself, which a screen reader says first, and described by what it counts.
+    mPages->setAccessibleDescription("Pages added");
+    mWords->setAccessibleDescription("Words added");
+    mTime->setAccessibleDescription("Time written");
     figures->addRow("Pages added:", mPages);
     figures->addRow("Words added:", mWords);
     figures->addRow("Time written:", mTime);
@@ -314,6 +315,8 @@ void PXSprintDialog::SetAction(QPushButton& button, Action action, bool enabled)
 }
 
 void PXSprintDialog::SetupUIForTimerState(State state, const std::string& timeText) {
+    // Rows shown or hidden resize the window at once.
+    const int bottom = frameGeometry().bottom();
     mState = state;
     const int type = mController.GetType();
     mCompletion->setVisible(state == kCompleted);
@@ -350,13 +353,8 @@ void PXSprintDialog::SetupUIForTimerState(State state, const std::string& timeTe
         break;
     }
     // Each state shows other rows: the window takes their height, rather than spreading them over the last one's.
-    if (isVisible()) {
-        adjustSize();
-        // The sentence wraps at the width that the window takes, which may leave it fewer lines than it was given.
-        if (const int fitting = heightForWidth(width()); fitting > 0 && fitting < height())
-            resize(width(), fitting);
-        KeepOnScreen();
-    }
+    if (isVisible())
+        FitRows(bottom);
 }
 
 void PXSprintDialog::ShowDefaultDuration() {
@@ -419,6 +417,7 @@ void PXSprintDialog::Notify(const PWNotification& notification) {
 }
 
 void PXSprintDialog::ShowFigures(bool shown) {
+    const int bottom = frameGeometry().bottom();
     mFigures->setVisible(shown);
     if (shown) {
         RefreshFigures();
@@ -426,18 +425,24 @@ void PXSprintDialog::ShowFigures(bool shown) {
     } else {
         mFiguresTimer.stop();
     }
+    FitRows(bottom);
+}
+
+void PXSprintDialog::FitRows(int bottom) {
     adjustSize();
-    // The figures make the window taller, which must not take its last row below the screen.
+    // The sentence wraps at the width that the window takes, which may leave it fewer lines than it was given.
+    if (const int fitting = heightForWidth(width()); fitting > 0 && fitting < height())
+        resize(width(), fitting);
+    // It stands above the status bar: rows that it gains take it up over the script, not down over the bar.
+    move(x(), y() + bottom - frameGeometry().bottom());
     KeepOnScreen();
 }
 
 void PXSprintDialog::RefreshFigures() {
-    // Each figure is named for what it counts, so a screen reader finds the figure itself in its description.
     for (const auto& [label, figure] : {std::pair{mPages, PWSprintTimerController::GetSessionPagesAdded()},
                                         std::pair{mWords, PWSprintTimerController::GetSessionWordsAdded()},
                                         std::pair{mTime, PWSprintTimerController::GetSessionTime()}}) {
         label->setText(QString::fromStdString(figure));
-        label->setAccessibleDescription(label->text());
     }
 }
 

@@ -65,6 +65,8 @@ protected:
 private:
     /// Moves the window back inside its screen's free area where it stands out of it.
     void KeepOnScreen();
+    /// Takes the height of the rows shown, with its bottom edge where it was before they changed.
+    void FitRows(int bottom);
     void SetupUIForTimerType(int type, bool running);
     void SetupUIForTimerState(State state, const std::string& timeText = {});
     void SetAction(QPushButton& button, Action action, bool enabled);
