@@ -88,9 +88,10 @@ TEST_F(ReturnKey, AfterACompletionOpensTheElementThatFollows) {
         {"\tAA\n", {"Character", "AARON"}, "Dialogue"},
         {"\tAA\t\n", {"Character", "AARON"}, "Dialogue"},
         {"\tAARON\n", {"Character", "AARON"}, "Dialogue"},
-        {"\t\t\tint\tha\n", {"Scene Heading", "Int. haRBOUR"}, "Action"},
-        {"\t\t\tint\tha\t\n", {"Scene Heading", "Int. haRBOUR"}, "Action"},
-        {"\t\tcu\n", {"Transition", "CuT TO:"}, "Scene Heading"},
+        // What was typed of a row takes the row's case; what was typed whole stays as typed.
+        {"\t\t\tint\tha\n", {"Scene Heading", "Int. HARBOUR"}, "Action"},
+        {"\t\t\tint\tha\t\n", {"Scene Heading", "Int. HARBOUR"}, "Action"},
+        {"\t\tcu\n", {"Transition", "CUT TO:"}, "Scene Heading"},
     };
     for (const auto& [keys, written, opened] : cases) {
         SCOPED_TRACE(keys);

@@ -45,7 +45,8 @@ std::string PWCharacterTypewiseSession::GetPartText() const {
 }
 
 std::vector<std::string> PWCharacterTypewiseSession::GetListForPart(TextPart wanted) const {
-    return GetText()->GetData().GetNames(wanted == TextPart::Name ? TypewiseKind::Characters : TypewiseKind::Extensions);
+    return GetText()->GetData().GetNames(wanted == TextPart::Name ? TypewiseKind::Characters
+                                                                  : TypewiseKind::Extensions);
 }
 
 void PWCharacterTypewiseSession::SortForDisplay(std::vector<std::string>& names) {

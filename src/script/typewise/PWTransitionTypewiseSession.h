@@ -8,7 +8,9 @@ public:
     using PWTypewiseSession::PWTypewiseSession;
 
     [[nodiscard]] TextPart ComputePart() const override { return TextPart::Transition; }
-    [[nodiscard]] std::string GetPartText() const override { return PWTextElement::TrimBlanks(GetParagraphText(), false); }
+    [[nodiscard]] std::string GetPartText() const override {
+        return PWTextElement::TrimBlanks(GetParagraphText(), false);
+    }
     [[nodiscard]] std::vector<std::string> GetListForPart(TextPart part) const override;
     [[nodiscard]] bool IsCaretAtPartEnd() const override { return IsCaretAtParagraphEnd(); }
 

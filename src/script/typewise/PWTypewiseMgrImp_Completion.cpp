@@ -139,6 +139,8 @@ bool PWTypewiseMgrImp::AcceptCompletion() {
     // The text's processors rest while the window is open, and they are to hear of this edit.
     CloseWindow();
     if (suffix.empty()) {
+        if (!entry.empty())
+            mSession->SpellTypedAsEntry(entry, suffix);
         const int end = mSession->GetPartEndOffset(true);
         text.SetSelection(PWRange(end, end));
         return false;

@@ -83,14 +83,12 @@ PWRange PWTypewiseSession::GetCompletionRange() const {
 }
 
 void PWTypewiseSession::ApplyCompletion(std::string suffix, std::string_view entry) {
-    const std::u16string head = PWStringUtils::GetWStringFromUTF8(entry).substr(
-        0, std::max(PWStringUtils::GetUTF16Length(entry) - PWStringUtils::GetUTF16Length(suffix), 0));
-    AppendSeparator(suffix);
     // Observers of the edit may reset the session.
     PWSPText& text = *GetText();
     const PWUndoRecorder step(text, UndoKind::TextChange);
+    SpellTypedAsEntry(entry, suffix);
+    AppendSeparator(suffix);
     const PWRange range = GetCompletionRange();
-    RespellTyped(range.start, head);
     if (!range.IsEmpty()) {
         text.SetText(suffix, range);
         return;
@@ -99,7 +97,10 @@ void PWTypewiseSession::ApplyCompletion(std::string suffix, std::string_view ent
     text.TypeText(suffix);
 }
 
-void PWTypewiseSession::RespellTyped(int end, std::u16string_view head) const {
+void PWTypewiseSession::SpellTypedAsEntry(std::string_view entry, std::string_view rest) const {
+    const std::u16string head = PWStringUtils::GetWStringFromUTF8(entry).substr(
+        0, std::max(PWStringUtils::GetUTF16Length(entry) - PWStringUtils::GetUTF16Length(rest), 0));
+    const int end = GetCompletionRange().start;
     const PWRange typed{end - static_cast<int>(head.size()), end};
     if (typed.start < GetParagraphRange().start)
         return;

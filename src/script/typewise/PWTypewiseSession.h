@@ -74,11 +74,9 @@ public:
     /// Adds the rest of the entry after what was typed of it, and gives the typed letters the entry's own case, so
     /// that a heading stores "INT. ATTIC" rather than the "int. aTTIC" that its capitals would show alike.
     void ApplyCompletion(std::string suffix, std::string_view entry);
+    /// Gives what was typed of the entry, the part before the rest that completes it, the entry's own case.
+    void SpellTypedAsEntry(std::string_view entry, std::string_view rest) const;
 
-private:
-    void RespellTyped(int end, std::u16string_view head) const;
-
-public:
     /// Has the window painted again, with whatever now shows after the caret.
     void Redraw() const;
 

@@ -58,7 +58,8 @@ void PWTypewiseWindow::SelectByName(std::string_view name) {
 
 bool PWTypewiseWindow::SelectByLetter(char16_t letter) {
     const auto found = std::ranges::find_if(mItems, [letter](const PWTypewiseListItem& item) {
-        return item.GetLetter() != 0 && PWStringUtils::ToUpperChar(item.GetLetter()) == PWStringUtils::ToUpperChar(letter);
+        return item.GetLetter() != 0 &&
+               PWStringUtils::ToUpperChar(item.GetLetter()) == PWStringUtils::ToUpperChar(letter);
     });
     if (found == mItems.end())
         return false;
