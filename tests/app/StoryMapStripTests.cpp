@@ -4,27 +4,27 @@
 #include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
-#include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/collab/PWDisplayBoardCmdDelegate.h"
+#include "boards/items/PWItem.h"
 #include "boards/qt/PXBeatBoardView.h"
 #include "boards/qt/PXBoardView.h"
-#include "boards/qt/PXOverlayWindow.h"
-#include "boards/items/PWItem.h"
 #include "boards/qt/PXItemBoxPopoverController.h"
+#include "boards/qt/PXOverlayWindow.h"
 #include "boards/qt/PXStoryMapPanelView.h"
 #include "boards/qt/PXStoryMapView.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/storymap/PWStoryMapPanel.h"
+#include "core/PWCoreUtils.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/commands/CommandId.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/themes/ThemeKeys.h"
-#include "core/PWCoreUtils.h"
-#include "core/attributes/PWAttributeValue.h"
-#include "core/messaging/PWNotificationNames.h"
 #include "script/PWScript.h"
 #include "script/elements/PWElementList.h"
 #include "script/lists/PWListItem.h"
@@ -322,8 +322,12 @@ TEST_F(StoryMapStrip, AScriptSavedAndOpenedAgainShowsItsScenesInTheScriptLane) {
 }
 
 TEST_F(StoryMapStrip, ScenesDeletedBeforeASaveLeaveNoItemInTheFileOrTheMap) {
-    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
-          {"Action", "Gulls."}, {"Scene Heading", "INT. BOAT - DAY"}, {"Action", "Engines."}});
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"},
+          {"Action", "Rain on the water."},
+          {"Scene Heading", "EXT. PIER - DAWN"},
+          {"Action", "Gulls."},
+          {"Scene Heading", "INT. BOAT - DAY"},
+          {"Action", "Engines."}});
     PWScript& script = *Document().GetScript();
     script.Post(notifications::kDocumentHasFinishedOpening);
     Idle();
@@ -582,6 +586,31 @@ TEST_F(StoryMapStrip, TheBarUnderItMakesItsLanesTallerAndTheScriptOpensAgainWith
     const TemporaryFolder folder;
     ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(folder));
     EXPECT_NEAR(Strip().height(), drawn, 2);
+}
+
+TEST_F(StoryMapStrip, AStripSavedTallerThanTheWindowLeavesTheScriptRoomToWriteIn) {
+    LoadAsOpened(twoScenes);
+    auto* rows = qobject_cast<QSplitter*>(Strip().parentWidget());
+    ASSERT_TRUE(rows);
+    // Drawn as low as it goes, in a window twice as high on a larger screen.
+    QSplitterHandle* bar = rows->handle(1);
+    const QPoint from = bar->mapToGlobal(bar->rect().center());
+    for (const auto& [type, by, held] : {std::tuple{QEvent::MouseButtonPress, 0, Qt::LeftButton},
+                                         std::tuple{QEvent::MouseMove, rows->height(), Qt::LeftButton},
+                                         std::tuple{QEvent::MouseButtonRelease, rows->height(), Qt::NoButton}}) {
+        const QPoint global = from + QPoint(0, by);
+        QMouseEvent event(type, bar->mapFromGlobal(global), global, Qt::LeftButton, held, {});
+        QApplication::sendEvent(bar, &event);
+    }
+    Idle();
+    Board()->SetBounds(PWGenericRect<int>::FromSize(0, 0, Board()->GetBounds().width, rows->height() * 2));
+    ASSERT_GT(Strip().height(), rows->height() * 3 / 4);
+    const TemporaryFolder folder;
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(folder));
+    rows = qobject_cast<QSplitter*>(Strip().parentWidget());
+    ASSERT_TRUE(rows);
+    EXPECT_GE(rows->widget(1)->height(), rows->height() / 2 - rows->handleWidth());
+    EXPECT_GE(Strip().height(), Strip().GetPreferredHeight());
 }
 
 TEST_F(StoryMapStrip, ItsContextMenuHidesIt) {

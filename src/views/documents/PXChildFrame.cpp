@@ -30,6 +30,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <cmath>
+#include <utility>
 
 PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
     : PXDocumentFrame(std::move(document)), mFocusedEditCommands([] { return GetFocusedEditTarget(); }) {
@@ -50,6 +51,7 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
     mRows->addWidget(mSplitter.get());
     mRows->setStretchFactor(0, 0);
     mRows->setStretchFactor(1, 1);
+    mRows->installEventFilter(this);
     layout()->addWidget(mRows);
     SetSplitView(mSplitter.get());
     ApplySplitViewState(script.GetSplitViewState());
@@ -74,9 +76,11 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
                    [this](CommandId id) { return mSplitter->GetCommandFactory().CreateCommand(id, *mSplitter); });
     // What the scene panes answer while one is active, and nothing else does.
     const auto noScenePane = [](PWCommandUIObject& ui) { ui.Enable(false); };
-    mCommands.OnEach({ShowSceneViewTitle, ShowSceneViewSummary, ShowSceneViewAction, NewScene, SendSummaryToScript},
-                     [](CommandId) {}, noScenePane);
-    mCommands.OnRange(kCardsAcrossCommands, [](int) {}, noScenePane);
+    mCommands.OnEach(
+        {ShowSceneViewTitle, ShowSceneViewSummary, ShowSceneViewAction, NewScene, SendSummaryToScript},
+        [](CommandId) {}, noScenePane);
+    mCommands.OnRange(
+        kCardsAcrossCommands, [](int) {}, noScenePane);
     mCommands.Bind({ShowHideStoryMap}, [](CommandId) { return PWCommand::Make<PWShowHideStoryMapCommand>(); });
     mCommands.On(ExportBeatBoard, [this] { ::ExportBeatBoard(*GetDocument()); });
     // Whatever is being typed in, the script or a card's field, takes the character chosen.
@@ -215,9 +219,21 @@ void PXChildFrame::SetStoryMapHeight(int height) {
         std::max(mStoryMap->GetPreferredHeight(),
                  static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(PXStoryMapView::kLeastHeight))));
     const int strip = std::max(height, least);
-    // The splitter shares out what it has; before the frame has its size, the panels take whatever is left.
+    // Before the frame has its size, the height waits for it; the splitter then shares out what it has.
+    if (!mRows->isVisible())
+        mStoryMapHeightToPlace = height;
     const int total = std::max(mRows->height(), strip + 1);
     mRows->setSizes({strip, total - strip});
+}
+
+bool PXChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    const bool sized = event->type() == QEvent::Show || (event->type() == QEvent::Resize && mRows->isVisible());
+    if (watched == mRows && sized && mStoryMapHeightToPlace > 0) {
+        // A height drawn in a taller window, or on a larger screen, leaves the script room to write in.
+        const int height = std::min(std::exchange(mStoryMapHeightToPlace, 0), mRows->height() / 2);
+        SetStoryMapHeight(height);
+    }
+    return PXDocumentFrame::eventFilter(watched, event);
 }
 
 void PXChildFrame::WillClose() {

@@ -36,12 +36,17 @@ public:
 
     void Notify(const PWNotification& notification) override;
 
+protected:
+    /// The rows' first size places the strip's saved height.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     /// F6: the other pane, or the Navigator after the last pane while it shows, and from it the first pane.
     void SwitchPane();
     /// Shows the strip, at least as high as its lanes ask for, or hides it, as the preference says.
     void ApplyStoryMapShown();
-    /// Gives the strip that height in pixels, or the least its lanes need, and the panels below the rest.
+    /// Gives the strip that height in pixels, or the least its lanes need, and the panels below the rest. A height
+    /// given before the rows have their size takes no more than half of them once they have it.
     void SetStoryMapHeight(int height);
     [[nodiscard]] PXSPDocument& GetScriptDocument() const;
     void OnSplitCommand(SplitMode mode);
@@ -52,6 +57,8 @@ private:
     std::unique_ptr<PXStoryMapView> mStoryMap;
     /// The strip's height before a print preview collapsed it.
     int mStoryMapHeightBeforePreview = 0;
+    /// The saved height that waits for the rows to have their size; 0 once placed.
+    int mStoryMapHeightToPlace = 0;
     std::unique_ptr<PXSplitterWnd> mSplitter;
     std::unique_ptr<PXTagDisplayMgr> mTagDisplay;
     std::unique_ptr<PXEmojiPicker> mEmojiPicker;
