@@ -44,9 +44,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QSplitter>
 #include <QTest>
+#include <QToolTip>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -376,6 +378,22 @@ TEST_F(StoryMapStrip, AScreenReaderHearsTheScenesByTheirHeadingsAndTheBeatsByThe
 }
 
 // Outline paragraphs sent from the Beat Board stand in the script lane too, and were heard as "Untitled beat".
+TEST_F(StoryMapStrip, AScenesBoxTooNarrowForItsHeadingShowsItWholeUnderThePointer) {
+    LoadAsOpened(twoScenes);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&Strip().GetBoardView());
+    ASSERT_TRUE(list && list->childCount() == 2);
+    QWidget& viewport = *Strip().GetBoardView().viewport();
+    for (int index = 0; index < list->childCount(); ++index) {
+        const QRect box = list->child(index)->rect();
+        const QPoint global = box.center();
+        QHelpEvent help(QEvent::ToolTip, viewport.mapFromGlobal(global), global);
+        QApplication::sendEvent(&viewport, &help);
+        EXPECT_EQ(QToolTip::text(), list->child(index)->text(QAccessible::Name));
+    }
+    EXPECT_THAT(QToolTip::text().toStdString(), testing::HasSubstr("EXT. PIER - DAWN"));
+    QToolTip::hideText();
+}
+
 TEST_F(StoryMapStrip, AScreenReaderHearsTheScriptsOutlineParagraphsByTheirText) {
     // Scenes of a few pages each.
     Paragraphs script;

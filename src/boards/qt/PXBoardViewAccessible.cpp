@@ -205,6 +205,10 @@ std::deque<PWUUID> CardsOf(const PXBoardView* view) {
 
 PXBoardViewAccessible::PXBoardViewAccessible(PXBoardView* view) : QAccessibleWidget(view, QAccessible::List) {}
 
+QString PXBoardViewAccessible::GetScriptLaneText(PWItem& item) {
+    return ShowsScriptText(item) ? CardName(item) : QString();
+}
+
 QAccessibleInterface* PXBoardViewAccessible::Create(const QString& /*className*/, QObject* object) {
     auto* view = qobject_cast<QWidget*>(object) ? dynamic_cast<PXBoardView*>(object) : nullptr;
     return view ? new PXBoardViewAccessible(view) : nullptr;

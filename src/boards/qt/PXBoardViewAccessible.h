@@ -10,6 +10,7 @@
 #include <vector>
 
 class PXBoardView;
+class PWItem;
 
 /// What a screen reader hears of a board view: a list of its cards in board order, each a list item named by its
 /// title, described by its text, and selected, focused and placed as it is on the board.
@@ -28,6 +29,10 @@ public:
     [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override;
 
     [[nodiscard]] PXBoardView* GetView() const;
+
+    /// The words that a box of the Story Map's script lane stands for, which its width may cut to a word or none:
+    /// the scene's heading, or the outline paragraph's text. Empty for every other card.
+    [[nodiscard]] static QString GetScriptLaneText(PWItem& item);
 
     /// Tells a screen reader that listens that the card took the focus, or another event of one card.
     static void NotifyCard(PXBoardView& view, const PWUUID& id, QAccessible::Event event);

@@ -20,8 +20,10 @@
 #include "text/undo/PWUndoMgr.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <tuple>
@@ -781,5 +783,16 @@ void PXBoardView::focusOutEvent(QFocusEvent* event) {
 }
 
 bool PXBoardView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // A scene's box on the Story Map is as wide as its pages, which may leave room for no more than "INT.".
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::shared_ptr<PWItem> item = GetItemAt(PointerToBoardPoint(help->pos()));
+        const QString text = item ? PXBoardViewAccessible::GetScriptLaneText(*item) : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport());
+        return true;
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
