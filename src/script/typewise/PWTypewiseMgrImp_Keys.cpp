@@ -1,6 +1,7 @@
 #include "script/typewise/PWTypewiseMgrImp.h"
 
 #include "core/strings/PWStringUtils.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWTextKeyEvent.h"
@@ -61,8 +62,12 @@ bool PWTypewiseMgrImp::DispatchKey(const PWTextKeyEvent& event) {
 bool PWTypewiseMgrImp::KeyInMenu(const PWTextKeyEvent& event) {
     const PWKey& key = event.GetKey();
     mSession->consumed = true;
-    if (key.GetCode() == KeyCode::Enter ||
-        (IsWindowShown() && key.IsCharacterKey() && mWindow->SelectByLetter(key.GetCharacter()))) {
+    if (key.GetCode() == KeyCode::Enter) {
+        ChooseSelectedItem();
+        return true;
+    }
+    if (IsWindowShown() && key.IsCharacterKey() && mWindow->SelectByLetter(key.GetCharacter())) {
+        PWAnalytics::TrackEvent("ChoseLetter", "ElementChooserPopup");
         ChooseSelectedItem();
         return true;
     }
