@@ -18,6 +18,7 @@
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/files/PWFile.h"
+#include "platform/files/PWFileStamp.h"
 #include "platform/files/PWFileUtils.h"
 #include "platform/qt/dialogs/PXFileDialog.h"
 #include "panes/PaneNotifications.h"
@@ -234,6 +235,8 @@ Document ReadDocument(const PWFile& file) {
     pw::fs::CheckReadableFile(file.GetFileSpec());
     if (!file.GetFileSpec().Exists())
         throw PWFileException("There is no such file.");
+    // Taken first: a change while the file is read is a change since it was read.
+    std::optional<PWFileStamp> stamp = PWFileStamp::Take(file.GetFileSpec().GetFullPath());
     const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);
     if (!reader) {
         const std::string fault = PWDocumentCodec::GetInstance()->DescribeFault(file);
@@ -243,6 +246,7 @@ Document ReadDocument(const PWFile& file) {
     const Document document =
         reader->IsScript() ? Document(std::make_shared<PWSPDocument>()) : std::make_shared<PWRTDocument>();
     document->ReadFromXML(*reader, file.GetName());
+    document->SetFileStamp(std::move(stamp));
     return document;
 }
 
