@@ -14,6 +14,7 @@
 #include "formats/import/pdf/PWPDFImportUtils.h"
 #include "formats/legacy/PWFourFileReader.h"
 #include "online/PWDefaultTemplate.h"
+#include "panes/PaneNotifications.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/files/PWDirectoryFactory.h"
@@ -21,7 +22,6 @@
 #include "platform/files/PWFileStamp.h"
 #include "platform/files/PWFileUtils.h"
 #include "platform/qt/dialogs/PXFileDialog.h"
-#include "panes/PaneNotifications.h"
 #include "platform/qt/ui/PXApp.h"
 #include "script/ScriptNotifications.h"
 #include "tables/SmallTables.h"
@@ -35,6 +35,8 @@
 #include "views/documents/PXTextFrame.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fmt/format.h>
 #include <functional>
@@ -46,7 +48,8 @@ namespace {
 using Document = std::shared_ptr<PWEngineDocument>;
 
 constexpr char kUntitled[] = "Untitled";
-constexpr char kOpenFilter[] = "Scripts and Texts|*.pwx;*.pwxt;*.pwr;*.pwt;*.txt;*.rtf;*.fcf;*.pdf|"
+constexpr char kOpenFilter[] =
+    "Scripts and Texts|*.pwx;*.pwxt;*.pwr;*.pwt;*.txt;*.rtf;*.fcf;*.pdf|"
     "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|Older Penwick Documents (*.pwr *.pwt)|*.pwr;*.pwt|"
     "Plain Text (*.txt)|*.txt|"
     "Rich Text Format (*.rtf)|*.rtf|File Converter Format (*.fcf)|*.fcf|PDF (*.pdf)|*.pdf|All Files (*.*)|*|";
@@ -161,6 +164,12 @@ bool IsReadable(const PWFileSpec& file) {
     return PXDocument::TryFileWork("open", file.GetFileName(), [&] { pw::fs::CheckReadableFile(file); });
 }
 
+/// A document made from a file of another format is first saved beside that file, as a document of today's format.
+void ProposeBeside(const Document& document, const PWFileSpec& source) {
+    if (auto* shown = dynamic_cast<PXDocument*>(&document->GetPlatformDocument()))
+        shown->ProposeFile(PWFileSpec(std::filesystem::path(source.GetFullPath()).replace_extension(".pwx").string()));
+}
+
 /// The document has no file, so that saving it never writes over what it was imported from.
 void Import(const PWFile& file) {
     if (!IsReadable(file.GetFileSpec()))
@@ -180,6 +189,7 @@ void Import(const PWFile& file) {
     document->SetTitle(MakeUniqueDocumentTitle(std::filesystem::path(file.GetName()).stem().string()));
     ShowNew(document, FindUntouchedFrame());
     document->SetModified(true);
+    ProposeBeside(document, file.GetFileSpec());
 }
 
 /// An older binary document or template opens as an untitled script named after it, so that saving it writes a
@@ -187,8 +197,9 @@ void Import(const PWFile& file) {
 void OpenLegacy(const PWFileSpec& file) {
     if (!IsReadable(file))
         return;
-    PWImportFormatPromptFactory::GetInstance()->Create(strings::kLegacyDocumentFilter.GetString())->ShowIfWanted(
-        file.GetFullPath());
+    PWImportFormatPromptFactory::GetInstance()
+        ->Create(strings::kLegacyDocumentFilter.GetString())
+        ->ShowIfWanted(file.GetFullPath());
     const auto document = std::make_shared<PWSPDocument>();
     const bool read = PXDocument::TryFileWork("open", file.GetFileName(), [&] {
         if (!PWFourFileReader::ReadHeader(PWFile(file)))
@@ -203,9 +214,15 @@ void OpenLegacy(const PWFileSpec& file) {
         document->SetTitle(MakeUniqueDocumentTitle(path.stem().string()));
     ShowNew(document, FindUntouchedFrame());
     document->SetModified(!isTemplate);
-    // A document, not a template, is saved beside the old file under today's extension.
-    if (auto* shown = dynamic_cast<PXDocument*>(&document->GetPlatformDocument()); shown && !isTemplate)
-        shown->ProposeFile(PWFileSpec(std::filesystem::path(path).replace_extension(".pwx").string()));
+    if (!isTemplate)
+        ProposeBeside(document, file);
+}
+
+/// Penwick exports HTML pages, which the XML reader would take for a document that is damaged.
+bool IsWebPage(const PWFileSpec& file) {
+    std::string extension = std::filesystem::path(file.GetFileName()).extension().string();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return PWFile(file).GetFileType() == PWFileType::HTML || extension == ".htm" || extension == ".htx";
 }
 
 } // namespace
@@ -234,7 +251,9 @@ Document MakeNewScript() {
 Document ReadDocument(const PWFile& file) {
     pw::fs::CheckReadableFile(file.GetFileSpec());
     if (!file.GetFileSpec().Exists())
-        throw PWFileException("There is no such file.");
+        throw PWFileException(strings::kFileDoesNotExist.GetString());
+    if (IsWebPage(file.GetFileSpec()))
+        throw PWFileException(strings::kHtmlIsNotOpened.GetString());
     // Taken first: a change while the file is read is a change since it was read.
     std::optional<PWFileStamp> stamp = PWFileStamp::Take(file.GetFileSpec().GetFullPath());
     const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);
