@@ -19,41 +19,18 @@ protected:
         std::filesystem::rename(folder.Write("Hall.pwx.new", script), folder.Path("Hall.pwx"));
     }
 
-    /// The top visible window of that title that the process shows, or empty.
-    QString WindowOf(const QProcess& process, const QString& title) {
-        QString window;
-        (void)QTest::qWaitFor(
-            [&] {
-                window = XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()),
-                                  "--name", title})
-                             .section('\n', -1, -1);
-                return !window.isEmpty();
-            },
-            kPatience);
-        return window;
-    }
-
-    bool FocusOf(const QProcess& process, const QString& title) {
-        const QString window = WindowOf(process, title);
-        if (window.isEmpty())
-            return false;
-        XDoTool({"windowactivate", "--sync", window});
-        XDoTool({"windowfocus", "--sync", window});
-        return true;
-    }
-
     /// Ctrl+S in the program's window, over a file that has changed since: the writer is asked, and keeps both.
     void SaveAndKeepBoth(const QProcess& process) {
-        ASSERT_TRUE(FocusOf(process, "^Hall\\* - Penwick"));
+        ASSERT_TRUE(Activate(process, "^Hall\\* - Penwick"));
         Press("ctrl+s");
-        ASSERT_TRUE(FocusOf(process, "^Penwick$")) << "the writer was not asked";
+        ASSERT_TRUE(Activate(process, "^Penwick$")) << "the writer was not asked";
         Press("alt+k");
         // Told where the other version is, the writer acknowledges it.
         ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(folder.Path("Hall (other version).pwx")); },
                                     kPatience));
-        ASSERT_TRUE(FocusOf(process, "^Penwick$")) << "the writer was not told where the other version is";
+        ASSERT_TRUE(Activate(process, "^Penwick$")) << "the writer was not told where the other version is";
         Press("Return");
-        ASSERT_TRUE(FocusOf(process, "^Hall - Penwick"));
+        ASSERT_TRUE(Activate(process, "^Hall - Penwick"));
     }
 
     bool Holds(const std::string& name, const std::string& words) const {
@@ -88,16 +65,16 @@ TEST_F(RealProgramFileSafety, TwoCopiesOfTheProgramOnOneFileEachKeepTheOthersWor
     second.setProcessEnvironment(own);
     second.setProcessChannelMode(QProcess::ForwardedChannels);
     second.start(program.program(), {path});
-    ASSERT_TRUE(FocusOf(second, "^Hall - Penwick")) << "the second copy did not show the script";
+    ASSERT_TRUE(Activate(second, "^Hall - Penwick")) << "the second copy did not show the script";
 
     // The second copy saves first; the first copy's save then finds the second's words in the file.
     Type("lighthouse");
-    ASSERT_TRUE(FocusOf(second, "^Hall\\* - Penwick"));
+    ASSERT_TRUE(Activate(second, "^Hall\\* - Penwick"));
     Press("ctrl+s");
-    ASSERT_TRUE(FocusOf(second, "^Hall - Penwick"));
+    ASSERT_TRUE(Activate(second, "^Hall - Penwick"));
     ASSERT_TRUE(Holds("Hall.pwx", ">Lighthouse"));
 
-    ASSERT_TRUE(FocusOf(program, "^Hall - Penwick"));
+    ASSERT_TRUE(Activate(program, "^Hall - Penwick"));
     Type("harbour");
     ASSERT_NO_FATAL_FAILURE(SaveAndKeepBoth(program));
     EXPECT_TRUE(Holds("Hall.pwx", ">Harbour"));
