@@ -159,9 +159,16 @@ Document MakeDocumentFor(PWFileType type) {
     return question.IsScript() ? MakeNewScript() : MakeBlank<PWRTDocument>();
 }
 
+/// Throws, saying why, when there is no file to read there.
+void CheckFileToOpen(const PWFileSpec& file) {
+    pw::fs::CheckReadableFile(file);
+    if (!file.Exists())
+        throw PWFileException(strings::kFileDoesNotExist.GetString());
+}
+
 /// Tells the writer why, before anything is asked about the file, when it cannot be read at all.
 bool IsReadable(const PWFileSpec& file) {
-    return PXDocument::TryFileWork("open", file.GetFileName(), [&] { pw::fs::CheckReadableFile(file); });
+    return PXDocument::TryFileWork("open", file.GetFileName(), [&] { CheckFileToOpen(file); });
 }
 
 /// A document made from a file of another format is first saved beside that file, as a document of today's format.
@@ -249,9 +256,7 @@ Document MakeNewScript() {
 }
 
 Document ReadDocument(const PWFile& file) {
-    pw::fs::CheckReadableFile(file.GetFileSpec());
-    if (!file.GetFileSpec().Exists())
-        throw PWFileException(strings::kFileDoesNotExist.GetString());
+    CheckFileToOpen(file.GetFileSpec());
     if (IsWebPage(file.GetFileSpec()))
         throw PWFileException(strings::kHtmlIsNotOpened.GetString());
     // Taken first: a change while the file is read is a change since it was read.

@@ -153,7 +153,9 @@ TEST_F(FileSafety, AFileThatPenwickDoesNotOpenSaysWhy) {
     };
     for (const Case& refused : {Case{folder.Write("Hall.html", "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n"),
                                      strings::kHtmlIsNotOpened.GetString()},
-                                Case{folder.Path("Missing.pwx"), strings::kFileDoesNotExist.GetString()}}) {
+                                Case{folder.Path("Missing.pwx"), strings::kFileDoesNotExist.GetString()},
+                                Case{folder.Path("Missing.pwr"), strings::kFileDoesNotExist.GetString()},
+                                Case{folder.Path("Missing.txt"), strings::kFileDoesNotExist.GetString()}}) {
         dialogs->messages.clear();
         App().OpenRequests({refused.path});
         ASSERT_THAT(dialogs->messages, SizeIs(1)) << refused.path;
