@@ -14,13 +14,14 @@
 #include "formats/import/pdf/PWPDFImportUtils.h"
 #include "formats/legacy/PWFourFileReader.h"
 #include "online/PWDefaultTemplate.h"
+#include "panes/PaneNotifications.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/files/PWFile.h"
+#include "platform/files/PWFileStamp.h"
 #include "platform/files/PWFileUtils.h"
 #include "platform/qt/dialogs/PXFileDialog.h"
-#include "panes/PaneNotifications.h"
 #include "platform/qt/ui/PXApp.h"
 #include "script/ScriptNotifications.h"
 #include "tables/SmallTables.h"
@@ -34,6 +35,8 @@
 #include "views/documents/PXTextFrame.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fmt/format.h>
 #include <functional>
@@ -45,7 +48,8 @@ namespace {
 using Document = std::shared_ptr<PWEngineDocument>;
 
 constexpr char kUntitled[] = "Untitled";
-constexpr char kOpenFilter[] = "Scripts and Texts|*.pwx;*.pwxt;*.pwr;*.pwt;*.txt;*.rtf;*.fcf;*.pdf|"
+constexpr char kOpenFilter[] =
+    "Scripts and Texts|*.pwx;*.pwxt;*.pwr;*.pwt;*.txt;*.rtf;*.fcf;*.pdf|"
     "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|Older Penwick Documents (*.pwr *.pwt)|*.pwr;*.pwt|"
     "Plain Text (*.txt)|*.txt|"
     "Rich Text Format (*.rtf)|*.rtf|File Converter Format (*.fcf)|*.fcf|PDF (*.pdf)|*.pdf|All Files (*.*)|*|";
@@ -155,9 +159,22 @@ Document MakeDocumentFor(PWFileType type) {
     return question.IsScript() ? MakeNewScript() : MakeBlank<PWRTDocument>();
 }
 
+/// Throws, saying why, when there is no file to read there.
+void CheckFileToOpen(const PWFileSpec& file) {
+    pw::fs::CheckReadableFile(file);
+    if (!file.Exists())
+        throw PWFileException(strings::kFileDoesNotExist.GetString());
+}
+
 /// Tells the writer why, before anything is asked about the file, when it cannot be read at all.
 bool IsReadable(const PWFileSpec& file) {
-    return PXDocument::TryFileWork("open", file.GetFileName(), [&] { pw::fs::CheckReadableFile(file); });
+    return PXDocument::TryFileWork("open", file.GetFileName(), [&] { CheckFileToOpen(file); });
+}
+
+/// A document made from a file of another format is first saved beside that file, as a document of today's format.
+void ProposeBeside(const Document& document, const PWFileSpec& source) {
+    if (auto* shown = dynamic_cast<PXDocument*>(&document->GetPlatformDocument()))
+        shown->ProposeFile(PWFileSpec(std::filesystem::path(source.GetFullPath()).replace_extension(".pwx").string()));
 }
 
 /// The document has no file, so that saving it never writes over what it was imported from.
@@ -179,6 +196,7 @@ void Import(const PWFile& file) {
     document->SetTitle(MakeUniqueDocumentTitle(std::filesystem::path(file.GetName()).stem().string()));
     ShowNew(document, FindUntouchedFrame());
     document->SetModified(true);
+    ProposeBeside(document, file.GetFileSpec());
 }
 
 /// An older binary document or template opens as an untitled script named after it, so that saving it writes a
@@ -186,8 +204,9 @@ void Import(const PWFile& file) {
 void OpenLegacy(const PWFileSpec& file) {
     if (!IsReadable(file))
         return;
-    PWImportFormatPromptFactory::GetInstance()->Create(strings::kLegacyDocumentFilter.GetString())->ShowIfWanted(
-        file.GetFullPath());
+    PWImportFormatPromptFactory::GetInstance()
+        ->Create(strings::kLegacyDocumentFilter.GetString())
+        ->ShowIfWanted(file.GetFullPath());
     const auto document = std::make_shared<PWSPDocument>();
     const bool read = PXDocument::TryFileWork("open", file.GetFileName(), [&] {
         if (!PWFourFileReader::ReadHeader(PWFile(file)))
@@ -202,9 +221,15 @@ void OpenLegacy(const PWFileSpec& file) {
         document->SetTitle(MakeUniqueDocumentTitle(path.stem().string()));
     ShowNew(document, FindUntouchedFrame());
     document->SetModified(!isTemplate);
-    // A document, not a template, is saved beside the old file under today's extension.
-    if (auto* shown = dynamic_cast<PXDocument*>(&document->GetPlatformDocument()); shown && !isTemplate)
-        shown->ProposeFile(PWFileSpec(std::filesystem::path(path).replace_extension(".pwx").string()));
+    if (!isTemplate)
+        ProposeBeside(document, file);
+}
+
+/// Penwick exports HTML pages, which the XML reader would take for a document that is damaged.
+bool IsWebPage(const PWFileSpec& file) {
+    std::string extension = std::filesystem::path(file.GetFileName()).extension().string();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return PWFile(file).GetFileType() == PWFileType::HTML || extension == ".htm" || extension == ".htx";
 }
 
 } // namespace
@@ -231,9 +256,11 @@ Document MakeNewScript() {
 }
 
 Document ReadDocument(const PWFile& file) {
-    pw::fs::CheckReadableFile(file.GetFileSpec());
-    if (!file.GetFileSpec().Exists())
-        throw PWFileException("There is no such file.");
+    CheckFileToOpen(file.GetFileSpec());
+    if (IsWebPage(file.GetFileSpec()))
+        throw PWFileException(strings::kHtmlIsNotOpened.GetString());
+    // Taken first: a change while the file is read is a change since it was read.
+    std::optional<PWFileStamp> stamp = PWFileStamp::Take(file.GetFileSpec().GetFullPath());
     const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);
     if (!reader) {
         const std::string fault = PWDocumentCodec::GetInstance()->DescribeFault(file);
@@ -243,6 +270,7 @@ Document ReadDocument(const PWFile& file) {
     const Document document =
         reader->IsScript() ? Document(std::make_shared<PWSPDocument>()) : std::make_shared<PWRTDocument>();
     document->ReadFromXML(*reader, file.GetName());
+    document->SetFileStamp(std::move(stamp));
     return document;
 }
 

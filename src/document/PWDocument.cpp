@@ -134,7 +134,13 @@ bool PWDocument::ShowSaveAsDialog(const std::vector<PWSaveAsFormat>& formats, co
 }
 
 bool PWDocument::ExportDocument() {
-    return ShowSaveAsDialog(GetExportFormats(), GetDisplayTitle(), "Export", true);
+    return ShowSaveAsDialog(GetExportFormats(), GetPathBeside(GetDisplayTitle()), "Export", true);
+}
+
+std::string PWDocument::GetPathBeside(const std::string& name) const {
+    const PWFileSpec own = GetFileSpec();
+    const PWFileSpec file = own.IsEmpty() ? GetPlatformDocument().GetProposedFile() : own;
+    return file.IsEmpty() ? name : file.GetDirectorySpec().GetFullPath() + name;
 }
 
 bool PWDocument::UpdateCommand(PWCommandUIObject& ui) {

@@ -7,12 +7,14 @@
 #include "document/PWDocumentRef.h"
 #include "document/PWSaveAsFormat.h"
 #include "document/platform/PWNullPlatformDocument.h"
+#include "platform/files/PWFileStamp.h"
 #include "text/undo/PWUndoCmdHandler.h"
 #include "text/undo/PWUndoMgr.h"
 #include "text/writers/PWChangeTracker.h"
 #include "text/writers/PWWriterManager.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ public:
     /// Empty until it has been saved.
     [[nodiscard]] PWFileSpec GetFileSpec() const;
     void SetFileSpec(const PWFileSpec& file);
+    /// The version of a file that the document was last read from or saved to; none before either.
+    [[nodiscard]] const std::optional<PWFileStamp>& GetFileStamp() const { return mFileStamp; }
+    void SetFileStamp(std::optional<PWFileStamp> stamp) { mFileStamp = std::move(stamp); }
 
     /// The document's delegate may answer first; in a shared session that asks the writer whether to leave.
     [[nodiscard]] bool IsModified() const;
@@ -110,6 +115,9 @@ public:
     bool ShowSaveAsDialog(const std::vector<PWSaveAsFormat>& formats, const std::string& name, const std::string& title,
                           bool saveCopy);
     bool ExportDocument();
+    /// The name in the folder of the document's file, or of the file proposed for its first save, where the dialogs
+    /// that save it in some form open; the bare name when there is neither.
+    [[nodiscard]] std::string GetPathBeside(const std::string& name) const;
 
     // ---- Commands
 
@@ -137,6 +145,7 @@ private:
     PWUUID mID = PWUUIDTools::CreateUUID();
     std::string mTitle;
     PWFileSpec mFile;
+    std::optional<PWFileStamp> mFileStamp;
     PWWindowState mWindowState;
     PWDocumentSecurity mSecurity;
     std::vector<PWDocumentRef> mRefs;

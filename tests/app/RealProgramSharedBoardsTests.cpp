@@ -55,30 +55,6 @@ protected:
         return id;
     }
 
-    /// The top visible window of that process with such a title, once one shows; empty if none came.
-    QString WindowOf(const QProcess& process, const QString& title) {
-        QString window;
-        (void)QTest::qWaitFor(
-            [&] {
-                window = XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()),
-                                  "--name", title})
-                             .section('\n', -1, -1);
-                return !window.isEmpty();
-            },
-            kPatience);
-        return window;
-    }
-
-    /// Gives that process's window the keyboard and raises it, as a click on it would.
-    [[nodiscard]] bool Activate(const QProcess& process, const QString& title) {
-        const QString window = WindowOf(process, title);
-        if (window.isEmpty())
-            return false;
-        XDoTool({"windowactivate", "--sync", window});
-        XDoTool({"windowfocus", "--sync", window});
-        return true;
-    }
-
     void Screenshot(const std::string& name) {
         Run("import", {"-window", "root", QString::fromStdString(folder.Path(name))});
         if (const char* keep = std::getenv("PENWICK_KEEP_SCREENSHOTS")) {

@@ -61,4 +61,23 @@ TEST_F(RealProgramTermination, ARequestToEndWhileBusyEndsTheProgramWithinTwoSeco
     EXPECT_TRUE(Focus("^Draft 2[0-9]+\\* - Penwick"));
 }
 
+TEST_F(RealProgramTermination, ARequestToEndDuringTheSaveOfALongScriptEndsWithinTwoSeconds) {
+    // The rescue of a script this long may not finish in time; the program ends all the same.
+    Start(program, {QString::fromStdString(folder.Write("Long.pwx", MakeLongScript(EmptyScript())))});
+    bool shown = false;
+    for (int wait = 0; wait < 3 && !shown; ++wait) // Opening it takes long on a busy machine.
+        shown = Focus("^Long - Penwick");
+    ASSERT_TRUE(shown);
+    Type("z");
+    ASSERT_TRUE(Focus("^Long\\* - Penwick"));
+    Press("ctrl+s");
+    QTest::qWait(300);
+    ASSERT_TRUE(Shows("^Long\\* - Penwick")) << "the save ended before the request to end came";
+
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Signal(program, SIGTERM));
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <regex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -103,6 +104,30 @@ TEST(Backups, NeverShareANameOrLeaveTheirFolder) {
     ASSERT_THAT(first, StartsWith(backups.Path("..-A-B ")));
     backups.Write(first.substr(backups.Path().size()), "");
     EXPECT_NE(PWDocumentBackup::MakeBackupPath("../A/B"), first);
+}
+
+TEST(Backups, OfWorkRecoveredFromABackupCarryOneStampAndKeepTheRestOfTheTitle) {
+    const ScopedPreferences preferences;
+    const TemporaryFolder backups;
+    PWDocumentBackup::SetDirectory(backups.Path());
+    const std::regex oneStamp(backups.Path() + "Untitled [0-9]{14}\\.pwx");
+
+    EXPECT_TRUE(std::regex_match(PWDocumentBackup::MakeBackupPath("Untitled 20260131235900"), oneStamp));
+    EXPECT_TRUE(std::regex_match(PWDocumentBackup::MakeBackupPath("Untitled"), oneStamp));
+    // Only a stamp of the backups' own length is one.
+    EXPECT_THAT(PWDocumentBackup::MakeBackupPath("Draft 2026"), StartsWith(backups.Path("Draft 2026 ")));
+}
+
+TEST(Backups, AKeptVersionBesideItsFileTakesAFreeNameAndWritesOverNothing) {
+    const ScopedPreferences preferences;
+    const TemporaryFolder work;
+    const std::string original = work.Write("Hall.pwx", "THEIRS");
+    work.Write("Hall (other version).pwx", "EARLIER");
+
+    const std::string kept = PWDocumentBackup::KeepBeside(original, "other version");
+    EXPECT_EQ(kept, work.Path("Hall (other version 2).pwx"));
+    EXPECT_EQ(work.Read("Hall (other version 2).pwx"), "THEIRS");
+    EXPECT_EQ(work.Read("Hall (other version).pwx"), "EARLIER");
 }
 
 TEST(RecoveryRecord, ListsTheBackupsThatStillMatter) {

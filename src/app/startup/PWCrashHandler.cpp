@@ -30,9 +30,11 @@ constexpr unsigned kRescueTimeLimit = 20;
 /// How long a request to terminate waits for the event loop before the busy main thread is interrupted for it.
 constexpr auto kBusyGrace = std::chrono::milliseconds(300);
 /// Until then the main thread is interrupted only where it runs the program's own code; after, wherever it is.
-constexpr auto kLastInterruption = std::chrono::milliseconds(1200);
-/// Whatever the rescue is doing by then, the program ends: it may be stuck on a lock that the interrupted work held.
-constexpr auto kTerminationLimit = std::chrono::milliseconds(1800);
+constexpr auto kLastInterruption = std::chrono::milliseconds(1000);
+/// Whatever the rescue is doing by then, the program ends: it may be stuck on a lock that the interrupted work held,
+/// or still be writing out a very long script. Ending is not instant: the system takes a tenth of a second or more
+/// to take down a program that holds a long script, so half a second of the two that are promised is left for that.
+constexpr auto kTerminationLimit = std::chrono::milliseconds(1500);
 constexpr auto kWatchStep = std::chrono::milliseconds(10);
 
 std::atomic<PWCrashHandler*> gHandler = nullptr;

@@ -74,11 +74,8 @@ std::optional<PWFileSpec> AskForFile(const PWEngineDocument& document, const std
     std::vector<PWSaveAsType> types;
     for (std::size_t index = 0; index < descriptions.size(); ++index)
         types.push_back({descriptions[index], extensions[index]});
-    PWFileSpec file = document.GetFileSpec();
-    if (const auto* shown = dynamic_cast<const PXDocument*>(&document.GetPlatformDocument()); shown && file.IsEmpty())
-        file = shown->GetProposedFile();
-    const std::string proposal =
-        file.IsEmpty() ? std::string() : file.GetDirectorySpec().GetFullPath() + defaultFileName;
+    const std::string beside = document.GetPathBeside(defaultFileName);
+    const std::string proposal = beside == defaultFileName ? std::string() : beside;
     const auto dialog = PWCommonDialogFactory::GetInstance()->CreateDocumentSaveAsDialog(defaultFileName, types,
                                                                                          "Save As PDF", proposal);
     return dialog->DoModal() ? std::optional(dialog->GetFileSpec()) : std::nullopt;

@@ -54,7 +54,8 @@ void SaveDocumentAsTemplate(PWDocument& document) {
     if (answer == Answer::AddToMyTemplates)
         AddToMyTemplates(document);
     else if (answer == Answer::Save)
-        document.ShowSaveAsDialog({GetTemplateFormat()}, document.GetDisplayTitle(), kTitle, true);
+        document.ShowSaveAsDialog({GetTemplateFormat()}, document.GetPathBeside(document.GetDisplayTitle()), kTitle,
+                                  true);
 }
 
 PWFileSpec MakeFreeTemplateFile(const PWDirectorySpec& folder, std::string name) {

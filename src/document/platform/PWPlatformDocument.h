@@ -33,6 +33,8 @@ public:
     /// Empty without a file.
     [[nodiscard]] virtual PWFileSpec GetFileSpec() const = 0;
     [[nodiscard]] virtual bool HasExistingFile() const = 0;
+    /// Where a document without a file of its own is first offered to be saved; empty when nowhere in particular.
+    [[nodiscard]] virtual PWFileSpec GetProposedFile() const { return {}; }
     /// Makes the file the document's own, and adds it to the recent ones.
     virtual void AttachFile(const PWFileSpec& file) = 0;
     /// Saves to the document's file, asking for one when it has none. True when that succeeded.

@@ -1,6 +1,7 @@
 #include "document/safety/PWDocumentBackup.h"
 
 #include "core/errors/PWErrors.h"
+#include "core/errors/PWException.h"
 #include "core/files/PWAtomicFile.h"
 #include "core/files/PWFileDescriptor.h"
 #include "core/scheduling/PWClock.h"
@@ -8,9 +9,11 @@
 #include "platform/prefs/PWPreference.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fmt/chrono.h>
+#include <fmt/format.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +45,17 @@ bool MakeWritable(const std::string& folder) {
     return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+/// A title that is itself a backup's name, as that of work recovered after a crash, loses its stamp, so that the next
+/// copy has one stamp and not two.
+std::string_view WithoutStamp(std::string_view title) {
+    if (title.size() <= kStampLength || title[title.size() - kStampLength - 1] != ' ' ||
+        title.substr(title.size() - kStampLength).find_first_not_of("0123456789") != std::string_view::npos)
+        return title;
+    return title.substr(0, title.size() - kStampLength - 1);
+}
+
 std::string GetNameStem(std::string_view title) {
+    title = WithoutStamp(title);
     std::size_t length = std::min(title.size(), kMaxTitleBytes);
     while (length > 0 && length < title.size() && (title[length] & 0xC0) == 0x80)
         --length;
@@ -88,6 +101,22 @@ std::string ReadAll(PWFileDescriptor& file) {
     return bytes;
 }
 
+/// A file's bytes and who may read them, read through the checked open: what is no file, a device or a pipe, is
+/// refused at once with a file error that says which.
+struct FileCopy {
+    std::string bytes;
+    mode_t permissions = 0;
+};
+
+FileCopy ReadOriginal(const std::string& path) {
+    PWFileDescriptor file(path, O_RDONLY);
+    struct stat status = {};
+    if (::fstat(file.Get(), &status) != 0)
+        pw::ThrowFileError(errno);
+    // A copy is no more open to others than its original.
+    return {ReadAll(file), status.st_mode & ALLPERMS};
+}
+
 } // namespace
 
 bool IsActive() {
@@ -130,21 +159,44 @@ std::string MakeBackupPath(std::string_view title) {
 }
 
 void BackUpSavedFile(const std::string& path) {
-    if (!IsActive())
-        return;
+    if (IsActive())
+        KeepCopy(path);
+}
 
-    // Read through the checked open: what is no file, a device or a pipe, is refused at once with a file error that
-    // says which, and the save that came before stands.
-    PWFileDescriptor file(path, O_RDONLY);
-    struct stat status = {};
-    if (::fstat(file.Get(), &status) != 0)
-        pw::ThrowFileError(errno);
-    const std::string bytes = ReadAll(file);
-
-    // A copy is no more open to others than its original.
+std::string KeepCopy(const std::string& path) {
+    const FileCopy original = ReadOriginal(path);
     const fs::path backup = MakeBackupPath(fs::path(path).stem().string());
-    PWAtomicFile::Replace(backup, bytes, status.st_mode & ALLPERMS);
+    PWAtomicFile::Replace(backup, original.bytes, original.permissions);
     Prune(backup.parent_path(), path);
+    return backup;
+}
+
+std::string KeepBeside(const std::string& path, std::string_view tag) {
+    const FileCopy original = ReadOriginal(path);
+    const fs::path source(path);
+    for (int number = 1;; ++number) {
+        const std::string suffix = number == 1 ? fmt::format(" ({})", tag) : fmt::format(" ({} {})", tag, number);
+        fs::path copy = source.parent_path() / (source.stem().string() + suffix + source.extension().string());
+        // Created exclusively, so that nothing that took the name in the meantime is written over.
+        PWFileDescriptor claimed;
+        try {
+            claimed = PWFileDescriptor(copy, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, original.permissions);
+        } catch (const PWFileException& failure) {
+            if (failure.GetCode() == EEXIST)
+                continue;
+            throw;
+        }
+        try {
+            claimed.Write(original.bytes);
+            claimed.Sync();
+            claimed.Close();
+        } catch (...) {
+            std::error_code ignored;
+            fs::remove(copy, ignored);
+            throw;
+        }
+        return copy;
+    }
 }
 
 } // namespace PWDocumentBackup

@@ -23,4 +23,12 @@ void SetDirectory(const std::string& path);
 /// While backups are on, copies a file that has just been saved, and prunes. Throws when the copy fails.
 void BackUpSavedFile(const std::string& path);
 
+/// Copies a file into the backup folder whether backups are on or not, as before it is saved over, and returns the
+/// copy's path. Throws when the copy fails.
+std::string KeepCopy(const std::string& path);
+/// Copies a file to a new name beside it, "Draft (other version).pwx" for a `tag` of "other version", or with a
+/// number after the tag when that name is taken; returns the copy's path. Nothing is written over. Throws when the
+/// copy fails.
+std::string KeepBeside(const std::string& path, std::string_view tag);
+
 } // namespace PWDocumentBackup

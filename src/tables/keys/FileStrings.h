@@ -14,6 +14,20 @@ inline constexpr PWStringID kSecuredDocument{kPenwickListName, 268};
 inline constexpr PWStringID kUnauthorizedMedia{kPenwickListName, 226};
 inline constexpr PWStringID kConvertedTemplateSuffix{kPenwickListName, 450};
 inline constexpr PWStringID kConvertedTitlePrefix{kAdditionalStringsListName, 370};
+inline constexpr PWStringID kHtmlIsNotOpened{kPenwickListName, 15};
+
+// Saving.
+inline constexpr PWStringID kCannotSaveWhereItIs{kPenwickListName, 17};
+inline constexpr PWStringID kFileIsReadOnly{kPenwickListName, 13};
+inline constexpr PWStringID kFolderIsReadOnly{kPenwickListName, 14};
+/// A file changed by another program since the document read or saved it: the question before saving over it.
+inline constexpr PWStringID kChangedElsewhere{kPenwickListName, 86};
+inline constexpr PWStringID kChangedElsewhereChoices{kPenwickListName, 87};
+inline constexpr PWStringID kSaveMine{kPenwickListName, 89};
+inline constexpr PWStringID kKeepBoth{kPenwickListName, 90};
+inline constexpr PWStringID kOtherVersionTag{kPenwickListName, 563};
+inline constexpr PWStringID kOtherVersionKeptAs{kPenwickListName, 564};
+inline constexpr PWStringID kAutoSaveKeptAside{kPenwickListName, 565};
 
 // Import and export.
 inline constexpr PWStringID kNotAnRtfFile{kPenwickListName, 237};

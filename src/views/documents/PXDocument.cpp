@@ -10,14 +10,19 @@
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFile.h"
+#include "platform/files/PWFileStamp.h"
 #include "platform/qt/print/PXPrintSpec.h"
 #include "platform/qt/ui/PXApp.h"
+#include "tables/keys/FileStrings.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXRecentFileList.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <fmt/format.h>
+#include <unistd.h>
 
 PXDocument::PXDocument(const std::shared_ptr<PWEngineDocument>& document)
     : PWPlatformDocument(document), mFile(document->GetFileSpec()), mModified(document->HasUnsavedChanges()) {
@@ -53,13 +58,55 @@ bool PXDocument::TryFileWork(std::string_view deed, const std::string& name, con
 // ---- Saving
 
 bool PXDocument::Save() {
-    const bool needsName = mFile.IsEmpty() || (mFile.Exists() && !PWFile(mFile).IsWritable());
-    return needsName ? SaveUnderNewName() : OnSaveDocument(mFile);
+    if (mFile.IsEmpty())
+        return SaveUnderNewName();
+    if (const std::string why = WhyNotSavedInPlace(); !why.empty()) {
+        PWDialogFactory::Message(
+            fmt::format("\u201C{}\u201D{}", mFile.GetFileName(), strings::kCannotSaveWhereItIs.GetString()), why,
+            DialogChoices::OK, kWarningDialogType);
+        return SaveUnderNewName();
+    }
+    return OnSaveDocument(mFile);
+}
+
+std::string PXDocument::WhyNotSavedInPlace() const {
+    if (mFile.Exists() && !PWFile(mFile).IsWritable())
+        return strings::kFileIsReadOnly.GetString();
+    // A save writes a new file beside the old one and renames it into its place, which the folder must allow.
+    const std::string folder = std::filesystem::path(mFile.GetFullPath()).parent_path();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        return strings::kFolderIsReadOnly.GetString();
+    return {};
+}
+
+bool PXDocument::IsChangedElsewhere(const PWFileSpec& file) const {
+    const std::optional<PWFileStamp>& stamp = GetDocument()->GetFileStamp();
+    return stamp && stamp->GetPath() == file.GetFullPath() && stamp->IsSupersededOnDisk();
+}
+
+PXDocument::OtherVersion PXDocument::KeepOtherVersion(const PWFileSpec& file) {
+    if (!IsChangedElsewhere(file))
+        return {.mayWrite = true};
+    const std::string name = fmt::format("\u201C{}\u201D", file.GetFileName());
+    const PW3BttnResult answer = PWDialogFactory::ShowThreeButtonMessage(
+        {.title = "Penwick",
+         .text = name + strings::kChangedElsewhere.GetString(),
+         .detail = strings::kChangedElsewhereChoices.GetString(),
+         .labels = {strings::kSaveMine.GetString(), strings::kKeepBoth.GetString(), "Cancel"}});
+    OtherVersion kept;
+    if (answer == PW3BttnResult::First)
+        kept.mayWrite = TryFileWork("keep a copy of the other version of", file.GetFileName(),
+                                    [&] { PWDocumentBackup::KeepCopy(file.GetFullPath()); });
+    else if (answer == PW3BttnResult::Second)
+        kept.mayWrite = TryFileWork("keep the other version of", file.GetFileName(), [&] {
+            kept.besidePath = PWDocumentBackup::KeepBeside(file.GetFullPath(), strings::kOtherVersionTag.GetString());
+        });
+    return kept;
 }
 
 bool PXDocument::SaveUnderNewName() {
     const PWDocument::BusyScope busy(*GetDocument());
-    const std::string proposal = !mFile.IsEmpty()          ? mFile.GetFullPath()
+    const std::string proposal = !mFile.IsEmpty()           ? mFile.GetFullPath()
                                  : !mProposedFile.IsEmpty() ? mProposedFile.GetFullPath()
                                                             : GetDocument()->GetDisplayTitle();
     const auto dialog = PWCommonDialogFactory::GetInstance()->CreateSaveAsDialog(proposal);
@@ -81,17 +128,31 @@ bool PXDocument::SaveUnderNewName() {
 }
 
 bool PXDocument::OnSaveDocument(const PWFileSpec& file) {
+    // Another program's version of the file is never written over unasked, nor lost.
+    const OtherVersion other = KeepOtherVersion(file);
+    if (!other.mayWrite)
+        return false;
     const bool saved = TryFileWork("save", file.GetFileName(), [&] {
         WillSave();
         GetEngineDocument().SaveToFile(PWFile(file));
     });
-    if (saved) {
-        mAutoSaveFailed = false;
-        ForgetRescue();
-        TryFileWork("keep a backup of the saved", file.GetFileName(),
-                    [&] { PWDocumentBackup::BackUpSavedFile(file.GetFullPath()); });
+    if (!saved) {
+        // The file still holds the other version, which needs no second name.
+        std::error_code ignored;
+        if (!other.besidePath.empty())
+            std::filesystem::remove(other.besidePath, ignored);
+        return false;
     }
-    return saved;
+    GetDocument()->SetFileStamp(PWFileStamp::Take(file.GetFullPath()));
+    mAutoSaveFailed = false;
+    ForgetRescue();
+    TryFileWork("keep a backup of the saved", file.GetFileName(),
+                [&] { PWDocumentBackup::BackUpSavedFile(file.GetFullPath()); });
+    if (!other.besidePath.empty())
+        PWDialogFactory::Message(fmt::format("{}\u201C{}\u201D.", strings::kOtherVersionKeptAs.GetString(),
+                                             std::filesystem::path(other.besidePath).filename().string()),
+                                 "", DialogChoices::OK, kInformationDialogType);
+    return true;
 }
 
 bool PXDocument::SaveModified() {
@@ -116,7 +177,12 @@ bool PXDocument::SaveModified() {
 void PXDocument::AutoSave() {
     if (!mUnprotected || GetDocument()->IsSecure())
         return;
-    if (!mAutoSaveFailed && mFile.Exists() && PWFile(mFile).IsWritable()) {
+    // A file that another program has changed is left for the writer to settle at the next save: until then the work
+    // goes to the backup folder, as for a script without a file.
+    const bool changedElsewhere = IsChangedElsewhere(mFile);
+    if (changedElsewhere)
+        ShowStatusText(strings::kAutoSaveKeptAside.GetString());
+    if (!mAutoSaveFailed && !changedElsewhere && mFile.Exists() && PWFile(mFile).IsWritable()) {
         if (OnSaveDocument(mFile))
             return;
         mAutoSaveFailed = true;

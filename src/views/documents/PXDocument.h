@@ -49,8 +49,7 @@ public:
     void AttachFile(const PWFileSpec& file) override;
     /// Where the first save of a document without a file offers to put it.
     void ProposeFile(const PWFileSpec& file) { mProposedFile = file; }
-    /// Where a document without a file of its own is first offered to be saved; empty when nowhere in particular.
-    [[nodiscard]] const PWFileSpec& GetProposedFile() const { return mProposedFile; }
+    [[nodiscard]] PWFileSpec GetProposedFile() const override { return mProposedFile; }
     bool Save() override;
     void SaveToFile(const PWFileSpec& file) override { OnSaveDocument(file); }
     bool SaveInteractive() override { return SaveUnderNewName(); }
@@ -72,7 +71,21 @@ protected:
     PXCommandMap mCommands;
 
 private:
+    /// What became of another program's version of the file that a save is about to replace.
+    struct OtherVersion {
+        /// False when the writer cancelled, or the other version could not be kept.
+        bool mayWrite = false;
+        /// Where it was kept beside the file; empty when it was not.
+        std::string besidePath;
+    };
+
     bool OnSaveDocument(const PWFileSpec& file);
+    /// Why Save cannot replace the document's file where it lies; empty when it can.
+    [[nodiscard]] std::string WhyNotSavedInPlace() const;
+    /// Whether the file is no longer the version that the document read or last saved.
+    [[nodiscard]] bool IsChangedElsewhere(const PWFileSpec& file) const;
+    /// Asks the writer, when the file has been changed elsewhere, and keeps the other version as chosen.
+    OtherVersion KeepOtherVersion(const PWFileSpec& file);
     bool SaveUnderNewName();
     void ShowTitle();
 

@@ -195,6 +195,28 @@ bool RealProgramTest::Activate(const QString& title) {
     return true;
 }
 
+QString RealProgramTest::WindowOf(const QProcess& process, const QString& title) {
+    QString window;
+    (void)QTest::qWaitFor(
+        [&] {
+            window = XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()),
+                              "--name", title})
+                         .section('\n', -1, -1);
+            return !window.isEmpty();
+        },
+        kPatience);
+    return window;
+}
+
+bool RealProgramTest::Activate(const QProcess& process, const QString& title) {
+    const QString window = WindowOf(process, title);
+    if (window.isEmpty())
+        return false;
+    XDoTool({"windowactivate", "--sync", window});
+    XDoTool({"windowfocus", "--sync", window});
+    return true;
+}
+
 int RealProgramTest::Count(const QString& title) {
     const QString found = XDoTool({"search", "--onlyvisible", "--name", title}).trimmed();
     return found.isEmpty() ? 0 : static_cast<int>(found.count('\n')) + 1;

@@ -48,6 +48,10 @@ protected:
     [[nodiscard]] bool Focus(const QString& title);
     /// Like Focus, and raises the window too, as a click on it would.
     [[nodiscard]] bool Activate(const QString& title);
+    /// The top visible window of that process with such a title, once one shows; empty if none came.
+    QString WindowOf(const QProcess& process, const QString& title);
+    /// Like Activate, for a window of that process: for copies of the program whose windows have the same titles.
+    [[nodiscard]] bool Activate(const QProcess& process, const QString& title);
     /// Whether a visible window has such a title now.
     [[nodiscard]] bool Shows(const QString& title);
     /// How many windows of that title show.

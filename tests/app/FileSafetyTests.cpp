@@ -1,0 +1,166 @@
+// Saving over a file that has changed under the document, where the save dialogs open, and files that do not open.
+
+#include "app/PXPenwickApp.h"
+#include "document/PWSPDocument.h"
+#include "document/safety/PWDocumentBackup.h"
+#include "tables/keys/FileStrings.h"
+#include "tests/app/support/AppTest.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+namespace {
+
+struct FileSafety : AppTest {
+    FileSafety() { PWDocumentBackup::SetDirectory(backups.Path()); }
+
+    void SaveAs(const std::string& path) {
+        savePaths.push_back(path);
+        ASSERT_TRUE(Run(CommandId::SaveAs));
+    }
+
+    PXDocument& Shown() { return Tabs().GetActiveFrame()->GetPlatformDocument(); }
+
+    /// What another program's save leaves: a file of its own renamed over the script, or the script written into.
+    void SaveElsewhere(const std::string& path, const std::string& words, bool inPlace) {
+        const std::string script = folder.Read(std::filesystem::path(path).filename().string());
+        const std::size_t content = script.find("<Content>") + std::string_view("<Content>").size();
+        const std::string theirs = script.substr(0, content) + "<Paragraph Type=\"Action\"><Text>" + words +
+                                   "</Text></Paragraph>" + script.substr(content);
+        if (inPlace) {
+            folder.Write(std::filesystem::path(path).filename().string(), theirs);
+        } else {
+            const std::string beside = folder.Write("incoming.tmp", theirs);
+            std::filesystem::rename(beside, path);
+        }
+    }
+
+    const TemporaryFolder backups;
+};
+
+TEST_F(FileSafety, ASaveOverAFileChangedElsewhereAsksAndNeverLosesTheOtherVersion) {
+    const std::string path = folder.Path("Hall.pwx");
+    SaveAs(path);
+    Type("mine");
+    dialogs->threeButtonAnswers = {PW3BttnResult::Third};
+    SaveElsewhere(path, "lighthouse", false);
+
+    // Cancel writes nothing, and the script stays unsaved.
+    Run(CommandId::Save);
+    ASSERT_THAT(dialogs->threeButtonMessages, SizeIs(1));
+    EXPECT_THAT(dialogs->threeButtonMessages[0].text, AllOf(HasSubstr("Hall.pwx"), HasSubstr("another program")));
+    EXPECT_THAT(folder.Read("Hall.pwx"), AllOf(HasSubstr("lighthouse"), Not(HasSubstr(">Mine"))));
+    EXPECT_TRUE(Document().IsModified());
+
+    // Keep Both saves the writer's version and keeps the other beside it, under a name that the writer is told.
+    dialogs->threeButtonAnswers = {PW3BttnResult::Second};
+    Run(CommandId::Save);
+    EXPECT_THAT(folder.Read("Hall.pwx"), AllOf(HasSubstr(">Mine"), Not(HasSubstr("lighthouse"))));
+    EXPECT_THAT(folder.Read("Hall (other version).pwx"), HasSubstr("lighthouse"));
+    EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre(HasSubstr("\u201CHall (other version).pwx\u201D")));
+    EXPECT_FALSE(Document().IsModified());
+
+    // A save of a file that nobody else has touched asks nothing.
+    Type("!");
+    Run(CommandId::Save);
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_THAT(dialogs->threeButtonMessages, SizeIs(2));
+
+    // Save Mine replaces a file written into in place, and keeps the other version in the backup folder.
+    Type(" again");
+    SaveElsewhere(path, "harbour", true);
+    dialogs->threeButtonAnswers = {PW3BttnResult::First};
+    Run(CommandId::Save);
+    EXPECT_THAT(folder.Read("Hall.pwx"), AllOf(HasSubstr("gain"), Not(HasSubstr("harbour"))));
+    EXPECT_THAT(dialogs->threeButtonMessages, SizeIs(3));
+    int keptInBackups = 0;
+    for (const std::string& name : backups.List())
+        keptInBackups += backups.Read(name).find("harbour") != std::string::npos;
+    EXPECT_EQ(keptInBackups, 1);
+}
+
+TEST_F(FileSafety, AutosaveLeavesAFileChangedElsewhereAndKeepsTheWorkInTheBackupFolder) {
+    const std::string path = folder.Path("Hall.pwx");
+    SaveAs(path);
+    Type("mine");
+    SaveElsewhere(path, "lighthouse", false);
+    Shown().AutoSave();
+
+    EXPECT_THAT(dialogs->threeButtonMessages, IsEmpty());
+    EXPECT_THAT(folder.Read("Hall.pwx"), AllOf(HasSubstr("lighthouse"), Not(HasSubstr(">Mine"))));
+    int keptInBackups = 0;
+    for (const std::string& name : backups.List())
+        keptInBackups += backups.Read(name).find(">Mine") != std::string::npos;
+    EXPECT_EQ(keptInBackups, 1);
+    EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(FileSafety, SaveInAFolderThatCannotBeWrittenSaysSoBeforeAskingWhereTo) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every folder can be written by root; the unprivileged run of this test covers it";
+    const std::string path = folder.Path("locked/Hall.pwx");
+    std::filesystem::create_directories(folder.Path("locked"));
+    SaveAs(path);
+    Type("x");
+    ::chmod(folder.Path("locked").c_str(), 0555);
+    savePaths.push_back(folder.Path("Hall.pwx"));
+    EXPECT_TRUE(Run(CommandId::Save));
+    ::chmod(folder.Path("locked").c_str(), 0755);
+
+    ASSERT_THAT(dialogs->messages, SizeIs(1));
+    EXPECT_THAT(dialogs->messages[0].text, HasSubstr("Hall.pwx"));
+    EXPECT_EQ(dialogs->messages[0].detail, strings::kFolderIsReadOnly.GetString());
+    EXPECT_THAT(folder.Read("Hall.pwx"), HasSubstr(">X<"));
+}
+
+TEST_F(FileSafety, ExportAndTheFirstSaveOfAnImportOpenInTheFolderOfTheScript) {
+    SaveAs(folder.Path("Hall.pwx"));
+    savePaths.push_back(""); // What the dialog proposes.
+    Run(CommandId::Export);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("Hall")));
+
+    // Asked whether the text is a script, the writer says it is.
+    QTimer::singleShot(0, [] {
+        for (QPushButton* button : QApplication::activeModalWidget()->findChildren<QPushButton*>())
+            if (button->text().remove('&') == "Script")
+                button->click();
+    });
+    App().OpenRequests({folder.Write("imports/Notes.txt", "INT. HALL - DAY\n\nDust.\n")});
+    savePaths.push_back("");
+    EXPECT_TRUE(Run(CommandId::SaveAs));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("imports/Notes.pwx")));
+}
+
+TEST_F(FileSafety, AFileThatPenwickDoesNotOpenSaysWhy) {
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    for (const Case& refused : {Case{folder.Write("Hall.html", "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n"),
+                                     strings::kHtmlIsNotOpened.GetString()},
+                                Case{folder.Path("Missing.pwx"), strings::kFileDoesNotExist.GetString()},
+                                Case{folder.Path("Missing.pwr"), strings::kFileDoesNotExist.GetString()},
+                                Case{folder.Path("Missing.txt"), strings::kFileDoesNotExist.GetString()}}) {
+        dialogs->messages.clear();
+        App().OpenRequests({refused.path});
+        ASSERT_THAT(dialogs->messages, SizeIs(1)) << refused.path;
+        EXPECT_EQ(dialogs->messages[0].detail, refused.why);
+    }
+}
+
+} // namespace
