@@ -505,8 +505,16 @@ PWScopedHandler PWSPTextCollabCommandDelegate::CountingWith(PWPeerWordCount* cou
     return PWScopedHandler([this, outer] { mOthersWords = outer; });
 }
 
+PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
+    if (mReplayText == nullptr)
+        return range;
+    const int length = mReplayText->GetTextLength();
+    const int start = std::clamp(range.start, 0, length);
+    return {start, std::clamp(range.end, start, length)};
+}
+
 PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selection) const {
-    const PWRange moved = MoveOverUnseenChanges(selection);
+    const PWRange moved = WithinText(MoveOverUnseenChanges(WithinText(selection)));
     // The places that a replay reads are where it is about to edit.
     if (mOthersWords != nullptr)
         mOthersWords->Reach(moved);
@@ -704,10 +712,18 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     if (!controller)
         return true;
 
-    const PWScopedHandler replaying([&] { mCurrentCommand = &command; }, [&] { mCurrentCommand = nullptr; });
+    const PWScopedHandler replaying([&] { mCurrentCommand = &command, mReplayText = &text; },
+                                    [&] { mCurrentCommand = nullptr, mReplayText = nullptr; });
     // Whatever events the replay makes are the other writer's doing, which holds back none of this writer's pause work.
     const PWEvent::NotInputScope othersInput;
     const bool own = command.originator == controller->GetSessionId();
+    // The host hears each guest speak for itself alone: an operation that a guest sends in another writer's name,
+    // the host's own among them, is refused. A guest hears only the host, who speaks for everybody.
+    if (IsHost(*controller) && command.originator != command.sender) {
+        collab::LogLine("ignored \"" + command.name + "\" from " + std::to_string(command.sender) + " in the name of " +
+                        std::to_string(command.originator));
+        return true;
+    }
     if (!IsHost(*controller))
         mBaseSequence = command.sequence;
     // A change of what a window shows concerns no selection.
@@ -718,8 +734,7 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
 
     if (command.name == tokens::kSelectionChanged) {
         PWRange range = ReadRange(stream);
-        if (!own)
-            range = TransformSelection(range);
+        range = own ? WithinText(range) : TransformSelection(range);
         // The selection that an undo's note announced has put the cursor there already; any other is a move.
         const bool announced = mDirectSelection && mDirectSelection->writer == command.originator &&
                                mDirectSelection->range.start == range.start && mDirectSelection->range.end == range.end;
@@ -743,8 +758,7 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         mDirectSelection.reset();
         if (command.originator == command.sender) {
             PWRange range = ReadRange(stream);
-            if (!own)
-                range = TransformSelection(range);
+            range = own ? WithinText(range) : TransformSelection(range);
             mDirectSelection = DirectSelection{command.originator, range};
             MoveCursor(text, command.originator, range, own);
         }
@@ -1202,14 +1216,14 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
         {std::string(tokens::kRejectTrackedChanges),
          [](PWIStream&, PWSPText& text, const RemoteCommand&) { text.RejectTrackedChanges(PWDocumentRangeSpec()); }},
         {std::string(tokens::kAcceptTrackedChange),
-         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this, moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const PWRange change = moved(stream);
-             text.AcceptTrackedChange(change, ReadRange(stream));
+             text.AcceptTrackedChange(change, WithinText(ReadRange(stream)));
          }},
         {std::string(tokens::kRejectTrackedChange),
-         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this, moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const PWRange change = moved(stream);
-             text.RejectTrackedChange(change, ReadRange(stream));
+             text.RejectTrackedChange(change, WithinText(ReadRange(stream)));
          }},
     };
 }
