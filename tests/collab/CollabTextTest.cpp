@@ -38,6 +38,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
 #include "script/undo/ScriptUndoKinds.h"
+#include "spelling/PWSpellCheckDialog.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/panes/support/PaneTest.h"
 #include "tests/productivity/support/ScriptInFront.h"
@@ -87,6 +88,30 @@ public:
     PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
 
     std::map<const PWDocument*, std::unique_ptr<TestPane>> panes;
+};
+
+/// The spelling check's window as far as its answers go: every control is left alone.
+class SpellingWindow : public PWSpellCheckDialog {
+public:
+    void FindNextAndShow() override {}
+    void EnableAllButtons(bool) override {}
+    void ShowProblem(SpellFinding, const std::string&) override {}
+    void EnableStart(bool) override {}
+    void EnableLearn(bool) override {}
+    void EnableChangeButtons(bool) override {}
+    void EnableChangeTo(bool) override {}
+    void EnableSuggestions(bool) override {}
+    void ClearSuggestions() override {}
+    void SetWordText(const std::string&) override {}
+    void SetChangeToText(const std::string&) override {}
+};
+
+/// One writer's window in front.
+class ActiveWritersPanes : public WritersPanes {
+public:
+    PWDisplayPane* GetActiveDisplayPane() const override { return active; }
+
+    PWDisplayPane* active = nullptr;
 };
 
 class CollabTextTest : public CollabTest {
@@ -204,6 +229,27 @@ protected:
         return true;
     }
 };
+
+// A replacement of a writer who does not hold control waits for the host and would be found again: the spelling
+// check goes on to the next word only for the writer who holds control, and for everybody once the session is over.
+TEST_F(CollabTextTest, TheSpellingCheckGoesOnAfterAReplacementOnlyForTheWriterWhoHoldsControl) {
+    windowsScope.emplace(std::make_unique<ActiveWritersPanes>());
+    auto& windows = static_cast<ActiveWritersPanes&>(*PWDisplayMgr::GetInstance());
+    StartAnnAndBob();
+    for (const Writer* writer : {&host, &guest})
+        windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
+    const SpellingWindow check;
+
+    windows.active = windows.panes[guest.document.get()].get();
+    EXPECT_FALSE(check.CanContinueAfterReplace());
+    windows.active = windows.panes[host.document.get()].get();
+    EXPECT_TRUE(check.CanContinueAfterReplace());
+
+    guest.controller->EndSession(0, false);
+    Settle();
+    windows.active = windows.panes[guest.document.get()].get();
+    EXPECT_TRUE(check.CanContinueAfterReplace());
+}
 
 TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
     StartAnnAndBob();

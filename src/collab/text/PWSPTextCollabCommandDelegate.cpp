@@ -13,6 +13,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "core/ranges/PWRangeSpec.h"
+#include "core/strings/PWStringUtils.h"
 #include "core/styles/PWFontDesc.h"
 #include "core/styles/PWParagraphDesc.h"
 #include "document/PWEngineDocument.h"
@@ -36,6 +37,7 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
+#include "spelling/PWSpellCheckDialog.h"
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "text/writers/PWChangeTracker.h"
@@ -206,6 +208,16 @@ PWSPTextCollabCommandDelegate::~PWSPTextCollabCommandDelegate() {
 bool PWSPTextCollabCommandDelegate::IsHost(const PWCollabController& controller) const {
     const PWCollabDocumentEntry* entry = const_cast<PWCollabController&>(controller).FindParticipant(0);
     return entry != nullptr && entry->hostId != 0 && entry->hostId == controller.GetSessionId();
+}
+
+bool PWSPTextCollabCommandDelegate::IsInSession() const {
+    const auto controller = GetController();
+    return controller && mText != nullptr && controller->IsInSession();
+}
+
+bool PWSPTextCollabCommandDelegate::MayEditInSession() const {
+    const auto controller = GetController();
+    return !controller || controller->HoldsControlOfShared();
 }
 
 // ---- Consent
@@ -796,7 +808,8 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     }
     if (!KeepsSelection(command.name)) {
         // The writer's own key leaves the caret where the echo put it; anyone else's leaves it where it was.
-        if (!(own && AdoptsEchoSelection(command.name)))
+        // A selection that was let go (the spelling check's own replacement) stays where the replay left it.
+        if (!(own && AdoptsEchoSelection(command.name)) && !GetTrackedSelection1().IsNull())
             text.SetSelection(PWRangeSpec(GetTrackedSelection1()), false);
         StoreOwnCursor(text);
         // The window, which a replayed key went through, shows the writer's own selection again.
@@ -1000,10 +1013,13 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              text.DeleteText(PWRangeSpec(moved(stream)));
          }},
         {std::string(tokens::kSetText),
-         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this, moved](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
              const auto characters = ReadValue<std::u16string>(stream);
              const PWRange range = moved(stream);
              text.SetWideText(characters, PWRangeSpec(range), ReadValue<bool>(stream));
+             // A replacement of the writer's own spelling check leaves the caret after it, where the check goes on.
+             if (const auto controller = GetController(); controller && command.originator == controller->GetSessionId())
+                 PWSpellCheckDialog::OnCollaborativeReplace(PWStringUtils::GetUTF8FromWideChars(characters));
          }},
         {std::string(tokens::kFontDesc),
          [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
