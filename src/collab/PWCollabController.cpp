@@ -108,6 +108,11 @@ void PWCollabController::SendTo(const PWCollabPacket& packet, std::uint64_t reci
 // ---- Receiving
 
 bool PWCollabController::OnPacketReceived(const PWCollabPacket& packet) {
+    // A packet that claims to stay inside its sender's process, or names no receivers at all, was made by no writer.
+    if (!IsPeerDestination(packet.GetDestination())) {
+        (void)Refuse(packet, "unknown destination " + std::to_string(packet.GetDestination()));
+        return false;
+    }
     if (IsPresencePacket(packet)) {
         pw::RunGuarded([&] { Dispatch(packet); });
         return false;

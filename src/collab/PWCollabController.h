@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -235,7 +236,7 @@ private:
     [[nodiscard]] bool IsFromHost(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromEditor(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromWriter(const PWCollabPacket& packet) const;
-    [[nodiscard]] bool Refuse(const PWCollabPacket& packet, const char* why) const;
+    [[nodiscard]] bool Refuse(const PWCollabPacket& packet, std::string_view why) const;
     void RemoveUser(std::uint64_t sessionId, std::string* name = nullptr);
     void ShowLocalStatus(const std::string& name, const std::string& event);
     void RefreshChatParticipants();

@@ -80,8 +80,9 @@ void PWCollabController::BuildHandlerTables() {
 
 // ---- Who may say what
 
-bool PWCollabController::Refuse(const PWCollabPacket& packet, const char* why) const {
-    collab::LogLine("ignored \"" + packet.GetName() + "\" from " + std::to_string(packet.GetSender()) + ": " + why);
+bool PWCollabController::Refuse(const PWCollabPacket& packet, std::string_view why) const {
+    collab::LogLine("ignored \"" + packet.GetName() + "\" from " + std::to_string(packet.GetSender()) + ": " +
+                    std::string(why));
     return false;
 }
 
@@ -128,10 +129,11 @@ bool PWCollabController::HandleChat(const PWCollabPacket& packet) {
         return Refuse(packet, "not a writer of the session");
     collab::PayloadReader payload(packet.GetPayload());
     (void)payload.Read<std::string>();
-    const auto text = payload.Read<std::string>();
+    const std::string text = collab::CutToShow(payload.Read<std::string>(), collab::kMaxChatMessageBytes);
     if (mChat)
-        mChat->HandlePacket(
-            PWCollabPacket(msg::kChat, collab::EncodeTexts({user->second->name, text}), packet.GetDestination()));
+        mChat->HandlePacket(PWCollabPacket(
+            msg::kChat, collab::EncodeTexts({collab::CutToShow(user->second->name, collab::kMaxShownNameBytes), text}),
+            packet.GetDestination()));
     return true;
 }
 

@@ -31,6 +31,19 @@ std::vector<PWWriter> PayloadReader::ReadWriters() {
     return writers;
 }
 
+std::string CutToShow(std::string text, std::size_t most) {
+    static constexpr std::string_view kEllipsis = "\u2026";
+    if (text.size() <= most)
+        return text;
+    std::size_t cut = most - kEllipsis.size();
+    // Not inside a character: UTF-8's continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+    text += kEllipsis;
+    return text;
+}
+
 std::string EncodeTexts(std::initializer_list<std::string> texts) {
     PayloadWriter payload;
     for (const std::string& text : texts)

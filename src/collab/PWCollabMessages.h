@@ -6,6 +6,7 @@
 #include "core/streams/PWOStream.h"
 #include "text/writers/PWWriter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -100,6 +101,18 @@ private:
     PWMemObject mMemory;
     PWIStream mStream;
 };
+
+/// How much of a chat message a writer is shown, in UTF-8 bytes, and of a writer's name. The typing field takes at
+/// most kMaxTypedChatCharacters, which never come to more bytes than that; a longer message or name, which no writer
+/// typed there, is cut where it is received and where it is shown, so that laying it out stays quick.
+inline constexpr std::size_t kMaxChatMessageBytes = 16 * 1024;
+inline constexpr int kMaxTypedChatCharacters = 4000;
+inline constexpr std::size_t kMaxShownNameBytes = 256;
+static_assert(kMaxTypedChatCharacters * 4 <= kMaxChatMessageBytes);
+
+/// The text whole when it has at most `most` bytes; else as much of it as fits at the start of a character, with
+/// "…" after it, in `most` bytes at most (which must be more than a few).
+[[nodiscard]] std::string CutToShow(std::string text, std::size_t most);
 
 /// The payloads of the catalogue.
 [[nodiscard]] std::string EncodeTexts(std::initializer_list<std::string> texts);

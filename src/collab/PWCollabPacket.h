@@ -18,6 +18,13 @@ enum class PWCollabDestination : std::uint8_t {
     RecipientsQuietly = 6,
 };
 
+/// Whether a packet of that destination travels between writers: 1 to 6. No other is sent, and one that comes in
+/// with any other is refused.
+[[nodiscard]] constexpr bool IsPeerDestination(std::uint8_t destination) {
+    return destination >= static_cast<std::uint8_t>(PWCollabDestination::Everyone) &&
+           destination <= static_cast<std::uint8_t>(PWCollabDestination::RecipientsQuietly);
+}
+
 /// One thing that a writer tells the others: a message name, who is to hear it, and the message's bytes.
 /// The sender and the recipients are WAMP session ids; they travel beside the packet's bytes, never inside them.
 class PWCollabPacket {

@@ -38,6 +38,10 @@ constexpr ElementDefinition kInScene{"In Scene", "In Scene", PWAlignment::Left, 
 
 // ---- Shared
 
+std::string PWTagsReportImp::GetReportName() const {
+    return strings::kTagsReport.GetString();
+}
+
 std::string PWTagsReportImp::GetProgressMessage() const {
     return strings::kTagsReportProgress.GetString();
 }

@@ -13,6 +13,8 @@ class PWTagsReportImp : public PWReportImp {
 public:
     using PWReportImp::PWReportImp;
 
+    /// The two reports name themselves; this is the name of the tags report as such.
+    [[nodiscard]] std::string GetReportName() const override;
     [[nodiscard]] std::string GetProgressMessage() const override;
     [[nodiscard]] std::string GetTitleSuffix() const override;
 

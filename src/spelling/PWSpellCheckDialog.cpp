@@ -9,6 +9,7 @@
 #include "platform/dialogs/PWUserLiason.h"
 #include "platform/spelling/SpellingNotifications.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 #include "spelling/PWSPTextSpellMgr.h"
 #include "spelling/PWSpellCheckedTextPane.h"
 #include "tables/keys/SpellingStrings.h"
@@ -31,7 +32,28 @@ std::string Text(const PWStringID& key) {
     return PWStringResourceMgr::GetString(key);
 }
 
+/// The command delegate of the script in the active window when a collaboration session shares it, or null.
+PWSPTextCommandDelegate* SessionDelegateOf(PWStyledText* text) {
+    auto* script = dynamic_cast<PWSPText*>(text);
+    PWSPTextCommandDelegate* delegate = script != nullptr ? script->GetCommandDelegate() : nullptr;
+    return delegate != nullptr && delegate->IsInSession() ? delegate : nullptr;
+}
+
 } // namespace
+
+bool PWSpellCheckDialog::CanContinueAfterReplace() const {
+    const PWSPTextCommandDelegate* delegate = SessionDelegateOf(GetEngineText());
+    return delegate == nullptr || delegate->MayEditInSession();
+}
+
+void PWSpellCheckDialog::OnCollaborativeReplace(const std::string& inserted) {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    const PWTextDisplay* display = displays != nullptr ? displays->GetActiveTextDisplay() : nullptr;
+    if (inserted != LastReplacement() || display == nullptr)
+        return;
+    if (PWSPTextCommandDelegate* delegate = SessionDelegateOf(display->GetStyledText()))
+        delegate->SetTrackedSelection1(PWRange());
+}
 
 PWSpellCheckDialog::PWSpellCheckDialog() {
     for (const std::string_view name : kObserved)

@@ -65,7 +65,12 @@ public:
     void DisableAll();
     void EnableForText();
     void ExtendCheckToTextEnd();
-    [[nodiscard]] bool CanContinueAfterReplace() const { return true; }
+    /// Whether the check may go on to the next word after a replacement: in a collaboration session only when this
+    /// writer may edit the shared script; a replacement that waits for the host would be found again.
+    [[nodiscard]] bool CanContinueAfterReplace() const;
+    /// The collaboration layer applies a replacement of the shared script: when it is the one that the dialog made
+    /// last, the writer's selection stays where the replacement leaves it, so that the check goes on from there.
+    static void OnCollaborativeReplace(const std::string& inserted);
 
     [[nodiscard]] bool IsFinished() const { return mFinished; }
     void SetLearnEnabled(bool enabled) { mLearnEnabled = enabled; }

@@ -42,19 +42,6 @@ protected:
         RealProgramTest::TearDown();
     }
 
-    /// The session ID that the host's Collaboration window shows, copied from its field, which lies under the
-    /// writer's name at the window's top left.
-    QString SessionId() {
-        const QRect window = GeometryOf("^Collaboration$");
-        const QPoint field(window.left() + 190, window.top() + 72);
-        XDoTool({"mousemove", "--sync", QString::number(field.x()), QString::number(field.y())});
-        XDoTool({"click", "1"});
-        Press("ctrl+a ctrl+c");
-        QString id;
-        (void)QTest::qWaitFor([&] { return !(id = Run("xclip", {"-o", "-selection", "clipboard"})).isEmpty(); }, 5000);
-        return id;
-    }
-
     void Screenshot(const std::string& name) {
         Run("import", {"-window", "root", QString::fromStdString(folder.Path(name))});
         if (const char* keep = std::getenv("PENWICK_KEEP_SCREENSHOTS")) {

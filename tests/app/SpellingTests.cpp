@@ -12,12 +12,14 @@
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/text/PWSPText.h"
+#include "tables/keys/SpellingStrings.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/core/support/NextPopupMenu.h"
 #include "tests/spelling/support/SpellingTest.h"
 #include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/ShownPixels.h"
 #include "text/styled/PWSpellCheckDocData.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/commands/PXContextMenuFactory.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/text/PXKeystrokeRepaint.h"
@@ -101,6 +103,18 @@ protected:
         return titles;
     }
 };
+
+// The Spelling command says what it checks: the script, or the words that are selected.
+TEST_F(Spelling, TheCommandSaysWhetherItChecksTheSelection) {
+    Load({{"Action", "Rain on the harbor."}});
+    Text().SetSelection(PWRangeSpec(4));
+    Idle();
+    EXPECT_EQ(PXCommandRouter::Get().GetState(CommandId::Spelling).text, strings::kSpellingMenu.GetString());
+    Text().SetSelection(PWRangeSpec(0, 4));
+    Idle();
+    EXPECT_EQ(PXCommandRouter::Get().GetState(CommandId::Spelling).text, strings::kSpellingSelectionMenu.GetString());
+    EXPECT_NE(strings::kSpellingMenu.GetString(), strings::kSpellingSelectionMenu.GetString());
+}
 
 TEST_F(Spelling, TypedFaultsAreMarkedAfterAPauseAndASuggestionReplacesOneUndoably) {
     Load({{"Scene Heading", "INT. HOUSE - DAY"},

@@ -381,6 +381,50 @@ TEST_F(CollabSessionTest, UnreadablePacketIsDroppedAndTheSessionGoesOn) {
     EXPECT_EQ(ChatOf(host)->chat.front().text, "still here");
 }
 
+// A packet's destination byte says whom it was sent to: one that names no receivers a writer can send to, or says it
+// never left its sender's process, was made by no writer, and is not taken whatever it holds.
+TEST_F(CollabSessionTest, APacketOfAnUnknownDestinationIsRefused) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    const std::uint64_t hostId = ClientOf(host).GetSessionId();
+    for (const std::uint8_t destination : {0, 7, 200}) {
+        PWCollabPacket packet(msg::kChat, collab::EncodeTexts({"Bob", "to " + std::to_string(destination)}),
+                              destination);
+        packet.SetRecipients({hostId});
+        network.Publish(ClientOf(guest).GetSessionId(), packet);
+    }
+    guest.controller->GetChatController()->SendChat("to everyone");
+    ASSERT_TRUE(PumpUntil([&] { return !ChatOf(host)->chat.empty(); }));
+    Settle();
+    EXPECT_THAT(ChatOf(host)->chat, ElementsAre(RecordingChatDialog::Line{"Bob", "to everyone"}));
+}
+
+// However long a message another writer sends, the chat is handed a message of a size that it shows at once, cut at
+// the start of a character; one that the typing field could have held comes whole.
+TEST_F(CollabSessionTest, AChatMessageIsCutToWhatTheChatShows) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    std::string typed;
+    for (int character = 0; character < collab::kMaxTypedChatCharacters; ++character)
+        typed += "\xF0\x9F\x8E\xAC"; // a clapperboard, four bytes
+    const std::string huge(std::size_t{1} << 20, 'x');
+    const std::string accented = std::string(collab::kMaxChatMessageBytes - 4, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9";
+    for (const std::string& text : {typed, huge, accented})
+        PublishAs(guest, PWCollabPacket(msg::kChat, collab::EncodeTexts({"Bob", text}), 1));
+    ASSERT_TRUE(PumpUntil([&] { return ChatOf(host)->chat.size() == 3; }));
+
+    const auto& chat = ChatOf(host)->chat;
+    EXPECT_EQ(chat[0].text, typed);
+    EXPECT_LE(chat[1].text.size(), collab::kMaxChatMessageBytes);
+    EXPECT_EQ(chat[1].text, std::string(collab::kMaxChatMessageBytes - 3, 'x') + "\u2026");
+    EXPECT_LE(chat[2].text.size(), collab::kMaxChatMessageBytes);
+    EXPECT_EQ(chat[2].text, std::string(collab::kMaxChatMessageBytes - 4, 'a') + "\u2026");
+}
+
 TEST_F(CollabSessionTest, FailuresToJoinEndTheSessionWithTheStartFailedText) {
     for (const PWPubSubStatus failure : {PWPubSubStatus::ConnectFailed, PWPubSubStatus::JoinFailed,
                                          PWPubSubStatus::SubscribeFailed, PWPubSubStatus::SendFailed}) {

@@ -38,6 +38,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
 #include "script/undo/ScriptUndoKinds.h"
+#include "spelling/PWSpellCheckDialog.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/panes/support/PaneTest.h"
 #include "tests/productivity/support/ScriptInFront.h"
@@ -87,6 +88,30 @@ public:
     PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
 
     std::map<const PWDocument*, std::unique_ptr<TestPane>> panes;
+};
+
+/// The spelling check's window as far as its answers go: every control is left alone.
+class SpellingWindow : public PWSpellCheckDialog {
+public:
+    void FindNextAndShow() override {}
+    void EnableAllButtons(bool) override {}
+    void ShowProblem(SpellFinding, const std::string&) override {}
+    void EnableStart(bool) override {}
+    void EnableLearn(bool) override {}
+    void EnableChangeButtons(bool) override {}
+    void EnableChangeTo(bool) override {}
+    void EnableSuggestions(bool) override {}
+    void ClearSuggestions() override {}
+    void SetWordText(const std::string&) override {}
+    void SetChangeToText(const std::string&) override {}
+};
+
+/// One writer's window in front.
+class ActiveWritersPanes : public WritersPanes {
+public:
+    PWDisplayPane* GetActiveDisplayPane() const override { return active; }
+
+    PWDisplayPane* active = nullptr;
 };
 
 class CollabTextTest : public CollabTest {
@@ -204,6 +229,27 @@ protected:
         return true;
     }
 };
+
+// A replacement of a writer who does not hold control waits for the host and would be found again: the spelling
+// check goes on to the next word only for the writer who holds control, and for everybody once the session is over.
+TEST_F(CollabTextTest, TheSpellingCheckGoesOnAfterAReplacementOnlyForTheWriterWhoHoldsControl) {
+    windowsScope.emplace(std::make_unique<ActiveWritersPanes>());
+    auto& windows = static_cast<ActiveWritersPanes&>(*PWDisplayMgr::GetInstance());
+    StartAnnAndBob();
+    for (const Writer* writer : {&host, &guest})
+        windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
+    const SpellingWindow check;
+
+    windows.active = windows.panes[guest.document.get()].get();
+    EXPECT_FALSE(check.CanContinueAfterReplace());
+    windows.active = windows.panes[host.document.get()].get();
+    EXPECT_TRUE(check.CanContinueAfterReplace());
+
+    guest.controller->EndSession(0, false);
+    Settle();
+    windows.active = windows.panes[guest.document.get()].get();
+    EXPECT_TRUE(check.CanContinueAfterReplace());
+}
 
 TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
     StartAnnAndBob();
@@ -1087,6 +1133,102 @@ std::vector<PublishedCommand> PublishedCommands(const FakeCollabNetwork& network
         commands.push_back(std::move(command));
     }
     return commands;
+}
+
+/// A command as a guest of the tests' own sends it to the host: the selection, the writer that the command names, a
+/// sequence of 0, and the operation with its parameters.
+void SendRawCommand(FakeCollabClient& from, std::uint64_t hostId, const PWRange& selection, std::uint64_t originator,
+                    const std::string& name, const std::function<void(PWOStream&)>& parameters = {}) {
+    collab::PayloadWriter payload;
+    payload << std::int32_t{selection.start} << std::int32_t{selection.end} << originator << std::uint64_t{0};
+    payload.GetStream().WriteWithLength([&] {
+        payload.GetStream() << name;
+        if (parameters)
+            parameters(payload.GetStream());
+    });
+    PWCollabPacket packet(collab::messages::kCommand, payload.GetBytes(), PWCollabDestination::Recipients);
+    packet.SetRecipients({hostId});
+    from.Send(packet);
+}
+
+// A guest may name any place, and the text has only so many: a caret far past the script's end is taken at its end,
+// and the edits that follow, an undo that brings back a whole scene among them, keep it within the text on every
+// copy.
+TEST_F(CollabTextTest, AGuestsPlacesPastTheScriptsEndAreTakenAtItsEnd) {
+    StartAnnAndBob();
+    const std::uint64_t hostId = host.controller->GetSessionId(), guestId = guest.controller->GetSessionId();
+    constexpr int kFar = 2147483646;
+    SendRawCommand(ClientOf(guest), hostId, {kFar, kFar}, guestId, std::string(tokens::kSelectionChanged),
+                   [](PWOStream& stream) { stream << PWGenericRange<int>(kFar, kFar); });
+    Settle();
+    const auto expectWithin = [&](const std::string& what) {
+        for (const Writer& copy : writers) {
+            const PWCollabCursor cursor = copy.controller->GetCursor(guestId, 0);
+            const int length = Script(copy).GetTextLength();
+            EXPECT_TRUE(cursor.range.start >= 0 && cursor.range.start <= cursor.range.end &&
+                        cursor.range.end <= length)
+                << what << ": Bob's cursor " << cursor.range.start << "-" << cursor.range.end << " on " << copy.name
+                << "'s copy of " << length;
+        }
+    };
+    expectWithin("the far caret");
+    EXPECT_EQ(host.controller->GetCursor(guestId, 0).range.start, Script(host).GetTextLength());
+
+    // The host types ahead of the guest's caret, cuts the scene and takes the cut back.
+    PWSPText& text = Script(host);
+    text.SetSelection(PWRangeSpec(0));
+    Type(text, "AB");
+    Settle();
+    expectWithin("the host's keys");
+    {
+        const PWUndoRecorder step(text, UndoKind::Typing);
+        text.DeleteText(PWRangeSpec(0, text.GetTextLength()));
+    }
+    Settle();
+    expectWithin("the cut");
+    host.document->Undo();
+    Settle();
+    expectWithin("the undo");
+    const std::string restored = TextOf(*host.document);
+    ASSERT_FALSE(restored.empty());
+    // The far places of a guest's edit are the script's end too.
+    SendRawCommand(ClientOf(guest), hostId, {kFar, kFar}, guestId, std::string(tokens::kTypeText),
+                   [](PWOStream& stream) { stream << std::string("!"); });
+    Settle();
+    expectWithin("the guest's text");
+    EXPECT_EQ(TextOf(*host.document), restored + "!");
+    EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
+}
+
+// Each guest speaks for itself alone: what a guest sends in the name of another writer, the host's own included,
+// the host neither takes nor passes on, whatever its sequence says; the guest's own edit it takes.
+TEST_F(CollabTextTest, AGuestsCommandInAnotherWritersNameIsRefused) {
+    StartAnnAndBob();
+    const std::uint64_t hostId = host.controller->GetSessionId(), guestId = guest.controller->GetSessionId();
+    const std::string before = TextOf(*host.document);
+    network.ClearPublications();
+    const auto type = [](const std::string& typed) {
+        return [typed](PWOStream& stream) { stream << typed; };
+    };
+    for (const std::uint64_t sequence : {0, 1, 1000}) {
+        collab::PayloadWriter payload;
+        payload << std::int32_t{0} << std::int32_t{0} << hostId << std::uint64_t{sequence};
+        payload.GetStream().WriteWithLength([&] { payload.GetStream() << std::string(tokens::kTypeText) << "X"; });
+        PWCollabPacket packet(collab::messages::kCommand, payload.GetBytes(), PWCollabDestination::Recipients);
+        packet.SetRecipients({hostId});
+        ClientOf(guest).Send(packet);
+    }
+    SendRawCommand(ClientOf(guest), hostId, {0, 0}, 12345, std::string(tokens::kTypeText), type("Y"));
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), before);
+    EXPECT_EQ(TextOf(*guest.document), before);
+    for (const PublishedCommand& command : PublishedCommands(network))
+        EXPECT_EQ(command.sender, guestId) << command.name << " passed on in the name of " << command.originator;
+
+    SendRawCommand(ClientOf(guest), hostId, {0, 0}, guestId, std::string(tokens::kTypeText), type("Z"));
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), "Z" + before);
+    EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
 }
 
 // While another writer's command is replayed the text holds that writer's selection and says so, as it would of its

@@ -1,6 +1,9 @@
 #include "tests/fuzz/CollabFuzzTargets.h"
 
+#include "collab/PWCollabChatController.h"
+#include "collab/PWCollabChatDialog.h"
 #include "collab/PWCollabController.h"
+#include "collab/PWCollabFactory.h"
 #include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPacket.h"
 #include "collab/boards/PWDisplayBoardCollabCmdDelegate.h"
@@ -20,6 +23,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <map>
@@ -216,6 +221,76 @@ std::vector<std::string> CollabPacketSeeds() {
                                 3)),
             seed(PWCollabPacket(collab::messages::kUserAdd, collab::EncodeUserAdd("Bob", {}, PWWriter()), 1)),
             seed(PWCollabPacket(collab::messages::kDisconnect, collab::EncodeNameAndFlag("Ann", true), 2))};
+}
+
+namespace {
+
+/// The chat window, as far as the chat asks it to show things: it holds the controller to what it may show.
+class BoundsCheckingChat : public PWCollabChatDialog {
+public:
+    using PWCollabChatDialog::PWCollabChatDialog;
+
+    void Prepare(bool) override {}
+    void Close() override {}
+    void AddChatMessage(const PWCollabPacket& packet) override {
+        collab::PayloadReader payload(packet.GetPayload());
+        const auto name = payload.Read<std::string>();
+        const auto text = payload.Read<std::string>();
+        if (name.size() > collab::kMaxShownNameBytes || text.size() > collab::kMaxChatMessageBytes) {
+            std::fputs("a chat message larger than the chat shows\n", stderr);
+            std::abort();
+        }
+    }
+    void AddStatusMessage(const PWCollabPacket& packet) override { ReadEveryLayout(packet.GetPayload()); }
+    void AddBroadcastMessage(const PWCollabPacket&) override {}
+    std::string GetTypedText() override { return {}; }
+    void Hide() override {}
+    void Show() override {}
+    void UpdateParticipants(const Users&) override {}
+    void RedrawParticipants() override {}
+};
+
+class ChatFactory : public PWCollabFactory {
+public:
+    void GetSessionParameters(PWCollabSessionParameters&) override {}
+    std::unique_ptr<PWCollabChatDialog> CreateChatDialog(std::weak_ptr<PWCollabChatController> chat) override {
+        return std::make_unique<BoundsCheckingChat>(std::move(chat));
+    }
+};
+
+} // namespace
+
+void ReadChatPacket(std::string_view bytes) {
+    PWCollabPacket packet;
+    try {
+        packet = ::ReadCollabPacket(Bytes(bytes));
+    } catch (const std::exception&) {
+        return;
+    }
+    const PWScopedInstance<PWCollabFactory> factory(std::make_unique<ChatFactory>());
+    const auto controller = std::make_shared<PWCollabController>();
+    controller->ResetSession();
+    // The writer of the chat, whom the packet comes from: with no connection the session knows it as 0.
+    controller->SetOwnUser("Bob", PWColor(1, 2, 3), "b");
+    packet.SetSender(0);
+    try {
+        (void)controller->Dispatch(packet);
+    } catch (const std::exception&) {
+        // Refused, as the worker drops what a handler throws.
+    }
+    controller->ResetSession();
+}
+
+std::vector<std::string> ChatPacketSeeds() {
+    auto seed = [](const std::string& name, const std::string& payload, std::uint8_t destination = 1) {
+        const auto bytes = WriteCollabPacket(PWCollabPacket(name, payload, destination));
+        return std::string(bytes.begin(), bytes.end());
+    };
+    return {seed(collab::messages::kChat, collab::EncodeTexts({"Bob", "Hello, Ann."})),
+            seed(collab::messages::kChat, collab::EncodeTexts({"Bob", std::string(20000, 'x')})),
+            seed(collab::messages::kChat, collab::EncodeTexts({"Bob", "\xC3\xA9\xF0\x9F\x8E\xAC\n\t "})),
+            seed(collab::messages::kStatus, collab::EncodeTexts({"Bob", collab::messages::kControlRequest})),
+            seed(collab::messages::kBroadcastMessage, "The server restarts at noon.", 4)};
 }
 
 void ReadCollabCommand(std::string_view bytes) {

@@ -10,6 +10,10 @@ class PWSPDocument;
 /// A collaboration packet as it arrives from another writer, and its payload as each message reads it.
 void ReadCollabPacket(std::string_view bytes);
 [[nodiscard]] std::vector<std::string> CollabPacketSeeds();
+/// A packet that another writer's chat sends, as the chat reads it: what the window is asked to show stays within what
+/// it shows at once.
+void ReadChatPacket(std::string_view bytes);
+[[nodiscard]] std::vector<std::string> ChatPacketSeeds();
 /// What the router sends, as the connection reads it: frames, their messages, and the packets of the events.
 void ReadCollabFrames(std::string_view bytes);
 [[nodiscard]] std::vector<std::string> CollabFramesSeeds();

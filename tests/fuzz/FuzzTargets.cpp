@@ -593,6 +593,7 @@ constexpr FuzzTarget kTargets[] = {
     {"fcf", [](std::string_view bytes) { Import("in.fcf", bytes); },
      [] { return Exported({exporttypes::kFileConverter}); }},
     {"collabpacket", ReadCollabPacket, CollabPacketSeeds},
+    {"collabchat", ReadChatPacket, ChatPacketSeeds},
     {"collabcommand", ReadCollabCommand, CollabCommandSeeds},
     {"boardcommand", ReadBoardCommands, BoardCommandsSeeds},
     {"collabframes", ReadCollabFrames, CollabFramesSeeds},

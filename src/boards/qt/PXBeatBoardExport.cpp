@@ -6,6 +6,7 @@
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFileSpec.h"
+#include "tables/keys/FileStrings.h"
 
 namespace {
 
@@ -46,8 +47,10 @@ void ExportBeatBoard(PWSPDocument& document) {
             DialogResponse::OK)
         return;
     PWCommonDialogFactory* dialogs = PWCommonDialogFactory::GetInstance();
-    const auto dialog = dialogs ? dialogs->CreateSaveAsDialog(document.GetTitle(true) + " Beat Board", "pdf", kFilter)
-                                : nullptr;
+    // The script's display title as the Beat Board's export shows it; the suffix is read once.
+    static const std::string suffix = strings::kBeatBoardTitleSuffix.GetString();
+    const auto dialog =
+        dialogs ? dialogs->CreateSaveAsDialog(document.GetTitle(true) + suffix, "pdf", kFilter) : nullptr;
     if (!dialog || !dialog->DoModal())
         return;
     if (const std::optional<std::string> failure = ExportBeatBoardTo(document, dialog->GetFileSpec().GetFullPath()))

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
@@ -29,6 +30,7 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -113,6 +115,43 @@ QString StatusText(const std::string& word, const QString& name) {
     return {};
 }
 
+/// A break that only the layout sees.
+constexpr QChar kLayoutBreak(0x200B);
+/// The longest run without a break that the history is given: Qt lays out a run longer than a line in time that
+/// grows with the square of the run's length.
+constexpr int kLongestUnbrokenRun = 64;
+
+/// The text of a peer's message or name, cut to what the window shows, with a layout break in every run too long
+/// to lay out quickly. The history leaves the breaks out of what it copies.
+QString ShownText(std::string text, std::size_t most) {
+    const QString cut = QString::fromStdString(collab::CutToShow(std::move(text), most));
+    QString shown;
+    shown.reserve(cut.size() + cut.size() / kLongestUnbrokenRun);
+    int run = 0;
+    for (const QChar character : cut) {
+        run = character.isSpace() ? 0 : run + 1;
+        if (run > kLongestUnbrokenRun && !character.isLowSurrogate()) {
+            shown += kLayoutBreak;
+            run = 1;
+        }
+        shown += character;
+    }
+    return shown;
+}
+
+/// The chat's history, whose copied text is the text as it came.
+class ChatHistory : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    [[nodiscard]] QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(textCursor().selection().toPlainText().remove(kLayoutBreak));
+        return data;
+    }
+};
+
 } // namespace
 
 void PXCollabChatDialog::SetChimePlayer(ChimePlayer player) {
@@ -123,7 +162,7 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     : QWidget(owner, Qt::Window), PWCollabChatDialog(std::move(controller)),
       mScriptLabel(new QLabel(tr("Shared Script: None"), this)), mNameLabel(new QLabel(tr("Your Name"), this)),
       mColorBar(new QLabel(this)), mSessionLabel(new QLabel(tr("Session ID: "), this)), mSessionField(new QLineEdit(this)), mParticipantList(new QListView(this)),
-      mParticipants(new QStandardItemModel(this)), mHistory(new QTextEdit(this)), mTyping(new QLineEdit(this)),
+      mParticipants(new QStandardItemModel(this)), mHistory(new ChatHistory(this)), mTyping(new QLineEdit(this)),
       mLeaveButton(new QPushButton(tr("Leave"), this)), mRefreshButton(new QPushButton(tr("Refresh"), this)),
       mChimeBox(new QCheckBox(tr("Chime"), this)) {
     setWindowTitle(tr("Collaboration"));
@@ -154,6 +193,7 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     mHistory->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mHistory->setAccessibleName(tr("Chat"));
     mTyping->setPlaceholderText(tr("Type a message"));
+    mTyping->setMaxLength(collab::kMaxTypedChatCharacters);
     mTyping->setAccessibleName(tr("Message"));
     mChimeBox->setChecked(true);
     mStatusColor = GetStatusColor();
@@ -278,8 +318,8 @@ void PXCollabChatDialog::Chime() const {
 
 void PXCollabChatDialog::AddChatMessage(const PWCollabPacket& packet) {
     collab::PayloadReader payload(packet.GetPayload());
-    const auto name = QString::fromStdString(payload.Read<std::string>());
-    const auto text = QString::fromStdString(payload.Read<std::string>());
+    const QString name = ShownText(payload.Read<std::string>(), collab::kMaxShownNameBytes);
+    const QString text = ShownText(payload.Read<std::string>(), collab::kMaxChatMessageBytes);
     Chime();
     // A message is shown as it was typed, its blanks too.
     mHistory->append(QStringLiteral("<p><b>%1</b><br><span style=\"white-space:pre-wrap\">%2</span></p>")
@@ -288,7 +328,7 @@ void PXCollabChatDialog::AddChatMessage(const PWCollabPacket& packet) {
 
 void PXCollabChatDialog::AddBroadcastMessage(const PWCollabPacket& packet) {
     Chime();
-    const QString text = QString::fromStdString(packet.GetPayload()).toHtmlEscaped();
+    const QString text = ShownText(packet.GetPayload(), collab::kMaxChatMessageBytes).toHtmlEscaped();
     mHistory->append(QStringLiteral("<p align=\"center\"><b><i>%1</i></b></p>").arg(text));
 }
 
@@ -308,7 +348,7 @@ void PXCollabChatDialog::AddStatusMessage(const PWCollabPacket& packet) {
     const auto local = mLocalUser.lock();
     if (word != msg::kControlRequest && local && local->name == name)
         return;
-    if (const QString text = StatusText(word, QString::fromStdString(name)); !text.isEmpty())
+    if (const QString text = StatusText(word, ShownText(name, collab::kMaxShownNameBytes)); !text.isEmpty())
         AppendStatusLine(text);
 }
 
@@ -408,9 +448,9 @@ void PXCollabChatDialog::SetLocalUser(const std::string& name) {
     const auto local = mLocalUser.lock();
     if (!local)
         return;
-    mNameLabel->setText(QString::fromStdString(local->name));
+    mNameLabel->setText(ShownText(local->name, collab::kMaxShownNameBytes));
     ShowColor(local->color && IsDrawable(*local->color) ? ToQColor(*local->color) : QColor(Qt::transparent),
-              tr("%1's colour").arg(QString::fromStdString(local->name)));
+              tr("%1's colour").arg(ShownText(local->name, collab::kMaxShownNameBytes)));
     UpdateButtons();
 }
 
@@ -433,10 +473,10 @@ void PXCollabChatDialog::UpdateParticipants(const Users& users) {
     });
     mParticipants->clear();
     for (const auto& user : listed) {
-        auto* row = new QStandardItem(QString::fromStdString(user->name));
+        auto* row = new QStandardItem(ShownText(user->name, collab::kMaxShownNameBytes));
         if (user->color && IsDrawable(*user->color))
             row->setData(ToQColor(*user->color), kColorRole);
-        row->setAccessibleText(QString::fromStdString(user->name));
+        row->setAccessibleText(ShownText(user->name, collab::kMaxShownNameBytes));
         mParticipants->appendRow(row);
     }
     UpdateButtons();

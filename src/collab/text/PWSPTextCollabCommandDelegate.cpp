@@ -13,6 +13,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "core/ranges/PWRangeSpec.h"
+#include "core/strings/PWStringUtils.h"
 #include "core/styles/PWFontDesc.h"
 #include "core/styles/PWParagraphDesc.h"
 #include "document/PWEngineDocument.h"
@@ -36,6 +37,7 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
+#include "spelling/PWSpellCheckDialog.h"
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "text/writers/PWChangeTracker.h"
@@ -206,6 +208,16 @@ PWSPTextCollabCommandDelegate::~PWSPTextCollabCommandDelegate() {
 bool PWSPTextCollabCommandDelegate::IsHost(const PWCollabController& controller) const {
     const PWCollabDocumentEntry* entry = const_cast<PWCollabController&>(controller).FindParticipant(0);
     return entry != nullptr && entry->hostId != 0 && entry->hostId == controller.GetSessionId();
+}
+
+bool PWSPTextCollabCommandDelegate::IsInSession() const {
+    const auto controller = GetController();
+    return controller && mText != nullptr && controller->IsInSession();
+}
+
+bool PWSPTextCollabCommandDelegate::MayEditInSession() const {
+    const auto controller = GetController();
+    return !controller || controller->HoldsControlOfShared();
 }
 
 // ---- Consent
@@ -505,8 +517,16 @@ PWScopedHandler PWSPTextCollabCommandDelegate::CountingWith(PWPeerWordCount* cou
     return PWScopedHandler([this, outer] { mOthersWords = outer; });
 }
 
+PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
+    if (mReplayText == nullptr)
+        return range;
+    const int length = mReplayText->GetTextLength();
+    const int start = std::clamp(range.start, 0, length);
+    return {start, std::clamp(range.end, start, length)};
+}
+
 PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selection) const {
-    const PWRange moved = MoveOverUnseenChanges(selection);
+    const PWRange moved = WithinText(MoveOverUnseenChanges(WithinText(selection)));
     // The places that a replay reads are where it is about to edit.
     if (mOthersWords != nullptr)
         mOthersWords->Reach(moved);
@@ -704,10 +724,18 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     if (!controller)
         return true;
 
-    const PWScopedHandler replaying([&] { mCurrentCommand = &command; }, [&] { mCurrentCommand = nullptr; });
+    const PWScopedHandler replaying([&] { mCurrentCommand = &command, mReplayText = &text; },
+                                    [&] { mCurrentCommand = nullptr, mReplayText = nullptr; });
     // Whatever events the replay makes are the other writer's doing, which holds back none of this writer's pause work.
     const PWEvent::NotInputScope othersInput;
     const bool own = command.originator == controller->GetSessionId();
+    // The host hears each guest speak for itself alone: an operation that a guest sends in another writer's name,
+    // the host's own among them, is refused. A guest hears only the host, who speaks for everybody.
+    if (IsHost(*controller) && command.originator != command.sender) {
+        collab::LogLine("ignored \"" + command.name + "\" from " + std::to_string(command.sender) + " in the name of " +
+                        std::to_string(command.originator));
+        return true;
+    }
     if (!IsHost(*controller))
         mBaseSequence = command.sequence;
     // A change of what a window shows concerns no selection.
@@ -718,8 +746,7 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
 
     if (command.name == tokens::kSelectionChanged) {
         PWRange range = ReadRange(stream);
-        if (!own)
-            range = TransformSelection(range);
+        range = own ? WithinText(range) : TransformSelection(range);
         // The selection that an undo's note announced has put the cursor there already; any other is a move.
         const bool announced = mDirectSelection && mDirectSelection->writer == command.originator &&
                                mDirectSelection->range.start == range.start && mDirectSelection->range.end == range.end;
@@ -743,8 +770,7 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         mDirectSelection.reset();
         if (command.originator == command.sender) {
             PWRange range = ReadRange(stream);
-            if (!own)
-                range = TransformSelection(range);
+            range = own ? WithinText(range) : TransformSelection(range);
             mDirectSelection = DirectSelection{command.originator, range};
             MoveCursor(text, command.originator, range, own);
         }
@@ -782,7 +808,8 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     }
     if (!KeepsSelection(command.name)) {
         // The writer's own key leaves the caret where the echo put it; anyone else's leaves it where it was.
-        if (!(own && AdoptsEchoSelection(command.name)))
+        // A selection that was let go (the spelling check's own replacement) stays where the replay left it.
+        if (!(own && AdoptsEchoSelection(command.name)) && !GetTrackedSelection1().IsNull())
             text.SetSelection(PWRangeSpec(GetTrackedSelection1()), false);
         StoreOwnCursor(text);
         // The window, which a replayed key went through, shows the writer's own selection again.
@@ -986,10 +1013,13 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              text.DeleteText(PWRangeSpec(moved(stream)));
          }},
         {std::string(tokens::kSetText),
-         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this, moved](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
              const auto characters = ReadValue<std::u16string>(stream);
              const PWRange range = moved(stream);
              text.SetWideText(characters, PWRangeSpec(range), ReadValue<bool>(stream));
+             // A replacement of the writer's own spelling check leaves the caret after it, where the check goes on.
+             if (const auto controller = GetController(); controller && command.originator == controller->GetSessionId())
+                 PWSpellCheckDialog::OnCollaborativeReplace(PWStringUtils::GetUTF8FromWideChars(characters));
          }},
         {std::string(tokens::kFontDesc),
          [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
@@ -1202,14 +1232,14 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
         {std::string(tokens::kRejectTrackedChanges),
          [](PWIStream&, PWSPText& text, const RemoteCommand&) { text.RejectTrackedChanges(PWDocumentRangeSpec()); }},
         {std::string(tokens::kAcceptTrackedChange),
-         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this, moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const PWRange change = moved(stream);
-             text.AcceptTrackedChange(change, ReadRange(stream));
+             text.AcceptTrackedChange(change, WithinText(ReadRange(stream)));
          }},
         {std::string(tokens::kRejectTrackedChange),
-         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this, moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const PWRange change = moved(stream);
-             text.RejectTrackedChange(change, ReadRange(stream));
+             text.RejectTrackedChange(change, WithinText(ReadRange(stream)));
          }},
     };
 }

@@ -52,6 +52,8 @@ public:
     ~PWSPTextCollabCommandDelegate() override;
 
     bool ShouldPerform(PWSPText& text) override;
+    [[nodiscard]] bool IsInSession() const override;
+    [[nodiscard]] bool MayEditInSession() const override;
     void UnregisterToken(PWSPText& text, Token& token) override;
     /// While the writer holds the mouse button down in the shared script, the other writers' edits wait.
     void WillMouseDown() override;
@@ -128,8 +130,10 @@ private:
     void SendNow(PWCollabController& controller, bool host, const Outgoing& command);
     /// Has the changes of the text told to the count, if any, until the handler ends.
     [[nodiscard]] PWScopedHandler CountingWith(PWPeerWordCount* count);
-    /// Moved over the changes that the sender had not seen.
+    /// Moved over the changes that the sender had not seen, and kept within the text.
     [[nodiscard]] PWRange TransformSelection(const PWRange& selection) const;
+    /// Within the text being replayed on: a peer may name any place, and the text has only so many.
+    [[nodiscard]] PWRange WithinText(const PWRange& range) const;
     [[nodiscard]] PWRange MoveOverUnseenChanges(const PWRange& selection) const;
     void BuildReplays();
     void InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id);
@@ -162,6 +166,8 @@ private:
     std::weak_ptr<PWCollabController> mController;
     std::unordered_map<std::string, Replay> mReplays;
     const RemoteCommand* mCurrentCommand = nullptr;
+    /// The text that the current command is replayed on.
+    const PWSPText* mReplayText = nullptr;
     /// While another writer's command is replayed: what it does to the words, for the writing statistics.
     PWPeerWordCount* mOthersWords = nullptr;
     std::unique_ptr<PWUndoRecorder> mReplayUndo;

@@ -77,7 +77,7 @@ void PWCollabClient::Send(const PWCollabPacket& packet) {
     if (!runner || runner->GetSessionId() == 0)
         return;
     const std::uint8_t destination = packet.GetDestination();
-    if (destination < 1 || destination > 6)
+    if (!IsPeerDestination(destination))
         throw std::runtime_error("Unhandled destination.");
     const std::vector<std::uint8_t> bytes = WriteCollabPacket(packet);
     std::vector<char> argument(bytes.begin(), bytes.end());

@@ -7,6 +7,7 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/qt/ui/PXApp.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
+#include "tables/keys/SpellingStrings.h"
 #include "text/PWStyledText.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "views/commands/PXCommandMap.h"
@@ -34,7 +35,12 @@ void RunThesaurus() {
 void AddSpellingCommands(PXCommandMap& applicationCommands) {
     applicationCommands.On(
         CommandId::Spelling, [] { PXSpellCheckerDialog::Get().Show(); },
-        [](PWCommandUIObject& ui) { ui.Enable(IsOpenToEdits() && PWSpellCheckEngine::IsEngineAvailable()); });
+        [](PWCommandUIObject& ui) {
+            ui.Enable(IsOpenToEdits() && PWSpellCheckEngine::IsEngineAvailable());
+            const PWTextDisplay* display = PWDisplayMgr::ActiveTextDisplay();
+            const bool selected = display != nullptr && !display->GetSelection().IsEmpty();
+            ui.SetText((selected ? strings::kSpellingSelectionMenu : strings::kSpellingMenu).GetString());
+        });
     applicationCommands.On(CommandId::Thesaurus, RunThesaurus, [](PWCommandUIObject& ui) {
         ui.Enable(IsOpenToEdits() && PWSpellCheckEngine::IsThesaurusAvailable());
     });

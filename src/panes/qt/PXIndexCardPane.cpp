@@ -7,6 +7,7 @@
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "tables/keys/WindowStrings.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kEditorMargin = 3;
 } // namespace
 
 PXIndexCardPane::PXIndexCardPane(PWScript* script, QWidget* parent) : PXScenePaneWindow(script, parent) {
-    setAccessibleName(QStringLiteral("Index Cards"));
+    setAccessibleName(QString::fromStdString(strings::kIndexCardPane.GetString()));
     if (const PWSPText* text = GetText()) {
         // The document's font, shown without being written back.
         SetFont(text->GetData().indexCards.font);

@@ -57,6 +57,10 @@ public:
     [[nodiscard]] virtual bool MayExpandDualDialogueAt(PWSPText& text, int offset) {
         return AllowsReplaceAt(text, offset);
     }
+    /// Whether the text is the script shared in a collaboration session.
+    [[nodiscard]] virtual bool IsInSession() const { return false; }
+    /// Whether this writer may edit the script, which in a session only the writer who holds control of it does.
+    [[nodiscard]] virtual bool MayEditInSession() const { return true; }
     /// While this is false the outline stays shown or hidden. The setter returns the former value.
     [[nodiscard]] bool AllowsViewChanges() const { return mAllowsViewChanges; }
     bool SetAllowsViewChanges(bool allows) { return std::exchange(mAllowsViewChanges, allows); }

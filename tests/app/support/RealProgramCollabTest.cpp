@@ -23,3 +23,14 @@ void RealProgramCollabTest::Host(const QString& title) {
     ASSERT_TRUE(Focus("^Collaboration$"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Connecting"); }, kPatience));
 }
+
+QString RealProgramCollabTest::SessionId() {
+    const QRect window = GeometryOf("^Collaboration$");
+    const QPoint field(window.left() + 190, window.top() + 72);
+    XDoTool({"mousemove", "--sync", QString::number(field.x()), QString::number(field.y())});
+    XDoTool({"click", "1"});
+    Press("ctrl+a ctrl+c");
+    QString id;
+    (void)QTest::qWaitFor([&] { return !(id = Run("xclip", {"-o", "-selection", "clipboard"})).isEmpty(); }, 5000);
+    return id;
+}

@@ -15,6 +15,9 @@ protected:
     /// File > Collaborate, and Host with the script of that title in front as Ann; returns once the Collaboration
     /// window shows and is no longer connecting.
     void Host(const QString& title);
+    /// The session ID that the host's Collaboration window shows, copied from its field, which lies under the
+    /// writer's name at the window's top left.
+    QString SessionId();
 
     const CollabRouterFixture router;
 };

@@ -100,6 +100,32 @@ TEST_F(CollabChatWindowTest, TypedLinesReachEveryWindowUnderTheSendersName) {
     EXPECT_EQ(chimes, 3);
 }
 
+// A message of one long word, a link say, is laid out in short runs that every line can break, yet is copied from the
+// history as it came; and the typing field takes no more than a message may hold.
+TEST_F(CollabChatWindowTest, ALongWordIsShownInBreakableRunsAndCopiedWhole) {
+    StartAnnAndBob();
+    PXCollabChatDialog& hostWindow = WindowOf(host);
+    const std::string word = "https://example.invalid/" + std::string(3000, 'a');
+    guest.controller->GetChatController()->SendChat(word);
+    ASSERT_TRUE(PumpUntil([&] { return History(hostWindow).contains("example.invalid"); }));
+    Settle();
+
+    auto* history = hostWindow.findChild<QTextEdit*>();
+    int longestRun = 0, run = 0;
+    for (const QChar character : history->toPlainText()) {
+        run = character.isSpace() || character == QChar(0x200B) ? 0 : run + 1;
+        longestRun = std::max(longestRun, run);
+    }
+    EXPECT_LE(longestRun, 64);
+    history->selectAll();
+    history->copy();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QString::fromStdString(word)));
+
+    const QLineEdit* typing = Find<QLineEdit>(WindowOf(guest), "Message");
+    ASSERT_NE(typing, nullptr);
+    EXPECT_EQ(typing->maxLength(), collab::kMaxTypedChatCharacters);
+}
+
 TEST_F(CollabChatWindowTest, AScreenReaderMeetsAWindowThatReadsTheScriptAndTheWriterByName) {
     StartAnnAndBob();
     PXCollabChatDialog& window = WindowOf(host);
