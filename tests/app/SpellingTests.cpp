@@ -556,7 +556,11 @@ TEST_F(SpellingWindow, TheThesaurusListsTheMeaningsOfTheWordAtTheCaret) {
 
 TEST_F(SpellingWindow, TheThesaurusShowsMeaningsInBlueCapitalsAQueryNotFoundUnderlinedAndHangsItsParagraphs) {
     PXThesaurusEntryView view;
+    view.resize(480, 360);
     view.ShowEntries("happy");
+    // Set PENWICK_PICTURES to a folder to keep a picture of the meanings.
+    if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
+        view.grab().save(pictures + "/Thesaurus meanings.png");
     const PWStyledText& shown = view.GetEngineText();
     const std::string text = view.GetPlainText();
     const auto at = [&](std::string_view words) {

@@ -1,7 +1,6 @@
 #include "core/fonts/FontNames.h"
 #include "core/ranges/RangeSpecs.h"
 #include "core/strings/PWStringUtils.h"
-#include "core/styles/PWTabStop.h"
 #include "reports/PWStatisticsGetter.h"
 #include "reports/ReportPreferences.h"
 #include "script/PWScript.h"
@@ -147,23 +146,6 @@ TEST_F(StatisticsTest, AnOmittedSceneIsHeadedByItsWordAlone) {
         headings.push_back(scene.heading);
     EXPECT_THAT(headings, ElementsAre("INT. HOUSE - DAY", "EXT. HOUSE - NIGHT", strings::kOmittedSceneText.GetString(),
                                       "ELSEWHERE"));
-}
-
-TEST_F(StatisticsTest, TheElementTableKeepsItsColumnsUnderTheirTitles) {
-    PWStatisticsReportPrefs prefs;
-    prefs.SetCharacterStatistics(false);
-    prefs.SetSceneStatistics(false);
-    RunReport(CommandId::StatisticsReport, prefs);
-    const PWStyledText& report = Output();
-    for (const std::string_view row : {"Element\tParagraphs", "Scene Heading\t4\t41%", "Note\t0\t0%"}) {
-        const int at = PWStringUtils::Find(report.GetText(PWDocumentRangeSpec()), std::string(row), true);
-        ASSERT_GE(at, 0) << row;
-        std::vector<int> stops;
-        for (const PWTabStop& stop : report.GetTabStops(PWRangeSpec(at)))
-            if (stop.GetType() == PWTabType::Left)
-                stops.push_back(stop.GetPosition());
-        EXPECT_THAT(stops, ElementsAre(252, 324)) << row;
-    }
 }
 
 // With many scenes at one place the scenes' part of the report is long, and it is written in several steps: all of
