@@ -24,8 +24,8 @@ using Item = PWLocationReportItem;
 
 /// The groups of equal text that follow each other, as ranges of the items.
 template <class Key>
-std::vector<std::pair<std::size_t, std::size_t>> Runs(const std::vector<Item>& items, std::size_t from,
-                                                      std::size_t to, Key key) {
+std::vector<std::pair<std::size_t, std::size_t>> Runs(const std::vector<Item>& items, std::size_t from, std::size_t to,
+                                                      Key key) {
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t start = from; start < to;) {
         std::size_t end = start + 1;
@@ -105,7 +105,9 @@ void PWLocationCountReport::Gather(int& position) {
     const int count = script.GetSceneCount();
     for (int taken = 0; taken < kHeadingsPerStep && mNextScene < count; ++taken, ++mNextScene) {
         position = script.GetSceneStart(mNextScene);
-        mItems.push_back(MakeItem(position));
+        // An omitted scene happens nowhere; its heading says only that it is gone.
+        if (!PWScene(&GetScriptText(), position).IsOmitted())
+            mItems.push_back(MakeItem(position));
     }
     if (mNextScene >= count)
         position = GetScriptText().GetLength();
@@ -130,7 +132,8 @@ PWLocationReportItem PWLocationCountReport::MakeItem(int headingOffset) const {
 
 void PWLocationCountReport::SortItems() {
     std::ranges::stable_sort(mItems, [](const Item& a, const Item& b) {
-        return std::tie(a.first.text, a.second.text, a.third.text) < std::tie(b.first.text, b.second.text, b.third.text);
+        return std::tie(a.first.text, a.second.text, a.third.text) <
+               std::tie(b.first.text, b.second.text, b.third.text);
     });
     if (mArrangement != Arrangement::MostScenesFirst && mArrangement != Arrangement::FewestScenesFirst)
         return;
@@ -144,7 +147,8 @@ void PWLocationCountReport::SortItems() {
     std::vector<Item> ordered;
     ordered.reserve(mItems.size());
     for (const auto& [start, end] : groups)
-        ordered.insert(ordered.end(), mItems.begin() + static_cast<long>(start), mItems.begin() + static_cast<long>(end));
+        ordered.insert(ordered.end(), mItems.begin() + static_cast<long>(start),
+                       mItems.begin() + static_cast<long>(end));
     mItems = std::move(ordered);
 }
 

@@ -28,9 +28,9 @@ int Share(int part, int whole) {
 
 const std::vector<std::string>& PWStatisticsGetter::GetProfanityList() {
     static const std::vector<std::string> words{
-        "Fuck",    "Shit",    "Damn",     "Ass",   "Cunt",   "Pussy",  "Cock",   "Dick",  "Dildo",   "Tits",
-        "Crap",    "Motherfucker",        "Bitch", "Mofo",   "Asshole", "Bullshit", "Fart", "Cum",  "Fucked",
-        "Farted",  "Damnit",  "Crapped",  "Piss",  "Pissed", "Fucking", "Fucker", "Crapper", "Cocksucker"};
+        "Fuck",   "Shit",         "Damn",  "Ass",    "Cunt",    "Pussy",    "Cock",    "Dick",      "Dildo",  "Tits",
+        "Crap",   "Motherfucker", "Bitch", "Mofo",   "Asshole", "Bullshit", "Fart",    "Cum",       "Fucked", "Farted",
+        "Damnit", "Crapped",      "Piss",  "Pissed", "Fucking", "Fucker",   "Crapper", "Cocksucker"};
     return words;
 }
 
@@ -98,8 +98,8 @@ bool PWStatisticsGetter::ReadNextParagraph() {
     } else {
         next.currentSpeaker = mParagraph.currentSpeaker;
     }
-    next.inDialogue = type == ElementType::Character || type == ElementType::Dialogue ||
-                      type == ElementType::Parenthetical;
+    next.inDialogue =
+        type == ElementType::Character || type == ElementType::Dialogue || type == ElementType::Parenthetical;
     next.page = mText.GetPageNumberAt(PWTextPosition(range.start));
     next.words = GetWords(mText, range.start, range.end);
     if (type == ElementType::Dialogue)
@@ -171,7 +171,8 @@ void PWStatisticsGetter::TallySceneHeading() {
     ++mScene;
     const PWRange heading =
         mText.ResolveRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(mParagraph.start)));
-    mScenes.push_back({std::to_string(mScene), mText.GetText(PWRangeSpec(heading)), 0, mParagraph.page});
+    mScenes.push_back(
+        {std::to_string(mScene), mText.GetText(PWRangeSpec(heading), kWithoutEmbeds), 0, mParagraph.page});
     const PWScene scene = mText.GetScript()->GetScene(mScene);
     for (const PWCastMember& member : scene.GetCastList()) {
         CharacterTally& tally = mCharacters[member.GetName()];

@@ -9,6 +9,8 @@
 
 /// What the writer is told, with the reason, where a table read would not be heard.
 inline constexpr char kSpeechCannotBeHeard[] = "The table read cannot be heard.";
+/// The same, where a voice was to be tried.
+inline constexpr char kPreviewCannotBeHeard[] = "The voice cannot be heard.";
 
 /// Where the speech engine sends its sound. It plays one clip at a time, says how much of it has been heard, and
 /// tells once when the whole clip has been heard, which is what ends a speech. Used on the UI thread only.

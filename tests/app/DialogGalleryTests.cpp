@@ -11,34 +11,34 @@
 #include "dialogs/tags/PXEditTagDefinitionDlg.h"
 #include "dialogs/tags/PXTagCategoryDlg.h"
 #include "dialogs/tags/PXTagsPickerDlg.h"
+#include "document/PWRTDocument.h"
+#include "document/PWSPDocument.h"
 #include "navigator/controllers/PWNavTagsController.h"
 #include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "panes/tags/PWTagDisplayMgr.h"
-#include "script/PWScript.h"
-#include "script/ScriptNotifications.h"
-#include "script/notes/PWScriptNoteMgr.h"
-#include "script/tags/PWTagManager.h"
-#include "views/controls/PXPopover.h"
-#include "views/notes/PXScriptNoteDialogController.h"
-#include "views/tags/PXTagEditController.h"
-#include "document/PWRTDocument.h"
-#include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/prefs/PWPrintSettings.h"
 #include "platform/progress/PWProgressDialog.h"
-#include "platform/qt/dialogs/PXDialogFactory.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/dialogs/PXDialogFactory.h"
 #include "platform/qt/dialogs/PXProgressWindow.h"
 #include "platform/qt/print/PXPrintSpec.h"
 #include "platform/themes/ThemeKeys.h"
+#include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/app/support/DialogsTagsPane.h"
 #include "tests/dialogs/support/DialogControls.h"
 #include "views/commands/CommandTable.h"
+#include "views/controls/PXPopover.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "views/notes/PXScriptNoteDialogController.h"
+#include "views/tags/PXTagEditController.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -47,6 +47,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -282,7 +283,8 @@ TEST_F(DialogGallery, TheDialogsThatNeedAStateWearTheThemeAndCancelCleanly) {
     for (const char* theme : kThemes) {
         Wear(theme);
         const int tabs = Tabs().count();
-        EXPECT_TRUE(Open([&] { CombineSelectedFiles({PWFileSpec(other)}); }, [&](QDialog& dialog) { Look(dialog, theme); }));
+        EXPECT_TRUE(
+            Open([&] { CombineSelectedFiles({PWFileSpec(other)}); }, [&](QDialog& dialog) { Look(dialog, theme); }));
         EXPECT_EQ(Tabs().count(), tabs);
         // Printing cards has no command yet.
         EXPECT_TRUE(Open([] { PXPrintCardsDlg().Run(); }, [&](QDialog& dialog) { Look(dialog, theme); }));
@@ -384,6 +386,20 @@ TEST_F(DialogGallery, TheRevisionSetAndTheSceneNumberPagesWearTheTheme) {
     }
 }
 
+// The default set of a new script is Red: the list of sets shows it in its colour, not in the list's own.
+TEST_F(DialogGallery, TheListOfRevisionSetsShowsEachInItsColour) {
+    Load(GenerateScreenplay(1));
+    QColor shown;
+    EXPECT_TRUE(Open(Revisions, [&](QDialog& revisions) {
+        auto& sets = Named<QListWidget>(revisions, "Revision Sets");
+        ASSERT_EQ(sets.count(), 1);
+        EXPECT_EQ(sets.item(0)->text().section(' ', 0, 0), "Red");
+        shown = sets.item(0)->foreground().color();
+        revisions.reject();
+    }));
+    EXPECT_EQ(shown, QColor(235, 98, 123));
+}
+
 // The colour list of a revision set drops from a narrow box, and took its width: "Custom..." read "Cus...".
 TEST_F(DialogGallery, TheColoursOfARevisionSetDropDownWideEnoughForEachOfThem) {
     Load(GenerateScreenplay(1));
@@ -446,7 +462,8 @@ TEST_F(DialogGallery, TheFileAndHelpWindowsAndThoseThatDialogsOpenWearTheTheme) 
                 EXPECT_TRUE(Open([&] { Click(revisions, button); },
                                  [&](QDialog& dialog) { Look(dialog, theme, QString(button).remove("...")); }));
             }
-            EXPECT_TRUE(Open([&] { Click(revisions, "Delete"); }, [&](QDialog& dialog) { Look(dialog, theme, "Delete"); }));
+            EXPECT_TRUE(
+                Open([&] { Click(revisions, "Delete"); }, [&](QDialog& dialog) { Look(dialog, theme, "Delete"); }));
         }));
         EXPECT_TRUE(Open(FormatAssistant, [&](QDialog& assistant) {
             EXPECT_TRUE(Open([&] { Click(assistant, "Options..."); }, look));
@@ -649,8 +666,7 @@ TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
         const struct {
             PWRange range;
             const char* name;
-        } shows[] = {{PWRange(gun + 26, gun + 30), "Tag - no tags"},
-                     {PWRange(gun, gun + 16), "Tag - seven tags"}};
+        } shows[] = {{PWRange(gun + 26, gun + 30), "Tag - no tags"}, {PWRange(gun, gun + 16), "Tag - seven tags"}};
         for (const auto& show : shows) {
             Editor().window()->activateWindow();
             Editor().setFocus();
@@ -716,4 +732,3 @@ TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
 }
 
 } // namespace
-

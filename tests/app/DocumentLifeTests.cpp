@@ -130,6 +130,22 @@ TEST_F(PlainStart, CountsItsNewScriptAsBegun) {
     EXPECT_EQ(created.templates.front().second, PWUUIDTools::UUIDToString(Document().GetText()->GetUUID()));
 }
 
+TEST_F(DocumentLife, NineScriptsOfOneProjectKeepEnoughOfTheirNamesToBeToldApart) {
+    for (int draft = 1; draft < 9; ++draft)
+        Load({{"Action", "Rain."}});
+    ASSERT_EQ(Tabs().count(), 9);
+    QWidget& frame = App().GetMainFrame();
+    frame.resize(640, 700);
+    frame.show();
+    QTabBar& bar = *Tabs().tabBar();
+    for (int index = 0; index < bar.count(); ++index)
+        bar.setTabText(index, QString("rewrite-week-draft-%1").arg(index + 1));
+    Idle(50);
+    const int least = bar.fontMetrics().horizontalAdvance("rewrite-week-d");
+    for (int index = 0; index < bar.count(); ++index)
+        EXPECT_GE(bar.tabRect(index).width(), least) << index;
+}
+
 TEST_F(DocumentLife, ASavedScriptComesBackUnmodifiedWithABackup) {
     const TemporaryFolder backups;
     PWDocumentBackup::SetDirectory(backups.Path());
@@ -164,9 +180,9 @@ TEST_F(DocumentLife, WhileAScriptOpensOnlyProgressAndTheOpeningAreToldAndTheRest
     // Text Changed, held back through the reading, comes once, after the opening, from no one.
     ASSERT_THAT(log.names, SizeIs(5));
     EXPECT_EQ(log.names[0], notifications::kDocumentIsBeingOpened);
-    EXPECT_THAT(std::vector(log.names.begin() + 1, log.names.begin() + 3),
-                testing::UnorderedElementsAre(notifications::kScriptIsLoaded,
-                                              notifications::kDocumentHasFinishedOpening));
+    EXPECT_THAT(
+        std::vector(log.names.begin() + 1, log.names.begin() + 3),
+        testing::UnorderedElementsAre(notifications::kScriptIsLoaded, notifications::kDocumentHasFinishedOpening));
     EXPECT_EQ(log.names[3], notifications::kTextChanged);
     EXPECT_EQ(log.names[4], notifications::kDocumentOpened);
     EXPECT_EQ(log.senders.at(3), nullptr);
@@ -182,7 +198,8 @@ std::pair<QImage, QImage> ShownAndPainted(QWidget& widget) {
     const QRect area(widget.mapTo(&window, QPoint()), widget.size());
     const QImage shown =
         widget.screen()->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height()).toImage();
-    return {shown.convertToFormat(QImage::Format_RGB32), window.grab(area).toImage().convertToFormat(QImage::Format_RGB32)};
+    return {shown.convertToFormat(QImage::Format_RGB32),
+            window.grab(area).toImage().convertToFormat(QImage::Format_RGB32)};
 }
 
 /// Counts the paint events of a widget.

@@ -1,4 +1,5 @@
 #include "app/PXPenwickApp.h"
+#include "app/window/PXMainFrame.h"
 #include "core/color/PWColorUtils.h"
 #include "dialogs/cast/PXCharNamesDialog.h"
 #include "dialogs/controls/PXEditableCListCtrl.h"
@@ -12,6 +13,7 @@
 #include "editing/cast/PWNameDatabase.h"
 #include "platform/files/PWFile.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "script/PWScript.h"
 #include "script/autocorrect/PWAutocorrectMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/text/PWSPText.h"
@@ -23,6 +25,8 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -169,6 +173,23 @@ TEST_F(SettingsDialogs, PageLayoutReachesThePagesFromSpeedView) {
     EXPECT_EQ(Text().GetDocumentLeading(), DocumentLeading::Loose);
     EXPECT_GT(Document().GetPageCount(), pages);
     EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(SettingsDialogs, TheDocumentMenuChangesTheTargetScriptLengthAsTheTutorialsSay) {
+    ASSERT_TRUE(Run(ClassicMenus));
+    QMenu* document = nullptr;
+    for (QAction* menu : App().GetMainFrame().GetMenuBar().actions())
+        if (menu->text().remove('&') == "Document")
+            document = menu->menu();
+    ASSERT_TRUE(document);
+    QStringList entries;
+    for (const QAction* entry : document->actions())
+        entries << entry->text().remove('&');
+    EXPECT_TRUE(entries.contains("Change Target Script Length...")) << entries.join(", ").toStdString();
+
+    dialogs->inputs.push_back("90");
+    ASSERT_TRUE(Run(TargetScriptLength));
+    EXPECT_EQ(Document().GetScript()->GetTargetScriptLength(), 90);
 }
 
 TEST_F(SettingsDialogs, MoresAndContinuedsReachTheScript) {

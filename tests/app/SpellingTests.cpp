@@ -2,6 +2,7 @@
 #include "core/styles/PWAttributedString.h"
 #include "core/styles/PWFontDesc.h"
 #include "core/styles/PWFontSpec.h"
+#include "core/styles/PWParagraphDesc.h"
 #include "dialogs/spelling/PXSpellCheckPage.h"
 #include "dialogs/spelling/PXSpellCheckerDialog.h"
 #include "dialogs/spelling/PXThesaurusDlg.h"
@@ -565,6 +566,40 @@ TEST_F(SpellingWindow, TheThesaurusListsTheMeaningsOfTheWordAtTheCaret) {
     EXPECT_NE(shown.find("Synonyms: "), std::string::npos);
     EXPECT_NE(shown.find("Antonyms: unhappy"), std::string::npos);
     EXPECT_EQ(Dump().front().second, "They are glad.");
+}
+
+TEST_F(SpellingWindow, TheThesaurusShowsMeaningsInBlueCapitalsAQueryNotFoundUnderlinedAndHangsItsParagraphs) {
+    PXThesaurusEntryView view;
+    view.resize(480, 360);
+    view.ShowEntries("happy");
+    // Set PENWICK_PICTURES to a folder to keep a picture of the meanings.
+    if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
+        view.grab().save(pictures + "/Thesaurus meanings.png");
+    const PWStyledText& shown = view.GetEngineText();
+    const std::string text = view.GetPlainText();
+    const auto at = [&](std::string_view words) {
+        const std::size_t found = text.find(words);
+        EXPECT_NE(found, std::string::npos) << words;
+        return static_cast<int>(found);
+    };
+    const auto style = [&](int offset) { return shown.GetFontDesc(PWRangeSpec(offset, offset + 1)).GetStyle(); };
+    const auto indents = [&](int offset) {
+        const PWParagraphDesc format = shown.GetParagraphDesc(PWRangeSpec(offset));
+        return std::pair(format.GetLeftIndent(), format.GetFirstIndent());
+    };
+
+    // "1) " leads the first meaning, whose words come after the number.
+    const int meaning = at("1) (adj) ") + 3;
+    EXPECT_TRUE(style(meaning) & PWStyleBits::AllCaps);
+    const PWColor blue = shown.GetFontDesc(PWRangeSpec(meaning, meaning + 1)).GetTextColor();
+    EXPECT_GT(blue.GetBlue(), 30000);
+    EXPECT_EQ(blue.GetRed(), 0);
+    EXPECT_EQ(indents(meaning), std::pair(15, -15));
+    EXPECT_EQ(indents(at("Synonyms: ")), std::pair(40, -25));
+
+    view.ShowEntries("qzxvw");
+    EXPECT_EQ(style(0), PWStyleBits::Underline) << view.GetPlainText();
+    EXPECT_EQ(indents(0), std::pair(40, -25));
 }
 
 TEST_F(SpellingWindow, TheThesaurusKeepsTheLastTenWordsLookedUpLatestFirst) {

@@ -1,7 +1,9 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
 #include "app/window/PXStatusBar.h"
+#include "core/ranges/RangeSpecs.h"
 #include "document/PWSPDocument.h"
+#include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/ShownPixels.h"
@@ -53,6 +55,22 @@ TEST_F(StatusBar, EveryPartOfTheBarIsNamedToAScreenReader) {
             unnamed << widget->metaObject()->className();
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+}
+
+TEST_F(StatusBar, ACaretMovedByAScreenReaderBringsTheElementWhereItWent) {
+    Load({{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."}});
+    auto& bar = dynamic_cast<PXStatusBar&>(*App().GetMainFrame().statusBar());
+    const std::vector<PXPaneLabel*> panes = FindLabels<PXPaneLabel>(bar);
+    ASSERT_FALSE(panes.empty());
+    Document().GetScriptText()->SetSelection(PWRangeSpec(0));
+    Idle(300);
+    ASSERT_EQ(panes.front()->text(), "Scene Heading");
+
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(&Editor());
+    ASSERT_TRUE(text && text->textInterface());
+    text->textInterface()->setCursorPosition(Document().GetScriptText()->GetLength() - 1);
+    Idle(300);
+    EXPECT_EQ(panes.front()->text(), "Action");
 }
 
 TEST_F(StatusBar, TheHintComesWithTheFocusAndFollowsTheControlKey) {

@@ -12,6 +12,8 @@
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "script/undo/ScriptUndoKinds.h"
+#include "tables/keys/ScriptStrings.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/navigator/support/NavigatorTest.h"
 #include "tests/navigator/support/TableTexts.h"
@@ -120,6 +122,15 @@ TEST_F(SceneTableTest, RowsShowTheScenesAndActsInScriptOrderWithTheirHeadingsPar
     EXPECT_EQ(Delegate().GetRowKind(*table, 2), static_cast<int>(PWNavigatorParagraph::Kind::NewAct));
     EXPECT_EQ(Delegate().FindRowForOffset(*table, OffsetOf("Sand")), 1);
     EXPECT_EQ(Delegate().FindRowForOffset(*table, 0), 0);
+}
+
+TEST_F(SceneTableTest, AnOmittedScenesRowReadsAsItsHeadingShows) {
+    {
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        Script().GetScene(1).Omit();
+    }
+    table = MakeTable();
+    EXPECT_EQ(ColumnTexts(*table, "Script")[1], strings::kOmittedSceneText.GetString());
 }
 
 TEST_F(SceneTableTest, ScenesAndOffsetsAreFoundAsDisplayRowsUnderAnySortAndFilter) {

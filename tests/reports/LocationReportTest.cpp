@@ -1,7 +1,11 @@
 #include "reports/ReportPreferences.h"
+#include "script/PWScript.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
+#include "script/undo/ScriptUndoKinds.h"
 #include "tables/keys/ReportStrings.h"
 #include "tests/reports/support/ReportTest.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <gmock/gmock.h>
 
@@ -48,8 +52,8 @@ TEST_F(LocationReportTest, EachArrangementOrdersItsGroups) {
         {strings::kLocationSortScriptOrder,
          {"INT. HOUSE - DAY\tP.1", "EXT. GARDEN - NIGHT\tP.1", "INT. HOUSE - DAY\tP.1", "EXT. HOUSE\tP.1"}},
         {strings::kLocationSortFewestScenes,
-         {"", "GARDEN (1 scene)", "", "EXT (1)", "EXT. GARDEN - NIGHT (1)\tP.1", "", "HOUSE (3 scenes)", "",
-          "EXT (1)", "EXT. HOUSE (1)\tP.1", "", "INT (2)", "INT. HOUSE - DAY (2)\tP.1"}},
+         {"", "GARDEN (1 scene)", "", "EXT (1)", "EXT. GARDEN - NIGHT (1)\tP.1", "", "HOUSE (3 scenes)", "", "EXT (1)",
+          "EXT. HOUSE (1)\tP.1", "", "INT (2)", "INT. HOUSE - DAY (2)\tP.1"}},
         {strings::kLocationSortMostScenes,
          {"", "HOUSE (3 scenes)", "", "EXT (1)", "EXT. HOUSE (1)\tP.1", "", "INT (2)", "INT. HOUSE - DAY (2)\tP.1", "",
           "GARDEN (1 scene)", "", "EXT (1)", "EXT. GARDEN - NIGHT (1)\tP.1"}},
@@ -61,6 +65,18 @@ TEST_F(LocationReportTest, EachArrangementOrdersItsGroups) {
     };
     for (const Case& test : cases)
         EXPECT_THAT(Body(test.arrangement), ElementsAreArray(test.body)) << test.arrangement.index;
+}
+
+TEST_F(LocationReportTest, AnOmittedSceneHappensNowhere) {
+    {
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        Script().GetScene(1).Omit();
+    }
+    EXPECT_THAT(Body(strings::kLocationSortAlphabetical),
+                ElementsAre("", "HOUSE (3 scenes)", "", "EXT (1)", "EXT. HOUSE (1)\tP.1", "", "INT (2)",
+                            "INT. HOUSE - DAY (2)\tP.1"));
+    EXPECT_THAT(Body(strings::kLocationSortScriptOrder),
+                ElementsAre("INT. HOUSE - DAY\tP.1", "INT. HOUSE - DAY\tP.1", "EXT. HOUSE\tP.1"));
 }
 
 TEST_F(LocationReportTest, AScriptThatStoresNoSeparatorsIsCutByTheStandardOnes) {

@@ -3,8 +3,13 @@
 #include "core/strings/PWStringUtils.h"
 #include "reports/PWStatisticsGetter.h"
 #include "reports/ReportPreferences.h"
+#include "script/PWScript.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
+#include "script/undo/ScriptUndoKinds.h"
+#include "tables/keys/ScriptStrings.h"
 #include "tests/reports/support/ReportTest.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <gmock/gmock.h>
 #include <numeric>
@@ -129,6 +134,18 @@ TEST_F(StatisticsTest, TheWholeReportParagraphByParagraph) {
     // clang-format on
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(RunReport(CommandId::StatisticsReport, prefs), expected);
+}
+
+TEST_F(StatisticsTest, AnOmittedSceneIsHeadedByItsWordAlone) {
+    {
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        Script().GetScene(2).Omit();
+    }
+    std::vector<std::string> headings;
+    for (const PWSceneStatistics& scene : Gather().scenes)
+        headings.push_back(scene.heading);
+    EXPECT_THAT(headings, ElementsAre("INT. HOUSE - DAY", "EXT. HOUSE - NIGHT", strings::kOmittedSceneText.GetString(),
+                                      "ELSEWHERE"));
 }
 
 // With many scenes at one place the scenes' part of the report is long, and it is written in several steps: all of

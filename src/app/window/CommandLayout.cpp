@@ -116,7 +116,8 @@ std::vector<MenuEntry> GetMenuLayout() {
             {"Space &Before", {SpaceBefore0, SpaceBefore1, SpaceBefore2, SpaceBefore3, SpaceBeforeOther}},
             {"&Leading", {LeadingVeryTight, LeadingTight, LeadingRegular, LeadingLoose}}}},
         {"&Document", {
-            TitlePage, PageLayout, HeaderAndFooter, HeaderLabel, NextHeaderLabel, MoresAndContinueds, Watermark, kRule,
+            TitlePage, PageLayout, HeaderAndFooter, HeaderLabel, NextHeaderLabel, MoresAndContinueds, Watermark,
+            TargetScriptLength, kRule,
             Typewise, Macros, kRule,
             RenameCharacter, HighlightCharacters, CastListOptions}},
         {"&Production", {
@@ -173,7 +174,8 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Alternate Dialogue", {{Labelled, {AddAlt, RemoveAlt, ShowAlts}}}},
             {"Bookmarks", {{Large, {NewBookmark, BookmarkList}}, {Labelled, {NextBookmark, PreviousBookmark, EditBookmarks}}}}}},
         {"&Document", {
-            {"Pages", {{Large, {TitlePage, PageLayout}}, {Labelled, {HeaderAndFooter, MoresAndContinueds, Watermark}}}},
+            {"Pages", {{Large, {TitlePage, PageLayout}}, {Labelled, {HeaderAndFooter, MoresAndContinueds, Watermark}},
+                       {Labelled, {TargetScriptLength}}}},
             {"Typing", {{Large, {Typewise, Macros}}}},
             {"Characters", {{Labelled, {RenameCharacter, HighlightCharacters, NamesDatabase}}, {Labelled, {CastListOptions}}}},
             {"Reports", {{Labelled, {SceneReport, LocationReport, CastReport}}, {Labelled, {CharacterReport, ScriptNoteReport, StatisticsReport}}, {Labelled, {ScriptReport, TagsReport}}}},

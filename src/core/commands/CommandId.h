@@ -122,6 +122,7 @@ enum class CommandId : int {
     MoresAndContinueds = 32804,
     TitlePage = 32811,
     Watermark = 34029,
+    TargetScriptLength = 34051,
     Typewise = 32869,
     Macros = 32873,
     CastListOptions = 34000,

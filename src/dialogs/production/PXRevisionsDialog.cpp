@@ -35,21 +35,21 @@ void PXRevisionsDialog::AddSetControls() {
     PXForm& form = GetForm().AddGroup("Revision Sets");
     mActiveName->setTextFormat(Qt::PlainText);
     form.Add("Active set:", mActiveName);
-    mPrevious = MakeButton("&Previous Set", [this] {
-        Activate(mModel.GetActiveRevision() - 1, PWRevDlgAnalytics::kActivatePrevSet);
-    });
-    mNext = MakeButton("&Next Set", [this] {
-        Activate(mModel.GetActiveRevision() + 1, PWRevDlgAnalytics::kActivateNextSet);
-    });
-    form.AddRow({}, {mPrevious, mNext, MakeButton("Acti&vate Selected", [this] { Activate(mSets->currentRow(), -1); })});
+    mPrevious = MakeButton("&Previous Set",
+                           [this] { Activate(mModel.GetActiveRevision() - 1, PWRevDlgAnalytics::kActivatePrevSet); });
+    mNext = MakeButton("&Next Set",
+                       [this] { Activate(mModel.GetActiveRevision() + 1, PWRevDlgAnalytics::kActivateNextSet); });
+    form.AddRow({},
+                {mPrevious, mNext, MakeButton("Acti&vate Selected", [this] { Activate(mSets->currentRow(), -1); })});
 
     NameControl(*form.Add(mSets), "Revision Sets");
     connect(
         mSets, &QListWidget::itemDoubleClicked, this,
         [this] { Activate(mSets->currentRow(), PWRevDlgAnalytics::kDblClkActivate); }, Qt::QueuedConnection);
     mAdd = MakeButton("&Add...", [this] { AddSet(); });
-    form.AddRow({}, {mAdd, MakeButton("&Edit...", [this] { EditSet(); }), MakeButton("&Delete", [this] { DeleteSet(); }),
-                     mSets->MakeMoveButton("Move &Up", -1), mSets->MakeMoveButton("Move Do&wn", 1)});
+    form.AddRow({},
+                {mAdd, MakeButton("&Edit...", [this] { EditSet(); }), MakeButton("&Delete", [this] { DeleteSet(); }),
+                 mSets->MakeMoveButton("Move &Up", -1), mSets->MakeMoveButton("Move Do&wn", 1)});
 }
 
 void PXRevisionsDialog::AddDisplayControls(const PWSPText& text) {
@@ -79,6 +79,9 @@ void PXRevisionsDialog::ShowSets(int selected) {
         const QString label = ToQString(set.GetName() + "   " + set.GetRevisionString());
         auto* item = new QListWidgetItem(PXRevisionSetDialog::MakePaperIcon(set.GetPageColor()),
                                          set.IsFullDraft() ? label + "   (full draft)" : label, mSets);
+        // Each set reads in the colour that its revised text takes, as its paper shows in the swatch.
+        if (set.GetColor() != PWColor::kUnset)
+            item->setForeground(ToQColor(set.GetColor()));
         if (mSets->row(item) == mModel.GetActiveRevision()) {
             QFont bold = mSets->font();
             bold.setBold(true);

@@ -5,6 +5,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "core/styles/PWAttributedString.h"
 #include "core/styles/PWFontSpec.h"
+#include "core/styles/PWParagraphDesc.h"
 #include "dialogs/controls/PXForm.h"
 #include "dialogs/find/FindControls.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
@@ -27,6 +28,10 @@ namespace {
 constexpr std::size_t kHistoryLength = 10;
 constexpr int kViewWidth = 420;
 constexpr int kViewHeight = 260;
+/// Hanging indents in points: a meaning's lines under its first word, a set's under its words.
+constexpr int kMeaningIndent = 15;
+constexpr int kSetIndent = 40;
+constexpr int kSetFirstIndent = -25;
 
 PWFontDesc Styled(std::int64_t bits, std::optional<PWColor> color = std::nullopt) {
     PWFontDesc format = PWFontDesc::StyleExactly(bits);
@@ -81,39 +86,58 @@ std::string PXThesaurusEntryView::GetPlainText() const {
 }
 
 void PXThesaurusEntryView::ShowEntries(const std::string& word) {
-    // The labels in blue and the meanings in red, lightened where the ground is dark.
+    // The meanings in blue capitals and their definitions in red, lightened where the ground is dark.
     const bool dark = palette().color(QPalette::Base).lightness() < 128;
-    const PWColor labelColor = dark ? PWColor(40000, 48000, 65535) : PWColor(0, 0, 40000);
-    const PWColor meaningColor = dark ? PWColor(65535, 36000, 36000) : PWColor(40000, 0, 0);
+    const PWColor meaningColor = dark ? PWColor(40000, 48000, 65535) : PWColor(0, 0, 40000);
+    const PWColor definitionColor = dark ? PWColor(65535, 36000, 36000) : PWColor(40000, 0, 0);
     PWAttributedString entries(std::string(), {});
+    // Each paragraph hangs: a numbered meaning from its number, the sets under it from their headings.
+    struct Hanging {
+        int start;
+        int left;
+        int first;
+    };
+    std::vector<Hanging> indents;
+    const auto startParagraph = [&](int left, int first) { indents.push_back({entries.GetLength(), left, first}); };
     const std::string separator = strings::kThesaurusSeparator.GetString();
     const auto meanings = word.empty() ? PWSpellCheckEngineImp::Meanings() : PWSpellCheckEngine::LookUpMeanings(word);
     int number = 1;
     for (const PWThesaurusEntry& entry : meanings) {
+        startParagraph(kMeaningIndent, -kMeaningIndent);
         entries.AppendText(std::to_string(number++) + ") ", Styled(PWStyleBits::Bold));
         if (!entry.label.empty())
-            entries.AppendText(entry.label + ": ", Styled(PWStyleBits::Bold, labelColor));
+            entries.AppendText(entry.label + ": ", Styled(PWStyleBits::Bold | PWStyleBits::AllCaps, meaningColor));
         if (!entry.qualifier.empty())
             entries.AppendText("(" + entry.qualifier + ") ", kPlain);
         if (!entry.meaning.empty())
-            entries.AppendText(entry.meaning, Styled(PWStyleBits::Italic, meaningColor));
+            entries.AppendText(entry.meaning, Styled(PWStyleBits::Underline, definitionColor));
         entries.AppendText("\r", kPlain);
         for (const auto& [heading, words] : SetsOf(entry)) {
             if (words->empty())
                 continue;
+            startParagraph(kSetIndent, kSetFirstIndent);
             entries.AppendText(heading + separator, Styled(PWStyleBits::Bold));
             entries.AppendText(Joined(*words) + "\r", kPlain);
         }
+        startParagraph(kSetIndent, kSetFirstIndent);
         entries.AppendText("\r", kPlain);
     }
     if (meanings.empty() && !word.empty()) {
-        entries.AppendText(strings::kThesaurusNotFound.GetString() + "\r", Styled(PWStyleBits::Italic));
+        startParagraph(kSetIndent, kSetFirstIndent);
+        entries.AppendText(strings::kThesaurusNotFound.GetString() + "\r", Styled(PWStyleBits::Underline));
         const std::set<std::string> related = PWSpellCheckEngine::LookUpRelatedWords(word);
         entries.AppendText(strings::kThesaurusSuggestions.GetString() + separator, kPlain);
         entries.AppendText(related.empty() ? strings::kThesaurusNothingFound.GetString() : Joined(related), kPlain);
     }
     GetEngineText().SetSuspended(false);
     SetAttributedText(entries);
+    for (std::size_t index = 0; index < indents.size(); ++index) {
+        const int end = index + 1 < indents.size() ? indents[index + 1].start : entries.GetLength();
+        PWParagraphDesc hanging = PWParagraphDesc::LeftIndent(indents[index].left);
+        hanging.SetFirstIndent(indents[index].first);
+        GetEngineText().SetParagraphSpec(hanging,
+                                         PWRangeSpec(indents[index].start, std::max(end, indents[index].start)));
+    }
     GetEngineText().SetSuspended(true);
     GetEngineText().SetSelection(PWRangeSpec(0));
 }

@@ -1,8 +1,10 @@
 #include "dialogs/voices/VoicePageControls.h"
 
 #include "dialogs/controls/PXForm.h"
+#include "platform/dialogs/PWDialogFactory.h"
 #include "platform/qt/PXConversions.h"
 #include "speech/PWSpeechEditNarratorPanel.h"
+#include "speech/PWSpeechOutput.h"
 #include "speech/PWTextToSpeechEngine.h"
 
 namespace pw::voices {
@@ -33,8 +35,15 @@ int FindEntry(const QListWidget& list, const std::string& name) {
 }
 
 void SpeakPreview(const std::string& actorName, const PWVoiceSpec& voice) {
-    if (PWTextToSpeechEngine* engine = PWTextToSpeechEngine::GetTextToSpeechEngine())
-        engine->SpeakText(pw::speech::MakePreviewGreeting(actorName), voice, nullptr);
+    PWTextToSpeechEngine* engine = PWTextToSpeechEngine::GetTextToSpeechEngine();
+    if (!engine)
+        return;
+    // As Play does: a voice that nobody could hear is not tried in silence.
+    if (const std::string silence = engine->GetSilenceReason(); !silence.empty()) {
+        PWDialogFactory::Message(kPreviewCannotBeHeard, silence, DialogChoices::OK, kWarningDialogType);
+        return;
+    }
+    engine->SpeakText(pw::speech::MakePreviewGreeting(actorName), voice, nullptr);
 }
 
 } // namespace pw::voices

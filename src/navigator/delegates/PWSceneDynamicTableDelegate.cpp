@@ -235,10 +235,15 @@ Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, P
     const auto addScript = [&] {
         // Indented by how far its outline level lies above the deepest; paragraphs outside outlines are not.
         const int deepest = mRows->GetDeepestOutlineLevel();
-        const int end = record.range.end > record.range.start &&
-                                text->GetText(PWRangeSpec(record.range.end - 1, record.range.end)) == "\r"
-                            ? record.range.end - 1
-                            : record.range.end;
+        int end = record.range.end > record.range.start &&
+                          text->GetText(PWRangeSpec(record.range.end - 1, record.range.end)) == "\r"
+                      ? record.range.end - 1
+                      : record.range.end;
+        // An omitted scene's heading holds the hidden scene, which is no part of what it reads.
+        if (PWRange hidden(record.range.start, end);
+            end > record.range.start &&
+            text->FindEmbeddedRefInRange(WalkDirection::Forward, hidden, EmbedKind::OmittedScene).IsValid())
+            end = hidden.start;
         Cell cell("Script", text->GetAttributedTextOfRange(PWRangeSpec(record.range.start, end)), Cell::kNoValue);
         cell.indent = deepest - (entry.outlineLevel < 1 ? deepest : entry.outlineLevel);
         row.SetCell(std::move(cell));

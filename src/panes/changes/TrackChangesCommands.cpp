@@ -3,6 +3,7 @@
 #include "core/commands/PWCommandUIObject.h"
 #include "document/PWSPDocument.h"
 #include "panes/changes/PWTrackChangesPopoverController.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/text/PWSPText.h"
 
@@ -75,6 +76,7 @@ bool PWResolveTrackedChangeCommand::Execute() {
         GetText().AcceptTrackedChange(change->range, change->inner);
     else
         GetText().RejectTrackedChange(change->range, change->inner);
+    PWAnalytics::TrackEvent(mVerdict == ChangeVerdict::Accept ? "TCAccept" : "TCReject", {});
     mPopover->Hide();
     return true;
 }

@@ -46,6 +46,17 @@ void DrawDashedRule(const PWMarginWriter& writer, const textengine::Rect& across
     writer.WriteFrom(rule, {across.left + (across.Width() - writer.GetWidth(rule)) / 2, y + kDashRise});
 }
 
+/// The characters whose revision a line shows. A paragraph mark starts the paragraph after it: Enter pressed at the
+/// end of a line changes the line that it opens, not the one that it ends.
+PWRange GetMarkedRange(const PWStyledText& drawn, const PWRange& line) {
+    PWRange words = line;
+    if (words.start < words.end && drawn.GetCharAt(words.end - 1) == u'\r')
+        --words.end;
+    if (words.start > 0 && drawn.GetCharAt(words.start - 1) == u'\r')
+        --words.start;
+    return words;
+}
+
 } // namespace
 
 void PWDrawSceneNumbers(const PWSPText& script, PWGraphics& graphics, const LineDrawing& line) {
@@ -80,8 +91,8 @@ const PWRevisionObject* PWFindLineRevision(const PWSPText& script, const PWStyle
         for (const PWDeletionRun& run : deletions->GetRunsIn(line, endsText))
             ids.insert(run.id);
     }
-    if (line.start < line.end) {
-        for (PWStyleWalker run(drawn, PWRangeSpec(line.start, line.end)); run.Current();) {
+    if (const PWRange words = GetMarkedRange(drawn, line); words.start < words.end) {
+        for (PWStyleWalker run(drawn, PWRangeSpec(words.start, words.end)); run.Current();) {
             if (run.GetStyleKind() != PWRevisionObject::kNotRevised)
                 ids.insert(run.GetStyleKind());
         }

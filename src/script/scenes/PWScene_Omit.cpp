@@ -6,6 +6,7 @@
 #include "script/commands/PWShowHideImagesCommand.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
+#include "script/revisions/PWRevisionModeSuspender.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
@@ -138,7 +139,11 @@ void PWScene::Omit() {
 
     // The last scene gives up its heading's mark too, or an empty paragraph would follow it.
     const int bodyStart = scene.flag ? GetHeadingRange().end : mText->GetParagraphRange(scene.start).end;
-    mText->DeleteText({bodyStart, scene.end});
+    {
+        // The heading's new words mark the omission; a place of deleted text would mark the next heading too.
+        const PWRevisionModeSuspender unmarked(*mText);
+        mText->DeleteText({bodyStart, scene.end});
+    }
     mText->SetText(strings::kOmittedSceneText.GetString(), GetHeadingRange());
     // A paste adapts the object in place, so copies of the text must not share it.
     mText->InsertEmbeddedRefAt(object, PWSelectionRangeSpec(), true, false);

@@ -129,7 +129,8 @@ int PWStyledText::RecordChange(const PWRange& range, int writer, bool backward) 
         if (PWTrackedMarks own{.deletedBy = writer}; own.IsMarked() && struck == range)
             struck = struck.Union(GetTrackedChangeRangeAt(neighbour, &own));
     }
-    SetFontDesc(DeletionMark(writer, Now()), struck);
+    // Striking words out is no revision of them: a rejected deletion must leave them as they were.
+    SetFontDesc(DeletionMark(writer, Now()), struck, true, false);
     const PWWriter& author = mTracker->GetWriterManager().GetWriter(static_cast<WriterNumber>(writer));
     OnChangeRecorded(range, backward ? range.start : range.end, author.GetName());
     return RemoveRanges(unwanted);

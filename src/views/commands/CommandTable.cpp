@@ -105,6 +105,7 @@ constexpr CommandInfo kCommands[] = {
     {MoresAndContinueds, "M&ores and Continueds...", "insert-more-mark"},
     {TitlePage, "T&itle Page", "document-edit"},
     {Watermark, "&Watermark...", "document-sign"},
+    {TargetScriptLength, "Change Target &Script Length...", "measure"},
     {Typewise, "&Typewise...", "view-list-text", "Ctrl+Shift+L"},
     {Macros, "&Macros...", "configure-shortcuts"},
     {RenameCharacter, "Rename Ch&aracter...", "edit-rename"},

@@ -54,6 +54,26 @@ private:
     const bool mQuiet;
 };
 
+/// Tabs that share too narrow a bar shrink no further than lets each script be told by its name: beyond that the bar
+/// scrolls. Qt's own least width keeps three letters, and nine scripts of one project read alike in those.
+class DocumentTabBar : public QTabBar {
+public:
+    static constexpr int kLeastLetters = 14;
+
+protected:
+    [[nodiscard]] QSize minimumTabSizeHint(int index) const override {
+        const QSize least = QTabBar::minimumTabSizeHint(index);
+        const QSize whole = tabSizeHint(index);
+        const QString title = tabText(index);
+        if (title.size() <= kLeastLetters)
+            return whole;
+        const int room = whole.width() - fontMetrics().horizontalAdvance(title);
+        const QString shown = fontMetrics().elidedText(title, Qt::ElideMiddle,
+                                                       fontMetrics().horizontalAdvance(title.left(kLeastLetters)));
+        return {std::max(least.width(), room + fontMetrics().horizontalAdvance(shown)), least.height()};
+    }
+};
+
 void CloseTypewise() {
     if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
         typewise->CloseSession();
@@ -64,6 +84,8 @@ void CloseTypewise() {
 PXDocumentTabs::PXDocumentTabs(std::function<void()> listener, QWidget* parent)
     : QTabWidget(parent), mListener(std::move(listener)) {
     gTabs = this;
+    setTabBar(new DocumentTabBar);
+    tabBar()->setUsesScrollButtons(true);
     setDocumentMode(true);
     setMovable(true);
     setElideMode(Qt::ElideMiddle);
@@ -206,8 +228,8 @@ void PXDocumentTabs::DiscardFreedFrames() {
         return;
     }
     // An idle turn comes again only after input, and a writer may give none: look again shortly.
-    mDiscardInvoker = PWPeriodicActionFactory::GetInstance()->CreateOneShotIdleInvoker(&mDiscardAwaited,
-                                                                                       kDiscardRetryDelay);
+    mDiscardInvoker =
+        PWPeriodicActionFactory::GetInstance()->CreateOneShotIdleInvoker(&mDiscardAwaited, kDiscardRetryDelay);
 }
 
 void PXDocumentTabs::DiscardAllFrames() {

@@ -2,18 +2,20 @@
 
 #include "panes/tags/PWTagAllCharactersCommand.h"
 
+#include "boards/commands/BoardCommands.h"
 #include "core/input/PWKey.h"
 #include "document/PWSPDocument.h"
 #include "editing/script/PWChangeCurrentElementCommand.h"
 #include "panes/windows/PWSplitView.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/text/PWSPText.h"
+#include "speech/PWTextToSpeechPlayer.h"
 #include "tables/keys/PageStrings.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXTextFrame.h"
 #include "views/documents/PXTitlePageDocument.h"
-#include "speech/PWTextToSpeechPlayer.h"
 #include "views/documents/SettingsCommands.h"
 
 using enum CommandId;
@@ -90,6 +92,13 @@ void PXSPDocument::AddScriptCommands() {
         CommandId::RevertParagraph, [this] { RevertParagraph(PWKey::IsKeyDown(HeldKey::Control)); }, update);
     mCommands.On(
         TitlePage, [this] { OnTitlePage(); }, update);
+    mCommands.On(
+        CommandId::TargetScriptLength,
+        [this] {
+            PWAnalytics::TrackEvent("MenuTargetSL", {});
+            PWTargetScriptLengthCommand(*GetSPDocument()->GetScript()).Execute();
+        },
+        update);
     mCommands.OnList(BookmarkList, [this] { return BuildBookmarkMenu(); });
     mCommands.OnUpdate({CommandId::AdjustLockedPage, ElementSettings, HeaderAndFooter, HighlightCharacters, Macros,
                         NamesDatabase, Reformat, RenameCharacter, Revisions, SceneNumbers, Typewise},

@@ -11,6 +11,7 @@
 #include "script/text/ScriptTextNotifications.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "text/styled/PWStyleWalker.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXPopover.h"
 #include "views/text/PXTextWindow.h"
 #include "views/text/PXTypewiseWindow.h"
@@ -396,6 +397,8 @@ void PXTextAreaProvider::setSelection(int index, int start, int end) {
         return;
     GetWindow()->SelectRange(PWRange(start, end), true);
     scrollToSubstring(start, end);
+    // No key or click moved the caret, and the status bar's element, scene and page would stay as they were.
+    PXCommandRouter::Get().CommandStatesChanged();
 }
 
 void PXTextAreaProvider::scrollToSubstring(int start, int end) {

@@ -37,6 +37,7 @@ protected:
         const ScopedEnvironment language("LC_ALL", "en_US.UTF-8");
         auto output = std::make_unique<ClipLog>();
         mClips = output->mClips;
+        mSilence = output->mSilence;
         mEngine = std::make_unique<PWTextToSpeechEngine>(std::move(output));
         Load({{"Character", "MARA"}, {"Dialogue", "Hi."}});
         Script().GetActorList() = {PWActor("Her", {"en-us+f3", PWVoiceSpec::Speed::Fast, PWVoiceSpec::Pitch::High,
@@ -83,8 +84,12 @@ protected:
         return mClips->size() > before ? mClips->back()->GetFrameCount() : 0;
     }
 
+    std::size_t ClipCount() const { return mClips->size(); }
+    void SetSilence(std::string reason) { *mSilence = std::move(reason); }
+
 private:
     std::shared_ptr<std::vector<std::shared_ptr<const PWSpeechClip>>> mClips;
+    std::shared_ptr<std::string> mSilence;
     std::unique_ptr<PWTextToSpeechEngine> mEngine;
     std::unique_ptr<PXEditCharacterVoicesSheet> mSheet;
 };
@@ -206,6 +211,23 @@ TEST_F(VoiceSheet, TheActorsPreviewSpeaksWithTheControlsBeforeAnythingIsStored) 
     EXPECT_GT(slow, 2 * fast);
     EXPECT_GT(fast, 0);
     EXPECT_EQ(Sheet().GetActors()[0].GetVoiceSpec().GetSpeed(), PWVoiceSpec::Speed::Fast);
+}
+
+TEST_F(VoiceSheet, APreviewThatNobodyCouldHearSaysWhyOnEveryPage) {
+    const ScopedFake<PWDialogFactory, ScriptedDialogFactory> dialogs;
+    SetSilence("There are no speakers.");
+    for (const int index : {0, 1, 2}) {
+        dialogs->messages.clear();
+        QWidget& page = Show(index);
+        if (index == 1)
+            List(page, "Narrator voice").setCurrentRow(0);
+        Click(page, "Preview");
+        ASSERT_EQ(dialogs->messages.size(), 1U) << index;
+        EXPECT_EQ(dialogs->messages[0].text, kPreviewCannotBeHeard);
+        EXPECT_EQ(dialogs->messages[0].detail, "There are no speakers.");
+    }
+    scheduler.Advance(0);
+    EXPECT_EQ(ClipCount(), 0U);
 }
 
 /// A catalogue of three voices, made without asking a gateway.

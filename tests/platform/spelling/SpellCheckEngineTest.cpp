@@ -107,8 +107,8 @@ TEST_F(InstalledEngineTest, TheThesaurusGivesMeaningsWithoutMarksAndKeepsAntonym
     EXPECT_FALSE(meanings[0].synonyms.contains("unhappy"));
     EXPECT_EQ(meanings[0].antonyms, std::set<std::string>{"unhappy"});
     for (const auto& meaning : PWSpellCheckEngine::LookUpMeanings("behind")) {
-        EXPECT_EQ(meaning.meaning.find("term)"), std::string::npos) << meaning.meaning;
-        EXPECT_EQ(meaning.meaning.front(), '(');
+        EXPECT_EQ(meaning.label.find("term)"), std::string::npos) << meaning.label;
+        EXPECT_EQ(meaning.label.front(), '(');
     }
     for (const auto& meaning : meanings) {
         for (const std::string& synonym : meaning.synonyms)

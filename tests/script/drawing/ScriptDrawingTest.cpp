@@ -8,13 +8,19 @@
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPTextData.h"
+#include "script/undo/ScriptUndoKinds.h"
+#include "tables/keys/ScriptStrings.h"
 #include "tests/script/support/PagedScriptTest.h"
+#include "text/undo/PWUndoRecorder.h"
 #include "textengine/device/GraphicsCanvas.h"
 #include "textengine/drawing/Drawing.h"
 #include "textengine/model/ParRecord.h"
 #include "textengine/model/Runs.h"
 
 #include <fmt/format.h>
+
+#include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -47,6 +53,23 @@ protected:
         for (const auto& run : Print().runs)
             marks += run.origin.x > 545 ? run.text : "";
         return marks;
+    }
+
+    /// The words of the lines that carry a mark in the right margin, from the top.
+    std::vector<std::string> MarkedLines() {
+        std::map<long, std::string> lines;
+        std::set<long> marked;
+        for (const auto& run : Print().runs) {
+            const long baseline = std::lround(run.origin.y);
+            if (run.origin.x > 545)
+                marked.insert(baseline);
+            else
+                lines[baseline] += run.text;
+        }
+        std::vector<std::string> words;
+        for (const long baseline : marked)
+            words.push_back(lines[baseline]);
+        return words;
     }
 
     PWRevisionObject& AddSet(int id, const char* mark) {
@@ -102,6 +125,30 @@ TEST_F(ScriptDrawingTest, EachLineShowsTheMarkOfItsHighestSetThatShows) {
         revisions.SetRevisionsShown(shown);
         EXPECT_EQ(RevisionMarks(), marks);
     }
+}
+
+TEST_F(ScriptDrawingTest, OnlyTheLinesThatChangedAreMarked) {
+    Load({{"Scene Heading", "INT. HALL"},
+          {"Action", "They meet."},
+          {"Scene Heading", "EXT. YARD"},
+          {"Action", "Rain."},
+          {"Scene Heading", "INT. BARN"},
+          {"Action", "Hay."}});
+    Text().GetRevisionMgr().SetRevisionMode(true);
+    {
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        Script().GetScene(1).Omit();
+    }
+    EXPECT_THAT(MarkedLines(), ElementsAre(strings::kOmittedSceneText.GetString()));
+
+    PutCaret(RangeOf("They meet.").end);
+    Type("\rThey sit.");
+    EXPECT_THAT(MarkedLines(), ElementsAre("They sit.", strings::kOmittedSceneText.GetString()));
+
+    // A paragraph split in two moves its second half onto a line of its own.
+    PutCaret(OffsetOf("Hay."));
+    Type("Dry\r");
+    EXPECT_THAT(MarkedLines(), ElementsAre("They sit.", strings::kOmittedSceneText.GetString(), "Dry", "Hay."));
 }
 
 TEST_F(ScriptDrawingTest, OnlyAComparisonMarksTheLinesWhoseWordsItColoured) {

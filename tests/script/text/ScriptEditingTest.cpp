@@ -189,6 +189,18 @@ TEST_F(ScriptEditingTest, RejectingLeavesUntrackedTextAndEveryVerdictUndoes) {
     EXPECT_EQ(DescribeState(Text()), tracked);
 }
 
+TEST_F(ScriptEditingTest, ARejectedDeletionInRevisionModeLeavesTheWordsUnrevised) {
+    Text().GetRevisionMgr().SetRevisionMode(true);
+    const std::string start = DescribeState(Text());
+    Text().SetTrackChanges(true, true);
+    Select(RangeOf("meet"));
+    Type("\b");
+    ASSERT_TRUE(Text().HasTrackedChanges());
+
+    Text().RejectTrackedChange(RangeOf(" meet"));
+    EXPECT_EQ(DescribeState(Text()), start);
+}
+
 TEST_F(ScriptEditingTest, RevisionModeMarksWhatIsTypedAndWhereTextWent) {
     Text().GetRevisionMgr().SetRevisionMode(true);
     const int revision = Text().GetRevisionMgr().GetActiveRevision().GetId();
@@ -232,7 +244,11 @@ TEST_F(ScriptEditingTest, HidingTheOutlineTakesAwayOnlyTheRoomOfWhatCanHide) {
 }
 
 TEST_F(ScriptEditingTest, AnOutlineItemPastTheTimelineHidesTheRestOfTheScriptWithTheOutline) {
-    Load({{"Outline 1", "Early"}, {"Action", "Rain."}, {"Outline 1", "Late"}, {"Action", "Snow."}, {"Outline 1", "Last"}});
+    Load({{"Outline 1", "Early"},
+          {"Action", "Rain."},
+          {"Outline 1", "Late"},
+          {"Action", "Snow."},
+          {"Outline 1", "Last"}});
     const auto link = [&](std::string_view title, double pageGoal) {
         auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
         beat->FindValue(attributes::kPageGoal)->Set(pageGoal);
@@ -293,13 +309,21 @@ TEST_F(ScriptEditingTest, AWalkOfTheParagraphsOfSomeElementsNumbersThemAsAWalkOf
         std::string_view tail;
     };
     const std::vector<Case> cases = {
-        {"neighbours of one element share a run", {{"Action", "A"}, {"Action", "B"}, {"Dialogue", "C"},
-                                                   {"Action", "D"}, {"Action", "E"}, {"Action", "F"}},
-         "Action", ""},
-        {"the ones wanted lie after runs of several others", {{"Action", "A"}, {"Action", "B"}, {"Action", "C"},
-                                                              {"Dialogue", "D"}, {"Action", "E"}, {"Action", "F"},
-                                                              {"Dialogue", "G"}, {"Dialogue", "H"}},
-         "Dialogue", ""},
+        {"neighbours of one element share a run",
+         {{"Action", "A"}, {"Action", "B"}, {"Dialogue", "C"}, {"Action", "D"}, {"Action", "E"}, {"Action", "F"}},
+         "Action",
+         ""},
+        {"the ones wanted lie after runs of several others",
+         {{"Action", "A"},
+          {"Action", "B"},
+          {"Action", "C"},
+          {"Dialogue", "D"},
+          {"Action", "E"},
+          {"Action", "F"},
+          {"Dialogue", "G"},
+          {"Dialogue", "H"}},
+         "Dialogue",
+         ""},
         {"none is wanted", kScene, "Transition", ""},
         {"an empty paragraph after a final break", {{"Action", "A"}, {"Dialogue", "B"}}, "Dialogue", "\r"},
         {"empty paragraphs", {{"Action", ""}, {"Dialogue", ""}, {"Dialogue", ""}, {"Action", ""}}, "Dialogue", ""},
@@ -321,9 +345,8 @@ TEST_F(ScriptEditingTest, AWalkOfTheParagraphsOfSomeElementsNumbersThemAsAWalkOf
                                    return PWVisitorStatus::Continue;
                                });
         std::vector<std::pair<PWRange, int>> walked;
-        Text().VisitParagraphsOfElements(wanted, [&](const PWRange& range, int index) {
-            walked.emplace_back(range, index);
-        });
+        Text().VisitParagraphsOfElements(wanted,
+                                         [&](const PWRange& range, int index) { walked.emplace_back(range, index); });
         EXPECT_EQ(walked, expected);
         for (std::size_t index = 0; index < std::min(walked.size(), expected.size()); ++index)
             EXPECT_EQ(walked[index].first.flag, expected[index].first.flag) << index;

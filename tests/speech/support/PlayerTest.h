@@ -31,7 +31,11 @@ public:
         return static_cast<int>(std::ranges::count_if(noted, [](const auto& clip) { return !clip.expired(); }));
     }
 
+    [[nodiscard]] std::string GetSilenceReason() const override { return *mSilence; }
+
     std::shared_ptr<std::function<void()>> mOnStart = std::make_shared<std::function<void()>>();
+    /// What it says of itself before it plays: empty while it can be heard.
+    std::shared_ptr<std::string> mSilence = std::make_shared<std::string>();
 
     // Shared, since the engine owns the output.
     std::shared_ptr<std::vector<std::shared_ptr<const PWSpeechClip>>> mClips =

@@ -434,7 +434,8 @@ PXSpellCheckEngineImp::Meanings PXSpellCheckEngineImp::LookUpMeanings(const std:
     for (int i = 0; i < count; ++i) {
         PWThesaurusEntry entry;
         bool isAntonym = false;
-        entry.meaning = PWStringUtils::GetUTF8FromWideChars(
+        // The thesaurus words a meaning as its part of speech and a word of it, "(adj) glad", and defines none.
+        entry.label = PWStringUtils::GetUTF8FromWideChars(
             WithoutMark(thesaurus->codec.Decode(entries[i].defn ? entries[i].defn : ""), isAntonym));
         for (int s = 0; s < entries[i].count; ++s) {
             const std::u16string term = WithoutMark(thesaurus->codec.Decode(entries[i].psyns[s]), isAntonym);
