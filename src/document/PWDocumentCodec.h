@@ -21,6 +21,8 @@ public:
     [[nodiscard]] virtual int GetVersion() const = 0;
     /// The name is for the progress display.
     virtual void Read(PWDocument& document, const std::string& name) = 0;
+    /// What of the file `Read` left out, one line for the writer each, since saving over the file loses it.
+    [[nodiscard]] virtual std::vector<std::string> GetLeftOut() const { return {}; }
 };
 
 /// How documents get into files and out of them. The file format installs it; until then there is none.

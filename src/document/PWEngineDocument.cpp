@@ -14,6 +14,8 @@
 #include "text/pages/PWMultiPageText.h"
 #include "text/undo/PWUndoRecorder.h"
 
+#include <boost/algorithm/string/join.hpp>
+
 #include <optional>
 
 namespace {
@@ -21,6 +23,8 @@ namespace {
 constexpr char kNewerVersionMessage[] =
     "You are opening a file created in a newer version of Penwick. Your current version of Penwick may lose some data "
     "created in the newer version.\n\nTo avoid this message in the future, you should update Penwick.";
+constexpr char kLeftOutMessage[] =
+    "Some parts of this file could not be read. They will be lost if you save the document over it.";
 
 PWDocumentCodec& GetCodec() {
     if (PWDocumentCodec* codec = PWDocumentCodec::GetInstance())
@@ -76,6 +80,9 @@ void PWEngineDocument::ReadFromXML(PWDocumentReader& reader, const std::string& 
     if (isOlder)
         legacyColors.emplace();
     Open([&] { reader.Read(*this, name); }, isOlder);
+    if (const std::vector<std::string> leftOut = reader.GetLeftOut(); !leftOut.empty())
+        PWDialogFactory::Message(kLeftOutMessage, boost::algorithm::join(leftOut, "\n"), DialogChoices::OK,
+                                 kWarningDialogType);
 }
 
 void PWEngineDocument::Open(const std::function<void()>& fill, bool modified) {

@@ -40,6 +40,8 @@
 #include "xml/tree/PWXMLNodeAccess.h"
 #include "xml/values/XMLValues.h"
 
+#include <fmt/format.h>
+
 void PWSPXMLDocument::ReadBody() {
     const PWTextUpdateBlocker blocker(*GetScriptDocument().GetScriptText());
     ReadDefinitions();
@@ -57,10 +59,17 @@ void PWSPXMLDocument::WriteDocument() {
     WriteBody();
 }
 
+std::vector<std::string> PWSPXMLDocument::FindLeftOut() const {
+    std::vector<std::string> leftOut = PWTextXMLDocument::FindLeftOut();
+    if (const int notes = PWXMLUnanchoredScriptNotesNode::CountLeftOut(GetXML()); notes > 0)
+        leftOut.push_back(fmt::format("{} script notes that belong to no place in the script were left out.", notes));
+    return leftOut;
+}
+
 void PWSPXMLDocument::ReadContent() {
     PWScript& script = *GetScriptDocument().GetScript();
-    if (const PWXMLReadNode node{GetXML(), "Content"})
-        PWXMLSPParagraphNodeReader(GetXML(), script).ReadChildren();
+    // A text stored in two parts is read whole, the second after the first.
+    GetXML().ForEachChild("Content", [&] { PWXMLSPParagraphNodeReader(GetXML(), script).ReadChildren(); });
     script.InvalidateSceneList();
     if (!script.FindElementAt(0))
         script.ApplyElementTypeToRange(ElementType::Action, PWRangeSpec(0), {.noSideEffects = true});

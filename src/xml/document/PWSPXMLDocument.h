@@ -16,6 +16,7 @@ public:
     void ReadBody() override;
 
 protected:
+    [[nodiscard]] std::vector<std::string> FindLeftOut() const override;
     void WriteDocument() override;
     void ReadContent() override;
     void WriteContent() override;

@@ -14,6 +14,7 @@
 #include "xml/nodes/production/WriterNodes.h"
 #include "xml/nodes/text/ImageNodes.h"
 #include "xml/nodes/text/WordListNodes.h"
+#include "xml/tree/PWXML.h"
 
 void PWTextXMLDocument::ReadBody() {
     PWXML& xml = GetXML();
@@ -49,7 +50,8 @@ void PWTextXMLDocument::WriteDocument() {
 }
 
 void PWTextXMLDocument::ReadContent() {
-    PWXMLText(GetXML(), *GetDocument().GetText()).ReadChildNamed("Content");
+    PWXML& xml = GetXML();
+    xml.ForEachChild("Content", [&] { PWXMLText(xml, *GetDocument().GetText()).ReadParagraphs(); });
 }
 
 void PWTextXMLDocument::WriteContent() {

@@ -7,6 +7,12 @@
 #include "xml/tree/PWXML.h"
 #include "xml/values/XMLValues.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
 PWXMLDocument::PWXMLDocument(std::shared_ptr<PWXML> tree) : mTree(std::move(tree)) {}
 
 PWXMLDocument::PWXMLDocument(PWEngineDocument& document) : mTree(std::make_shared<PWXML>()), mDocument(&document) {}
@@ -27,7 +33,22 @@ void PWXMLDocument::Read(PWDocument& document, const std::string& name) {
     const PWXMLProgress progress(name, mTree->CountElements());
     SetDocument(document);
     document.SetOpenedAsTemplate(IsTemplate());
+    mLeftOut = FindLeftOut();
     ReadBody();
+}
+
+std::vector<std::string> PWXMLDocument::FindLeftOut() const {
+    // Each section of the root is read once, from its first element, but these, which are read whole.
+    static constexpr std::array<std::string_view, 5> kReadWhole = {"Content", "ElementSettings", "ScriptNotes",
+                                                                   "UnanchoredScriptNotes", "UserDocumentData"};
+    std::map<std::string, int> counts;
+    mTree->ForEachChild([&] { ++counts[mTree->GetNodeName()]; });
+    std::vector<std::string> leftOut;
+    for (const auto& [name, count] : counts) {
+        if (count > 1 && std::ranges::find(kReadWhole, name) == kReadWhole.end())
+            leftOut.push_back(fmt::format("The file has {} “{}” sections. Only the first was read.", count, name));
+    }
+    return leftOut;
 }
 
 std::string PWXMLDocument::Serialize() {

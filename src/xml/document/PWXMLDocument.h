@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class PWEngineDocument;
 class PWXML;
@@ -31,6 +32,7 @@ public:
     void SetDocument(PWDocument& document);
 
     void Read(PWDocument& document, const std::string& name) override;
+    [[nodiscard]] std::vector<std::string> GetLeftOut() const override { return mLeftOut; }
     /// Reads into the document that has been set, without a progress display: everything, or only the text with
     /// what it refers to. Either is appended to the text that is there.
     virtual void ReadBody() = 0;
@@ -43,6 +45,8 @@ public:
 
 protected:
     [[nodiscard]] PWEngineDocument& GetDocument() const { return *mDocument; }
+    /// What reading will leave out of the tree, whose root is current.
+    [[nodiscard]] virtual std::vector<std::string> FindLeftOut() const;
     virtual void WriteDocument() = 0;
 
 private:
@@ -50,4 +54,5 @@ private:
 
     std::shared_ptr<PWXML> mTree;
     PWEngineDocument* mDocument = nullptr;
+    std::vector<std::string> mLeftOut;
 };

@@ -77,7 +77,15 @@ void PWXMLLegacyScriptNoteReader::Read(PWXML& xml, PWScriptNoteMgr& notes, std::
     notes.AddNote(note, {.type = marker ? marker->GetName() : std::string()});
 }
 
+int PWXMLUnanchoredScriptNotesNode::CountLeftOut(PWXML& xml) {
+    int count = 0;
+    if (GetFormatVersion(xml) < kFirstVersionWithNoteAttributes)
+        xml.ForEachChild("UnanchoredScriptNotes", [&] { xml.ForEachChild("ScriptNote", [&] { ++count; }); });
+    return count;
+}
+
 void PWXMLUnanchoredScriptNotesNode::Read(PWXML& xml, PWScriptNoteMgr& notes) {
-    if (const PWXMLReadNode node{xml, "UnanchoredScriptNotes"})
+    xml.ForEachChild("UnanchoredScriptNotes", [&] {
         xml.ForEachChild("ScriptNote", [&] { PWXMLLegacyScriptNoteReader::Read(xml, notes, std::nullopt); });
+    });
 }

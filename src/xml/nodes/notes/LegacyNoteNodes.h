@@ -23,4 +23,6 @@ public:
 class PWXMLUnanchoredScriptNotesNode {
 public:
     static void Read(PWXML& xml, PWScriptNoteMgr& notes);
+    /// The first version of the format kept nothing of these that a note could be made of, so they are not read.
+    [[nodiscard]] static int CountLeftOut(PWXML& xml);
 };

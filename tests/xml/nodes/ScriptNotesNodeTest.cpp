@@ -1,0 +1,74 @@
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/text/PWSPScrapText.h"
+#include "tests/xml/support/NodeTest.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr char kOneParagraph[] =
+    R"(<Content><Paragraph Type="Action"><Text>Rain on the roof.</Text></Paragraph></Content>)";
+
+std::string RefId(int n) {
+    return fmt::format("20e00000-0000-4000-8000-{:012}", n);
+}
+
+/// A note of the current form, with the body "Note" followed by its id.
+std::string Note(int id, int ref, std::optional<int> parent = std::nullopt, const std::string& extra = {}) {
+    return fmt::format(R"(<ScriptNote Id="{}" RefId="{}" {} Range="5,7" {}><Paragraph><Text>Note {}</Text></Paragraph>
+                          </ScriptNote>)",
+                       id, RefId(ref), parent ? fmt::format(R"(ParentNoteId="{}")", RefId(*parent)) : "", extra, id);
+}
+
+class ScriptNotesNodeTest : public NodeTest {
+protected:
+    PWScriptNoteMgr& Notes() { return *Text().GetScriptNoteMgr(); }
+
+    /// Each note of the text by its body, followed by the bodies of its replies.
+    std::vector<std::vector<std::string>> Threads() {
+        std::vector<std::vector<std::string>> threads;
+        for (const PWScriptNoteMgr::Note& note : Notes().GetAllNotes()) {
+            threads.push_back({WordsOf(*note->GetText())});
+            for (const PWScriptNoteMgr::Note& reply : Notes().GetReplies(note->GetRefId()))
+                threads.back().push_back(WordsOf(*reply->GetText()));
+        }
+        return threads;
+    }
+
+    std::vector<std::string> LeftOut() {
+        std::vector<std::string> details;
+        for (const PWMessageRequest& message : platform.dialogs->messages)
+            details.push_back(message.detail);
+        return details;
+    }
+};
+
+TEST_F(ScriptNotesNodeTest, TwoPartsOfTheTextAndOfTheNotesAreBothRead) {
+    Open(std::string(kOneParagraph) + R"(<ScriptNotes>)" + Note(1, 1) + R"(</ScriptNotes>
+        <Content><Paragraph Type="Action"><Text>Thunder.</Text></Paragraph></Content>
+        <ScriptNotes>)" +
+         Note(2, 2) + "</ScriptNotes>");
+    Reopen();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Rain on the roof."}, {"Action", "Thunder."}}));
+    EXPECT_EQ(Threads(), (std::vector<std::vector<std::string>>{{"Note 1"}, {"Note 2"}}));
+    EXPECT_TRUE(platform.dialogs->messages.empty());
+}
+
+TEST_F(ScriptNotesNodeTest, WhatOpeningLeavesOutIsToldBeforeAnySave) {
+    Open(std::string(kOneParagraph) + R"(<TitlePage/><TitlePage/>)");
+    EXPECT_EQ(LeftOut(), std::vector<std::string>{"The file has 2 “TitlePage” sections. Only the first was read."});
+    // A file of the first version kept nothing of a note that is attached nowhere.
+    platform.dialogs->messages.clear();
+    Open(std::string(kOneParagraph) + R"(<UnanchoredScriptNotes><ScriptNote/><ScriptNote/></UnanchoredScriptNotes>)",
+         1);
+    EXPECT_EQ(LeftOut(),
+              std::vector<std::string>{"2 script notes that belong to no place in the script were left out."});
+    // What a save writes opens without a word.
+    platform.dialogs->messages.clear();
+    Reopen();
+    EXPECT_TRUE(platform.dialogs->messages.empty());
+}
+
+} // namespace
