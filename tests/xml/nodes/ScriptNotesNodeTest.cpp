@@ -45,6 +45,31 @@ protected:
     }
 };
 
+TEST_F(ScriptNotesNodeTest, RepliesThatNoNoteOfTheTextTakesStandOnTheirOwn) {
+    const struct {
+        std::string notes;
+        std::vector<std::vector<std::string>> kept;
+    } cases[] = {
+        // Two that answer each other, and one that answers the first of them.
+        {Note(1, 1, 2) + Note(2, 2, 1) + Note(3, 3, 1), {{"Note 1", "Note 2", "Note 3"}}},
+        // One that answers itself, with a reply to it.
+        {Note(1, 1, 1) + Note(2, 2, 1) + Note(3, 3), {{"Note 1", "Note 2"}, {"Note 3"}}},
+        // A reply to a note that is not there.
+        {Note(1, 1) + Note(2, 2, 1) + Note(3, 3, 9), {{"Note 1", "Note 2"}, {"Note 3"}}},
+        // A reply to a reply.
+        {Note(1, 1) + Note(2, 2, 1) + Note(3, 3, 2), {{"Note 1", "Note 2"}, {"Note 3"}}},
+    };
+    for (const auto& [notes, kept] : cases) {
+        Open(kOneParagraph + fmt::format("<ScriptNotes>{}</ScriptNotes>", notes));
+        EXPECT_EQ(Threads(), kept) << notes;
+        Reopen();
+        EXPECT_EQ(Threads(), kept) << notes;
+        EXPECT_EQ(Text().GetScriptNoteRunsMgr()->GetRun(Notes().GetAllNotes().back()->GetId())->GetRange(),
+                  PWRange(5, 7));
+    }
+    EXPECT_TRUE(platform.dialogs->messages.empty());
+}
+
 TEST_F(ScriptNotesNodeTest, TwoPartsOfTheTextAndOfTheNotesAreBothRead) {
     Open(std::string(kOneParagraph) + R"(<ScriptNotes>)" + Note(1, 1) + R"(</ScriptNotes>
         <Content><Paragraph Type="Action"><Text>Thunder.</Text></Paragraph></Content>

@@ -16,6 +16,10 @@
 #include "xml/values/XMLValues.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 using pw::navigator::v2::kTableType_ScriptNotes;
 
@@ -57,14 +61,39 @@ void PlaceInColumn(PWSPText& text, const PWScriptNote& note, PWRange subrange) {
     run->SetInDualDialogue(true);
 }
 
-void ReadNote(PWXML& xml, PWSPText& text) {
-    PWScriptNoteMgr& notes = *text.GetScriptNoteMgr();
-    const PWScriptNoteMgr::Note note = notes.CreateNote(xml.GetAttributeInt("Id"));
+/// A note as the file holds it, before it is filed.
+struct ReadNote {
+    PWScriptNoteMgr::Note note;
+    PWScriptNoteMgr::Properties properties;
+    std::optional<PWRange> subrange;
+};
+
+ReadNote ReadOneNote(PWXML& xml, PWSPText& text) {
+    const PWScriptNoteMgr::Note note = text.GetScriptNoteMgr()->CreateNote(xml.GetAttributeInt("Id"));
+    // The body keeps the writer's characters, typographic quotation marks included.
     PWXMLText(xml, *note->GetText()).ReadParagraphs();
-    note->GetText()->StraightenQuotes(PWDocumentRangeSpec());
-    notes.AddNote(note, ReadProperties(xml, text.GetLength()));
-    if (xml.HasAttribute("Subrange") && !note->HasParent())
-        PlaceInColumn(text, *note, ParsePair(xml.GetAttribute("Subrange")));
+    std::optional<PWRange> subrange;
+    if (xml.HasAttribute("Subrange"))
+        subrange = ParsePair(xml.GetAttribute("Subrange"));
+    return {note, ReadProperties(xml, text.GetLength()), subrange};
+}
+
+/// Replies are kept, and written, only under a note of the text. A reply whose parent is not such a note (it is
+/// missing, is the reply itself, or is a reply too) would vanish at the next save, so it stands on its own, at the
+/// place that the file gives it. Taking them in file order lets the replies to one that stands keep their parent.
+void StandOrphansOnTheirOwn(std::vector<ReadNote>& notes) {
+    std::set<PWUUID> anchored;
+    for (const ReadNote& read : notes) {
+        if (read.properties.parentId.IsNil())
+            anchored.insert(read.properties.refId);
+    }
+    for (ReadNote& read : notes) {
+        PWUUID& parent = read.properties.parentId;
+        if (!parent.IsNil() && !anchored.contains(parent)) {
+            parent = PWUUID();
+            anchored.insert(read.properties.refId);
+        }
+    }
 }
 
 /// Nothing unless a column of the block at the run holds its note.
@@ -126,15 +155,25 @@ void ReadColumnSettings(PWXML& xml, PWScript& script, int version) {
 void pw::xml::v6::PWXMLScriptNoteNode::Read(PWXML& xml, PWSPText& text) {
     PWScript* script = text.GetScript();
     const int version = GetFormatVersion(xml);
-    const PWXMLReadNode node{xml, "ScriptNotes"};
-    if (!node) {
+    if (!xml.HasChild("ScriptNotes")) {
         if (script && version < 6)
             ReadDefaultColumnSettings(*script);
         return;
     }
-    if (script)
-        ReadColumnSettings(xml, *script, version);
-    xml.ForEachChild("ScriptNote", [&] { ReadNote(xml, text); });
+    // A file that has the element twice loses none of the notes of either; the table is set out by the first.
+    std::vector<ReadNote> notes;
+    bool first = true;
+    xml.ForEachChild("ScriptNotes", [&] {
+        if (script && std::exchange(first, false))
+            ReadColumnSettings(xml, *script, version);
+        xml.ForEachChild("ScriptNote", [&] { notes.push_back(ReadOneNote(xml, text)); });
+    });
+    StandOrphansOnTheirOwn(notes);
+    for (const ReadNote& read : notes) {
+        text.GetScriptNoteMgr()->AddNote(read.note, read.properties);
+        if (read.subrange && !read.note->HasParent())
+            PlaceInColumn(text, *read.note, *read.subrange);
+    }
 }
 
 void pw::xml::v6::PWXMLScriptNoteNode::Write(PWXML& xml, const PWSPText& text) {
