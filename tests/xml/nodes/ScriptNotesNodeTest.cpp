@@ -96,4 +96,36 @@ TEST_F(ScriptNotesNodeTest, WhatOpeningLeavesOutIsToldBeforeAnySave) {
     EXPECT_TRUE(platform.dialogs->messages.empty());
 }
 
+TEST_F(ScriptNotesNodeTest, ANoteInTheRightColumnCountsFromTheLeftColumnsLength) {
+    // The left column, "ANNA\rHello there.", has 17 characters.
+    constexpr char kBlock[] = R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph>
+        <Paragraph Type="General"><DualDialogue>
+            <Paragraph Type="Character"><Text>ANNA</Text></Paragraph><Paragraph Type="Dialogue"><Text>Hello there.</Text></Paragraph>
+            <Paragraph Type="Character"><Text>BEN</Text></Paragraph><Paragraph Type="Dialogue"><Text>Goodbye now.</Text></Paragraph>
+        </DualDialogue></Paragraph></Content>)";
+    const struct {
+        const char* subrange;
+        DualColumn column;
+        int offset;
+        int length;
+    } cases[] = {
+        {"20,25", DualColumn::Right, 3, 5},
+        {"11,16", DualColumn::Left, 11, 5},
+        // At the join, a subrange that does not fit into the left column begins the right one.
+        {"17,20", DualColumn::Right, 0, 3},
+        {"17,17", DualColumn::Left, 17, 0},
+    };
+    for (const auto& [subrange, column, offset, length] : cases) {
+        Open(kBlock +
+             fmt::format(R"(<ScriptNotes><ScriptNote Id="4" Range="6,6" Subrange="{}"/></ScriptNotes>)", subrange));
+        Reopen();
+        EXPECT_NE(Saved().find(fmt::format(R"(Subrange="{}")", subrange)), std::string::npos) << subrange;
+        const PWEmbeddedDualDialogue block(&Text(), Text().GetEmbedRefAt(6));
+        const std::vector<PWSPScrapNoteScrapItem>& items = block.GetScrap(column).GetNoteItems();
+        ASSERT_EQ(items.size(), 1U) << subrange;
+        EXPECT_EQ(items[0].anchorOffset, offset) << subrange;
+        EXPECT_EQ(items[0].anchorLength, length) << subrange;
+    }
+}
+
 } // namespace

@@ -44,16 +44,24 @@ PWScriptNoteMgr::Properties ReadProperties(const PWXML& xml, int textLength) {
             .parentId = ReadUUID(xml, "ParentNoteId")};
 }
 
-/// A note whose anchor is no block stays an ordinary note.
+/// A subrange counts through the columns as if they stood one after the other, the right column starting at the
+/// left one's length. A subrange that starts at the join belongs to the left column only if it fits there.
+int GetSubrangeStart(const PWEmbeddedDualDialogue& block, DualColumn column) {
+    return column == DualColumn::Left ? 0 : block.GetLeftText()->GetLength();
+}
+
+/// A note whose anchor is no block stays an ordinary note. One whose subrange starts beyond both columns goes to
+/// the end of the right one.
 void PlaceInColumn(PWSPText& text, const PWScriptNote& note, PWRange subrange) {
     const PWScriptNoteRunsMgr::Run run = text.GetScriptNoteRunsMgr()->GetRun(note.GetId());
     const int offset = run->GetRange().start;
     if (!text.IsDualDialogueAt(offset))
         return;
     const PWEmbeddedDualDialogue block(&text, text.GetEmbedRefAt(offset));
-    const int rightStart = block.GetColumnStart(DualColumn::Right);
-    const DualColumn column = subrange.start < rightStart ? DualColumn::Left : DualColumn::Right;
-    const int start = block.GetColumnStart(column);
+    const int join = block.GetLeftText()->GetLength();
+    const bool right = subrange.start > join || (subrange.start == join && subrange.end > join);
+    const DualColumn column = right ? DualColumn::Right : DualColumn::Left;
+    const int start = GetSubrangeStart(block, column);
     subrange = CutTo({subrange.start - start, subrange.end - start}, block.GetText(column)->GetLength());
     block.GetScrap(column).AddNoteItem({note, 0, subrange.start, subrange.GetLength()});
     StoreAndKeepLook(text, block);
@@ -103,7 +111,7 @@ std::optional<PWRange> FindSubrange(const PWSPText& text, const PWScriptNoteRun&
     const auto block = LookIntoDualDialogue(text, text.GetEmbedRefAt(run.GetRange().start));
     for (const DualColumn column : {DualColumn::Left, DualColumn::Right}) {
         for (const PWSPScrapNoteScrapItem& item : block->GetScrap(column).GetNoteItems()) {
-            const int start = block->GetColumnStart(column) + item.anchorOffset;
+            const int start = GetSubrangeStart(*block, column) + item.anchorOffset;
             if (item.note.GetId() == run.GetNoteId())
                 return PWRange(start, start + item.anchorLength);
         }
