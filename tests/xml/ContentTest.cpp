@@ -22,6 +22,7 @@
 #include "text/embeds/PWEmbeddedImage.h"
 #include "text/pages/PWMultiPageText.h"
 #include "text/undo/PWUndoRecorder.h"
+#include "text/writers/PWWriterMarkupTable.h"
 #include "xml/content/PWXMLText.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 #include "xml/tree/PWXML.h"
@@ -287,8 +288,11 @@ TEST_F(XMLContent, AnOlderFileShowsItsSceneSummariesUnderTheirHeadings) {
         <Paragraph Type="Action"><Text>Rain.</Text></Paragraph>
         <Paragraph Type="Scene Heading"><SceneProperties><Summary><Paragraph><Text>Sun.</Text></Paragraph></Summary></SceneProperties><Text>EXT. YARD - DAY</Text></Paragraph>
         <Paragraph Type="Outline Body"><Text>Sun.</Text></Paragraph></Content>)";
-    const Paragraphs shown = {{"Scene Heading", "INT. HALL - DAY"}, {"Summary", "She leaves."}, {"Action", "Rain."},
-                              {"Scene Heading", "EXT. YARD - DAY"}, {"Summary", "Sun."}};
+    const Paragraphs shown = {{"Scene Heading", "INT. HALL - DAY"},
+                              {"Summary", "She leaves."},
+                              {"Action", "Rain."},
+                              {"Scene Heading", "EXT. YARD - DAY"},
+                              {"Summary", "Sun."}};
     Open(kScenes, 5);
     EXPECT_EQ(Dump(), shown);
     EXPECT_EQ(platform.dialogs->GetMessageTexts(), std::vector<std::string>{"View Summaries in Script"});
@@ -300,8 +304,10 @@ TEST_F(XMLContent, AnOlderFileShowsItsSceneSummariesUnderTheirHeadings) {
 
     // A file of today keeps such summaries in its scenes alone.
     Open(kScenes, 6);
-    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."},
-                                  {"Scene Heading", "EXT. YARD - DAY"}, {"Action", "Sun."}}));
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "INT. HALL - DAY"},
+                                  {"Action", "Rain."},
+                                  {"Scene Heading", "EXT. YARD - DAY"},
+                                  {"Action", "Sun."}}));
     EXPECT_EQ(Script().GetScene(0).GetStoredSummary(), "She leaves.");
     EXPECT_EQ(platform.dialogs->messages.size(), 1U);
 }
@@ -692,4 +698,31 @@ TEST_F(XMLContent, ARandomlyEditedScriptComesBackTheSame) {
         document = OpenScript(saved);
         EXPECT_EQ(Saved(), saved);
     }
+}
+
+TEST_F(XMLContent, AParagraphMarkKeepsItsChangeWhoeverMadeIt) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>One</Text></Paragraph>
+        <Paragraph Type="Action" AdditionMarkupID="add00000-0000-4000-8000-000000000001" AdditionMarkupTimestamp="1700000200">
+        <Text>Two</Text></Paragraph></Content>
+        <Writers><Writer Name="Jo" Id="jo"/></Writers>
+        <WriterMarkup State="On"><Markup Id="add00000-0000-4000-8000-000000000001" Type="TextAdded" WriterId="jo"/></WriterMarkup>)");
+    const auto markOfTwo = [&] {
+        const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(Saved());
+        PWXML& xml = reader->GetXML();
+        EXPECT_TRUE(xml.GoToChild("Content") && xml.GoToChild("Paragraph") && xml.GoToNextSibling("Paragraph"));
+        return xml.GetAttribute("AdditionMarkupID");
+    };
+    // A writer whom the list does not hold is recorded as nobody in particular, where a run would lose its change.
+    PWFontDesc stranger;
+    stranger.SetTrackedAdditionNumber(5);
+    Text().SetFontSpec(stranger, PWRangeSpec(3, 4));
+    const std::string id = markOfTwo();
+    const PWWriterMarkupTable::Entry* entry = Script().GetWriterMarkup().Find(PWUUID(id));
+    ASSERT_NE(entry, nullptr) << id;
+    EXPECT_EQ(entry->type, PWWriterMarkupTable::kTextAdded);
+    EXPECT_EQ(entry->writerID, "");
+
+    // Without tracking no record is written, so the mark names none either.
+    document->SetTrackingState(TrackingState::Off);
+    EXPECT_EQ(markOfTwo(), "");
 }

@@ -152,6 +152,13 @@ void PWXMLParagraphNodeWriter::WriteTrackedChanges(const PWFontDesc& format) {
         PWXMLFontAttributes::WriteTrackedChanges(mXML, format, mDocument->GetScript()->GetWriterMarkup(), *mDocument);
 }
 
+void PWXMLParagraphNodeWriter::WriteParagraphMarkChanges(const PWFontDesc& format) {
+    // Without tracking the file keeps no record that a change could name.
+    if (mDocument && mDocument->GetTrackingState() != TrackingState::Off)
+        PWXMLFontAttributes::WriteParagraphMarkChanges(mXML, format, mDocument->GetScript()->GetWriterMarkup(),
+                                                       *mDocument);
+}
+
 /// A title page is spaced with blank lines, so one of an unusual height keeps its font in an empty run.
 void PWXMLParagraphNodeWriter::WriteBlankLine(int offset) {
     if (const PWFontDesc format = GetRunFormat(offset); format.GetSize() != PWFontSpec::kDefaultSize) {

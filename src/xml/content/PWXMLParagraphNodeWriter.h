@@ -44,6 +44,8 @@ protected:
     void WriteRuns(const PWRange& paragraph, const PWFontDesc& base);
     void WriteParagraphUserData(const PWRange& paragraph, const PWAbstractParagraphRun* run);
     void WriteTrackedChanges(const PWFontDesc& format);
+    /// Of the mark that ends the paragraph before, while changes are tracked or paused.
+    void WriteParagraphMarkChanges(const PWFontDesc& format);
     /// The format of the character at the offset.
     [[nodiscard]] PWFontDesc GetRunFormat(int offset);
     /// The format's attributes on the current element, which has none yet.

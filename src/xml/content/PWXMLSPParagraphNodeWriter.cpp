@@ -88,7 +88,7 @@ void PWXMLSPParagraphNodeWriter::WriteAttributes(const PWRange& paragraph, const
         xml.SetAttribute("Type", element.GetName());
 
     if (paragraph.start > 0)
-        WriteTrackedChanges(GetRunFormat(paragraph.start - 1));
+        WriteParagraphMarkChanges(GetRunFormat(paragraph.start - 1));
     if (run)
         WriteParagraphData(*run);
     xml.SetAttribute("id",

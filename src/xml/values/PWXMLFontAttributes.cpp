@@ -121,6 +121,18 @@ void PWXMLFontAttributes::ReadTrackedChanges(const PWXML& xml, PWFontDesc& forma
     }
 }
 
+void PWXMLFontAttributes::WriteParagraphMarkChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup,
+                                                    const PWChangeTracker& tracker) {
+    for (const ChangeAttributes& change : kChanges) {
+        const int writer = (format.*change.getWriter)();
+        if (!(format.*change.hasWriter)() || writer == kNoWriter)
+            continue;
+        xml.SetAttribute(change.id, markup.AddMarkup(change.type, static_cast<WriterNumber>(writer), tracker));
+        if ((format.*change.hasTime)())
+            xml.SetAttribute(change.timestamp, (format.*change.getTime)());
+    }
+}
+
 void PWXMLFontAttributes::WriteTrackedChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup,
                                               const PWChangeTracker& tracker) {
     const int highest = std::max(format.GetTrackedAdditionNumber(), format.GetTrackedDeletionNumber());

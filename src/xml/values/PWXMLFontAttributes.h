@@ -24,9 +24,13 @@ void Write(PWXML& xml, const PWFontDesc& format, const PWFontDesc& base = {}, bo
 /// A file names a tracked change by a record of the markup table, which names the writer.
 void ReadTrackedChanges(const PWXML& xml, PWFontDesc& format, const PWWriterMarkupTable& markup,
                         const PWChangeTracker& tracker);
-/// Adds a record for each change.
+/// Adds a record for each change; a run whose writers are not all in the list has none written.
 void WriteTrackedChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup,
                          const PWChangeTracker& tracker);
+/// The same for the mark that ends a paragraph, which is written whoever its writer: one who is not in the list
+/// is recorded as the nameless writer.
+void WriteParagraphMarkChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup,
+                               const PWChangeTracker& tracker);
 
 } // namespace PWXMLFontAttributes
 
