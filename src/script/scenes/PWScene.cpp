@@ -93,8 +93,10 @@ void PWScene::SetHeadingText(const PWAttributedString& text) {
     mText->InsertAttributedText(text, heading);
     for (const PWUUID& tag : tags)
         tagManager.TagRange(tag, GetHeadingRange(), false);
+    // The objects go back to the start of the heading, in the order that they had in it.
+    int offset = mHeadingOffset;
     for (const PWEmbedRefHolder& object : objects)
-        mText->InsertEmbeddedRefAt(*object.ref.Load(mText), PWRangeSpec(GetHeadingRange().end), true,
+        mText->InsertEmbeddedRefAt(*object.ref.Load(mText), PWRangeSpec(offset++), true,
                                    object.ref.GetKind() != EmbedKind::OmittedScene);
 }
 

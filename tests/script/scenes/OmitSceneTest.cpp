@@ -50,6 +50,16 @@ protected:
     }
 };
 
+TEST_F(OmittingScenes, ANewHeadingPutsTheHiddenSceneAtItsStart) {
+    Omit(1);
+    Script().GetScene(1).SetHeadingText(std::string("Omitted: the yard"));
+    const PWScene scene = Script().GetScene(1);
+    EXPECT_EQ(Text().GetText(scene.GetRange()), "[]Omitted: the yard\r");
+    EXPECT_TRUE(scene.IsOmitted());
+    Restore(1);
+    EXPECT_EQ(Dump(), kScript);
+}
+
 TEST_F(OmittingScenes, AnySceneComesBackExactlyByRestoringOrByUndo) {
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
