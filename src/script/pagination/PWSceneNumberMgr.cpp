@@ -200,26 +200,20 @@ int PWSceneNumberMgr::FindStartOfPass(const PWTextPosition& from) const {
 
 void PWSceneNumberMgr::NumberScenes(const PWElement& element, bool keepExisting, const std::string& start,
                                     const PWTextPosition& from, const PWElement* restartElement) {
-    const auto numberAt = [&](int offset) {
-        return GetSceneNumberString(ParDataKind::SceneNumber, PWTextPosition(offset));
-    };
+    // Numbers after the last one that was there are simply the next ones, in every stretch alike. A new scene may
+    // end up with a number that a kept one has too, as when the first scene takes the start text.
+    const PWParDataInfo last =
+        GetParDataInfo(ParDataKind::SceneNumber, PWTextPosition(mText->GetLength()), false, &element);
+    const PWTextPosition lastNumbered(last.IsFound() ? last.offset : 0);
     for (const std::vector<int>& stretch : CollectStretches(*mText, FindStartOfPass(from), element, restartElement)) {
-        std::set<std::string> kept;
-        int lastKept = 0;
         for (const int offset : stretch) {
-            if (keepExisting && !numberAt(offset).empty()) {
-                kept.insert(numberAt(offset));
-                lastKept = offset;
-            }
-        }
-        for (const int offset : stretch) {
-            if (keepExisting && !numberAt(offset).empty())
-                continue;
             const PWTextPosition current(offset);
-            const bool isFirst = offset == stretch.front();
-            std::string number = isFirst ? start : MakeNumberBetween(PWTextPosition(lastKept), current, element);
-            while (!kept.insert(number).second)
-                number = isFirst || mScheme == SceneNumberScheme::LettersBefore ? 'A' + number : number + 'A';
+            if (keepExisting && !GetSceneNumberString(ParDataKind::SceneNumber, current).empty())
+                continue;
+            std::string number = start;
+            if (offset != stretch.front())
+                number =
+                    keepExisting ? MakeNumberBetween(lastNumbered, current, element) : MakeNextNumber(current, element);
             SetParData(ParDataKind::SceneNumber, number, current);
         }
     }

@@ -85,9 +85,14 @@ TEST_F(SceneNumbersTest, KeepingNumbersSlotsNewScenesIn) {
     LoadScenes({"5", "", "", "6", "", ""});
     EXPECT_THAT(Number(true, "1"), ElementsAre("5", "5A", "5B", "6", "7", "8"));
 
+    // The first new scene takes the start text, even when a kept number has it already.
     LoadScenes({"", "1", "", "", "2"});
     Numbers().SetNumberingScheme(SceneNumberScheme::LettersBefore);
-    EXPECT_THAT(Number(true, "1"), ElementsAre("A1", "1", "A2", "B2", "2"));
+    EXPECT_THAT(Number(true, "1"), ElementsAre("1", "1", "A2", "B2", "2"));
+
+    // A new scene before a kept number of a later act is slotted in before that number, too.
+    LoadScenes({"5", "", "ACT", "", "1"});
+    EXPECT_THAT(Number(true, "1", 0, &Element("New Act")), ElementsAre("5", "5A", "1", "1"));
 }
 
 TEST_F(SceneNumbersTest, RenumbersFromTheTopFromTheCaretOrInEachAct) {
