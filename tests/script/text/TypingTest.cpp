@@ -14,8 +14,12 @@ TEST_F(ScriptTypingTest, KeysAloneWriteASceneThatUndoesAndRedoes) {
     const std::string empty = DescribeState(Text());
     Type("Int. Kitchen - Day\nRain falls.\n\tAnna\tquietly\nNot now.\nCut to:");
 
-    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "Int. Kitchen - Day"}, {"Action", "Rain falls."}, {"Character", "Anna"},
-                                  {"Parenthetical", "(quietly)"}, {"Dialogue", "Not now."}, {"Transition", "Cut to:"},
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "Int. Kitchen - Day"},
+                                  {"Action", "Rain falls."},
+                                  {"Character", "Anna"},
+                                  {"Parenthetical", "(quietly)"},
+                                  {"Dialogue", "Not now."},
+                                  {"Transition", "Cut to:"},
                                   {"Scene Heading", ""}}));
     EXPECT_EQ(Text().GetText(PWDocumentRangeSpec(), kAsDisplayed),
               "INT. KITCHEN - DAY\rRain falls.\rANNA\r(quietly)\rNot now.\rCUT TO:\r");
@@ -80,13 +84,21 @@ TEST_F(ScriptTypingTest, KeysReactToWhereTheCaretIs) {
         {{{"Dialogue", "Int"}}, 3, ".", {{"Dialogue", "Int."}}},
         {{{"Action", "Go to"}}, 5, ":", {{"Action", "Go to:"}}},
         {{{"Action", "Fade in"}}, 7, ":", {{"Action", "Fade in:"}, {"Scene Heading", ""}}},
+        // Only a colon that closes the line makes it a transition.
+        {{{"Action", "He gives in"}}, 2, ":", {{"Action", "He: gives in"}}},
         {{{"Dialogue", "One Two"}}, 4, "\n", {{"Dialogue", "One "}, {"Dialogue", "Two"}}},
         {{{"Character", "Anna"}}, 0, "\nB", {{"Character", ""}, {"Character", "BAnna"}}},
-        {{{"Character", "Anna"}, {"Action", "X"}}, 4, "\nHi", {{"Character", "Anna"}, {"Dialogue", "Hi"}, {"Action", "X"}}},
+        {{{"Character", "Anna"}, {"Action", "X"}},
+         4,
+         "\nHi",
+         {{"Character", "Anna"}, {"Dialogue", "Hi"}, {"Action", "X"}}},
         {{{"Action", "One Two"}}, 3, "\t", {{"Action", "One Two"}}},
         {{{"Character", "Anna"}, {"Parenthetical", "()"}}, 6, "\b!", {{"Character", "Anna!"}}},
         {{{"Character", ""}, {"Parenthetical", "()"}}, 2, "\b", {{"Character", ""}}},
-        {{{"Character", "Anna"}, {"Dialogue", ""}, {"Action", "X"}}, 5, "\b!", {{"Character", "Anna!"}, {"Action", "X"}}},
+        {{{"Character", "Anna"}, {"Dialogue", ""}, {"Action", "X"}},
+         5,
+         "\b!",
+         {{"Character", "Anna!"}, {"Action", "X"}}},
         {{{"Action", ""}, {"Character", "Anna"}}, 1, "\b", {{"Character", "Anna"}}},
         {{{"Action", "- One"}}, 5, "\nTwo", {{"Action", "- One"}, {"Action", "- Two"}}},
         {{{"Action", "** One"}}, 6, "\n\nEnd", {{"Action", "** One"}, {"Action", "End"}}},
