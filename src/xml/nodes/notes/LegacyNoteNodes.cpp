@@ -59,6 +59,9 @@ void PWXMLScriptNoteDefinitionsNode::Read(PWXML& xml, PWScriptNoteMgr& notes) {
         xml.ForEachChild("ScriptNoteDefinition", [&] { ReadMarker(xml, markers); });
     if (markers.empty())
         markers.emplace_back();
+    // Without definitions the current marker stays the one it was.
+    if (!node)
+        return;
     const auto active = std::ranges::find(markers, xml.GetAttributeInt("Active"), &PWNoteMarker::GetNumber);
     notes.SetCurrentMarkerIndex(active == markers.end() ? 0 : static_cast<int>(active - markers.begin()));
 }
