@@ -726,3 +726,15 @@ TEST_F(XMLContent, AParagraphMarkKeepsItsChangeWhoeverMadeIt) {
     document->SetTrackingState(TrackingState::Off);
     EXPECT_EQ(markOfTwo(), "");
 }
+
+TEST_F(XMLContent, AParagraphMarksChangeIsOfTheKindItsAttributeNames) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>One</Text></Paragraph>
+        <Paragraph Type="Action" DeletionMarkupID="add00000-0000-4000-8000-000000000001" DeletionMarkupTimestamp="1700000300">
+        <Text>Two</Text></Paragraph></Content>
+        <Writers><Writer Name="Jo" Id="jo"/></Writers>
+        <WriterMarkup State="On"><Markup Id="add00000-0000-4000-8000-000000000001" Type="TextAdded" WriterId="jo"/></WriterMarkup>)");
+    const PWFontDesc mark = Text().GetFontDesc(PWRangeSpec(3, 4));
+    EXPECT_EQ(mark.GetTrackedDeletionNumber(), 1);
+    EXPECT_EQ(mark.GetTrackedDeletionTimestamp(), 1700000300);
+    EXPECT_EQ(mark.GetTrackedAdditionNumber(), 0);
+}

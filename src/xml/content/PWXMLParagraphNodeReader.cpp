@@ -112,6 +112,14 @@ void PWXMLParagraphNodeReader::AppendParagraph(const PWParagraphDesc& format, st
     mRunFormat = {};
 }
 
+PWFontDesc PWXMLParagraphNodeReader::ReadParagraphMarkChanges() const {
+    PWFontDesc format;
+    if (mDocument)
+        PWXMLFontAttributes::ReadParagraphMarkChanges(mXML, format, mDocument->GetScript()->GetWriterMarkup(),
+                                                      *mDocument);
+    return format;
+}
+
 PWFontDesc PWXMLParagraphNodeReader::ReadTrackedChanges(PWFontDesc format) const {
     if (mDocument)
         PWXMLFontAttributes::ReadTrackedChanges(mXML, format, mDocument->GetScript()->GetWriterMarkup(), *mDocument);

@@ -45,6 +45,8 @@ protected:
     /// `markChanges` are the tracked changes of the mark that ends the paragraph before.
     void AppendParagraph(const PWParagraphDesc& format, std::span<const PWTabStop> tabs, const PWFontDesc& markChanges);
     [[nodiscard]] PWFontDesc ReadTrackedChanges(PWFontDesc format = {}) const;
+    /// Those of the mark that ends the paragraph before, from the current paragraph's attributes.
+    [[nodiscard]] PWFontDesc ReadParagraphMarkChanges() const;
     [[nodiscard]] bool HasBegun() const { return mParagraphStart.has_value(); }
     /// The latest paragraph's data, made when it has none.
     [[nodiscard]] PWAbstractParagraphRun& GetOrCreateParagraphRun();

@@ -76,8 +76,7 @@ struct PWXMLSPParagraphNodeReader::BlankText {
 
 PWXMLSPParagraphNodeReader::PWXMLSPParagraphNodeReader(PWXML& xml, PWScript& script)
     : PWXMLParagraphNodeReader(xml, *script.GetText()), mScript(script),
-      mDefaultElement(script.GetElementList().GetActionElement()),
-      mBlankText(std::make_shared<BlankText>(GetText())) {}
+      mDefaultElement(script.GetElementList().GetActionElement()), mBlankText(std::make_shared<BlankText>(GetText())) {}
 
 PWXMLSPParagraphNodeReader::PWXMLSPParagraphNodeReader(const PWXMLSPParagraphNodeReader& host, PWStyledText& text)
     : PWXMLParagraphNodeReader(host.GetXML(), text), mScript(host.mScript),
@@ -115,7 +114,7 @@ void PWXMLSPParagraphNodeReader::BeginParagraph() {
         format.SetStyleSheetID(element->GetStyleSheetID());
     format.SetIdentifier(PWUUID(xml.GetAttribute("id")));
 
-    AppendParagraph(format, {}, ReadTrackedChanges());
+    AppendParagraph(format, {}, ReadParagraphMarkChanges());
     ReadParagraphData();
 }
 

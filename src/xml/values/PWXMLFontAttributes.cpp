@@ -121,6 +121,20 @@ void PWXMLFontAttributes::ReadTrackedChanges(const PWXML& xml, PWFontDesc& forma
     }
 }
 
+void PWXMLFontAttributes::ReadParagraphMarkChanges(const PWXML& xml, PWFontDesc& format,
+                                                   const PWWriterMarkupTable& markup, const PWChangeTracker& tracker) {
+    for (const ChangeAttributes& change : kChanges) {
+        const std::string& id = xml.GetAttribute(change.id);
+        const PWWriterMarkupTable::Entry* entry = id.empty() ? nullptr : markup.Find(PWUUID(id));
+        const WriterNumber writer = entry ? tracker.GetWriterManager().FindWriter(entry->writerID) : kUnlistedWriter;
+        if (writer <= kNoWriter)
+            continue;
+        (format.*change.setWriter)(writer);
+        if (!xml.GetAttribute(change.timestamp).empty())
+            (format.*change.setTime)(xml.GetAttributeInt(change.timestamp));
+    }
+}
+
 void PWXMLFontAttributes::WriteParagraphMarkChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup,
                                                     const PWChangeTracker& tracker) {
     for (const ChangeAttributes& change : kChanges) {

@@ -24,6 +24,9 @@ void Write(PWXML& xml, const PWFontDesc& format, const PWFontDesc& base = {}, bo
 /// A file names a tracked change by a record of the markup table, which names the writer.
 void ReadTrackedChanges(const PWXML& xml, PWFontDesc& format, const PWWriterMarkupTable& markup,
                         const PWChangeTracker& tracker);
+/// The same for the mark that ends a paragraph, whose attribute names the kind of change, whatever the record says.
+void ReadParagraphMarkChanges(const PWXML& xml, PWFontDesc& format, const PWWriterMarkupTable& markup,
+                              const PWChangeTracker& tracker);
 /// Adds a record for each change; a run whose writers are not all in the list has none written.
 void WriteTrackedChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup,
                          const PWChangeTracker& tracker);
