@@ -34,6 +34,8 @@ protected:
         document = OpenScript(kEveryNodeDocument);
         if (GetParam())
             Reopen();
+        // Nothing of it is left out.
+        EXPECT_EQ(platform.dialogs->GetMessageTexts(), std::vector<std::string>{});
     }
     StandInBoard& Board(PWScript::BoardSlot slot) {
         return static_cast<StandInBoard&>(*Script().GetDisplayBoardAt(slot, 0));
