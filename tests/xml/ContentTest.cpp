@@ -27,6 +27,7 @@
 #include "xml/document/PWXMLDocumentFactory.h"
 #include "xml/tree/PWXML.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <random>
@@ -700,12 +701,22 @@ TEST_F(XMLContent, ARandomlyEditedScriptComesBackTheSame) {
     }
 }
 
-TEST_F(XMLContent, AParagraphMarkKeepsItsChangeWhoeverMadeIt) {
-    Open(R"(<Content><Paragraph Type="Action"><Text>One</Text></Paragraph>
-        <Paragraph Type="Action" AdditionMarkupID="add00000-0000-4000-8000-000000000001" AdditionMarkupTimestamp="1700000200">
-        <Text>Two</Text></Paragraph></Content>
+namespace {
+
+/// Two paragraphs, the mark between them changed as the attributes of the second say, by the writer Jo.
+std::string TwoParagraphsWithAChangedMark(std::string_view change) {
+    return fmt::format(R"(<Content><Paragraph Type="Action"><Text>One</Text></Paragraph>
+        <Paragraph Type="Action" {}><Text>Two</Text></Paragraph></Content>
         <Writers><Writer Name="Jo" Id="jo"/></Writers>
-        <WriterMarkup State="On"><Markup Id="add00000-0000-4000-8000-000000000001" Type="TextAdded" WriterId="jo"/></WriterMarkup>)");
+        <WriterMarkup State="On"><Markup Id="add00000-0000-4000-8000-000000000001" Type="TextAdded" WriterId="jo"/></WriterMarkup>)",
+                       change);
+}
+
+} // namespace
+
+TEST_F(XMLContent, AParagraphMarkKeepsItsChangeWhoeverMadeIt) {
+    Open(TwoParagraphsWithAChangedMark(
+        R"(AdditionMarkupID="add00000-0000-4000-8000-000000000001" AdditionMarkupTimestamp="1700000200")"));
     const auto markOfTwo = [&] {
         const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(Saved());
         PWXML& xml = reader->GetXML();
@@ -728,11 +739,9 @@ TEST_F(XMLContent, AParagraphMarkKeepsItsChangeWhoeverMadeIt) {
 }
 
 TEST_F(XMLContent, AParagraphMarksChangeIsOfTheKindItsAttributeNames) {
-    Open(R"(<Content><Paragraph Type="Action"><Text>One</Text></Paragraph>
-        <Paragraph Type="Action" DeletionMarkupID="add00000-0000-4000-8000-000000000001" DeletionMarkupTimestamp="1700000300">
-        <Text>Two</Text></Paragraph></Content>
-        <Writers><Writer Name="Jo" Id="jo"/></Writers>
-        <WriterMarkup State="On"><Markup Id="add00000-0000-4000-8000-000000000001" Type="TextAdded" WriterId="jo"/></WriterMarkup>)");
+    // The record says "TextAdded"; the attribute, a deletion.
+    Open(TwoParagraphsWithAChangedMark(
+        R"(DeletionMarkupID="add00000-0000-4000-8000-000000000001" DeletionMarkupTimestamp="1700000300")"));
     const PWFontDesc mark = Text().GetFontDesc(PWRangeSpec(3, 4));
     EXPECT_EQ(mark.GetTrackedDeletionNumber(), 1);
     EXPECT_EQ(mark.GetTrackedDeletionTimestamp(), 1700000300);
