@@ -177,7 +177,7 @@ TEST_P(EveryNodeTest, HasItsNotesAndTags) {
     const PWScriptNoteMgr& notes = *Text().GetScriptNoteMgr();
     ASSERT_EQ(notes.GetNoteCount(), 2);
     const PWScriptNote& note = *notes.GetNote(10);
-    EXPECT_EQ(WordsOf(*note.GetText()), "It’s red.");
+    EXPECT_EQ(WordsOf(*note.GetText()), "It's red.");
     EXPECT_EQ(note.GetName() + note.GetType() + note.GetWriter().GetName(), "PropArtJo");
     EXPECT_EQ(PWStringUtils::GetStringFromDateTime(note.GetModificationDate()), "2024-03-06T08:00:00");
     EXPECT_EQ(Text().GetScriptNoteRunsMgr()->GetRun(10)->GetRange(), PWRange(42, 50));

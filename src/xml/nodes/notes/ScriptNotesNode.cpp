@@ -78,8 +78,8 @@ struct ReadNote {
 
 ReadNote ReadOneNote(PWXML& xml, PWSPText& text) {
     const PWScriptNoteMgr::Note note = text.GetScriptNoteMgr()->CreateNote(xml.GetAttributeInt("Id"));
-    // The body keeps the writer's characters, typographic quotation marks included.
     PWXMLText(xml, *note->GetText()).ReadParagraphs();
+    note->GetText()->StraightenQuotes(PWDocumentRangeSpec());
     std::optional<PWRange> subrange;
     if (xml.HasAttribute("Subrange"))
         subrange = ParsePair(xml.GetAttribute("Subrange"));
