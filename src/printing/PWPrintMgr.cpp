@@ -1,6 +1,5 @@
 #include "printing/PWPrintMgr.h"
 
-#include "core/errors/PWErrors.h"
 #include "document/PWEngineDocument.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWDialogFactory.h"
@@ -29,10 +28,8 @@ void PWPrintMgr::PrintAndReport() {
     try {
         if (!Print(*mSpec->CreatePrintContext()))
             PWDialogFactory::Message(PWMessageRequest{.text = PWPrintObject::kNoPageChosen});
-    } catch (const std::exception& failure) {
-        const std::string text = PWPrintException().GetMessage();
-        const std::string reason = pw::DescribeException(failure);
-        PWDialogFactory::Message(text, reason == text ? std::string() : reason, DialogChoices::OK, kErrorDialogType);
+    } catch (const std::exception&) {
+        PWDialogFactory::Message(PWPrintException().GetMessage(), {}, DialogChoices::OK, kErrorDialogType);
     }
 }
 

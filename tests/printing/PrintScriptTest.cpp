@@ -4,10 +4,13 @@
 #include "platform/prefs/PWPrintSettings.h"
 #include "platform/print/PWPrintAreaImp.h"
 #include "platform/print/PWPrintFactory.h"
+#include "platform/print/PWPrintSpecImp.h"
 #include "platform/themes/PWThemes.h"
 #include "printing/PWDocumentMarginsPage.h"
+#include "printing/PWPrintMgr.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
+#include "tests/platform/support/ChosenPath.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <fmt/format.h>
@@ -255,6 +258,36 @@ TEST_F(PrintScriptTest, MarginsApplyWithoutAPrinterAndAreFixedForOne) {
     platform.dialogs->answers = {DialogResponse::OK};
     CheckHeaderFooterMargins(text, printer);
     EXPECT_THAT((std::array{text.GetHeaderMargin(), text.GetFooterMargin()}), ElementsAre(18, 30));
+}
+
+/// Confirms every print dialog.
+class ConfirmedPrint : public ChosenPath {
+public:
+    ConfirmedPrint() : ChosenPath({}) {}
+    std::unique_ptr<PWPrintDialog> CreatePrintDialog(PWDocument*) override { return std::make_unique<Dialog>(); }
+
+private:
+    struct Dialog : PWPrintDialog {
+        bool DoModalWithPageCount(const std::shared_ptr<PWPrintSpecImp>&, int) override { return true; }
+        void EnableSelection() override {}
+        bool IsSelection() const override { return false; }
+        void SetSelection(bool) override {}
+        bool KeepsColors() const override { return false; }
+    };
+};
+
+TEST(PrintMgrTest, AnyFailureWhilePrintingIsTheOneUnknownPrintingError) {
+    struct Failing : PWPrintMgr {
+        Failing() : PWPrintMgr(std::make_shared<PWNullPrintSpecImp>()) {}
+        bool Prepare(PWPrintDialog& dialog) override { return dialog.DoModal({}); }
+        bool Print(PWPrintContextImp&) override { throw std::runtime_error("The cartridge is empty."); }
+    };
+    FakePlatform platform;
+    const PWScopedInstance<PWCommonDialogFactory> confirmed(std::make_unique<ConfirmedPrint>());
+    Failing().Run();
+    ASSERT_EQ(platform.dialogs->messages.size(), 1U);
+    EXPECT_EQ(platform.dialogs->messages[0].text, "An unknown printing error has occurred.");
+    EXPECT_EQ(platform.dialogs->messages[0].detail, "");
 }
 
 } // namespace

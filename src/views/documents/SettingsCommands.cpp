@@ -12,6 +12,7 @@
 #include "document/PWDocumentCommands.h"
 #include "document/PWSPDocument.h"
 #include "panes/text/PWPaneCommands.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -31,6 +32,7 @@ public:
         return true;
     }
     bool Execute() override {
+        PWAnalytics::TrackEvent("Mores and Continueds", {});
         if (PXMoreContinuedsDlg dialog(mScript); dialog.Run())
             dialog.Apply();
         return true;
