@@ -101,7 +101,7 @@ public:
     /// Offers the rows as the alternate lines of the caret's paragraph.
     virtual void ShowAlternates(PWSPText& text, const std::string& title, PWTypewiseWindow::Items rows,
                                 int current) = 0;
-    /// Takes the window's selected row.
+    /// Takes the window's selected row, as a click on it does.
     virtual void ChooseSelectedItem() = 0;
     /// Types the text, less any start of it that the paragraph ends with.
     virtual void InsertCompletion(const std::string& text) = 0;

@@ -2,6 +2,7 @@
 
 #include "core/PWCoreUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/graphics/PWGraphics.h"
 #include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
@@ -165,6 +166,12 @@ std::string PWTypewiseMgrImp::GetListTitle(PWSPText& text, const PWElement& elem
 }
 
 void PWTypewiseMgrImp::ChooseSelectedItem() {
+    if (GetSessionState() == TypewiseState::ElementsMenu)
+        PWAnalytics::TrackEvent("ChoseClick", kElementChooserCategory);
+    ChooseRow();
+}
+
+void PWTypewiseMgrImp::ChooseRow() {
     switch (GetSessionState()) {
     case TypewiseState::List:
         return FinishCompletion(true);
@@ -181,6 +188,7 @@ void PWTypewiseMgrImp::ChooseSelectedItem() {
 
 void PWTypewiseMgrImp::ShowElementsMenu() {
     const PWSPText& text = *mSession->GetText();
+    PWAnalytics::TrackEvent("DoubleEnter", kElementChooserCategory);
     mSession->state = TypewiseState::ElementsMenu;
     if (!IsWindowEnabled() || !text.GetElementList())
         return;
@@ -214,6 +222,7 @@ void PWTypewiseMgrImp::ShowAlternates(PWSPText& text, const std::string& title, 
 }
 
 void PWTypewiseMgrImp::ChooseAlternate() {
+    PWAnalytics::TrackEvent("ClkAltinTable", {});
     const bool wasShown = IsWindowShown();
     CloseWindow();
     if (wasShown)

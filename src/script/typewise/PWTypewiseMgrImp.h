@@ -88,7 +88,11 @@ private:
 
     // The menu of elements, and that of alternate lines
     void ShowElementsMenu();
+    /// The usage events of the elements menu are filed under this.
+    static constexpr char kElementChooserCategory[] = "ElementChooserPopup";
     bool KeyInMenu(const PWTextKeyEvent& event);
+    /// Takes the window's selected row, however it was chosen.
+    void ChooseRow();
     void ChooseElement();
     void ChooseAlternate();
 

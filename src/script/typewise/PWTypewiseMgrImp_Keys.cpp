@@ -62,15 +62,20 @@ bool PWTypewiseMgrImp::DispatchKey(const PWTextKeyEvent& event) {
 bool PWTypewiseMgrImp::KeyInMenu(const PWTextKeyEvent& event) {
     const PWKey& key = event.GetKey();
     mSession->consumed = true;
+    const bool inElementsMenu = GetSessionState() == TypewiseState::ElementsMenu;
     if (key.GetCode() == KeyCode::Enter) {
-        ChooseSelectedItem();
+        if (inElementsMenu)
+            PWAnalytics::TrackEvent("ChoseReturn", kElementChooserCategory);
+        ChooseRow();
         return true;
     }
     if (IsWindowShown() && key.IsCharacterKey() && mWindow->SelectByLetter(key.GetCharacter())) {
-        PWAnalytics::TrackEvent("ChoseLetter", "ElementChooserPopup");
-        ChooseSelectedItem();
+        PWAnalytics::TrackEvent("ChoseLetter", kElementChooserCategory);
+        ChooseRow();
         return true;
     }
+    if (inElementsMenu)
+        PWAnalytics::TrackEvent("Dismiss", kElementChooserCategory);
     CloseWindow();
     return key.GetCode() == KeyCode::Backspace;
 }
