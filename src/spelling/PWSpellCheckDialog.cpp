@@ -282,7 +282,7 @@ void PWSpellCheckDialog::ChangeWord(const std::string& replacement) {
         Beep();
         return;
     }
-    Replace(GetCurrentWord(), replacement);
+    Replace({.text = GetCurrentWord()}, replacement);
     LastReplacement() = replacement;
     mCheckRange.start = selection.start;
 }

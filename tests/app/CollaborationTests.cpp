@@ -472,7 +472,7 @@ TEST_F(Collaboration, AGuestsBoardThatOnlyShowsTheHostsCardsKeepsTheKeysAndTakes
     EXPECT_EQ(find.ReplaceAll({.text = "Storm"}, "Gale"), 0);
     find.Reset();
     ASSERT_TRUE(find.FindNext({.text = "Letter"}, WalkDirection::Forward, true));
-    EXPECT_FALSE(find.Replace("Letter", "Note"));
+    EXPECT_FALSE(find.Replace({.text = "Letter"}, "Note"));
     Idle(50);
     const std::multiset<std::string> titles{"Letter", "Storm"};
     EXPECT_EQ(titlesOf(guest->GetSharedDocument()), titles);

@@ -242,15 +242,27 @@ TEST_F(BeatBoardFind, ReplaceFindsFirstAndThenReplacesTheMatch) {
     TestFind find(board.get());
     board->SelectItem(beats[0]->GetUUID());
     // Nothing is selected yet: the first match is found, and replaced as typed in a title.
-    ASSERT_TRUE(find.Replace("storm", "gale"));
+    ASSERT_TRUE(find.Replace({.text = "storm"}, "gale"));
     EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "gale");
-    ASSERT_TRUE(find.Replace("storm", "gale"));
+    ASSERT_TRUE(find.Replace({.text = "storm"}, "gale"));
     EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "a GALE");
-    EXPECT_FALSE(find.Replace("storm", "gale"));
+    EXPECT_FALSE(find.Replace({.text = "storm"}, "gale"));
     History().Undo();
     EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "a STORM");
     History().Undo();
     EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "Storm");
+}
+
+// With nothing selected, Replace finds its match unseen: it must be one that the writer's search would find.
+TEST_F(BeatBoardFind, ReplaceFindsItsMatchAsTheQueryAsks) {
+    const auto beats = AddBeats({{"Catalogue", "Cat food for the cat"}});
+    TestFind find(board.get());
+    board->SelectItem(beats[0]->GetUUID());
+    ASSERT_TRUE(find.Replace({.text = "cat", .matchCase = true, .wholeWord = true}, "dog"));
+    EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "Catalogue");
+    EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "Cat food for the dog");
+    EXPECT_FALSE(find.Replace({.text = "cat", .matchCase = true, .wholeWord = true}, "dog"));
+    EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "Cat food for the dog");
 }
 
 TEST_F(BeatBoardFind, ReplaceLeavesASelectionThatIsNoMatch) {
@@ -260,7 +272,7 @@ TEST_F(BeatBoardFind, ReplaceLeavesASelectionThatIsNoMatch) {
     PWItem& item = ItemOf(beats[0]);
     item.SetEditControlId(item.FindControlSpec(std::string(kTitle.GetName()))->controlId);
     item.SetEditSelection({.start = 0, .end = 3});
-    ASSERT_TRUE(find.Replace("sky", "sea"));
+    ASSERT_TRUE(find.Replace({.text = "sky"}, "sea"));
     EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "Storm sea");
 }
 
@@ -335,7 +347,7 @@ TEST_F(BeatBoardFind, AReadOnlyBoardShowsItsMatchesWithoutSelectingAndTakesNoRep
 
     find.StartFromBeginning();
     ASSERT_TRUE(find.FindNext({.text = "storm"}, WalkDirection::Forward, true));
-    EXPECT_FALSE(find.Replace("storm", "gale"));
+    EXPECT_FALSE(find.Replace({.text = "storm"}, "gale"));
     EXPECT_EQ(find.ReplaceAll({.text = "storm"}, "gale"), 0);
     EXPECT_EQ(beats[1]->FindValue(kTitle)->Get(), "A storm");
     EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "The storm breaks.");

@@ -422,14 +422,15 @@ bool PWBeatBoardFindReplace::AskToContinue(bool forward) const {
     return answer == DialogResponse::Yes;
 }
 
-bool PWBeatBoardFindReplace::Replace(const std::string& findText, const std::string& replacement,
-                                     WalkDirection direction) {
+bool PWBeatBoardFindReplace::Replace(const FindQuery& query, const std::string& replacement, WalkDirection direction) {
     // A board that only shows another writer's cards takes no edit: its beats would no longer be that writer's.
-    if (const PWDisplayBoard* board = GetBoard(); findText.empty() || !board || !board->IsEnabled())
+    if (const PWDisplayBoard* board = GetBoard(); query.text.empty() || !board || !board->IsEnabled())
         return false;
-    if (ReplaceSelection(replacement, findText))
+    if (ReplaceSelection(replacement, query.text))
         return true;
-    return FindNext({.text = findText}, direction, true) && ReplaceSelection(replacement, findText);
+    // The match is replaced unseen, so it has to be one that the writer's own search would have found: "cat" as a
+    // whole word never stands for the start of "catalogue".
+    return FindNext(query, direction, true) && ReplaceSelection(replacement, query.text);
 }
 
 int PWBeatBoardFindReplace::ReplaceAll(const FindQuery& query, const std::string& replacement) {

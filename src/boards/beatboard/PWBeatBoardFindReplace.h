@@ -43,8 +43,8 @@ public:
     void StartFromBeginning() override;
     bool FindNext(const FindQuery& query, WalkDirection direction = WalkDirection::Forward,
                   bool silent = false) override;
-    /// Replaces the selected match; finds one first when none is selected.
-    bool Replace(const std::string& findText, const std::string& replacement,
+    /// Replaces the selected match; finds one first, as the query asks, when none is selected.
+    bool Replace(const FindQuery& query, const std::string& replacement,
                  WalkDirection direction = WalkDirection::Forward) override;
     /// Every match of every beat, as one undo step.
     int ReplaceAll(const FindQuery& query, const std::string& replacement) override;

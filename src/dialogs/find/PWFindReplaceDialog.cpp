@@ -87,7 +87,7 @@ void PWFindReplaceDialog::FindNext() {
 void PWFindReplaceDialog::Replace() {
     if (!CanReplace())
         return;
-    ChooseEngine().Replace(mFields.query.text, mFields.replacement, mFields.direction);
+    ChooseEngine().Replace(mFields.query, mFields.replacement, mFields.direction);
     FindNext();
     RememberReplaceText();
 }

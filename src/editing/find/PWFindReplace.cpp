@@ -57,9 +57,9 @@ int PWFindReplace::SearchRange(const PWTextPattern& pattern, WalkDirection direc
                                                : pattern.SearchBackward(GetReader(), range);
 }
 
-bool PWFindReplace::Replace(const std::string& findText, const std::string& replacement, WalkDirection direction) {
+bool PWFindReplace::Replace(const FindQuery& query, const std::string& replacement, WalkDirection direction) {
     const int start = GetSelection().start;
-    if (findText.empty() || !ReplaceSelection(replacement, findText))
+    if (query.text.empty() || !ReplaceSelection(replacement, query.text))
         return false;
     if (direction == WalkDirection::Backward)
         SelectRange({start, start});

@@ -21,8 +21,8 @@ public:
     /// Selects and shows the next match. At the end of the text, unless `silent`, it offers once to wrap around.
     virtual bool FindNext(const FindQuery& query, WalkDirection direction = WalkDirection::Forward,
                           bool silent = false);
-    /// Replaces the selection if that is the find text, and steps over the replacement in the direction.
-    virtual bool Replace(const std::string& findText, const std::string& replacement,
+    /// Replaces the selection if that is the query's text, and steps over the replacement in the direction.
+    virtual bool Replace(const FindQuery& query, const std::string& replacement,
                          WalkDirection direction = WalkDirection::Forward);
     /// Returns how many matches were replaced. What it has put in is never searched again.
     virtual int ReplaceAll(const FindQuery& query, const std::string& replacement) = 0;
