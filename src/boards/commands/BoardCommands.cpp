@@ -119,7 +119,8 @@ bool PWDisplayBoardZoomCommand::IsZoomCommand(CommandId id) {
 }
 
 double PWDisplayBoardZoomCommand::GetNextZoomStep(double percent) {
-    const auto next = std::ranges::find_if(kZoomSteps, [percent](const ZoomStep& step) { return step.percent > percent; });
+    const auto next =
+        std::ranges::find_if(kZoomSteps, [percent](const ZoomStep& step) { return step.percent > percent; });
     return next == kZoomSteps.end() ? percent : next->percent;
 }
 
@@ -222,6 +223,9 @@ bool PWInsertImageBeatCommand::Execute() {
     if (!PWInsertBeatCommand::Execute())
         return false;
     const auto item = board.GetListItem(GetNewItemId());
+    // The new card lays itself out again once it holds the picture.
+    if (const auto card = board.GetItem(GetNewItemId()))
+        card->SetBounds(card->GetBounds());
     const auto* content = item ? item->FindValue(kContent) : nullptr;
     if (!content || !content->Get())
         return false;
@@ -348,9 +352,9 @@ bool PWTargetScriptLengthCommand::Execute() {
     constexpr int kShortest = 1;
     constexpr int kLongest = 1'000'000;
     const int current = mScript.GetTargetScriptLength();
-    const InputResponse answer = PWDialogFactory::Input("Enter Target Script Length", "Target Script Length",
-                                                        std::to_string(current), "OK",
-                                                        NumberRangeFilter(kShortest, kLongest));
+    const InputResponse answer =
+        PWDialogFactory::Input("Enter Target Script Length", "Target Script Length", std::to_string(current), "OK",
+                               NumberRangeFilter(kShortest, kLongest));
     if (answer.GetButton() != DialogResponse::OK || answer.text.empty())
         return true;
     const int pages = answer.GetTextAsInt();
