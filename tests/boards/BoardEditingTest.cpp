@@ -8,19 +8,22 @@
 #include "boards/items/PWPeerLinkItem.h"
 #include "core/PWScopedHandler.h"
 #include "core/commands/PWCommandUIObject.h"
+#include "core/streams/PWOStream.h"
 #include "editing/clipboard/ClipboardTypes.h"
 #include "panes/find/FindCommands.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/graphics/PWPaintSurface.h"
 #include "platform/prefs/PWPreference.h"
-#include "core/streams/PWOStream.h"
+#include "script/boards/BoardUndoKinds.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
-#include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
-#include "text/undo/PWUndoRecorder.h"
+#include "tests/core/support/TemporaryFolder.h"
+#include "tests/platform/support/FixedPitchGraphicsFactory.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/scraps/PWEngineScrapText.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -58,7 +61,9 @@ private:
 /// A view that shows the board through a window onto it, and keeps what it is told of failures.
 class WindowView : public PWDisplayBoardDelegate {
 public:
-    [[nodiscard]] std::optional<PWGenericRect<int>> GetVisibleRect(PWDisplayBoard& /*board*/) override { return visible; }
+    [[nodiscard]] std::optional<PWGenericRect<int>> GetVisibleRect(PWDisplayBoard& /*board*/) override {
+        return visible;
+    }
     void HandleException(PWDisplayBoard& /*board*/, std::exception_ptr /*exception*/) override { ++failures; }
     void ScrollBy(PWDisplayBoard& /*board*/, const PWGenericPoint<int>& /*offset*/, const PWDisplayBoardDelegate*,
                   bool) override {
@@ -210,9 +215,8 @@ TEST_F(BoardEditingTest, PastedCardsAreNewAndTheirConnectorJoinsTheCopies) {
     std::list<PWUUID> pasted = beats->GetItemIdList();
     std::erase_if(pasted, [&](const PWUUID& id) { return std::ranges::count(before, id) > 0; });
     ASSERT_EQ(pasted.size(), 3U);
-    const auto copyLink = std::ranges::find_if(pasted, [&](const PWUUID& id) {
-        return beats->GetListItem(id)->GetListItemType() == kListItemTypePeerLink;
-    });
+    const auto copyLink = std::ranges::find_if(
+        pasted, [&](const PWUUID& id) { return beats->GetListItem(id)->GetListItemType() == kListItemTypePeerLink; });
     ASSERT_NE(copyLink, pasted.end());
     const std::list<PWUUID> ends = beats->GetListItem(*copyLink)->FindValue(kPeerLinks)->Get();
     ASSERT_EQ(ends.size(), 2U);
@@ -259,8 +263,45 @@ TEST_F(BoardEditingTest, DroppedFilesBecomeCardsTitledWithTheirNamesOneBelowTheO
     std::vector<std::pair<std::string, Point>> cards;
     for (const PWUUID& id : beats->GetSelectedItems(true))
         cards.emplace_back(beats->GetListItem(id)->FindValue(kTitle)->Get(), beats->GetItemBounds(id)->GetTopLeft());
-    EXPECT_THAT(cards, ElementsAre(std::pair("storm.png", Point{200, 40}),
-                                   std::pair("calm.jpg", Point{200, 40 + 100 + 10})));
+    EXPECT_THAT(cards,
+                ElementsAre(std::pair("storm.png", Point{200, 40}), std::pair("calm.jpg", Point{200, 40 + 100 + 10})));
+}
+
+TEST_F(BoardEditingTest, ADroppedPictureMakesItsCardTallEnoughToShowIt) {
+    const TemporaryFolder folder;
+    const auto bytes = FixedPitchGraphicsFactory::MakePicture(60, 400);
+    PWMemObject paths;
+    PWOStream(paths) << folder.Write("tall.png", std::string(bytes.begin(), bytes.end()))
+                     << std::string("/nowhere/calm.jpg");
+    beats->SetMousePoint({200, 40});
+    beats->ReceiveData({{clipboard_formats::FileList().GetValueString(), paths}}, {200, 40}, {}, false);
+    const std::deque<PWUUID> made = beats->GetSelectedItems(true);
+    ASSERT_EQ(made.size(), 2U);
+    const Rect tall = beats->GetItemBounds(made.front()).value();
+    EXPECT_GT(tall.height, 400) << "the whole picture is shown";
+    EXPECT_EQ(beats->GetItemBounds(made.back())->y, tall.GetBottom() + 10);
+}
+
+TEST_F(BoardEditingTest, ScriptTextPastedAsACardWidensItToThePage) {
+    Text().InsertTextAt("INT. HARBOUR - NIGHT", PWRangeSpec(0));
+    const std::unique_ptr<PWEngineScrapText> copied = Text().CopyToScrap(PWRangeSpec(0, 20));
+    ASSERT_TRUE(copied);
+    PWMemObject scrap;
+    PWOStream(scrap).WriteObject(*copied);
+    scrap.SetPosition(0);
+    beats->ReceiveData({{clipboard_formats::Scrap().GetValueString(), scrap}}, {100, 100}, {}, false);
+    PWMemObject plain;
+    PWOStream(plain) << std::string("A line of words");
+    plain.SetPosition(0);
+    beats->ReceiveData({{clipboard_formats::UnicodeText().GetValueString(), plain}}, {100, 600}, {}, false);
+    ASSERT_EQ(beats->GetItemCount(), 2);
+    const std::deque<PWUUID> cards = beats->GetItemList();
+    std::vector<int> widths;
+    for (const PWUUID& id : cards)
+        widths.push_back(beats->GetItemBounds(id)->width);
+    const int page = Text().GetPageAreaRect().width;
+    ASSERT_GT(page, 240);
+    EXPECT_THAT(widths, testing::UnorderedElementsAre(testing::Gt(page), 240)) << "plain text keeps the card's width";
 }
 
 // ---- Commands
@@ -482,11 +523,16 @@ TEST_F(BoardEditingTest, EveryStepOfTheBoardIsUndoneAndRedone) {
              const PWUndoRecorder step(board, undokinds::kDeleteBeat);
              board.RemoveSelectedItems();
          }},
-        {"Move", [](PWDisplayBoard& board, const auto& item) {
-             board.MoveItemRects(std::list{item->GetUUID()}, 200, 120, 0, 0);
+        {"Move", [](PWDisplayBoard& board,
+                    const auto& item) { board.MoveItemRects(std::list{item->GetUUID()}, 200, 120, 0, 0); }},
+        {"Arrange",
+         [](PWDisplayBoard& board, const auto&) {
+             board.CascadeItems({600, 600});
          }},
-        {"Arrange", [](PWDisplayBoard& board, const auto&) { board.CascadeItems({600, 600}); }},
-        {"Make Row", [](PWDisplayBoard& board, const auto&) { board.ArrangeAsRow({-1, -1}); }},
+        {"Make Row",
+         [](PWDisplayBoard& board, const auto&) {
+             board.ArrangeAsRow({-1, -1});
+         }},
     };
     for (const Step& step : steps) {
         Load({{"Action", ""}});

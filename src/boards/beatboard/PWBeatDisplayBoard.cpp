@@ -14,6 +14,7 @@
 #include "core/messaging/messages/PWBeatMessages.h"
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "core/messaging/tokens/PWCollabSendBatchScope.h"
+#include "editing/clipboard/ClipboardTypes.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
@@ -25,6 +26,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "script/text/PWSPText.h"
 #include "spelling/PWAutoSpellCheckerProvider.h"
 #include "text/PWStyledText.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -535,7 +537,7 @@ void PWBeatDisplayBoard::OnItemDoubleClick(const PWMouseEvent& event, std::share
     CreateListItemAt(point, kItemTypeBeat);
 }
 
-void PWBeatDisplayBoard::FitItemToText(const std::shared_ptr<PWListItem>& listItem) {
+void PWBeatDisplayBoard::FitItemToText(const std::shared_ptr<PWListItem>& listItem, std::string_view format) {
     const auto item = listItem ? GetItem(listItem->GetUUID()) : nullptr;
     const auto* content = item ? listItem->FindValue(attributes::kContent) : nullptr;
     if (!content || !content->Get() || !content->Get()->GetText())
@@ -544,7 +546,17 @@ void PWBeatDisplayBoard::FitItemToText(const std::shared_ptr<PWListItem>& listIt
     const PWAttributeControlSpec* field = item->FindControlSpec("Content");
     if (!field || field->rect.width < 1)
         return;
-    const PWGenericRect<int> bounds = item->GetBounds();
+    PWGenericRect<int> bounds = item->GetBounds();
+    const PWSPText* script = GetScript() ? GetScript()->GetText() : nullptr;
+    if (script && format == clipboard_formats::Scrap().GetValueString()) {
+        const int pageWidth = script->GetPageAreaRect().width + bounds.width - field->rect.width;
+        SetItemRect(*item, PWGenericRect<int>::FromSize(bounds.x, bounds.y, pageWidth, bounds.height), false);
+        item->EnsureLayout();
+        bounds = item->GetBounds();
+        field = item->FindControlSpec("Content");
+        if (!field || field->rect.width < 1)
+            return;
+    }
     const int verticalMargin = bounds.height - field->rect.height;
     PWStyledText& text = *content->Get()->GetText();
     text.SetViewRect(PWGenericRect<int>::FromSize(0, 0, field->rect.width, field->rect.height));

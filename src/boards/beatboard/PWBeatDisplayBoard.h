@@ -113,7 +113,8 @@ public:
     /// On an item the views hear of it; on the empty board a new beat is made at the point.
     void OnItemDoubleClick(const PWMouseEvent& event, std::shared_ptr<PWListItem> item) override;
     /// Makes the card tall enough to show all of its body, laid out in the body's width. It never gets lower.
-    void FitItemToText(const std::shared_ptr<PWListItem>& item) override;
+    /// Script text first widens the card to the script's page, so that its elements keep their margins.
+    void FitItemToText(const std::shared_ptr<PWListItem>& item, std::string_view format = {}) override;
     /// A move is made when the items are dropped, not while they are dragged.
     void MoveSelection(const PWGenericPoint<int>& /*from*/, const PWGenericPoint<int>& /*to*/) override {}
 

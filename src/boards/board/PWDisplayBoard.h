@@ -317,7 +317,8 @@ public:
     /// says, where the board leaves following the script's edits to the typing pause. Nothing for the boards that
     /// follow at once.
     virtual void CatchUpWithScript() {}
-    virtual void FitItemToText(const std::shared_ptr<PWListItem>& /*item*/) {}
+    /// After a paste made the item's body, `format` names the clipboard format that it came from.
+    virtual void FitItemToText(const std::shared_ptr<PWListItem>& /*item*/, std::string_view /*format*/ = {}) {}
     /// The range inside the item's field being edited: kept by the item, and shown by the views, with the field
     /// open and the item in sight, as find and replace shows what it found.
     virtual void SetItemEditSelection(const PWUUID& id, int start, int end);

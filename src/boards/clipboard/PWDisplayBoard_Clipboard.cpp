@@ -92,15 +92,16 @@ bool PasteTextAsItem(PWDisplayBoard& board, const PWGenericPoint<int>& point, co
     const auto item = id.IsNil() ? nullptr : board.GetListItem(id);
     if (!item)
         return false;
+    std::string format;
     if (const auto* content = item->FindValue(kContent); content && content->Get() && content->Get()->GetText()) {
         PWStyledText& text = *content->Get()->GetText();
-        fill(text);
+        format = fill(text);
         text.SetSelection(PWRangeSpec(0));
     }
     if (PWScript* script = board.GetScript()) {
         for (const PWUUID& boardId : item->GetBoardIds()) {
             if (const auto other = std::dynamic_pointer_cast<PWDisplayBoard>(script->GetDisplayBoard(boardId)))
-                other->FitItemToText(item);
+                other->FitItemToText(item, format);
         }
     }
     if (board.ContainsItem(id)) {
@@ -151,6 +152,10 @@ void ReceiveFiles(PWDisplayBoard& board, const PWMemObject& data) {
             title->Set(file.GetFileName());
         if (const auto* content = item->FindValue(kContent); content && content->Get()) {
             PWInsertImageCommand(content->Get()->GetText(), file).Execute();
+            // The card is as tall as the Beat Board's card needs to be to show the whole picture.
+            if (const auto cards = std::dynamic_pointer_cast<PWDisplayBoard>(
+                    board.GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0)))
+                cards->FitItemToText(item);
             const std::string key(kContent.GetName());
             PWBoardToken<const PWUUID&, const std::string&, const PWSPScrapText&> scrap(
                 board, board_tokens::kSetListItemScrap, id, key, *content->Get());
