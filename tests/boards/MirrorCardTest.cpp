@@ -3,9 +3,9 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
-#include "text/PWStyledText.h"
 #include "tests/boards/support/BoardFixture.h"
 #include "tests/platform/support/RecordingGraphics.h"
+#include "text/PWStyledText.h"
 
 #include <gmock/gmock.h>
 
@@ -52,6 +52,20 @@ TEST_F(MirrorCardTest, ASceneCardShowsItsHeadingAndFirstActionEachTimeItIsDrawn)
     EXPECT_EQ(ContentOf(*items[0]), "INT. KITCHEN - NIGHT");
     EXPECT_EQ(items[0]->FindValue(kSummary)->Get()->GetText(PWRangeSpec(0, 100)), "Rain hammers the window.");
     EXPECT_FALSE(graphics.Drawn().shapes.empty());
+}
+
+TEST_F(MirrorCardTest, TheCopiedParagraphsSpanTheirFieldsWithoutTheScriptsMargins) {
+    PWItem& card = Card(0);
+    RecordingGraphics graphics;
+    card.DrawBackground(graphics, card.GetLocalBounds());
+    const std::shared_ptr<PWStyledText> texts[] = {items[0]->FindValue(kContent)->Get()->GetText(),
+                                                   items[0]->FindValue(kSummary)->Get()};
+    for (const auto& text : texts) {
+        // A right indent as wide as the field or wider runs to the edge of whatever the text is laid out in.
+        const PWParagraphDesc format = text->GetParagraphDesc(PWRangeSpec(0));
+        EXPECT_EQ(std::tuple(format.GetLeftIndent(), format.GetFirstIndent(), format.GetRightIndent()),
+                  std::tuple(0, 0, text->GetPageAreaRect().width));
+    }
 }
 
 TEST_F(MirrorCardTest, AHeadingTooLongForTheCardIsCutWithAnEllipsis) {

@@ -3,6 +3,8 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/RangeSpecs.h"
+#include "core/styles/PWParagraphDesc.h"
 #include "platform/graphics/PWGraphics.h"
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
@@ -93,6 +95,12 @@ void PWSceneBeatItem::FillFromParagraph(const std::string& field, int offset, bo
         if (fits < length)
             copy->ReplaceText(kEllipsis, PWRangeSpec(std::max(fits - 3, 0), length));
     }
+    // The script's margins for the element mean nothing on a card: the paragraph spans the field.
+    PWParagraphDesc indents;
+    indents.SetLeftIndent(0);
+    indents.SetFirstIndent(0);
+    indents.SetRightIndent(spec.rect.width);
+    copy->SetParagraphSpec(indents, PWDocumentRangeSpec());
     if (field == "Summary") {
         if (auto* value = listItem->FindValue(kSummary))
             value->Set(std::move(copy));
