@@ -46,7 +46,9 @@ constexpr int kEighths = PWStoryMapDisplayBoard::kEighthsPerPage;
 class StoryMapPlacementTest : public ScriptTest {
 protected:
     StoryMapPlacementTest() {
-        Load({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}, {"Scene Heading", "EXT. YARD - NIGHT"},
+        Load({{"Scene Heading", "INT. KITCHEN - DAY"},
+              {"Action", "Rain."},
+              {"Scene Heading", "EXT. YARD - NIGHT"},
               {"Action", "Wind."}});
         PWStoryMapDisplayBoard::SetScrollBarExtent(17);
         Script().SetTargetScriptLength(20);
@@ -96,6 +98,11 @@ TEST_F(StoryMapPlacementTest, AStructurePointStandsCentredOnItsGoalAcrossTheTop)
     Script().GetListMgr().GetItemList(kListItemTypeStructurePoint)->Insert(point);
     board->AddListItem(point);
     EXPECT_EQ(BoundsOf(*point), Rect::FromSize(board->EighthToX(24) - 8, 0, 16, 58));
+
+    // Dragged, it goes where one made at the eighth under the pointer would stand.
+    PWGenericPoint<int> dragged;
+    board->GetItem(point->GetUUID())->ToDragPoint(dragged, {board->EighthToX(40) + 2, 33});
+    EXPECT_EQ(dragged, PWGenericPoint<int>(board->EighthToX(40) - 8, 0));
 }
 
 TEST_F(StoryMapPlacementTest, ABeatPlacedOnOthersPushesOnlyThoseItOverlaps) {
@@ -241,7 +248,8 @@ TEST_F(StoryMapPlacementTest, ABeatDroppedInALevelTwoLaneBecomesTextAndOneUndoTa
     ASSERT_TRUE(board->AddItemsAt({board->EighthToX(2 * kEighths), lane->rect.y + 1}, {beat->GetUUID()}));
 
     const Paragraphs after = Dump();
-    const std::string element = Script().GetElementList().FindElementByStyleSheetID(PWStyleSheetID(lane->styleId))->GetName();
+    const std::string element =
+        Script().GetElementList().FindElementByStyleSheetID(PWStyleSheetID(lane->styleId))->GetName();
     EXPECT_THAT(after, testing::Contains(testing::Pair(element, "Storm")));
     EXPECT_THAT(after, testing::Contains(testing::Pair(element, "It rains.")));
     ASSERT_EQ(Script().GetUndoMgr()->GetUndoCount(), 1);
@@ -463,11 +471,12 @@ TEST_F(StoryMapPlacementTest, AfterEveryChangeOfTheBeatsARebuildPlacesThemAsOneF
             const double goal = Goal(*beat);
             const double length = beat->FindValue(kGoalLength)->Get();
             const int x1 = board->EighthToX(goal * kEighths);
-            EXPECT_EQ(BoundsOf(*beat), Rect::FromSize(x1, lane->rect.y, board->EighthToX((goal + length) * kEighths) - x1,
-                                                      lane->rect.height - 1));
-            EXPECT_EQ(std::ranges::count(rebuilt.indexed,
-                                         std::tuple(lane->id, goal + 1, goal + length + 1, beat->GetUUID())),
-                      1);
+            EXPECT_EQ(BoundsOf(*beat),
+                      Rect::FromSize(x1, lane->rect.y, board->EighthToX((goal + length) * kEighths) - x1,
+                                     lane->rect.height - 1));
+            EXPECT_EQ(
+                std::ranges::count(rebuilt.indexed, std::tuple(lane->id, goal + 1, goal + length + 1, beat->GetUUID())),
+                1);
         }
         EXPECT_EQ(rebuilt.indexed.size(), placed);
         // A rebuild that reads every value again, as the first one did, finds nothing else.

@@ -2,6 +2,7 @@
 
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/StoryMapDrawing.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
 #include "platform/graphics/PWFillSpec.h"
@@ -24,8 +25,8 @@ constexpr char kTitleFont[] = "Arial";
 PWAttributeControlSpec HiddenSpec(int id) {
     using Spec = PWAttributeControlSpec;
     return Spec(Spec::kHidden, {}, id, {}, false, false, "",
-                PWFontSpec(PWFontSpec::GetDefaultFontName(), 12, PWStyleBits::Plain,
-                           PWColorUtils::GetWindowTextColor(), PWColorUtils::GetWindowColor()),
+                PWFontSpec(PWFontSpec::GetDefaultFontName(), 12, PWStyleBits::Plain, PWColorUtils::GetWindowTextColor(),
+                           PWColorUtils::GetWindowColor()),
                 Spec::kBody, 1.0F);
 }
 
@@ -73,8 +74,8 @@ void PWStoryMapBeatItem::DrawBackground(PWGraphics& graphics, const PWGenericRec
     const auto* title = listItem->FindValue(kTitle);
     if (!title)
         return;
-    const PWFontSpec font(kTitleFont, kTitleSize, PWStyleBits::Plain,
-                          PWColorUtils::GetContrastingTextColor(background), background);
+    const PWFontSpec font(kTitleFont, kTitleSize, PWStyleBits::Plain, PWColorUtils::GetContrastingTextColor(background),
+                          background);
     DrawTitle(graphics, content, title->Get(), font);
 }
 
@@ -223,6 +224,11 @@ const PWItem::ControlSpecs& PWStoryMapStructurePointItem::GetControlSpecs() {
 }
 
 void PWStoryMapStructurePointItem::ToDragPoint(PWGenericPoint<int>& out, const PWGenericPoint<int>& local) const {
+    // On the timeline a structure point stands where one made at that eighth would.
+    if (const auto map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(GetBoard())) {
+        out = map->GetNewItemRect(kItemTypeStructurePoint, map->XToEighth(local.x)).GetTopLeft();
+        return;
+    }
     PWItem::ToDragPoint(out, local);
 }
 
