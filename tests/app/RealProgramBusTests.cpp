@@ -407,7 +407,7 @@ TEST_F(RealProgramBus, AComparisonsChangedLineIsHeardAsTheCaretReachesIt) {
     ASSERT_TRUE(Activate("^LastPost - Penwick$"));
     Press("alt+t");
     Press("r");
-    ASSERT_TRUE(Focus("^Open$"));
+    ASSERT_TRUE(Focus("^Choose a Script to Compare With$"));
     Press("ctrl+a");
     Type(QString::fromStdString(copy) + '\r');
     ASSERT_TRUE(Activate("^LastPost Changes\\* - Penwick$"));

@@ -55,7 +55,7 @@ protected:
     void Compare(const QString& path) {
         Press("alt+t");
         Press("r");
-        ASSERT_TRUE(Focus("^Open$"));
+        ASSERT_TRUE(Focus("^Choose a Script to Compare With$"));
         Press("ctrl+a");
         Type(path + '\r');
     }

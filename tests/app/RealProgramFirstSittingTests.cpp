@@ -254,7 +254,7 @@ TEST_F(RealProgramFirstSitting, FromTheFirstQuestionsToAScriptOpenedAgainAsItWas
     ASSERT_TRUE(Focus("^Sitting - Penwick$"));
     ASSERT_TRUE(OpenMenus({"F10", "t"}));
     Press("r");
-    ASSERT_TRUE(Focus("^Open$"));
+    ASSERT_TRUE(Focus("^Choose a Script to Compare With$"));
     Choose("Sitting 2.pwx");
     ASSERT_TRUE(Focus("^Sitting Changes\\* - Penwick$"));
     QTest::qWait(500);
