@@ -177,6 +177,7 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
     MarkScrollPositionCached();
     GiveUnplacedBeatsAPlace();
     SyncWithList();
+    SetPopulated(true);
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidLoadScript(*this, *script); });
     QueueLinkedListItems(*script);
 
