@@ -346,7 +346,9 @@ TEST_F(StoryMapPlacementTest, ABeatRemovedFromTheMapLeavesItOnceAndTheOtherBoard
 }
 
 TEST_F(StoryMapPlacementTest, ItemsAreNeverMadeByRectangleNotEvenForAPeer) {
-    EXPECT_TRUE(board->CreateListItemInRect(Rect::FromSize(0, 0, 10, 10), kItemTypeBeat, PWUUID()).IsNil());
+    const std::size_t items = board->GetItemList().size();
+    EXPECT_THROW(board->CreateListItemInRect(Rect::FromSize(0, 0, 10, 10), kItemTypeBeat, PWUUID()), std::domain_error);
+    EXPECT_EQ(board->GetItemList().size(), items);
 }
 
 /// A script that a file is still filling: the board is given its items before the script has loaded.

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 using namespace attributes;
 
@@ -693,7 +694,7 @@ bool PWStoryMapDisplayBoard::ShowsListItem(const std::shared_ptr<PWListItem>& it
 
 PWUUID PWStoryMapDisplayBoard::CreateListItemInRect(const PWGenericRect<int>& /*rect*/, PWItemType /*type*/,
                                                     const PWUUID& /*id*/) {
-    return {};
+    throw std::domain_error("REMOVE");
 }
 
 PWGenericRect<int> PWStoryMapDisplayBoard::AlignRect(int x, int y, int width, int height, int textWidth,
