@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/PWPlainHost.h"
+
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,7 @@ inline constexpr int ID_HELP_UPDATES = 50056;
 class PWInternetCommandHandler {
 public:
     /// The settings that hold the hosts.
-    static constexpr char kMainHostKey[] = "web.host.main";
+    static constexpr const char* kMainHostKey = pw::kMainWebHostKey;
     static constexpr char kUserGuideHostKey[] = "web.host.userGuide";
     static constexpr char kPartnerNotesHostKey[] = "web.host.partnerNotes";
     static constexpr char kShareHostKey[] = "web.host.share";

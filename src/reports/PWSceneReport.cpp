@@ -112,8 +112,7 @@ void PWSceneReport::Gather(int& position, int sceneCount) {
         const PWScene scene = GetScript().GetScene(position);
         mItems.push_back(MakeItem(scene));
         mItems.back().sceneOrder = position + 1;
-        if (!scene.IsOmitted())
-            CountSpeakers(scene.GetRange());
+        CountSpeakers(scene.GetRange());
     }
     if (position == sceneCount) {
         FindLongestAndShortest();
@@ -125,9 +124,7 @@ void PWSceneReport::AddPreSceneItem() {
     PWScript& script = GetScript();
     const PWRange before =
         script.GetSceneCount() == 0 ? PWRange(0, GetScriptText().GetLength()) : PWRange(0, script.GetSceneStart(0));
-    // Blank paragraphs before the first heading, or in an empty script, are no text to report.
-    const std::string words = GetScriptText().GetText(PWRangeSpec(before));
-    if (before.IsEmpty() || words.find_first_not_of(" \t\r\n") == std::string::npos)
+    if (before.IsEmpty())
         return;
 
     PWSceneReportItem item;
@@ -139,8 +136,7 @@ void PWSceneReport::AddPreSceneItem() {
     item.lengthText = PWScriptUtils::GetLengthInEighthsText(measured, GetScriptText());
     item.startPage = item.endPage = GetScriptText().GetLineLabel(PWTextPosition(0));
     mItems.push_back(std::move(item));
-    // Its speakers are those of the whole script, each with all of its speeches: a total above the scenes.
-    CountSpeakers(GetScriptText().GetWholeRange());
+    CountSpeakers(before);
 }
 
 PWSceneReportItem PWSceneReport::MakeItem(const PWScene& scene) const {

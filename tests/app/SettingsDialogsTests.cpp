@@ -407,6 +407,26 @@ TEST_F(SettingsDialogs, AnAdjustLockedPageDialogWithoutPagesAnswersNoPage) {
     EXPECT_TRUE(shown);
 }
 
+TEST_F(SettingsDialogs, ANumberOfBackupsOutsideOneToTenThousandIsRefusedWithTheReason) {
+    PWDocumentBackup::SetActive(true);
+    const int kept = PWDocumentBackup::GetMaximumFiles();
+    for (const int count : {0, 10'001}) {
+        dialogs->messages.clear();
+        Confirm(Options, [&](QDialog& dialog) {
+            auto& number = Named<QSpinBox>(dialog, "Most backup files");
+            number.setValue(count);
+            Click(dialog, "OK");
+            EXPECT_TRUE(dialog.isVisible()) << count;
+            ASSERT_EQ(dialogs->messages.size(), 1u) << count;
+            EXPECT_EQ(dialogs->messages.front().text, "Enter a number of backups between 1 and 10000.");
+            EXPECT_EQ(number.value(), count) << "the page keeps what was typed";
+            number.setValue(10'000);
+        });
+        EXPECT_EQ(PWDocumentBackup::GetMaximumFiles(), 10'000);
+    }
+    PWDocumentBackup::SetMaximumFiles(kept);
+}
+
 TEST_F(SettingsDialogs, ABackupFolderThatCannotBeMadeCostsNoOtherOption) {
     PWDocumentBackup::SetActive(true);
     Confirm(Options, [&](QDialog& dialog) {

@@ -10,6 +10,8 @@
 #include "views/text/PXSPDisplay.h"
 
 #include <QAccessible>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -342,6 +344,35 @@ TEST_F(StatusBar, ABarMadeUnderALargerFontGivesTheRoomBackWhenTheFontShrinks) {
     QApplication::setFont(larger);
     Idle(50);
     EXPECT_GT(bar.sizeHint().height(), usualHeight);
+}
+
+TEST_F(StatusBar, AMenuEntryThatThePointerRestsOnSaysWhatItDoes) {
+    Load({{"Action", "Rain."}});
+    PXMainFrame& frame = App().GetMainFrame();
+    frame.show();
+    Run(CommandId::ClassicMenus);
+    Idle(50);
+    auto* bar = frame.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    QAction* toolsMenu = nullptr;
+    QAction* combine = nullptr;
+    for (QAction* menu : bar->actions()) {
+        for (QAction* action : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
+            if (action->text().startsWith("Comb"))
+                std::tie(toolsMenu, combine) = std::pair(menu, action);
+        }
+    }
+    ASSERT_NE(combine, nullptr);
+    EXPECT_EQ(combine->toolTip(), "Combine Files");
+
+    bar->setActiveAction(toolsMenu);
+    Idle(50);
+    toolsMenu->menu()->setActiveAction(combine);
+    Idle(50);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), "Combine selected scripts into a single script");
+    toolsMenu->menu()->hide();
+    Idle(50);
 }
 
 } // namespace

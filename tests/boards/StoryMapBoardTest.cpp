@@ -269,8 +269,8 @@ TEST_F(StoryMapBoardTest, ItemsAreMadeForTheMapsTypesOnly) {
     EXPECT_EQ(factory.GetDisplayType(kListItemTypeBeat), kItemTypeBeat);
     EXPECT_EQ(factory.GetDisplayType(kListItemTypeScriptLocation), kItemTypeScriptLocation);
     EXPECT_EQ(factory.GetDisplayType(kListItemTypePeerLink), kItemTypeGeneric);
-    // A peer's request to make an item by rectangle is refused rather than thrown out of the session.
-    EXPECT_TRUE(board->CreateListItemInRect(Rect::FromSize(0, 0, 10, 10), kItemTypeBeat, PWUUID()).IsNil());
+    // Nothing is made by rectangle here; a peer's request for it ends that request alone.
+    EXPECT_THROW(board->CreateListItemInRect(Rect::FromSize(0, 0, 10, 10), kItemTypeBeat, PWUUID()), std::domain_error);
 }
 
 } // namespace

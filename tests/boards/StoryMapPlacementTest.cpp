@@ -345,8 +345,35 @@ TEST_F(StoryMapPlacementTest, ABeatRemovedFromTheMapLeavesItOnceAndTheOtherBoard
                                                                std::list{beat->GetUUID()})));
 }
 
+TEST_F(StoryMapPlacementTest, UndoingAChangeOfGoalsPutsTheCardBackInItsLaneAlsoInsideALargerStep) {
+    const auto beat = AddBeat(OutlineLane(0), 8, 2);
+    const PWUUID firstLane = OutlineLane(0).id;
+    const double goal = beat->FindValue(kPageGoal)->Get();
+    const auto laneOf = [&] { return board->GetItem(beat->GetUUID())->FindValue(kLaneID)->Get(); };
+    ASSERT_EQ(laneOf(), firstLane);
+    const auto moveToSecondLane = [&](UndoKind kind) {
+        const PWUndoRecorder step(*board, kind);
+        board->PrepareUndo(preparekinds::kBoardId, board->GetListID());
+        board->PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), std::list{beat});
+        board->SetItemLane(beat->GetUUID(), OutlineLane(1).id);
+        board->SetListItemGoal(beat->GetUUID(), 12 * kEighths, 3 * kEighths, OutlineLane(1).styleId);
+    };
+    for (const UndoKind kind : {undokinds::kOutlineGoal, undokinds::kGroupedOutlineGoal}) {
+        moveToSecondLane(kind);
+        ASSERT_EQ(laneOf(), OutlineLane(1).id);
+        Script().GetUndoMgr()->Undo();
+        EXPECT_EQ(laneOf(), firstLane) << static_cast<int>(kind);
+        EXPECT_DOUBLE_EQ(beat->FindValue(kPageGoal)->Get(), goal) << static_cast<int>(kind);
+        Script().GetUndoMgr()->Redo();
+        EXPECT_EQ(laneOf(), OutlineLane(1).id) << static_cast<int>(kind);
+        Script().GetUndoMgr()->Undo();
+    }
+}
+
 TEST_F(StoryMapPlacementTest, ItemsAreNeverMadeByRectangleNotEvenForAPeer) {
-    EXPECT_TRUE(board->CreateListItemInRect(Rect::FromSize(0, 0, 10, 10), kItemTypeBeat, PWUUID()).IsNil());
+    const std::size_t items = board->GetItemList().size();
+    EXPECT_THROW(board->CreateListItemInRect(Rect::FromSize(0, 0, 10, 10), kItemTypeBeat, PWUUID()), std::domain_error);
+    EXPECT_EQ(board->GetItemList().size(), items);
 }
 
 /// A script that a file is still filling: the board is given its items before the script has loaded.

@@ -1,9 +1,13 @@
 #include "core/errors/PWException.h"
 #include "core/strings/PWStringUtils.h"
 #include "formats/export/PWExportObjectFactory.h"
+#include "formats/export/PWHTMLTextExportObject.h"
 #include "formats/export/PWTextLikeFormat.h"
+#include "platform/net/PWPlainHost.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/tags/PWTagManager.h"
+#include "tables/keys/FileStrings.h"
 #include "tables/keys/NumberedStrings.h"
 #include "tests/formats/FormatsFixture.h"
 
@@ -95,6 +99,28 @@ TEST_F(ExportTest, ScriptTextNeverBecomesHtml) {
     const std::string page = Export(kHTML);
     EXPECT_NE(page.find("&lt;/pre&gt;&lt;b&gt; &amp;amp;\r\n</pre>"), page.npos);
     EXPECT_NE(Export(kHTML, MakeNew<PWRTDocument>().get()).find("<pre>\r</pre>\r"), page.npos);
+}
+
+TEST_F(ExportTest, TheWebPageCreditsTheProgramWithALinkOnceItsSiteIsSet) {
+    Load({{"Action", "Rain."}});
+    const std::string credit = "<center> Script created with " + strings::kHtmlProductName.GetString();
+    std::string page = Export(kHTML);
+    EXPECT_NE(page.find("-->\r<!-- -->\r<!-- -->\r\r<A NAME=\"top\">"), page.npos) << page;
+    EXPECT_NE(page.find(credit + strings::kHtmlCreditSuffix.GetString()), page.npos);
+
+    PWPreference preferences;
+    preferences.Save(pw::kMainWebHostKey, "example.org");
+    preferences.Save(PWHTMLTextExportObject::kTelephoneKey, "555 0100 -->");
+    page = Export(kHTML);
+    preferences.Save(pw::kMainWebHostKey, "");
+    preferences.Save(PWHTMLTextExportObject::kTelephoneKey, "");
+    EXPECT_NE(page.find("<!-- 555 0100 --&gt;-->\r<!-- https://example.org/-->\r"), page.npos) << page;
+    const std::string link = "<center> Script created with <a href = \"https://example.org/\">" +
+                             strings::kHtmlProductName.GetString() + "</a>" + strings::kHtmlCreditSuffix.GetString() +
+                             " </center> \r";
+    // Above the text and below it.
+    EXPECT_NE(page.find(link + "<hr>\r<center>"), page.npos) << page;
+    EXPECT_NE(page.find("<hr>\r" + link + "</body>"), page.npos) << page;
 }
 
 TEST_F(ExportTest, EveryRowOfDialogueHasSevenFields) {

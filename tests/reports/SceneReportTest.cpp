@@ -42,14 +42,37 @@ const Paragraphs kTwoScenes = {
 TEST_F(SceneReportTest, ListsEveryScenesPageLengthAndSpeakers) {
     Load(kTwoScenes);
     Idle();
-    // The text before the first heading has a line of its own, under which stand the speakers of the whole script
-    // with all their speeches, named as each first speaks (the report shows names in capitals).
-    EXPECT_THAT(Run(), ElementsAre("Story -- Scene Report", "", "", "Scene Heading\tPage\tLength", "", "\t1\t1/8",
-                                   "JOHN (2), mary (2)", "", "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "",
-                                   "EXT. GARDEN - DAY\t1\t1/8", "MARY (1)", "", "Longest scene:", "",
-                                   "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "", "Shortest scene:", "",
-                                   "EXT. GARDEN - DAY\t1\t1/8", "MARY (1)", "", "The script ends on page 1"));
+    // The text before the first heading has a line of its own; nobody speaks there, so no names stand under it.
+    EXPECT_THAT(Run(), ElementsAre("Story -- Scene Report", "", "", "Scene Heading\tPage\tLength", "", "\t1\t1/8", "",
+                                   "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "", "EXT. GARDEN - DAY\t1\t1/8",
+                                   "MARY (1)", "", "Longest scene:", "", "INT. HOUSE - NIGHT\t1\t2/8",
+                                   "JOHN (2), MARY (1)", "", "Shortest scene:", "", "EXT. GARDEN - DAY\t1\t1/8",
+                                   "MARY (1)", "", "The script ends on page 1"));
     EXPECT_THAT(HeaderLines(), ElementsAre("Story -- Scene Report\t[]", "", "Scene Heading\tPage\tLength"));
+}
+
+TEST_F(SceneReportTest, TheTextBeforeTheFirstHeadingListsOnlyItsOwnSpeakers) {
+    const auto firstLines = [this](const Paragraphs& paragraphs) {
+        Load(paragraphs);
+        Idle();
+        std::vector<std::string> lines = Run();
+        lines.resize(std::min<std::size_t>(lines.size(), 9));
+        return lines;
+    };
+    // Speakers before the first heading are counted there alone; the scene counts its own.
+    EXPECT_THAT(firstLines({{kCharacterElementName, "NELL"},
+                            {kDialogueElementName, "Wait."},
+                            {kSceneHeadingElementName, "INT. HOUSE - NIGHT"},
+                            {kCharacterElementName, "TOBY"},
+                            {kDialogueElementName, "Hello."},
+                            {kCharacterElementName, "NELL"},
+                            {kDialogueElementName, "Hi."}}),
+                ElementsAre("Story -- Scene Report", "", "", "Scene Heading\tPage\tLength", "", testing::_, "NELL (1)",
+                            "", "INT. HOUSE - NIGHT\t1\t2/8"));
+    // A blank paragraph before the first heading is text before it too, and has its line.
+    EXPECT_THAT(firstLines({{kActionElementName, ""}, {kSceneHeadingElementName, "INT. HOUSE - NIGHT"}}),
+                ElementsAre("Story -- Scene Report", "", "", "Scene Heading\tPage\tLength", "", testing::_, "",
+                            "INT. HOUSE - NIGHT\t1\t1/8", testing::_));
 }
 
 TEST_F(SceneReportTest, TheTextBeforeTheFirstHeadingIsMeasuredAloneAndIsNeverTheLongestOrShortestScene) {

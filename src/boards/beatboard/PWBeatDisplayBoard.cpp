@@ -186,6 +186,7 @@ void PWBeatDisplayBoard::ScriptDidLoad() {
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.WillLoadScript(*this, *script); });
     for (const PWUUID& id : GetItemIdList())
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidAddListItem(*this, id); });
+    SetPopulated(true);
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidLoadScript(*this, *script); });
     LoadSnapToGridPref();
     MarkScrollPositionCached();

@@ -692,11 +692,17 @@ void PXBoardView::TellSelectionChanges() {
 void PXBoardView::RebuildView(bool recache) {
     const auto board = GetBoard();
     if (board && recache && board->IsPopulated()) {
+        // The delegate hears of the rebuild as of a load of the board, and listens to the script from then on.
+        PWScript* script = board->GetScript();
+        if (script)
+            mDelegate->WillLoadScript(*board, *script);
         try {
             PrecacheItems(true);
         } catch (...) {
             mDelegate->HandleException(*board, std::current_exception());
         }
+        if (script)
+            mDelegate->DidLoadScript(*board, *script);
         viewport()->update();
     }
     UpdateLasso();

@@ -8,12 +8,16 @@
 #include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "core/async/PWAsync.h"
+#include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "document/PWSPDocument.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWSplitView.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/graphics/PWGraphicsAllocationException.h"
+#include "script/ScriptNotifications.h"
 
 #include <QPointer>
 #include <set>
@@ -176,20 +180,57 @@ void PXDisplayBoardDelegate::DidChangeLayout(PWDisplayBoard& board, const PWGene
         mView.viewport()->update();
 }
 
+PXDisplayBoardDelegate::~PXDisplayBoardDelegate() {
+    mLoadQuiet.reset();
+    pw::Notifications().RemoveObserver(this);
+}
+
 void PXDisplayBoardDelegate::WillLoadScript(PWDisplayBoard& board, PWScript& /*script*/) {
+    mLoadQuiet.reset();
+    mLoadQuiet.emplace(true);
     if (mSuppressViewUpdates)
         return;
     mView.ClearItemImageCache();
     mSavedScrollPoint = mView.ScaleToDevice(board.GetCachedActiveScrollPosition());
 }
 
-void PXDisplayBoardDelegate::DidLoadScript(PWDisplayBoard& board, PWScript& /*script*/) {
-    if (mSuppressViewUpdates)
-        return;
-    DidChangeBounds(board, board.GetBounds());
-    DidResizeView();
-    mView.PrecacheItems(false);
-    mView.viewport()->update();
+void PXDisplayBoardDelegate::DidLoadScript(PWDisplayBoard& board, PWScript& script) {
+    PWNotificationCenter& center = pw::Notifications();
+    center.RemoveObserver(this, notifications::kBufferedBoardZoomChanged);
+    center.AddObserver(this, notifications::kBufferedBoardZoomChanged, &board);
+    for (const std::string_view name :
+         {notifications::kBufferedScriptChanged, notifications::kCastListSortOrderChanged}) {
+        center.RemoveObserver(this, name);
+        center.AddObserver(this, name, &script);
+    }
+    if (!mSuppressViewUpdates) {
+        DidChangeBounds(board, board.GetBounds());
+        DidResizeView();
+        mView.PrecacheItems(false);
+        mView.viewport()->update();
+    }
+    mLoadQuiet.reset();
+    if (!mSuppressViewUpdates && mView.GetDocument())
+        center.AddObserver(this, notifications::kDocumentOpened, mView.GetDocument());
+}
+
+void PXDisplayBoardDelegate::Notify(const PWNotification& notification) {
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kDocumentOpened) {
+        pw::Notifications().RemoveObserver(this, notifications::kDocumentOpened);
+        DidResizeView();
+        RebuildWithoutViewUpdates();
+    } else if (name == notifications::kCastListSortOrderChanged) {
+        RebuildWithoutViewUpdates();
+    }
+}
+
+void PXDisplayBoardDelegate::RebuildWithoutViewUpdates() {
+    // The view hands what its drawing throws to HandleException().
+    const bool suppressed = std::exchange(mSuppressViewUpdates, true);
+    mView.RebuildView(true);
+    mSuppressViewUpdates = suppressed;
+    mResourceLimitReported = false;
 }
 
 std::function<void(PWUndoObject&, PWUndoObject&)> PXDisplayBoardDelegate::GetUndoHandler(PWDisplayBoard& board) {

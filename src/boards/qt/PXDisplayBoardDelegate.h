@@ -1,14 +1,23 @@
 #pragma once
 
 #include "boards/board/PWDisplayBoardDelegate.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWObserver.h"
+
+#include <optional>
 
 class PXBoardView;
 
 /// What one board view does when its board tells it something, and what it answers when the board asks.
 /// Several views may show one board; each has its own delegate, which the board holds weakly.
-class PXDisplayBoardDelegate : public PWDisplayBoardDelegate {
+/// After each load of its board it listens to the board's script: a new order of the cast, as a renamed character
+/// gives it, draws every card again, and so does the opening of the view's document once it is complete.
+class PXDisplayBoardDelegate : public PWDisplayBoardDelegate, public PWObserver {
 public:
     explicit PXDisplayBoardDelegate(PXBoardView& view) : mView(view) {}
+    ~PXDisplayBoardDelegate() override;
+
+    void Notify(const PWNotification& notification) override;
 
     [[nodiscard]] bool IsActiveView() const override;
     /// A board asks its view to export itself by handing it a file path.
@@ -35,6 +44,7 @@ public:
                   bool flag) override;
     void DidChangeBounds(PWDisplayBoard& board, const PWGenericRect<int>& bounds) override;
     void DidChangeLayout(PWDisplayBoard& board, const PWGenericRect<int>& rect) override;
+    /// Nothing is delivered while the board loads, until DidLoadScript().
     void WillLoadScript(PWDisplayBoard& board, PWScript& script) override;
     void DidLoadScript(PWDisplayBoard& board, PWScript& script) override;
     /// Undoing a board step puts the split view back as it was when the step was done.
@@ -65,7 +75,12 @@ public:
     void SetSavedScrollPoint(const PWGenericPoint<int>& point) { mSavedScrollPoint = point; }
 
 private:
+    /// Draws every card again, as the view does when it is shown.
+    void RebuildWithoutViewUpdates();
+
     PXBoardView& mView;
+    /// Held from the start of a load of the board to its end.
+    std::optional<PWNotificationCenter::ScopedIgnore> mLoadQuiet;
     PWGenericPoint<int> mSavedScrollPoint;
     PWGenericPoint<int> mZoomAnchor;
     bool mSuppressViewUpdates = false;

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 using namespace attributes;
 
@@ -177,6 +178,7 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
     MarkScrollPositionCached();
     GiveUnplacedBeatsAPlace();
     SyncWithList();
+    SetPopulated(true);
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidLoadScript(*this, *script); });
     QueueLinkedListItems(*script);
 
@@ -692,7 +694,7 @@ bool PWStoryMapDisplayBoard::ShowsListItem(const std::shared_ptr<PWListItem>& it
 
 PWUUID PWStoryMapDisplayBoard::CreateListItemInRect(const PWGenericRect<int>& /*rect*/, PWItemType /*type*/,
                                                     const PWUUID& /*id*/) {
-    return {};
+    throw std::domain_error("REMOVE");
 }
 
 PWGenericRect<int> PWStoryMapDisplayBoard::AlignRect(int x, int y, int width, int height, int textWidth,

@@ -356,7 +356,7 @@ public:
     /// Writes the beat into the script at the offset (-1 for the end), in a paragraph of its own: its title linked
     /// to it, then its body, both in the element of its "StyleID".
     void InsertListItemText(PWListItem& item, int offset);
-    /// Items are never made by rectangle here: a request for one, a peer's included, is refused with a nil id.
+    /// Items are never made by rectangle here: a request for one, a peer's included, throws std::domain_error.
     PWUUID CreateListItemInRect(const PWGenericRect<int>& rect, PWItemType type, const PWUUID& id) override;
     [[nodiscard]] bool CanCut() const override { return false; }
     [[nodiscard]] bool HasFreeItemLayout() const override { return false; }

@@ -232,6 +232,7 @@ std::list<PWUUID> PWStoryMapDisplayBoard::FinishMove() {
     if (!script)
         return changed;
     const PWUndoRecorder step(*this, undokinds::kOutlineGoal);
+    PrepareUndo(preparekinds::kBoardId, GetListID());
     const PWGenericPoint<int> point = SnapPoint(GetMousePoint());
     const int eighth = ClampToTimeline(point.x);
     const LaneInfo* found = FindLaneAt(point);

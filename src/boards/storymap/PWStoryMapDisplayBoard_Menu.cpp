@@ -134,6 +134,7 @@ bool PWStoryMapDisplayBoard::RunContextMenuCommand(int commandId, const PWGeneri
     if (commandId == kRemoveOutlineGoal) {
         if (const auto under = HitTest(point)) {
             const PWUndoRecorder step(*this, undokinds::kOutlineGoal);
+            PrepareUndo(preparekinds::kBoardId, GetListID());
             RemoveItem(under->GetUUID());
             if (under->GetListItemType() == kListItemTypeBeat)
                 PWAnalytics::TrackEvent("RemoveBeat", {});

@@ -489,6 +489,7 @@ bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const 
     if (items.empty())
         return false;
     const PWUndoRecorder step(*this, undokinds::kOutlineGoal);
+    PrepareUndo(preparekinds::kBoardId, GetListID());
     PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), items);
     PWBoardToken<const PWGenericPoint<int>&, const std::list<PWUUID>&> token(*this, board_tokens::kAddItems, point,
                                                                              taken);

@@ -362,6 +362,11 @@ void PWGroupedBeatUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
         auto child = std::make_unique<PWAddRemoveBeatUndoObject>(childKind, GetScript(), childKind == kNewBeat);
         child->PrepareUndo(kind, data);
         mChildren.push_back(std::move(child));
+    } else if (kind == ToPrepareKind(kOutlineGoal)) {
+        auto child = std::make_unique<PWBeatPageGoalUndo>(kOutlineGoal, GetScript());
+        child->PrepareUndo(preparekinds::kBoardId, mBoardId);
+        child->PrepareUndo(kind, data);
+        mChildren.push_back(std::move(child));
     } else if (kind == preparekinds::kBoardId) {
         if (const auto* id = data.Get<PWUUID>())
             mBoardId = *id;
@@ -371,6 +376,9 @@ void PWGroupedBeatUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
     } else if (kind == preparekinds::kItemIds) {
         if (const auto* ids = data.Get<std::list<PWUUID>>())
             mOtherSelection = *ids;
+    } else if (auto* goals = mChildren.empty() ? nullptr : dynamic_cast<PWBeatPageGoalUndo*>(mChildren.back().get())) {
+        // What comes after a change of goals, the text that a drop writes among it, belongs to that change.
+        goals->PrepareUndo(kind, data);
     }
 }
 
@@ -395,16 +403,29 @@ std::unique_ptr<PWUndoObject> PWGroupedBeatUndo::Undo() {
 
 // ---- Page goals
 
-PWOutlineGoalState PWOutlineGoalState::Of(const std::shared_ptr<PWListItem>& item) {
+namespace {
+
+PWAttributeValue<PWUUID>* FindLane(const PWListItem& item, const PWUUID& boardId) {
+    const std::shared_ptr<PWItem> card = boardId.IsNil() ? nullptr : item.GetItem(boardId);
+    return card ? card->FindValue(kLaneID) : nullptr;
+}
+
+} // namespace
+
+PWOutlineGoalState PWOutlineGoalState::Of(const std::shared_ptr<PWListItem>& item, const PWUUID& boardId) {
+    const PWAttributeValue<PWUUID>* lane = FindLane(*item, boardId);
     return {item,
             item->GetSubordinateTo(),
             ValueOf(*item, kPageGoal, -1.0),
             ValueOf(*item, kGoalLength, -1.0),
             ValueOf(*item, kStyleID, -1),
-            ValueOf(*item, kLevel, 0)};
+            ValueOf(*item, kLevel, 0),
+            lane ? std::optional(lane->Get()) : std::nullopt};
 }
 
-void PWOutlineGoalState::PutBack() const {
+void PWOutlineGoalState::PutBack(const PWUUID& boardId) const {
+    if (PWAttributeValue<PWUUID>* lane = laneId ? FindLane(*item, boardId) : nullptr)
+        lane->Set(*laneId);
     item->SetSubordinateTo(subordinateTo);
     SetIfPresent(*item, kPageGoal, pageGoal);
     SetIfPresent(*item, kGoalLength, goalLength);
@@ -417,6 +438,11 @@ std::string PWBeatPageGoalUndo::GetName() const {
 }
 
 void PWBeatPageGoalUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
+    if (kind == preparekinds::kBoardId) {
+        if (const auto* id = data.Get<PWUUID>(); id && mBoardId.IsNil())
+            mBoardId = *id;
+        return;
+    }
     if (kind == ToPrepareKind(kOutlineGoal)) {
         if (const Items* items = data.Get<Items>())
             for (const auto& item : *items)
@@ -443,16 +469,17 @@ void PWBeatPageGoalUndo::DidCloseGroup() {
 void PWBeatPageGoalUndo::Record(const std::shared_ptr<PWListItem>& item) {
     if (!item || std::ranges::any_of(mStates, [&](const PWOutlineGoalState& state) { return state.item == item; }))
         return;
-    mStates.push_back(PWOutlineGoalState::Of(item));
+    mStates.push_back(PWOutlineGoalState::Of(item, mBoardId));
 }
 
 std::unique_ptr<PWUndoObject> PWBeatPageGoalUndo::Undo() {
     auto inverse = std::make_unique<PWBeatPageGoalUndo>(GetKind(), GetScript());
+    inverse->mBoardId = mBoardId;
     if (mTextStep && !mTextStep->IsEmpty())
         inverse->mTextStep = mTextStep->Undo();
     for (const PWOutlineGoalState& state : mStates) {
         inverse->Record(state.item);
-        state.PutBack();
+        state.PutBack(mBoardId);
     }
     // The Story Map shows, hides and places each beat by its goal.
     GetScript().VisitDisplayBoards([&](PWScriptBoard& board) {

@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -164,10 +165,11 @@ private:
 
 /// Where a beat or structure point stands on the Story Map: its page goal, and the element and level of its lane.
 struct PWOutlineGoalState {
-    /// The item's values as they are now.
-    [[nodiscard]] static PWOutlineGoalState Of(const std::shared_ptr<PWListItem>& item);
-    /// Gives the item these values again; the boards place it by them.
-    void PutBack() const;
+    /// The item's values as they are now, with the lane of its card on the board, if one is named.
+    [[nodiscard]] static PWOutlineGoalState Of(const std::shared_ptr<PWListItem>& item,
+                                               const PWUUID& boardId = PWUUID());
+    /// Gives the item these values again, and its card on that board its lane; the boards place it by them.
+    void PutBack(const PWUUID& boardId = PWUUID()) const;
     bool operator==(const PWOutlineGoalState&) const = default;
 
     std::shared_ptr<PWListItem> item;
@@ -176,6 +178,8 @@ struct PWOutlineGoalState {
     double goalLength = -1;
     int styleId = -1;
     int level = 0;
+    /// None when no board was named or the item had no card with a lane there.
+    std::optional<PWUUID> laneId;
 };
 
 /// The page goals of beats and structure points before a step of the Story Map changed them, and the step's
@@ -193,6 +197,8 @@ public:
 private:
     void Record(const std::shared_ptr<PWListItem>& item);
 
+    /// The board whose cards' lanes are kept: the first one named.
+    PWUUID mBoardId;
     std::list<PWOutlineGoalState> mStates;
     std::unique_ptr<PWUndoObject> mTextStep;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/layout/PWPageLayoutCommand.h"
 
+#include "collab/PWCollabFactory.h"
 #include "dialogs/controls/PXPropertySheet.h"
 #include "dialogs/layout/PXDocumentColorsPage.h"
 #include "dialogs/layout/PXDocumentMarginsPage.h"
@@ -30,5 +31,11 @@ bool PWPageLayoutCommand::Execute() {
         document.SetModified(true);
         document.UpdateAllViews();
     }
+    return true;
+}
+
+bool PWScriptPageLayoutCommand::Update(PWCommandUIObject& ui) {
+    const PWCollabFactory* collab = PWCollabFactory::GetInstance();
+    ui.Enable(Enabled() && !(collab && collab->IsSessionDocument(&GetDocument())));
     return true;
 }

@@ -3,13 +3,17 @@
 #include "dialogs/controls/PXForm.h"
 #include "document/safety/PWAutoSaveMgr.h"
 #include "online/PWInternetCommandHandler.h"
+#include "platform/PWAppUtils.h"
 #include "platform/dialogs/PWFolderChooserHandle.h"
 #include "platform/files/PWDirectory.h"
 #include "tables/SmallTables.h"
 
 namespace {
 
-constexpr int kMaxBackupFiles = 99'999;
+/// The number of backups that the page accepts; the field takes more, so that the page can say why it refuses them.
+constexpr int kFewestBackupFiles = 1;
+constexpr int kMostBackupFiles = 10'000;
+constexpr int kMaxBackupFilesTyped = 99'999;
 
 /// A folder's path, to type or to browse for.
 QWidget* MakeFolderField(std::string& path, const QString& name) {
@@ -86,7 +90,7 @@ void PXAppOptionsPage::AddAutoSaveGroup() {
 void PXAppOptionsPage::AddBackupGroup() {
     PXForm& form = GetForm().AddGroup("Backup");
     QCheckBox* enabled = MakeCheck("Back up a &maximum of", mOptions.backUp);
-    QSpinBox* count = MakeNumber(mOptions.maximumBackups, 1, kMaxBackupFiles);
+    QSpinBox* count = MakeNumber(mOptions.maximumBackups, 0, kMaxBackupFilesTyped);
     count->setAccessibleName("Most backup files");
     form.AddRow({}, {enabled, count, new QLabel("files")});
     EnableWhileChecked(enabled, {count});
@@ -94,5 +98,7 @@ void PXAppOptionsPage::AddBackupGroup() {
 }
 
 bool PXAppOptionsPage::DoDataExchange(Direction direction) {
-    return direction == Direction::ToControls || mOptions.PrepareBackupFolder();
+    return direction == Direction::ToControls ||
+           (PWAppUtils::CheckBackupCount(mOptions.maximumBackups, kFewestBackupFiles, kMostBackupFiles) &&
+            mOptions.PrepareBackupFolder());
 }

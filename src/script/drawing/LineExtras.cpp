@@ -24,9 +24,9 @@ using textengine::LineFlag;
 
 namespace {
 
-/// The mark of a changed line, as revised pages have it. A bar the height of a line would stand there like a caret.
-constexpr char kComparisonMark[] = "*";
-/// The least room between a heading and the number on its right.
+/// The mark beside a line that differs from the other script of a comparison.
+constexpr char kComparisonMark[] = "|";
+/// How far a heading's right indent may reach past the right number's place before the number gives way.
 constexpr int kNumberClearance = 6;
 /// How far above its baseline an em dash lies.
 constexpr int kDashRise = 3;
@@ -68,9 +68,12 @@ void PWDrawSceneNumbers(const PWSPText& script, PWGraphics& graphics, const Line
     if (numbers.GetShowOnLeft())
         writer.WriteFrom(number, {line.rect.left + numbers.GetLeftLocation(), GetBaseline(line)});
 
-    const int right = line.rect.left + numbers.GetRightLocation();
-    if (numbers.GetShowOnRight() && GetTextRight(line) + kNumberClearance <= right - writer.GetWidth(number))
-        writer.WriteUpTo(number, {right, GetBaseline(line)});
+    // The test is that of the paragraph's format, not of the words on the line, so that screen, paper and PDF agree
+    // whatever the heading's length.
+    const bool givesWay = line.paragraph.rightIndent - kNumberClearance > numbers.GetRightLocation() &&
+                          script.GetElementType(line.line.begin) == ElementType::SceneHeading;
+    if (numbers.GetShowOnRight() && !givesWay)
+        writer.WriteUpTo(number, {line.rect.left + numbers.GetRightLocation(), GetBaseline(line)});
 }
 
 bool PWLineDiffersInComparison(const PWSPText& script, const PWStyledText& drawn, int begin, int end) {

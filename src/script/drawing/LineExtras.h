@@ -15,7 +15,8 @@ struct LineDrawing;
 
 // What is drawn around a line of a script. `drawn` is the script's text itself, or a column of its dual dialogue.
 
-/// The number of a paragraph, in either margin of its first line. The right one gives way to a long heading.
+/// The number of a paragraph, in either margin of its first line. The right one is left out only beside a scene
+/// heading whose right indent, less six points, reaches past the right number's place.
 void PWDrawSceneNumbers(const PWSPText& script, PWGraphics& graphics, const textengine::LineDrawing& line);
 
 /// Where a line's revision mark goes, and what beside its characters has revised it.

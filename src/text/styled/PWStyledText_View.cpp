@@ -10,6 +10,7 @@
 #include "text/styled/PWStyledTextInternals.h"
 #include "textengine/Text.h"
 #include "textengine/TextRecord.h"
+#include "textengine/device/Device.h"
 #include "textengine/drawing/Drawing.h"
 #include "textengine/geometry/Geometry.h"
 #include "textengine/layout/Layout.h"
@@ -180,8 +181,11 @@ std::string PWStyledText::SwitchTheme(const std::string& name) {
 }
 
 void PWStyledText::ApplyColorsToEngine() {
-    textengine::SetPageColor(EngineRef(), PWColorToEngineColor(GetPageColor()));
+    const textengine::Color page = PWColorToEngineColor(GetPageColor());
+    textengine::SetPageColor(EngineRef(), page);
     mData.textColor = GetTextColor();
+    // Runs with the page's own background are then left unpainted, on a page of any theme.
+    textengine::SwapGlobalValuePair(EngineRef(), page);
 }
 
 void PWStyledText::ScrollToRect(const PWRect& rect) {

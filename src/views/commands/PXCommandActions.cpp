@@ -4,6 +4,7 @@
 #include "core/errors/PWErrors.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/ui/PXApp.h"
+#include "tables/strings/PWStringResource.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/commands/PXContextMenuFactory.h"
@@ -43,6 +44,21 @@ QList<QKeySequence> GetShortcuts(const CommandInfo& info) {
     return *info.shortcuts ? QKeySequence::listFromString(info.shortcuts) : QList<QKeySequence>();
 }
 
+/// What the status bar says of a command while the pointer rests on it, and the tip that names it; either may be
+/// empty. The numbered table holds them under the command's number, as "what it does\nits name".
+struct Prompt {
+    QString status;
+    QString tip;
+};
+
+Prompt GetPrompt(CommandId id) {
+    const QString text = QString::fromStdString(PWStringResource::Create(static_cast<int>(id)).GetString());
+    const qsizetype split = text.indexOf('\n');
+    if (split < 0)
+        return {text, {}};
+    return {text.left(split), text.mid(split + 1).trimmed()};
+}
+
 void PickColor(CommandId id, CommandId entry, QWidget* window) {
     PXCommandRouter& router = PXCommandRouter::Get();
     PWColor color = PWColorMenuMgr::GetColorForCommand(entry);
@@ -72,7 +88,9 @@ void FillMenu(QMenu& menu, const CommandInfo& info) {
 class CommandAction final : public QAction {
 public:
     CommandAction(const CommandInfo& info, Place place, QWidget* parent)
-        : QAction(PXThemeIcon::FromTheme(info.icon), {}, parent), mInfo(info), mPlace(place) {
+        : QAction(PXThemeIcon::FromTheme(info.icon), {}, parent), mInfo(info), mPlace(place),
+          mPrompt(GetPrompt(info.id)) {
+        setStatusTip(mPrompt.status);
         ShowText(info.text);
         connect(this, &QAction::triggered, [this] {
             PXCommandRouter::Get().Execute(mInfo.id);
@@ -121,17 +139,21 @@ private:
 
         const QString keys = GetShortcuts(mInfo).value(0).toString(QKeySequence::NativeText);
         const QString plain = GetPlainText(menuText);
+        // The tip names the command as the prompt does, unless the command names its present state.
+        const QString tip = mPrompt.tip.isEmpty() || menuText != mInfo.text ? plain : mPrompt.tip;
         if (mPlace == Place::Menu) {
             const QString shown = WithKeyOf(menuText, mInfo.text);
             setText(keys.isEmpty() ? shown : shown + '\t' + keys);
+            setToolTip(tip);
         } else {
             setText(plain);
-            setToolTip(keys.isEmpty() ? plain : QString("%1 (%2)").arg(plain, keys));
+            setToolTip(keys.isEmpty() ? tip : QString("%1 (%2)").arg(tip, keys));
         }
     }
 
     const CommandInfo& mInfo;
     Place mPlace;
+    Prompt mPrompt;
     QString mMenuText;
     CommandId mPictureOf = mInfo.id;
 };

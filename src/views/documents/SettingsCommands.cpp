@@ -67,6 +67,8 @@ void InstallSettingsDialogs() {
     PWColorPickerFactory::SetInstance(std::make_unique<PXColorPickerFactory>());
     PWCharacterPickerDlgFactory::SetInstance(std::make_unique<PXCharacterPickerDlgFactory>());
     PWDocumentCommands::GetInstance()->Add(CommandId::PageLayout, [](PWEngineDocument& document) {
+        if (dynamic_cast<PWSPDocument*>(&document))
+            return PWCommand::Make<PWScriptPageLayoutCommand>(document);
         return PWCommand::Make<PWPageLayoutCommand>(document);
     });
     PWPaneCommands::GetInstance()->Add(CommandId::MoresAndContinueds, [](PWTextDisplay& display) {

@@ -7,48 +7,50 @@
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXBoardViewAccessible.h"
+#include "boards/qt/PXDisplayBoardDelegate.h"
 #include "boards/qt/PXFillBatch.h"
+#include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemFacePainter.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "boards/qt/PXOverlayWindow.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/commands/CommandId.h"
-#include "core/errors/PWErrors.h"
 #include "core/commands/PWContextMenu.h"
+#include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "core/streams/PWOStream.h"
 #include "document/PWSPDocument.h"
-#include "text/scraps/PWEngineScrapText.h"
 #include "editing/clipboard/ClipboardTypes.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/graphics/PWGraphics.h"
-#include "platform/themes/PWThemes.h"
-#include "platform/themes/ThemeKeys.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/ui/PXClipboard.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
+#include "script/ScriptNotifications.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
-#include "boards/qt/PXItemBox.h"
-#include "boards/storymap/PWStoryMapDisplayBoard.h"
-#include "core/messaging/PWNotificationCenter.h"
-#include "core/messaging/messages/PWUpdateBoardMessage.h"
-#include <QVBoxLayout>
-#include "tests/core/support/MenuAtPoint.h"
 #include "tests/boards/qt/ShownBeatBoard.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/core/support/MenuAtPoint.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/ShownPixels.h"
+#include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandActions.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXAppearance.h"
 #include "views/text/PXTextAreaProvider.h"
+#include <QVBoxLayout>
 
 #include <QAccessible>
 #include <QAction>
@@ -1217,6 +1219,35 @@ TEST_F(BoardViewTest, AChangeOfThemeLaysTheCardsOutAgainWithTextThatContrastsWit
     scheduler.Advance(200);
     EXPECT_EQ(titleColor(), PWColor::kWhite);
     EXPECT_TRUE(view->GetCachedImage(beat->GetUUID())) << "and its picture is made again";
+}
+
+TEST_F(BoardViewTest, ANewOrderOfTheCastDrawsTheCardsAgainAndNothingReachesTheViewWhileTheBoardLoads) {
+    const auto beat = AddBeat(Rect::FromSize(100, 100, 240, 100), "TOBY waits");
+    SettlePictures();
+    const QPixmap* before = view->GetCachedImage(beat->GetUUID());
+    ASSERT_TRUE(before);
+    const qint64 first = before->cacheKey();
+
+    // A renamed character reorders the cast, and the cards that name it are drawn anew.
+    Script().Post(notifications::kCastListSortOrderChanged);
+    EXPECT_FALSE(view->GetCachedImage(beat->GetUUID())) << "the old picture is dropped";
+    SettlePictures();
+    const QPixmap* after = view->GetCachedImage(beat->GetUUID());
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->cacheKey(), first);
+
+    struct Listener : PWObserver {
+        void Notify(const PWNotification&) override { ++heard; }
+        int heard = 0;
+    } listener;
+    pw::Notifications().AddObserver(&listener, notifications::kThemeChanged);
+    view->GetDelegate().WillLoadScript(*board, Script());
+    pw::Notifications().PostGenericNotification(notifications::kThemeChanged);
+    view->GetDelegate().DidLoadScript(*board, Script());
+    EXPECT_EQ(listener.heard, 0);
+    pw::Notifications().PostGenericNotification(notifications::kThemeChanged);
+    EXPECT_EQ(listener.heard, 1);
+    pw::Notifications().RemoveObserver(&listener);
 }
 
 TEST_F(BoardViewTest, ACardsPictureIsThePictureOfItsFaceDrawnOnTransparency) {

@@ -157,9 +157,35 @@ TEST_F(ScriptDrawingTest, OnlyAComparisonMarksTheLinesWhoseWordsItColoured) {
     Text().SetFontDesc(PWFontDesc::TextColor(palette::kPureBlue), RangeOf("3."));
     EXPECT_EQ(RevisionMarks(), "");
 
-    // An asterisk, since a bar beside the line would look like a caret that stays there.
     Text().MarkAsComparison();
-    EXPECT_EQ(RevisionMarks(), "**");
+    EXPECT_EQ(RevisionMarks(), "||");
+}
+
+TEST_F(ScriptDrawingTest, EveryHeadingOfTheUsualFormatHasItsNumberOnBothSides) {
+    const std::string headings[] = {"INT. " + std::string(48, 'A'), "EXT. " + std::string(54, 'B'),
+                                    "INT. " + std::string(51, 'C')};
+    Paragraphs script;
+    for (const std::string& heading : headings)
+        script.emplace_back("Scene Heading", heading);
+    Load(script);
+    for (int scene = 0; scene < 3; ++scene)
+        Script().GetScene(scene).SetSceneNumber(std::to_string(scene + 21));
+
+    const auto numbersOnPaper = [&] {
+        std::vector<std::pair<std::string, int>> numbers;
+        for (const auto& run : Print().runs) {
+            if (run.text.size() == 2 && std::isdigit(static_cast<unsigned char>(run.text[0])))
+                numbers.emplace_back(run.text, static_cast<int>(std::lround(run.origin.x)));
+        }
+        return numbers;
+    };
+    // The right number ends at 531 points.
+    using Numbers = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(numbersOnPaper(), (Numbers{{"21", 54}, {"21", 516}, {"22", 54}, {"22", 516}, {"23", 54}, {"23", 516}}));
+
+    // Only a heading whose right indent reaches past the number's place loses the right one.
+    Text().GetSceneNumberMgr().SetRightLocation(60);
+    EXPECT_EQ(numbersOnPaper(), (Numbers{{"21", 54}, {"22", 54}, {"23", 54}}));
 }
 
 TEST_F(ScriptDrawingTest, DualDialogueIsMarkedAndColouredLikeTheRest) {

@@ -9,6 +9,8 @@
 #include "script/undo/ScriptUndoKinds.h"
 #include "tests/script/support/PagedScriptTest.h"
 #include "text/undo/PWUndoRecorder.h"
+#include "textengine/TextRecord.h"
+#include "textengine/device/Device.h"
 
 #include <QImage>
 #include <QPainter>
@@ -125,6 +127,7 @@ TEST_F(ScriptPictureTest, OpeningDualDialogueAndClosingItLeavesThePageAsItWas) {
 TEST_F(ScriptPictureTest, TheNightThemeDarkensThePage) {
     PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kNightMode);
     Text().ApplyColorsToEngine();
+    EXPECT_TRUE(textengine::SameAsGlobalColor(Text().EngineRef().globals, Text().EngineRef().pageColor));
     const QImage picture = Paint("script-night.png");
     PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kFileMode);
     EXPECT_LT(qGray(picture.pixel(100, 600)), 128);
