@@ -246,7 +246,7 @@ protected:
         for (const QString& row : rows) {
             const QStringList fields = row.split('\t');
             ASSERT_EQ(fields.size(), 7) << row.toStdString();
-            EXPECT_TRUE(fields[0].startsWith("Week")) << row.toStdString();
+            EXPECT_EQ(fields[0], QString("Week")) << row.toStdString();
             EXPECT_FALSE(fields[3].isEmpty()) << row.toStdString();
             EXPECT_EQ(fields[3], fields[3].toUpper()) << row.toStdString();
             EXPECT_FALSE(fields[6].isEmpty()) << row.toStdString();
