@@ -128,7 +128,8 @@ TEST_F(ExportTest, EveryRowOfDialogueHasSevenFields) {
           {"Dialogue", "One\ttwo\nthree."}, {"Dialogue", "Four."}, {"Parenthetical", "(trailing)"}, {"Character", "Bob"},
           {"Dialogue", "Five."}, {"Dialogue", "Six."}, {"Action", "Pause."}, {"Character", "Mute"}});
     NumberFirstScene();
-    script->SetTitle("T");
+    // The title as the window shows it, without the file's extension.
+    script->SetTitle("T.pwx");
     EXPECT_EQ(Export(kTabDelimited), "T\t\t12\t\t\t\tStray.\r\n"
                                      "T\t\t12\tANN (V.O.)\t(low)\t\tOne two three.\r\n"
                                      "T\t\t12\tANN\t(low)\t\tFour.\r\n"

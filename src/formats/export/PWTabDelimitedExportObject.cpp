@@ -57,7 +57,8 @@ void PWTabDelimitedExportObject::ReadParagraph(const PWSPText& script, int posit
             WriteRow(mCue, GetParagraphNumber(position), words);
         } else {
             noteScene();
-            WriteRow(mSpeechIsUnbroken ? PWCharacterElement::StripExtension(mCue) : mCue, GetParagraphNumber(position), words);
+            WriteRow(mSpeechIsUnbroken ? PWCharacterElement::StripExtension(mCue) : mCue, GetParagraphNumber(position),
+                     words);
             mParenthetical.clear();
         }
         break;
@@ -71,8 +72,10 @@ void PWTabDelimitedExportObject::FinishSpeech() {
         WriteRow(mCue, {}, {});
 }
 
-void PWTabDelimitedExportObject::WriteRow(std::string_view speaker, std::string_view number, std::string_view dialogue) {
-    GetOutputStream().WriteBytes(fmt::format("{}{}\t{}\t{}\t{}\t{}\t{}\t{}", std::exchange(mIsFirstRow, false) ? "" : "\r\n",
-                                             ToField(GetDocument().GetTitle()), mFileDate, ToField(mScene), speaker,
-                                             mParenthetical, ToField(number), dialogue));
+void PWTabDelimitedExportObject::WriteRow(std::string_view speaker, std::string_view number,
+                                          std::string_view dialogue) {
+    GetOutputStream().WriteBytes(fmt::format("{}{}\t{}\t{}\t{}\t{}\t{}\t{}",
+                                             std::exchange(mIsFirstRow, false) ? "" : "\r\n",
+                                             ToField(GetDocument().GetDisplayTitle()), mFileDate, ToField(mScene),
+                                             speaker, mParenthetical, ToField(number), dialogue));
 }
