@@ -243,6 +243,28 @@ TEST_F(Navigator, TheViewMenuShowsTheScenesBesideTheScriptAndHidesThemAgain) {
     EXPECT_FALSE(dock->isVisible());
 }
 
+TEST_F(Navigator, FocusModePutsTheNavigatorAwayAndBringsItBackUnlessTheWriterSetItMeanwhile) {
+    Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(100);
+    ASSERT_TRUE(Window().IsVisible());
+
+    Press(Qt::Key_F11);
+    Idle(50);
+    EXPECT_FALSE(Window().IsVisible());
+    Press(Qt::Key_F11);
+    Idle(50);
+    EXPECT_TRUE(Window().IsVisible());
+
+    Press(Qt::Key_F11);
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(50);
+    ASSERT_TRUE(Window().IsVisible());
+    Press(Qt::Key_Escape);
+    Idle(50);
+    EXPECT_TRUE(Window().IsVisible()) << "shown by the writer in focus mode, it stays";
+}
+
 // Of a window as wide as half a large screen, or of a whole one at twice the scale.
 TEST_F(Navigator, TheScenesFirstColumnsShowWholeUpToTheirTitles) {
     Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - KITCHEN - NIGHT"}, {kActionElementName, "The lamp turns."}});
