@@ -17,10 +17,14 @@
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXRibbon.h"
+#include "views/documents/PXDisplay.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
+#include "views/documents/PXPaneAutoscroller.h"
+#include "views/text/PXTextWindow.h"
 
+#include <QCursor>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -362,6 +366,57 @@ TEST_F(DocumentLife, ASplitKeepsTheUndoHistoryAndIsSavedWithTheScript) {
     CloseAndReopen("Hall.pwx");
     EXPECT_EQ(Tabs().GetActiveFrame()->GetSplitView()->GetSplitMode(), SplitMode::Vertical);
     EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(DocumentLife, ADragHeldBesideTheOtherPanelScrollsThatPanelAndADragBackStopsIt) {
+    Paragraphs paragraphs;
+    for (int scene = 0; scene < 40; ++scene) {
+        paragraphs.push_back({"Scene Heading", "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        paragraphs.push_back({"Action", "Something happens in the room, and then something else does."});
+    }
+    Load(paragraphs);
+    App().GetMainFrame().resize(900, 800);
+    App().GetMainFrame().show();
+    Run(CommandId::SplitHorizontally);
+    PWSplitView& split = *Tabs().GetActiveFrame()->GetSplitView();
+    split.ActivatePane(split.GetFirstPane());
+    Idle(50);
+    auto* own = dynamic_cast<PXTextWindow*>(split.GetFirstPane()->GetDisplayPane());
+    auto* other = dynamic_cast<PXTextWindow*>(split.GetSecondPane()->GetDisplayPane());
+    ASSERT_TRUE(own && other);
+    const PWRect ownArea = own->GetScreenClientRect();
+    const PWRect otherArea = other->GetScreenClientRect();
+    ASSERT_GT(otherArea.y, ownArea.GetBottom() - 1) << "the second panel lies below the first";
+
+    const int ownStart = own->GetScrollPosition().y;
+    const int otherStart = other->GetScrollPosition().y;
+    PXPaneAutoscroller autoscroller(*own);
+    const auto scrollTo = [&](int x, int y) {
+        autoscroller.SetPoint(x, y);
+        autoscroller.PerformAction();
+    };
+    const int middle = ownArea.x + ownArea.width / 2;
+    scrollTo(middle, otherArea.GetBottom() + 10);
+    EXPECT_GT(other->GetScrollPosition().y, otherStart) << "held just below the other panel";
+    EXPECT_EQ(own->GetScrollPosition().y, ownStart);
+    const int scrolled = other->GetScrollPosition().y;
+    scrollTo(middle, otherArea.GetBottom() + 30);
+    scrollTo(middle, ownArea.y + ownArea.height / 2);
+    EXPECT_EQ(other->GetScrollPosition().y, scrolled) << "too far below, or back inside its own panel";
+    EXPECT_EQ(own->GetScrollPosition().y, ownStart);
+
+    scrollTo(middle, ownArea.GetBottom() + 5);
+    EXPECT_GT(own->GetScrollPosition().y, ownStart) << "just below its own panel, its own panel scrolls";
+    const int down = own->GetScrollPosition().y;
+    scrollTo(middle, ownArea.y - 10);
+    EXPECT_LT(own->GetScrollPosition().y, down);
+
+    // During a drag the pointer is followed wherever it goes.
+    QCursor::setPos(middle, otherArea.GetBottom() + 10);
+    ASSERT_EQ(QCursor::pos(), QPoint(middle, otherArea.GetBottom() + 10));
+    const PWPeriodicActionFactory::Invoker following = autoscroller.FollowPointer();
+    Idle(350);
+    EXPECT_GT(other->GetScrollPosition().y, scrolled);
 }
 
 TEST_F(DocumentLife, TurningSwappingAndClosingASplitKeepTheViewThatIsActive) {
