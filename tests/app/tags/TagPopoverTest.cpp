@@ -1,6 +1,7 @@
+#include "core/strings/PWStringUtils.h"
+#include "dialogs/spelling/PXSpellCheckerDialog.h"
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "panes/tags/PWTagEditController.h"
-#include "core/strings/PWStringUtils.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/tags/PWTagManager.h"
@@ -98,7 +99,8 @@ TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
     Idle(150);
     EXPECT_FALSE(Controller().IsShown());
     const int start = OffsetOf(u"the old revolver");
-    EXPECT_EQ(TagsOn(PWRange(start, start + 16)), (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
+    EXPECT_EQ(TagsOn(PWRange(start, start + 16)),
+              (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
     EXPECT_TRUE(Document().IsModified());
 
     // A second look at the same words lists the tag, which its cross takes off.
@@ -113,6 +115,26 @@ TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
     Run(CommandId::TagsMode);
     Idle(150);
     EXPECT_FALSE(Controller().IsShown());
+}
+
+TEST_F(TagPopoverTest, NoCardOpensOverTheSpellingWindowWhileItIsOpen) {
+    const auto giveTheScriptTheKeys = [this] {
+        Editor().window()->activateWindow();
+        return QTest::qWaitForWindowActive(Editor().window()) && (Editor().setFocus(), Editor().hasFocus());
+    };
+    PXSpellCheckerDialog& spelling = PXSpellCheckerDialog::Get();
+    spelling.show();
+    ASSERT_TRUE(giveTheScriptTheKeys());
+    SelectWords(u"the old revolver");
+    for (int round = 0; round < 25; ++round)
+        Idle(20);
+    EXPECT_FALSE(Controller().IsShown());
+    EXPECT_FALSE(Controller().IsPending());
+
+    spelling.hide();
+    ASSERT_TRUE(giveTheScriptTheKeys());
+    SelectWords(u"He lifts");
+    EXPECT_TRUE(IdleUntilShown()) << "once the window is closed";
 }
 
 TEST_F(TagPopoverTest, TheCardFitsTheTagsOfEachSelectionAfterAnother) {
@@ -176,7 +198,8 @@ TEST_F(TagPopoverTest, TheKeyboardAloneGoesRoundTheCardAndEnterTagsWithoutTyping
     EXPECT_FALSE(Controller().IsShown());
     EXPECT_EQ(Dump(), before) << "Enter in the card reached the script";
     const int start = OffsetOf(u"the old revolver");
-    EXPECT_EQ(TagsOn(PWRange(start, start + 16)), (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
+    EXPECT_EQ(TagsOn(PWRange(start, start + 16)),
+              (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
 }
 
 TEST_F(TagPopoverTest, SpaceDoesWhatAClickDoesOnATagsRemoveAndOnAReusableTag) {
@@ -278,7 +301,8 @@ TEST_F(TagPopoverTest, ALabelOfSpacesKeepsTagDisabledAndAnEmptySelectionHides) {
     Controller().GetLists().Categories().SelectItem(RowOf("Props"));
     Controller().LabelBox().setText("   ");
     EXPECT_FALSE(Controller().TagButton().isEnabled());
-    EXPECT_FALSE(Controller().ApplyTag(Controller().GetTagRange(), " \t ", Controller().GetDisplayMgr().CategoryIdAt(0)));
+    EXPECT_FALSE(
+        Controller().ApplyTag(Controller().GetTagRange(), " \t ", Controller().GetDisplayMgr().CategoryIdAt(0)));
 
     Text().SetEngineSelection(PWRangeSpec(3));
     Text().Post(notifications::kUserChangedSelection);
@@ -343,7 +367,7 @@ TEST_F(TagPopoverTest, TagAllAsksAndIsOneUndoStep) {
     ASSERT_FALSE(dialogs->messages.empty());
     EXPECT_EQ(dialogs->messages.back().text, "Tag All");
     EXPECT_EQ(dialogs->messages.back().detail, "Tag: \"the old revolver\"\r\nwill be applied to 3 instances of\r\n"
-                                              "\"the old revolver\"");
+                                               "\"the old revolver\"");
     EXPECT_EQ(TagsOn(Text().GetWholeRange()).size(), 3U);
 
     PWUndoMgr& undo = *Text().GetUndoMgr();
@@ -376,7 +400,8 @@ TEST_F(TagPopoverTest, TagAllCharactersTagsTheFirstCueOfEachNameInEachScene) {
               (std::vector<std::pair<std::string, int>>{{"JOHN", john}, {"MARY", mary}, {"JOHN", later}}));
     for (const PWTaggedRange& tagged : Tags().GetTaggedRanges(Text().GetWholeRange()))
         EXPECT_EQ(tagged.range.GetLength(), 4);
-    const PWTagDefinition* tag = Tags().FindDefinitionByLabel("JOHN", Tags().GetCastMembersCategory(false)->Id(), false);
+    const PWTagDefinition* tag =
+        Tags().FindDefinitionByLabel("JOHN", Tags().GetCastMembersCategory(false)->Id(), false);
     ASSERT_NE(tag, nullptr);
 
     PWUndoMgr& undo = *Text().GetUndoMgr();
