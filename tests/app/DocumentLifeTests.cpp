@@ -1,8 +1,10 @@
 #include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
+#include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "core/ranges/PWRangeSpec.h"
 #include "core/values/PWUUID.h"
 #include "document/PWSPDocument.h"
 #include "document/safety/PWDocumentBackup.h"
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -417,6 +420,46 @@ TEST_F(DocumentLife, ADragHeldBesideTheOtherPanelScrollsThatPanelAndADragBackSto
     const PWPeriodicActionFactory::Invoker following = autoscroller.FollowPointer();
     Idle(350);
     EXPECT_GT(other->GetScrollPosition().y, scrolled);
+}
+
+TEST_F(DocumentLife, TheFocusedPanelTakesUpASelectionSetQuietlyInItsTextAsItNextDrawsUnlessTheWriterIsAtWork) {
+    Load({{"Scene Heading", "INT. ROOM - DAY"}, {"Action", "Something happens in the room."}});
+    QWidget& frame = App().GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Run(CommandId::SplitHorizontally);
+    PWSplitView& split = *Tabs().GetActiveFrame()->GetSplitView();
+    split.ActivatePane(split.GetFirstPane());
+    Idle(50);
+    auto* own = dynamic_cast<PXTextWindow*>(split.GetFirstPane()->GetDisplayPane());
+    ASSERT_TRUE(own && own->IsFocused());
+    auto* other = dynamic_cast<PXTextWindow*>(split.GetSecondPane()->GetDisplayPane());
+    ASSERT_TRUE(other);
+    // As a search through the other panel does, which takes the text over to show its find.
+    const auto selectThroughTheOther = [other](int start, int end) {
+        const PWNotificationCenter::ScopedIgnore quiet;
+        other->SelectRange(PWRangeSpec(start, end), true);
+    };
+
+    selectThroughTheOther(4, 8);
+    ASSERT_FALSE(own->HoldsText());
+    ASSERT_NE(own->GetSelection(), PWRange(4, 8)) << "nothing has told the panel yet";
+    {
+        const NotificationLog told({notifications::kTextAboutToDraw});
+        own->viewport()->repaint();
+        ASSERT_GE(told.Count(notifications::kTextAboutToDraw), 1);
+        EXPECT_EQ(told.senders.front(), own->GetTextInterface()) << "the text tells its panels as it is drawn";
+    }
+    EXPECT_EQ(own->GetSelection(), PWRange(4, 8));
+    EXPECT_TRUE(own->HoldsText());
+
+    selectThroughTheOther(9, 12);
+    {
+        const PWTextDisplay::UserActionScope typing(*own);
+        own->viewport()->repaint();
+    }
+    EXPECT_EQ(own->GetSelection(), PWRange(4, 8)) << "while the writer types or drags, the panel keeps its own";
 }
 
 TEST_F(DocumentLife, TurningSwappingAndClosingASplitKeepTheViewThatIsActive) {
