@@ -1,5 +1,8 @@
 #include "core/strings/PWStringUtils.h"
 #include "dialogs/spelling/PXSpellCheckerDialog.h"
+#include "navigator/qt/PXCustomNavWindow.h"
+#include "navigator/shell/PWNavigatorPalette.h"
+#include "navigator/shell/PWNavigatorPanel.h"
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "panes/tags/PWTagEditController.h"
 #include "script/PWScript.h"
@@ -17,6 +20,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 
@@ -135,6 +139,29 @@ TEST_F(TagPopoverTest, NoCardOpensOverTheSpellingWindowWhileItIsOpen) {
     ASSERT_TRUE(giveTheScriptTheKeys());
     SelectWords(u"He lifts");
     EXPECT_TRUE(IdleUntilShown()) << "once the window is closed";
+}
+
+TEST_F(TagPopoverTest, TheFirstTagOnceTagsModeIsOnShowsTheNavigatorsScenesAndTheNextDoesNot) {
+    PWNavigatorPalette& navigator = *PWNavigatorPalette::GetInstance();
+    if (navigator.IsVisible())
+        navigator.Hide();
+    const auto tagWords = [this](std::u16string_view words) {
+        SelectWords(words);
+        ASSERT_TRUE(IdleUntilShown());
+        Controller().GetLists().Categories().SelectItem(RowOf("Props"));
+        Controller().TagButton().click();
+        Idle(150);
+    };
+
+    tagWords(u"the old revolver");
+    ASSERT_TRUE(navigator.IsVisible());
+    const QTabBar& tabs = *dynamic_cast<PXCustomNavWindow&>(navigator).GetTabBar();
+    EXPECT_EQ(tabs.tabText(tabs.currentIndex()).toStdString(), pw::navigator::v2::GetDefaultLabel("NavDynScenes"));
+
+    navigator.Hide();
+    Editor().setFocus();
+    tagWords(u"He lifts");
+    EXPECT_FALSE(navigator.IsVisible()) << "only the first tag of the mode";
 }
 
 TEST_F(TagPopoverTest, TheCardFitsTheTagsOfEachSelectionAfterAnother) {
