@@ -25,6 +25,7 @@
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/shell/PWNavigatorPalette.h"
+#include "navigator/shell/PWNavigatorTagsHook.h"
 #include "navigator/shell/PWNavigatorTagsLink.h"
 #include "navigator/shell/PWPaletteCommands.h"
 #include "online/PWCloudShare.h"
@@ -173,12 +174,14 @@ void PXPenwickApp::InstallNavigator() {
     navigator->DockInto(*mMainFrame);
     PWNavigatorPalette::SetInstance(std::move(navigator));
     PWTagsNavigatorLink::SetInstance(std::make_unique<PWNavigatorTagsLink>());
+    PWTagsNavigatorHook::SetInstance(std::make_unique<PWNavigatorTagsHook>());
 }
 
 PXPenwickApp::~PXPenwickApp() {
     // A session still open ends before the windows of its script go.
     PWCollabFactory::ClearInstance();
     // The Navigator's dock lies in the main window, which it must not outlive.
+    PWTagsNavigatorHook::ClearInstance();
     PWTagsNavigatorLink::ClearInstance();
     PWNavigatorPalette::ClearInstance();
     pw::navigator::v2::PWNavigator::GetInstance()->SetDelegate(nullptr);

@@ -1,8 +1,10 @@
 #include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
+#include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "core/ranges/PWRangeSpec.h"
 #include "core/values/PWUUID.h"
 #include "document/PWSPDocument.h"
 #include "document/safety/PWDocumentBackup.h"
@@ -17,13 +19,18 @@
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXRibbon.h"
+#include "views/documents/PXDisplay.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
+#include "views/documents/PXPaneAutoscroller.h"
+#include "views/text/PXTextWindow.h"
 
+#include <QCursor>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -362,6 +369,97 @@ TEST_F(DocumentLife, ASplitKeepsTheUndoHistoryAndIsSavedWithTheScript) {
     CloseAndReopen("Hall.pwx");
     EXPECT_EQ(Tabs().GetActiveFrame()->GetSplitView()->GetSplitMode(), SplitMode::Vertical);
     EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(DocumentLife, ADragHeldBesideTheOtherPanelScrollsThatPanelAndADragBackStopsIt) {
+    Paragraphs paragraphs;
+    for (int scene = 0; scene < 40; ++scene) {
+        paragraphs.push_back({"Scene Heading", "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        paragraphs.push_back({"Action", "Something happens in the room, and then something else does."});
+    }
+    Load(paragraphs);
+    App().GetMainFrame().resize(900, 800);
+    App().GetMainFrame().show();
+    Run(CommandId::SplitHorizontally);
+    PWSplitView& split = *Tabs().GetActiveFrame()->GetSplitView();
+    split.ActivatePane(split.GetFirstPane());
+    Idle(50);
+    auto* own = dynamic_cast<PXTextWindow*>(split.GetFirstPane()->GetDisplayPane());
+    auto* other = dynamic_cast<PXTextWindow*>(split.GetSecondPane()->GetDisplayPane());
+    ASSERT_TRUE(own && other);
+    const PWRect ownArea = own->GetScreenClientRect();
+    const PWRect otherArea = other->GetScreenClientRect();
+    ASSERT_GT(otherArea.y, ownArea.GetBottom() - 1) << "the second panel lies below the first";
+
+    const int ownStart = own->GetScrollPosition().y;
+    const int otherStart = other->GetScrollPosition().y;
+    PXPaneAutoscroller autoscroller(*own);
+    const auto scrollTo = [&](int x, int y) {
+        autoscroller.SetPoint(x, y);
+        autoscroller.PerformAction();
+    };
+    const int middle = ownArea.x + ownArea.width / 2;
+    scrollTo(middle, otherArea.GetBottom() + 10);
+    EXPECT_GT(other->GetScrollPosition().y, otherStart) << "held just below the other panel";
+    EXPECT_EQ(own->GetScrollPosition().y, ownStart);
+    const int scrolled = other->GetScrollPosition().y;
+    scrollTo(middle, otherArea.GetBottom() + 30);
+    scrollTo(middle, ownArea.y + ownArea.height / 2);
+    EXPECT_EQ(other->GetScrollPosition().y, scrolled) << "too far below, or back inside its own panel";
+    EXPECT_EQ(own->GetScrollPosition().y, ownStart);
+
+    scrollTo(middle, ownArea.GetBottom() + 5);
+    EXPECT_GT(own->GetScrollPosition().y, ownStart) << "just below its own panel, its own panel scrolls";
+    const int down = own->GetScrollPosition().y;
+    scrollTo(middle, ownArea.y - 10);
+    EXPECT_LT(own->GetScrollPosition().y, down);
+
+    // During a drag the pointer is followed wherever it goes.
+    QCursor::setPos(middle, otherArea.GetBottom() + 10);
+    ASSERT_EQ(QCursor::pos(), QPoint(middle, otherArea.GetBottom() + 10));
+    const PWPeriodicActionFactory::Invoker following = autoscroller.FollowPointer();
+    Idle(350);
+    EXPECT_GT(other->GetScrollPosition().y, scrolled);
+}
+
+TEST_F(DocumentLife, TheFocusedPanelTakesUpASelectionSetQuietlyInItsTextAsItNextDrawsUnlessTheWriterIsAtWork) {
+    Load({{"Scene Heading", "INT. ROOM - DAY"}, {"Action", "Something happens in the room."}});
+    QWidget& frame = App().GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Run(CommandId::SplitHorizontally);
+    PWSplitView& split = *Tabs().GetActiveFrame()->GetSplitView();
+    split.ActivatePane(split.GetFirstPane());
+    Idle(50);
+    auto* own = dynamic_cast<PXTextWindow*>(split.GetFirstPane()->GetDisplayPane());
+    ASSERT_TRUE(own && own->IsFocused());
+    auto* other = dynamic_cast<PXTextWindow*>(split.GetSecondPane()->GetDisplayPane());
+    ASSERT_TRUE(other);
+    // As a search through the other panel does, which takes the text over to show its find.
+    const auto selectThroughTheOther = [other](int start, int end) {
+        const PWNotificationCenter::ScopedIgnore quiet;
+        other->SelectRange(PWRangeSpec(start, end), true);
+    };
+
+    selectThroughTheOther(4, 8);
+    ASSERT_FALSE(own->HoldsText());
+    ASSERT_NE(own->GetSelection(), PWRange(4, 8)) << "nothing has told the panel yet";
+    {
+        const NotificationLog told({notifications::kTextAboutToDraw});
+        own->viewport()->repaint();
+        ASSERT_GE(told.Count(notifications::kTextAboutToDraw), 1);
+        EXPECT_EQ(told.senders.front(), own->GetTextInterface()) << "the text tells its panels as it is drawn";
+    }
+    EXPECT_EQ(own->GetSelection(), PWRange(4, 8));
+    EXPECT_TRUE(own->HoldsText());
+
+    selectThroughTheOther(9, 12);
+    {
+        const PWTextDisplay::UserActionScope typing(*own);
+        own->viewport()->repaint();
+    }
+    EXPECT_EQ(own->GetSelection(), PWRange(4, 8)) << "while the writer types or drags, the panel keeps its own";
 }
 
 TEST_F(DocumentLife, TurningSwappingAndClosingASplitKeepTheViewThatIsActive) {

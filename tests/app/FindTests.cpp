@@ -1,3 +1,5 @@
+#include "app/PXPenwickApp.h"
+#include "app/window/PXMainFrame.h"
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBeatBoardView.h"
@@ -8,23 +10,21 @@
 #include "dialogs/find/PXFindGotoDialog.h"
 #include "document/PWSPDocument.h"
 #include "panes/find/PWDocFindReplace.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/themes/ThemeKeys.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
 #include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
-#include "script/lists/PWListItem.h"
-#include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
-#include "app/PXPenwickApp.h"
-#include "app/window/PXMainFrame.h"
+#include "tests/app/support/AppTest.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/fields/PXDisplayItemControl.h"
 #include "views/text/PXStyledTextEdit.h"
-#include "panes/windows/PWThemeCommand.h"
-#include "platform/themes/ThemeKeys.h"
-#include "tests/app/support/AppTest.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -127,8 +127,8 @@ TEST_F(FindTest, WithTheBeatBoardInFrontTheDialogFindsAndReplacesInTheBeats) {
     Load(kQuarrel);
     const Paragraphs script = Dump();
     ASSERT_TRUE(Run(CommandId::BeatBoardView));
-    const auto board =
-        std::dynamic_pointer_cast<PWDisplayBoard>(Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    const auto board = std::dynamic_pointer_cast<PWDisplayBoard>(
+        Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
     ASSERT_TRUE(board);
     std::vector<std::shared_ptr<PWListItem>> beats;
     for (const auto& [title, body] : {std::pair{"A boat", "Rain on the boat."}, {"Dock", "No boat here."}}) {
@@ -285,6 +285,26 @@ TEST_F(FindTest, TheBeatBoardShowsEachMatchAsItIsFound) {
         }
         PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
     }
+}
+
+TEST_F(FindTest, TheStatusLineIsClearedWhenIndexCardsComeToTheFrontAndNotByTheScript) {
+    Load(kQuarrel);
+    const auto says = [](const QString& status) {
+        const QWidgetList shown = Dialog().findChildren<QWidget*>();
+        return std::ranges::any_of(shown, [&](const QWidget* widget) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            return label && label->isVisibleTo(&Dialog()) && label->text() == status;
+        });
+    };
+    Search("okapi");
+    dialogs->answers = {DialogResponse::Yes};
+    Click("Find Next");
+    ASSERT_TRUE(says("Not found"));
+    ASSERT_TRUE(Run(CommandId::SpeedView));
+    EXPECT_TRUE(says("Not found")) << "another view of the same script";
+
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    EXPECT_FALSE(says("Not found"));
 }
 
 TEST_F(FindTest, WalksThroughDualDialogueBothWaysAndLeavesNoTrace) {

@@ -15,6 +15,7 @@
 #include "navigator/qt/PXInclusivityPane.h"
 #include "navigator/qt/PXNavTagsPane.h"
 #include "navigator/shell/PWNavigatorPalette.h"
+#include "navigator/shell/PWNavigatorWindow.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
@@ -43,7 +44,9 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -241,6 +244,67 @@ TEST_F(Navigator, TheViewMenuShowsTheScenesBesideTheScriptAndHidesThemAgain) {
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(50);
     EXPECT_FALSE(dock->isVisible());
+}
+
+TEST_F(Navigator, FocusModePutsTheNavigatorAwayAndBringsItBackUnlessTheWriterSetItMeanwhile) {
+    Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(100);
+    ASSERT_TRUE(Window().IsVisible());
+
+    Press(Qt::Key_F11);
+    Idle(50);
+    EXPECT_FALSE(Window().IsVisible());
+    Press(Qt::Key_F11);
+    Idle(50);
+    EXPECT_TRUE(Window().IsVisible());
+
+    Press(Qt::Key_F11);
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(50);
+    ASSERT_TRUE(Window().IsVisible());
+    Press(Qt::Key_Escape);
+    Idle(50);
+    EXPECT_TRUE(Window().IsVisible()) << "shown by the writer in focus mode, it stays";
+}
+
+TEST_F(Navigator, TheHeightTheWriterGivesTheTableIsKeptAndComesBackWhenTheNavigatorReopens) {
+    Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
+    QMainWindow& frame = App().GetMainFrame();
+    frame.resize(1000, 900);
+    frame.show();
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Window().ShowTagsPane(true);
+    Idle(100);
+    auto* splitter = Window().GetController().GetDock()->findChild<QSplitter*>();
+    ASSERT_TRUE(splitter && splitter->count() == 2 && splitter->isVisible());
+
+    // The writer drags the bar between the table and the tags down by 60 pixels.
+    QSplitterHandle* bar = splitter->handle(1);
+    const int before = splitter->sizes().value(0);
+    const QPoint grip(bar->width() / 2, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar, grip + QPoint(0, 60));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(0, 60));
+    const int moved = splitter->sizes().value(0);
+    ASSERT_NE(moved, before);
+    EXPECT_EQ(PWNavigatorWindow::LoadSplitterPosition(), moved);
+
+    // Put away, the window changing size meanwhile, and shown again as at the next start.
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(50);
+    Window().ShowTagsPane(false);
+    Window().ShowTagsPane(true);
+    frame.resize(1000, 1000);
+    Idle(50);
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(100);
+    splitter = Window().GetController().GetDock()->findChild<QSplitter*>();
+    ASSERT_TRUE(splitter && splitter->count() == 2);
+    EXPECT_EQ(splitter->sizes().value(0), moved);
+    frame.resize(1000, 1100);
+    Idle(50);
+    EXPECT_EQ(splitter->sizes().value(0), moved) << "the tags take what a taller window gives";
 }
 
 // Of a window as wide as half a large screen, or of a whole one at twice the scale.

@@ -8,9 +8,11 @@
 #include "panes/windows/PWSplitView.h"
 #include "panes/windows/WorkspaceFiles.h"
 #include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 #include "tests/core/support/TemporaryFolder.h"
-#include "text/undo/PWUndoMgr.h"
 #include "tests/panes/support/PaneTest.h"
+#include "text/undo/PWUndoMgr.h"
 
 namespace {
 
@@ -66,11 +68,12 @@ public:
     PWDisplayPane* GetActiveDisplayPane() const override { return mWindow.GetActivePane()->GetDisplayPane(); }
     PWDocument* GetActiveDocument() const override { return elsewhere ? elsewhere : mWindow.GetDocument(); }
     PWSplitView* GetActiveSplitView() const override { return &mWindow; }
-    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return display; }
     PWSplitView* GetSplitViewOf(const PWDocument&) const override { return &mWindow; }
 
     /// Another document, in front of the window's.
     PWDocument* elsewhere = nullptr;
+    PWTextDisplay* display = nullptr;
 
 private:
     Window& mWindow;
@@ -145,6 +148,36 @@ TEST_F(WindowsTest, UndoingAChangeOfTheSecondPanelOnceItIsGoneChangesTheFirst) {
     window.GetScript()->GetUndoMgr()->Undo();
     EXPECT_EQ(window.GetFirstPane()->GetPanel(), (PWSplitViewState::Panel{PanelType::Script, ScriptLayoutMode::Page}));
     EXPECT_EQ(window.GetActivePane(), window.GetFirstPane());
+}
+
+TEST_F(WindowsTest, InASharedScriptThePanelTurnedToTheScriptIsTheLocalWritersAndTheBeatBoardClearsIt) {
+    Window window;
+    auto made = std::make_unique<OneWindow>(window);
+    OneWindow& displays = *made;
+    const PWScopedInstance<PWDisplayMgr> instance(std::move(made));
+    PWSPText& text = *window.GetScript()->GetText();
+    auto pane = std::make_unique<TestPane>(text);
+    displays.display = pane.get();
+
+    ASSERT_TRUE(window.Command(CommandId::IndexCardsSummary).Execute());
+    ASSERT_TRUE(window.Command(CommandId::PageView).Execute());
+    EXPECT_EQ(displays.GetSharedTextDisplay(), nullptr) << "a script that no session shares";
+
+    PWSPTextCommandDelegate session;
+    text.SetCommandDelegate(&session);
+    const PWScopedHandler leave({}, [&text] { text.SetCommandDelegate(nullptr); });
+    ASSERT_TRUE(window.Command(CommandId::SpeedView).Execute());
+    EXPECT_EQ(displays.GetSharedTextDisplay(), pane.get());
+    ASSERT_TRUE(window.Command(CommandId::IndexCardsSummary).Execute());
+    EXPECT_EQ(displays.GetSharedTextDisplay(), pane.get()) << "only the Beat Board takes the writer away";
+    ASSERT_TRUE(window.Command(CommandId::BeatBoardView).Execute());
+    EXPECT_EQ(displays.GetSharedTextDisplay(), nullptr);
+
+    ASSERT_TRUE(window.Command(CommandId::PageView).Execute());
+    ASSERT_EQ(displays.GetSharedTextDisplay(), pane.get());
+    displays.display = nullptr;
+    pane.reset();
+    EXPECT_EQ(displays.GetSharedTextDisplay(), nullptr) << "a panel that goes is forgotten";
 }
 
 TEST_F(WindowsTest, TheWorkspaceListsTheDocumentsThatHaveFiles) {

@@ -2,6 +2,8 @@
 
 #include "app/window/PXMainFrame.h"
 #include "boards/commands/BoardCommands.h"
+#include "navigator/shell/PWNavigatorPalette.h"
+#include "navigator/shell/PWPaletteCommands.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "views/commands/PXCommandRouter.h"
@@ -9,6 +11,7 @@
 #include "views/text/TextViewSettings.h"
 
 PXDistractionFreeMode::PXDistractionFreeMode(PXMainFrame& window) {
+    HideNavigator();
     HideRuler();
     HideStoryMap();
     if (!window.isMaximized()) {
@@ -19,6 +22,15 @@ PXDistractionFreeMode::PXDistractionFreeMode(PXMainFrame& window) {
         ribbon.SetMinimized(true);
         SetRestoreAction(PXToolbarCommand().GetControlName(), [&ribbon] { ribbon.SetMinimized(false); });
     }
+}
+
+void PXDistractionFreeMode::HideNavigator() {
+    const PWNavigatorPalette* navigator = PWNavigatorPalette::GetInstance();
+    if (!navigator || !navigator->IsVisible())
+        return;
+    PWShowHideNavigatorCommand hide;
+    hide.Execute();
+    SetRestoreAction(hide.GetControlName(), [] { PWShowHideNavigatorCommand().Execute(); });
 }
 
 void PXDistractionFreeMode::HideRuler() {

@@ -5,8 +5,8 @@
 
 class PXMainFrame;
 
-/// Focus mode: no ruler, no Story Map, a maximised window and a minimised ribbon. Leaving it undoes just what it
-/// changed.
+/// Focus mode: no Navigator, no ruler, no Story Map, a maximised window and a minimised ribbon. Leaving it undoes just
+/// what it changed.
 class PXDistractionFreeMode final : public PWDisplayMode {
 public:
     static constexpr int kId = 1;
@@ -18,6 +18,7 @@ public:
     void SaveState() override;
 
 private:
+    void HideNavigator();
     void HideRuler();
     void HideStoryMap();
 };

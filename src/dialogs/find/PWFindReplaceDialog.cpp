@@ -5,6 +5,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
 #include "document/PWDocument.h"
+#include "panes/cards/PWIndexCardPane.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "script/ScriptNotifications.h"
@@ -37,7 +38,10 @@ PWFindReplaceDialog::PWFindReplaceDialog() {
 
 void PWFindReplaceDialog::Notify(const PWNotification& notification) {
     const std::string_view name = notification.GetMessageName();
-    if (name == kActiveDocumentChanged)
+    // What the line said was of a search in another script, or in another kind of panel.
+    const bool toCards = (name == kPaneActivated || name == kSwitchPanelType) &&
+                         dynamic_cast<const PWIndexCardPane*>(notification.GetSender());
+    if (name == kActiveDocumentChanged || toCards)
         SetStatusText({});
     if (name != kPaneActivated && name != kSwitchPanelType) {
         SyncSearchInFlags();

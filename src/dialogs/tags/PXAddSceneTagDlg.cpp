@@ -39,8 +39,13 @@ PXAddSceneTagDlg::PXAddSceneTagDlg(std::vector<PWScene> scenes, PWNavTagsControl
     connect(mLabel, &QLineEdit::textChanged, this, [this] { UpdateAdd(); });
 
     if (mController) {
+        // Where the Navigator's tags pane stands: its category, and its tag among the script's.
+        const PWNavTagCtlrSettings selection = mController->GetSelection();
         mCategories->SetItemCountLocked(mController->CategoryCount() + 1);
-        mCategories->SelectItem(mController->GetStoredSettings().categoryRow);
+        mCategories->SelectItem(selection.categoryRow);
+        mReusable->SetItemCountLocked(mController->ScriptDefCount());
+        if (selection.scriptDefinitionRow >= 0)
+            mReusable->SelectItem(selection.scriptDefinitionRow);
     }
     UpdateAdd();
 }
@@ -55,25 +60,12 @@ std::string PXAddSceneTagDlg::GetLabel() const {
     return mLabel->text().toStdString();
 }
 
-const PWTagManager* PXAddSceneTagDlg::GetTagManager() const {
-    PWScript* script = mController ? mController->GetScript() : nullptr;
-    return script ? &script->AccessTagManager() : nullptr;
-}
-
 std::vector<const PWTagDefinition*> PXAddSceneTagDlg::GetReusableTags() const {
-    const PWTagManager* tags = GetTagManager();
-    if (!tags)
-        return {};
-    // The dialog's own choice: the pane under it follows only once it has reloaded.
-    const PWUUID category = mController->GetCategoryIdAt(mCategories->GetSelectedRow() - 1);
-    std::set<PWTagDefSortable> sorted;
-    for (const auto& [id, tag] : tags->GetDefinitions()) {
-        if (category.IsNil() || tag.CategoryId() == category)
-            sorted.insert(PWTagDefSortable(id, *tags));
-    }
     std::vector<const PWTagDefinition*> found;
-    for (const PWTagDefSortable& entry : sorted)
-        found.push_back(entry.Definition());
+    for (int row = 0; mController && row < mController->ScriptDefCount(); ++row) {
+        if (const PWTagDefinition* tag = mController->ScriptDefinitionAt(row))
+            found.push_back(tag);
+    }
     return found;
 }
 
@@ -126,7 +118,7 @@ void PXAddSceneTagDlg::OnSelectionChanged(PXTagItemTable& list, int row) {
             // The Navigator's tags pane shows what its script pane now keeps.
             mController->Refresh();
         }
-        mReusable->SetItemCountLocked(static_cast<int>(GetReusableTags().size()));
+        mReusable->SetItemCountLocked(mController->ScriptDefCount());
     }
     UpdateAdd();
 }

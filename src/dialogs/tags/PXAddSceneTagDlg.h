@@ -9,7 +9,6 @@
 
 class PWNavTagsController;
 class PWTagDefinition;
-class PWTagManager;
 class QLineEdit;
 
 /// Tags the chosen scenes: a label and a category, or a tag of the category to reuse. The caller applies it.
@@ -31,8 +30,7 @@ public:
     void OnCellClick(PXTagItemTable& list, int row, int column) override;
 
 private:
-    [[nodiscard]] const PWTagManager* GetTagManager() const;
-    /// The tags of the chosen category, by label; all of them for "All".
+    /// The Navigator's list of the script's tags, which follows the chosen category and the list's kind.
     [[nodiscard]] std::vector<const PWTagDefinition*> GetReusableTags() const;
     void UpdateAdd();
 

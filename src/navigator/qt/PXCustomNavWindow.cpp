@@ -1,7 +1,9 @@
 #include "navigator/qt/PXCustomNavWindow.h"
 
+#include "core/commands/CommandId.h"
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "document/PWReportRunner.h"
 #include "navigator/controllers/PWNavBottomPaneObserver.h"
 #include "navigator/delegates/PWCharactersDynamicTableDelegate.h"
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
@@ -22,8 +24,6 @@
 #include "platform/qt/ui/PXTabBarAccessible.h"
 #include "script/PWScript.h"
 #include "script/PWTableSettings.h"
-#include "core/commands/CommandId.h"
-#include "document/PWReportRunner.h"
 #include "tables/NavigatorTables.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <numeric>
 
 using pw::navigator::v2::kTableType_Characters;
 using pw::navigator::v2::kTableType_Script;
@@ -56,6 +57,23 @@ using pw::navigator::v2::kTableType_Tags;
 namespace {
 
 using pw::navigator::v2::PWNavigatorPanel;
+
+/// Calls back whenever a widget is resized or shown.
+class ResizeWatcher final : public QObject {
+public:
+    ResizeWatcher(QWidget& widget, std::function<void()> resized) : QObject(&widget), mResized(std::move(resized)) {
+        widget.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            pw::RunGuarded(mResized);
+        return false;
+    }
+
+private:
+    std::function<void()> mResized;
+};
 
 /// The table of a panel's type, for the types whose rows can be shown here.
 struct PanelTable {
@@ -327,6 +345,14 @@ QWidget* PXCustomNavWindow::BuildContent() {
     mSplitter = new QSplitter(Qt::Vertical);
     mSplitter->setChildrenCollapsible(false);
     layout->addWidget(mSplitter, 1);
+    // Until the dock is laid out the splitter has no height, and a height set then would come back scaled.
+    new ResizeWatcher(*mSplitter, [this] { ApplySplitterPosition(); });
+    QObject::connect(mSplitter, &QSplitter::splitterMoved, mSplitter, [this] {
+        pw::RunGuarded([this] {
+            mWantedSplitterPosition.reset();
+            SaveSplitterPosition();
+        });
+    });
     return mContent;
 }
 
@@ -346,10 +372,27 @@ int PXCustomNavWindow::GetSplitterPosition() const {
 }
 
 void PXCustomNavWindow::SetSplitterPosition(int position) {
-    const int total = mSplitter->height();
-    const int top = position < 0 ? total / 2 : std::min(position, total);
-    if (mSplitter->count() > 1)
-        mSplitter->setSizes({top, total - top});
+    mWantedSplitterPosition = position;
+    ApplySplitterPosition();
+}
+
+void PXCustomNavWindow::ApplySplitterPosition() {
+    if (mSplitter->count() < 2)
+        return;
+    // As the dock grows or shrinks, the pane under the table takes the change and the table keeps its height.
+    mSplitter->setStretchFactor(1, 1);
+    if (!mWantedSplitterPosition || !mSplitter->isVisible())
+        return;
+    const QList<int> sizes = mSplitter->sizes();
+    const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
+    if (total <= 0)
+        return;
+    const int wanted = *mWantedSplitterPosition < 0 ? total / 2 : *mWantedSplitterPosition;
+    const int top = std::min(wanted, total);
+    mSplitter->setSizes({top, total - top});
+    // The splitter may still grow into a height that fits the wanted one; once it has, the position holds.
+    if (mSplitter->sizes().value(0) == wanted)
+        mWantedSplitterPosition.reset();
 }
 
 void PXCustomNavWindow::HandleTabKey(bool shift) {
@@ -564,6 +607,8 @@ void PXCustomNavWindow::ChangePanel(const PWNavigatorPanel& panel) {
     mTableView->SetRowsMovable(panel.type == kTableType_Script);
     mTableView->setAccessibleName(QString::fromStdString(panel.label));
     mSplitter->insertWidget(0, mTableView);
+    if (mAuxPane)
+        SetSplitterPosition(LoadSplitterPosition());
     mNavigation = std::make_unique<RowNavigation>();
 }
 
@@ -635,8 +680,8 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
     mTagsButton->setCheckable(true);
     mTagsButton->hide();
     QObject::connect(mTagsButton, &QToolButton::toggled, mTagsButton, [this](bool on) { ShowTagsPane(on); });
-    mCastButton = MakeButton(QStringLiteral("Cast List"), QStringLiteral("system-users"),
-                             QStringLiteral("Cast List Panel"));
+    mCastButton =
+        MakeButton(QStringLiteral("Cast List"), QStringLiteral("system-users"), QStringLiteral("Cast List Panel"));
     mCastButton->setCheckable(true);
     mCastButton->hide();
     QObject::connect(mCastButton, &QToolButton::toggled, mCastButton, [this](bool on) { ShowCastList(on); });
@@ -648,9 +693,8 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
     mDeleteNote->hide();
     QObject::connect(mInsertNote, &QToolButton::clicked, mInsertNote, [this] { InsertScriptNote(); });
     QObject::connect(mDeleteNote, &QToolButton::clicked, mDeleteNote, [this] { DeleteScriptNote(); });
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton, mTagsButton, mCastButton,
-                                         mInsertNote, mDeleteNote})
+    for (QWidget* widget : std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton, mTagsButton,
+                                                           mCastButton, mInsertNote, mDeleteNote})
         row->addWidget(widget);
     // The zoom's controls keep together, in the row of the buttons while there is room beside them.
     auto* zoom = new QWidget;
@@ -702,8 +746,8 @@ void PXCustomNavWindow::RenameTab(int index) {
     if (!mNavigator || index < 0 || index >= mTabs->count())
         return;
     const std::string renamed = mTabs->tabData(index).toString().toStdString();
-    const InputResponse answer = PWDialogFactory::Input("Panel name:", "Rename Panel", mTabs->tabText(index).toStdString(),
-                                                        "Rename", Filter());
+    const InputResponse answer =
+        PWDialogFactory::Input("Panel name:", "Rename Panel", mTabs->tabText(index).toStdString(), "Rename", Filter());
     const QString label = QString::fromStdString(answer.text).trimmed();
     if (answer.button != DialogResponse::OK || label.isEmpty())
         return;
@@ -901,8 +945,8 @@ void PXCustomNavWindow::ShowInclusivity(bool shown) {
     } else if (!shown && GetInclusivityPane()) {
         DropAuxPane();
     }
-    const auto wanted = static_cast<std::uint8_t>(shown ? pw::navigator::v2::AuxView::Inclusivity
-                                                        : pw::navigator::v2::AuxView::None);
+    const auto wanted =
+        static_cast<std::uint8_t>(shown ? pw::navigator::v2::AuxView::Inclusivity : pw::navigator::v2::AuxView::None);
     const PWNavigatorPanel* panel = mNavigator ? mNavigator->FindPanel(mShownPanel) : nullptr;
     if (panel && static_cast<std::uint8_t>(panel->auxView) != wanted)
         StoreAuxView(wanted);

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,8 @@ private:
     /// Keeps the buttons of the panes under the table checked as the pane shown is.
     void ShowAuxButtons();
     void DropAuxPane();
+    /// Gives the table the height asked for last, once the splitter has room for it.
+    void ApplySplitterPosition();
     [[nodiscard]] PWDynamicTable* GetTable() const;
     void RebuildTabs();
     void TabChosen(int index);
@@ -130,6 +133,8 @@ private:
     QLineEdit* mSearch = nullptr;
     QWidget* mToolbar = nullptr;
     QSplitter* mSplitter = nullptr;
+    /// The table's height asked for, until the splitter has room for it or the writer moves it.
+    std::optional<int> mWantedSplitterPosition;
     QToolButton* mAddTab = nullptr;
     QToolButton* mColumns = nullptr;
     QToolButton* mExport = nullptr;

@@ -65,12 +65,10 @@ PXDynamicTable::PXDynamicTable(PWDynamicTable& table, QWidget* parent)
     setTabKeyNavigation(true);
     // Said by a screen reader, since Tab here goes from cell to cell rather than on to the next control.
     setAccessibleDescription(QStringLiteral("Tab moves between cells; Ctrl+Tab and Ctrl+Shift+Tab leave the table"));
-    setWordWrap(false);
     // Scrolled by the pixel: a scroll by whole columns sets the header apart from the scroll bar when the view is
     // resized at the right edge, so that the columns stood short of the edge with the first one cut.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // One row is selected at a time, so the corner's select-all has nothing to do; it is named all the same.
     setCornerButtonEnabled(false);
     if (auto* corner = findChild<QAbstractButton*>())
@@ -91,6 +89,14 @@ void PXDynamicTable::ApplyZoom() {
     setFont(zoomed);
     horizontalHeader()->setFont(zoomed);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(zoomed).height() + 6);
+    ApplyTextWrap();
+}
+
+void PXDynamicTable::ApplyTextWrap() {
+    // Wrapped cells are as tall as their text; otherwise every row has one line.
+    const bool wraps = mTable.GetTextWrap();
+    setWordWrap(wraps);
+    verticalHeader()->setSectionResizeMode(wraps ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
 }
 
 PXDynamicTable::~PXDynamicTable() {

@@ -49,6 +49,8 @@ public:
     void SortByColumn(int column);
     /// Scales the font of the rows and the header by the table's zoom.
     void ApplyZoom();
+    /// Cells wrap their text, or keep to one line, as the table's setting says; zooming applies it too.
+    void ApplyTextWrap();
     /// What a double click does, on the chosen row or, where the Search hides that one, on the row of the cell that
     /// has the keys, or else, where asked, on the first row shown: in the scenes panel, the script goes to that scene.
     void OpenChosenRow(bool orFirstShown);

@@ -84,6 +84,8 @@ bool PWShowCustomNavPaletteCommand::Execute() {
     if (!IsCurrentNavigator())
         return false;
     Toggle(GetPalette());
+    // The writer has set the Navigator himself: leaving focus mode must not toggle it back.
+    DisplayModeStateChanged(PWDisplayModeMgr::kAllModes);
     return true;
 }
 

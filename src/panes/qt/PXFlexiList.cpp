@@ -180,12 +180,12 @@ int PXFlexiList::GetScrollLimit() const {
     return verticalScrollBar()->maximum();
 }
 
-void PXFlexiList::ScrollLine(int direction) {
+void PXFlexiList::ScrollLine(ScrollDirection direction) {
     const int step = viewport()->height() / 10;
     QScrollBar* bar = verticalScrollBar();
-    if (direction == 0)
+    if (direction == ScrollDirection::Up)
         bar->setValue(std::max(bar->minimum(), bar->value() - step));
-    else if (direction == 1)
+    else if (direction == ScrollDirection::Down)
         bar->setValue(std::min(bar->maximum(), bar->value() + step));
     viewport()->update();
 }
@@ -262,8 +262,7 @@ void PXFlexiList::PaintCells(QPainter& painter, const QRect& dirty) {
 void PXFlexiList::PaintMarker(QPainter& painter, const QRect& gap, bool pointsLeft) const {
     const int top = gap.top() + (gap.height() - kMarkerSize) / 2;
     const int left = gap.left() + (gap.width() - kMarkerSize) / 2;
-    const QPolygon arrow = pointsLeft ? QPolygon({QPoint(left, top + kMarkerSize / 2),
-                                                  QPoint(left + kMarkerSize, top),
+    const QPolygon arrow = pointsLeft ? QPolygon({QPoint(left, top + kMarkerSize / 2), QPoint(left + kMarkerSize, top),
                                                   QPoint(left + kMarkerSize, top + kMarkerSize)})
                                       : QPolygon({QPoint(left + kMarkerSize, top + kMarkerSize / 2), QPoint(left, top),
                                                   QPoint(left, top + kMarkerSize)});
@@ -277,9 +276,9 @@ void PXFlexiList::PaintMarker(QPainter& painter, const QRect& gap, bool pointsLe
 
 void PXFlexiList::DrawInsertionBar(PWGraphics& graphics, bool atBottom, const PWRect& rect) {
     const int y = atBottom ? rect.y + rect.height : rect.y;
-    graphics.FillRect(PWRect::FromSize(rect.x, y - (atBottom ? kInsertionBarHeight : 0), rect.width,
-                                       kInsertionBarHeight),
-                      kInsertionBarColor);
+    graphics.FillRect(
+        PWRect::FromSize(rect.x, y - (atBottom ? kInsertionBarHeight : 0), rect.width, kInsertionBarHeight),
+        kInsertionBarColor);
 }
 
 // ---- Focus
@@ -329,7 +328,9 @@ void PXFlexiList::StartDrag() {
     }
     auto* drag = new QDrag(this);
     drag->setMimeData(data.release());
+    mDragFollower = mDragAutoscroller.FollowPointer();
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    mDragFollower.reset();
     ClearDragMarks();
     EndDrag();
 }
@@ -355,8 +356,8 @@ void PXFlexiList::DragOver(const QPoint& point, bool fromHere) {
     const int cell = hit >= 0 ? hit : mCellCount - 1;
     const PWRect rect = GetCellRect(cell);
     const bool grid = mColumns > 1;
-    const bool upper = grid ? point.x() < rect.x + rect.width / 2
-                            : point.y() + GetScrollPosition() < rect.y + rect.height / 2;
+    const bool upper =
+        grid ? point.x() < rect.x + rect.width / 2 : point.y() + GetScrollPosition() < rect.y + rect.height / 2;
     int before = upper ? cell - 1 : cell;
     int after = upper ? cell : cell + 1;
     if (fromHere && grid) {
@@ -389,7 +390,7 @@ void PXFlexiList::UpdateAutoScroll(const QPoint& point) {
         mAutoScroll.reset();
         return;
     }
-    mAutoScrollDirection = above ? 0 : 1;
+    mAutoScrollDirection = above ? ScrollDirection::Up : ScrollDirection::Down;
     if (mAutoScroll)
         return;
     auto* factory = PWPeriodicActionFactory::GetInstance();
@@ -433,8 +434,7 @@ void PXFlexiList::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
 void PXFlexiList::dropEvent(QDropEvent* event) {
     if (!event->mimeData() || !CanAccept(*event->mimeData()))
         return event->ignore();
-    const Qt::DropAction action =
-        (event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    const Qt::DropAction action = (event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     // The pane reads the insertion point before the marks go.
     const bool dropped = Drop(*event->mimeData(), action);
     ClearDragMarks();

@@ -3,6 +3,8 @@
 #include "core/color/PWColor.h"
 #include "core/scheduling/PWPeriodicAction.h"
 #include "platform/graphics/GraphicsTypes.h"
+#include "views/documents/PXDisplay.h"
+#include "views/documents/PXPaneAutoscroller.h"
 
 #include <QAbstractScrollArea>
 #include <QMimeData>
@@ -18,7 +20,7 @@ class PWGraphics;
 ///
 /// Cell i lies at ((i mod columns) × W ÷ columns, (i ÷ columns) × row height) of the content, W the viewport's width,
 /// so that the columns tile the width exactly. The selection lists cells anchor first, the current one last.
-class PXFlexiList : public QAbstractScrollArea {
+class PXFlexiList : public QAbstractScrollArea, public PXDisplay {
 public:
     /// The insertion cells when no drag is over the list.
     static constexpr int kNoCellAfter = 10000;
@@ -78,8 +80,8 @@ public:
     /// Kept within the range of the bar.
     void SetScrollPosition(int position);
     [[nodiscard]] int GetScrollLimit() const;
-    /// 0 up, 1 down, by a tenth of the height.
-    void ScrollLine(int direction);
+    /// Up or down by a tenth of the height; the list does not scroll sideways.
+    void ScrollLine(ScrollDirection direction) override;
 
     // ---- Drag marks
 
@@ -116,6 +118,8 @@ protected:
     /// Ends an armed press: the button went up or the drag is done.
     void EndDrag();
 
+    [[nodiscard]] const QWidget& GetClientWidget() const override { return *viewport(); }
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -148,8 +152,10 @@ private:
     bool mDragSuppressed = false;
     bool mShowingMarks = false;
     bool mHasFocus = false;
-    /// 0 up, 1 down.
-    int mAutoScrollDirection = 0;
+    ScrollDirection mAutoScrollDirection = ScrollDirection::Up;
     std::unique_ptr<PWPeriodicFunction> mAutoScrollStep;
     std::unique_ptr<PWPeriodicActionInvoker> mAutoScroll;
+    /// Scrolls this list, or the panel beside it, while a drag from here is held beyond their edges.
+    PXPaneAutoscroller mDragAutoscroller{*this};
+    PWPeriodicActionFactory::Invoker mDragFollower;
 };

@@ -2,6 +2,7 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "document/PWSPDocument.h"
+#include "panes/PaneNotifications.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWSplitView.h"
@@ -44,11 +45,22 @@ PWScriptPaneInterface* PWDisplayMgr::ActiveScriptPane() {
     return displays ? dynamic_cast<PWScriptPaneInterface*>(displays->GetActiveDisplayPane()) : nullptr;
 }
 
+void PWDisplayMgr::SetSharedTextDisplay(PWTextDisplay* display) {
+    mSharedTextDisplay = display;
+    mSharedTextDisplaySubject = display;
+}
+
 void PWDisplayMgr::ObserveInvalidateDisplay() {
     pw::Notifications().AddObserver(this, notifications::kInvalidateDisplay);
+    pw::Notifications().AddObserver(this, notifications::kTextPaneDestroyed);
 }
 
 void PWDisplayMgr::Notify(const PWNotification& notification) {
+    if (notification.GetMessageName() == notifications::kTextPaneDestroyed) {
+        if (mSharedTextDisplay && notification.GetSender() == mSharedTextDisplaySubject)
+            SetSharedTextDisplay(nullptr);
+        return;
+    }
     if (notification.GetMessageName() != notifications::kInvalidateDisplay || !notification.GetSender())
         return;
     if (PWTextDisplay* display = GetActiveTextDisplay();

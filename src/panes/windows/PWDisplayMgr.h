@@ -11,6 +11,7 @@ class PWMultiPageText;
 class PWScript;
 class PWScriptPaneInterface;
 class PWSplitView;
+class PWSubject;
 class PWTextDisplay;
 
 /// Knows where the writer is working. Every answer may be null, and so is the instance while there are no windows.
@@ -37,9 +38,18 @@ public:
     /// The instance's active pane, if it shows a text; null without an instance.
     [[nodiscard]] static PWTextDisplay* ActiveTextDisplay();
 
+    /// The panel in which the local writer shows the script shared in a session: recorded as a panel turns to the
+    /// script, cleared as it turns to the Beat Board or the panel goes. Null outside a session.
+    [[nodiscard]] PWTextDisplay* GetSharedTextDisplay() const { return mSharedTextDisplay; }
+    void SetSharedTextDisplay(PWTextDisplay* display);
+
     /// "Invalidate Display" from the active display's text refreshes that display.
     void Notify(const PWNotification& notification) override;
 
 private:
     void ObserveInvalidateDisplay();
+
+    PWTextDisplay* mSharedTextDisplay = nullptr;
+    /// The same panel as the sender of its notifications, which it posts as it goes.
+    const PWSubject* mSharedTextDisplaySubject = nullptr;
 };

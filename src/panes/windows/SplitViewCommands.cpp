@@ -1,6 +1,7 @@
 #include "panes/windows/SplitViewCommands.h"
 
 #include "core/messaging/PWNotificationCenter.h"
+#include "document/PWSPDocument.h"
 #include "panes/PaneNotifications.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWChangePanelUndoObject.h"
@@ -30,6 +31,20 @@ bool RecordsStep(const PWSPText& text, PWSplitViewState::Panel former, PWSplitVi
         return false;
     return !text.IsShared() ||
            PWExperimentalSettings::GetDefaultString(kSharedUndoSetting, kSharedUndoDefault) == kSharedUndoOn;
+}
+
+/// The document that a session shares, when the window shows it: its panels are the local writer's.
+const PWDocument* FindSharedDocument(const PWSplitView& view, const PWSPText& text) {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    if (!displays || !text.IsShared())
+        return nullptr;
+    for (const PWDocument* document : PWDocument::GetDocuments()) {
+        const auto* script = dynamic_cast<const PWSPDocument*>(document);
+        if (script && script->GetScript() && script->GetScript()->GetText() == &text &&
+            displays->GetSplitViewOf(*document) == &view)
+            return document;
+    }
+    return nullptr;
 }
 
 void PostChanged(const PWSplitView& view) {
@@ -77,9 +92,17 @@ bool PWChangePanelTypeCommand::ChangePanelType(PWSplitView& view, PWSplitViewSta
         script->PrepareUndo(preparekinds::kPanelIndex, index);
     }
     view.SetPanelType(index, panel.type, panel.displayMode);
-    PWTextDisplay* display = PWDisplayMgr::GetInstance()->GetActiveTextDisplay();
-    if (display && panel.type == PanelType::Script)
-        display->SetSelectionAndReveal(RevealMode::NearTop, pw::textinterface::range::SELECTION);
+    PWDisplayMgr& displays = *PWDisplayMgr::GetInstance();
+    const PWDocument* shared = FindSharedDocument(view, text);
+    if (panel.type == PanelType::Script) {
+        PWTextDisplay* display = shared ? displays.GetTextDisplayOf(*shared) : displays.GetActiveTextDisplay();
+        if (shared)
+            displays.SetSharedTextDisplay(display);
+        if (display)
+            display->SetSelectionAndReveal(RevealMode::NearTop, pw::textinterface::range::SELECTION);
+    } else if (panel.type == PanelType::BeatBoard && shared) {
+        displays.SetSharedTextDisplay(nullptr);
+    }
     PostChanged(view);
     return true;
 }

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 using PWStringUtils::Trimmed;
 
@@ -19,6 +20,8 @@ namespace {
 
 bool gInTagMode = false;
 bool gTagsEnabled = true;
+/// Set as tagging mode goes on, and taken by the first tag made after it.
+bool gTagModeJustOn = false;
 
 bool Matches(std::string_view a, std::string_view b, bool ignoreCase) {
     return ignoreCase ? PWStringUtils::CompareNoCase(a, b) == 0 : a == b;
@@ -72,7 +75,12 @@ void PWTagManager::SetInTagMode(bool on) {
     if (!gTagsEnabled)
         return;
     gInTagMode = on;
+    gTagModeJustOn = on;
     pw::Notifications().PostGenericNotification(notifications::kTagModeChanged);
+}
+
+bool PWTagManager::TakeTagModeJustOn() {
+    return std::exchange(gTagModeJustOn, false);
 }
 
 bool PWTagManager::TagsEnabled() {

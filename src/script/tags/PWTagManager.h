@@ -46,6 +46,8 @@ public:
     /// Does nothing while tags are disabled.
     static void SetInTagMode(bool on);
     static void ToggleTagMode() { SetInTagMode(!InTagMode()); }
+    /// Whether tagging mode has gone on since this was last asked.
+    [[nodiscard]] static bool TakeTagModeJustOn();
     [[nodiscard]] static bool TagsEnabled();
     static void SetTagsEnabled(bool enabled);
 

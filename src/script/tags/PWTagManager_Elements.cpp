@@ -3,6 +3,7 @@
 #include "script/PWScript.h"
 #include "script/alternates/PWAltManager.h"
 #include "script/tags/PWTagManager.h"
+#include "script/tags/PWTagsNavigatorHook.h"
 #include "script/tags/TagRuns.h"
 #include "script/text/PWSPText.h"
 #include "text/PWTextUpdateBlocker.h"
@@ -120,6 +121,11 @@ void PWTagManager::InsertElement(TagElementId id) {
     Announce(preparekinds::kTagElementInserted, id);
     mElements.try_emplace(id);
     mLastElementId = std::max(mLastElementId, id);
+    // The writer has just started tagging: the scenes beside the script show where the tags go.
+    if (TakeTagModeJustOn()) {
+        if (PWTagsNavigatorHook* navigator = PWTagsNavigatorHook::GetInstance())
+            navigator->ShowScenesPanel();
+    }
 }
 
 void PWTagManager::EraseElement(TagElementId id) {
@@ -292,12 +298,8 @@ public:
     StretchExtender(const PWStyledText& text, const std::function<std::vector<PWUUID>(TagElementId)>& instances)
         : mText(text), mInstances(instances) {}
 
-    void Backward(Stretches& stretches, int edge) const {
-        Extend(stretches, edge, false);
-    }
-    void Forward(Stretches& stretches, int edge) const {
-        Extend(stretches, edge, true);
-    }
+    void Backward(Stretches& stretches, int edge) const { Extend(stretches, edge, false); }
+    void Forward(Stretches& stretches, int edge) const { Extend(stretches, edge, true); }
 
 private:
     static constexpr int kFirstWindow = 256;

@@ -38,6 +38,11 @@ void PXScriptNoteDialogViewController::CreatePopover() {
     mCard = new PXScriptNotePopover(popover, mController, mController.GetUndoMgr());
 }
 
+void PXScriptNoteDialogViewController::OnControlColor(QWidget& control) {
+    if (mCard)
+        mCard->ColorControl(control);
+}
+
 bool PXScriptNoteDialogViewController::ShowPopover(bool editable) {
     auto* window = qobject_cast<QAbstractScrollArea*>(mOwner.data());
     if (!mCard || !window)
@@ -51,10 +56,9 @@ bool PXScriptNoteDialogViewController::ShowPopover(bool editable) {
     else
         mCard->DisableEditing();
     mCard->TypeList().update();
-    mFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, &mCard->GetPopover(),
-                                   [this](QWidget* from, QWidget* to) {
-                                       pw::RunGuarded([&] { OnFocusChanged(from, to); });
-                                   });
+    mFocusWatch =
+        QObject::connect(qApp, &QApplication::focusChanged, &mCard->GetPopover(),
+                         [this](QWidget* from, QWidget* to) { pw::RunGuarded([&] { OnFocusChanged(from, to); }); });
     return true;
 }
 

@@ -33,6 +33,7 @@ public:
 
     /// Null before the card is made, and after it has closed.
     [[nodiscard]] PXScriptNotePopover* GetNotePopover() const { return mCard; }
+    void OnControlColor(QWidget& control) override;
 
 private:
     void OnFocusChanged(QWidget* from, QWidget* to);

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kCardWidth = 330;
 constexpr int kBodyHeight = 200;
+/// The grey of the line that names the note's writer and its date.
+const QColor kByLineColor(128, 128, 128);
 
 /// The one axis of an anchor, cut to the part of the window that shows, keeping the far end where it can.
 void Clip(int& start, int& length, int low, int high) {
@@ -92,8 +95,10 @@ void PXScriptNotePopover::BuildControls() {
     mBeingEdited = new QLabel(&mPopover);
     mBeingEdited->setFont(ScaledFont(10, false, true));
     mBeingEdited->hide();
-    for (QLabel* label : {mWriter, mDate})
+    for (QLabel* label : {mWriter, mDate}) {
         label->setFont(ScaledFont(10, false, false));
+        ColorControl(*label);
+    }
     grid->addWidget(mWriter, 0, 0, 1, 3);
     grid->addWidget(mDate, 0, 3, 1, 3);
     grid->addWidget(mBeingEdited, 0, 0, 1, 6);
@@ -194,6 +199,15 @@ void PXScriptNotePopover::RefreshAll() {
 
 void PXScriptNotePopover::RefreshTypeList() {
     FillTypeList();
+}
+
+void PXScriptNotePopover::ColorControl(QWidget& control) const {
+    // Who wrote the note and when stand back, in grey, from what it says.
+    if (&control != mWriter && &control != mDate)
+        return;
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, kByLineColor);
+    control.setPalette(palette);
 }
 
 void PXScriptNotePopover::RefreshWriterLine() {

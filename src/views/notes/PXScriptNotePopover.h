@@ -62,6 +62,9 @@ public:
     [[nodiscard]] PXCRichEditCtrl& Body() const { return *mBody; }
     [[nodiscard]] QComboBox& TypeList() const { return *mTypes; }
     [[nodiscard]] QLabel& DateLabel() const { return *mDate; }
+    [[nodiscard]] QLabel& WriterLabel() const { return *mWriter; }
+    /// Gives a control of the card its own colours over the theme's.
+    void ColorControl(QWidget& control) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,11 +21,15 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPopoverWidth = 460;
 constexpr int kListHeight = 150;
 constexpr char kAll[] = "All";
+/// The spell check's window, which the popover keeps clear of.
+constexpr char kSpellingWindowTitle[] = "Spelling";
 constexpr char kTextColumn[] = "text";
 constexpr char kLabelColumn[] = "label";
 constexpr char kDeleterColumn[] = "deleter";
@@ -238,7 +242,8 @@ void PXTagEditController::BuildPopover(QWidget& window) {
     layout->addLayout(buttons);
     popover.SetCommand(*mTagButton, TagCommand);
     popover.SetCommand(*mTagAllButton, TagAllCommand);
-    QObject::connect(mLabel, &QLineEdit::textChanged, &popover, [this] { pw::RunGuarded([this] { UpdateButtons(); }); });
+    QObject::connect(mLabel, &QLineEdit::textChanged, &popover,
+                     [this] { pw::RunGuarded([this] { UpdateButtons(); }); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &popover);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, &popover, [this] { pw::RunGuarded([this] { Hide(); }); });
@@ -340,6 +345,13 @@ void PXTagEditController::Hide() {
 
 bool PXTagEditController::IsShown() const {
     return GetPopover() && GetPopover()->IsShown();
+}
+
+bool PXTagEditController::IsSuppressed() const {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        return window->isVisible() && window->windowTitle() == kSpellingWindowTitle;
+    });
 }
 
 void PXTagEditController::ReloadTagList() {

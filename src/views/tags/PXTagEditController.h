@@ -69,6 +69,8 @@ public:
     bool ShowForSelection(const PWRange& range) override;
     void Hide() override;
     [[nodiscard]] bool IsShown() const override;
+    /// While the spell check's window is open, no popover stands over the words it goes through.
+    [[nodiscard]] bool IsSuppressed() const override;
     void ReloadTagList() override;
     void ScrollPositionChanged(int x, int y) override;
     void RemoveTag(const PWRange& range, const PWUUID& tag) override;

@@ -221,6 +221,9 @@ bool PXEngineWindow::ShowsOnlyTheText() const {
 
 void PXEngineWindow::PaintText(PWGraphics& graphics, const QRegion& area) {
     PWStyledText& text = *GetStyledText();
+    // The focused window takes up a selection that another window or a search set in the text, unless the writer
+    // is at work in it; before the text is lent out, so that no other window's loan is under way.
+    text.PostTextAboutToDraw();
     const PWScopedHandler loan = BorrowText();
     text.ApplyColorsToEngine();
     if (loan.IsClear())

@@ -15,6 +15,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -64,7 +65,7 @@ bool WantsCopy(const QDropEvent& event) {
 }
 } // namespace
 
-PXTextPaneDragAndDrop::PXTextPaneDragAndDrop(PXEngineWindow& window) : mWindow(window) {}
+PXTextPaneDragAndDrop::PXTextPaneDragAndDrop(PXEngineWindow& window) : mWindow(window), mDragAutoscroller(window) {}
 PXTextPaneDragAndDrop::~PXTextPaneDragAndDrop() = default;
 
 std::unique_ptr<QMimeData> PXTextPaneDragAndDrop::MakeDragData() const {
@@ -76,7 +77,11 @@ void PXTextPaneDragAndDrop::BeginDrag() {
     const PWScopedHandler keepOpen = script ? script->KeepDualDialogueOpen() : PWScopedHandler();
     auto* drag = new QDrag(&mWindow);
     drag->setMimeData(MakeDragData().release());
+    const QPointer<PXEngineWindow> window(&mWindow);
+    mDragFollower = mDragAutoscroller.FollowPointer();
     drag->exec(Qt::MoveAction | Qt::CopyAction);
+    if (window)
+        mDragFollower.reset();
 }
 
 bool PXTextPaneDragAndDrop::HandleEvent(QEvent& event) {

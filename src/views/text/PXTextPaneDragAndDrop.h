@@ -2,6 +2,7 @@
 
 #include "core/scheduling/PWPeriodicAction.h"
 #include "text/TextTypes.h"
+#include "views/documents/PXPaneAutoscroller.h"
 
 #include <QPoint>
 
@@ -44,6 +45,10 @@ private:
     PXEngineWindow& mWindow;
     std::unique_ptr<PXDragAndDropDelegate> mFileDelegate;
     PWPeriodicActionFactory::Invoker mAutoscroll;
+    /// While the selection is dragged out: scrolls this window, or the panel beside it, when the pointer is beyond
+    /// them.
+    PXPaneAutoscroller mDragAutoscroller;
+    PWPeriodicActionFactory::Invoker mDragFollower;
     std::optional<int> mDropCaret;
     QPoint mPointer;
 };

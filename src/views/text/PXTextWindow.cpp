@@ -160,6 +160,16 @@ void PXTextWindow::SetScrollPosition(const PWPoint& position) {
     pw::Notifications().PostGenericNotification(notifications::kScrollPositionChanged, this);
 }
 
+void PXTextWindow::ScrollLine(ScrollDirection direction) {
+    const bool vertical = direction == ScrollDirection::Up || direction == ScrollDirection::Down;
+    const bool forward = direction == ScrollDirection::Down || direction == ScrollDirection::Right;
+    UpdateScrollBars();
+    // The bar's move scrolls the text, through scrollContentsBy.
+    (vertical ? verticalScrollBar() : horizontalScrollBar())
+        ->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+    Invalidate();
+}
+
 void PXTextWindow::UpdateScrollBars() {
     const PWStyledText* text = GetStyledText();
     if (!text || mSettingScrollBars)

@@ -5,6 +5,8 @@
 #include "platform/qt/graphics/PXStrokeCache.h"
 #include "views/commands/PXCommandMap.h"
 
+#include "views/documents/PXDisplay.h"
+
 #include <QAbstractScrollArea>
 
 #include <memory>
@@ -19,7 +21,7 @@ class PXTextSurface;
 ///
 /// A text shows on one surface at a time. A window whose text another has taken over keeps its scroll position in its
 /// own surface, and borrows the text to paint or to scroll.
-class PXTextWindow : public QAbstractScrollArea, public PWTextDisplay {
+class PXTextWindow : public QAbstractScrollArea, public PWTextDisplay, public PXDisplay {
 public:
     ~PXTextWindow() override;
 
@@ -42,6 +44,8 @@ public:
     void UpdateScrollBars() override;
     [[nodiscard]] PWPoint GetScrollPosition() const;
     void SetScrollPosition(const PWPoint& position) override;
+    /// By one of the wheel's lines.
+    void ScrollLine(ScrollDirection direction) override;
 
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -70,6 +74,8 @@ protected:
     [[nodiscard]] static std::shared_ptr<PWContextMenuItem> MakeMenuItem(CommandId id, const char* title = nullptr);
     [[nodiscard]] static PWContextMenuItems MakeClipboardItems();
     [[nodiscard]] QRect GetCaretRect() const;
+
+    [[nodiscard]] const QWidget& GetClientWidget() const override { return *viewport(); }
 
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;

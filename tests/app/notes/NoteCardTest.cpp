@@ -367,6 +367,8 @@ TEST_F(NoteCardTest, AnOpenCardTakesTheThemeAsItChanges) {
             EXPECT_EQ(widget->palette().color(QPalette::Window), expected.color(QPalette::Window)) << theme;
             EXPECT_EQ(widget->palette().color(QPalette::Base), expected.color(QPalette::Base)) << theme;
         }
+        for (const QLabel* byLine : {&Card()->WriterLabel(), &Card()->DateLabel()})
+            EXPECT_EQ(byLine->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << theme;
         const QImage shown = Card()->GetPopover().grab().toImage();
         const QColor middle = shown.pixelColor(shown.rect().center());
         EXPECT_EQ(middle.lightness() < 128, theme == std::string_view(PWThemeIdConstants::kNightMode))

@@ -5,6 +5,7 @@
 #include "navigator/controllers/PWNavTagsController.h"
 #include "navigator/qt/PXNavTagsPane.h"
 #include "panes/tags/PWTagDisplayMgr.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
 #include "tests/app/production/ProductionTest.h"
@@ -141,7 +142,11 @@ TEST_F(TagDialogsTest, ATagNeedsALabelAndACategory) {
 }
 
 TEST_F(TagDialogsTest, ASceneTagNamesItsScenesAndReusesATagOfItsCategory) {
+    // The tags to reuse are those that the Navigator's list of the script's tags shows: here, all of them.
+    PWPreference().Save(PWNavTagsController::kDefinitionListTypeKey,
+                        static_cast<int>(PWNavTagsController::DefinitionListType::All));
     Tag("Knife", props);
+    PWTagDisplayMgr::GetActive()->Refresh();
     const std::vector<PWScene> both = Document().GetScript()->GetScenes();
     PXAddSceneTagDlg two(both, &pane);
     EXPECT_EQ(two.GetSceneText(), "Multiple scenes are selected.");
@@ -156,6 +161,26 @@ TEST_F(TagDialogsTest, ASceneTagNamesItsScenesAndReusesATagOfItsCategory) {
     EXPECT_EQ(one.LabelBox().text(), "Knife");
     EXPECT_EQ(one.Categories().GetSelectedRow(), pane.CategoryCount() > 1 ? 2 : 1);
     EXPECT_TRUE(one.GetOKButton()->isEnabled());
+}
+
+TEST_F(TagDialogsTest, ASceneTagOpensWhereTheTagsPaneStandsAndListsWhatItsScriptTagsListShows) {
+    PWPreference().Save(PWNavTagsController::kDefinitionListTypeKey,
+                        static_cast<int>(PWNavTagsController::DefinitionListType::WithCategory));
+    Tag("Knife", props);
+    Tag("Rope", props);
+    Tag("Axe", weapons);
+    int propsRow = 0;
+    for (int index = 0; index < pane.CategoryCount(); ++index)
+        propsRow = pane.CategoryAt(index)->Id() == props ? index + 1 : propsRow;
+    pane.StoreSettings({propsRow, -1, 1});
+    PWTagDisplayMgr::GetActive()->Refresh();
+    ASSERT_EQ(pane.ScriptDefCount(), 2);
+
+    PXAddSceneTagDlg dialog(Document().GetScript()->GetScenes(), &pane);
+    EXPECT_EQ(dialog.Categories().GetSelectedRow(), propsRow);
+    ASSERT_EQ(dialog.Reusable().GetRowCount(), 2) << "the props, as the Navigator lists them";
+    EXPECT_EQ(dialog.Reusable().GetSelectedRow(), 1);
+    EXPECT_EQ(dialog.GetCell(dialog.Reusable(), 1, "Reuse an existing tag").text, pane.ScriptDefinitionAt(1)->Label());
 }
 
 TEST_F(TagDialogsTest, TheTagsPaneTagsTheHeadingOfTheSceneOrOfEverySceneSelectedWithTheDialogsTag) {

@@ -1,6 +1,10 @@
+#include "core/strings/PWStringUtils.h"
+#include "dialogs/spelling/PXSpellCheckerDialog.h"
+#include "navigator/qt/PXCustomNavWindow.h"
+#include "navigator/shell/PWNavigatorPalette.h"
+#include "navigator/shell/PWNavigatorPanel.h"
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "panes/tags/PWTagEditController.h"
-#include "core/strings/PWStringUtils.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/tags/PWTagManager.h"
@@ -16,6 +20,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 
@@ -98,7 +103,8 @@ TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
     Idle(150);
     EXPECT_FALSE(Controller().IsShown());
     const int start = OffsetOf(u"the old revolver");
-    EXPECT_EQ(TagsOn(PWRange(start, start + 16)), (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
+    EXPECT_EQ(TagsOn(PWRange(start, start + 16)),
+              (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
     EXPECT_TRUE(Document().IsModified());
 
     // A second look at the same words lists the tag, which its cross takes off.
@@ -113,6 +119,49 @@ TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
     Run(CommandId::TagsMode);
     Idle(150);
     EXPECT_FALSE(Controller().IsShown());
+}
+
+TEST_F(TagPopoverTest, NoCardOpensOverTheSpellingWindowWhileItIsOpen) {
+    const auto giveTheScriptTheKeys = [this] {
+        Editor().window()->activateWindow();
+        return QTest::qWaitForWindowActive(Editor().window()) && (Editor().setFocus(), Editor().hasFocus());
+    };
+    PXSpellCheckerDialog& spelling = PXSpellCheckerDialog::Get();
+    spelling.show();
+    ASSERT_TRUE(giveTheScriptTheKeys());
+    SelectWords(u"the old revolver");
+    for (int round = 0; round < 25; ++round)
+        Idle(20);
+    EXPECT_FALSE(Controller().IsShown());
+    EXPECT_FALSE(Controller().IsPending());
+
+    spelling.hide();
+    ASSERT_TRUE(giveTheScriptTheKeys());
+    SelectWords(u"He lifts");
+    EXPECT_TRUE(IdleUntilShown()) << "once the window is closed";
+}
+
+TEST_F(TagPopoverTest, TheFirstTagOnceTagsModeIsOnShowsTheNavigatorsScenesAndTheNextDoesNot) {
+    PWNavigatorPalette& navigator = *PWNavigatorPalette::GetInstance();
+    if (navigator.IsVisible())
+        navigator.Hide();
+    const auto tagWords = [this](std::u16string_view words) {
+        SelectWords(words);
+        ASSERT_TRUE(IdleUntilShown());
+        Controller().GetLists().Categories().SelectItem(RowOf("Props"));
+        Controller().TagButton().click();
+        Idle(150);
+    };
+
+    tagWords(u"the old revolver");
+    ASSERT_TRUE(navigator.IsVisible());
+    const QTabBar& tabs = *dynamic_cast<PXCustomNavWindow&>(navigator).GetTabBar();
+    EXPECT_EQ(tabs.tabText(tabs.currentIndex()).toStdString(), pw::navigator::v2::GetDefaultLabel("NavDynScenes"));
+
+    navigator.Hide();
+    Editor().setFocus();
+    tagWords(u"He lifts");
+    EXPECT_FALSE(navigator.IsVisible()) << "only the first tag of the mode";
 }
 
 TEST_F(TagPopoverTest, TheCardFitsTheTagsOfEachSelectionAfterAnother) {
@@ -176,7 +225,8 @@ TEST_F(TagPopoverTest, TheKeyboardAloneGoesRoundTheCardAndEnterTagsWithoutTyping
     EXPECT_FALSE(Controller().IsShown());
     EXPECT_EQ(Dump(), before) << "Enter in the card reached the script";
     const int start = OffsetOf(u"the old revolver");
-    EXPECT_EQ(TagsOn(PWRange(start, start + 16)), (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
+    EXPECT_EQ(TagsOn(PWRange(start, start + 16)),
+              (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
 }
 
 TEST_F(TagPopoverTest, SpaceDoesWhatAClickDoesOnATagsRemoveAndOnAReusableTag) {
@@ -278,7 +328,8 @@ TEST_F(TagPopoverTest, ALabelOfSpacesKeepsTagDisabledAndAnEmptySelectionHides) {
     Controller().GetLists().Categories().SelectItem(RowOf("Props"));
     Controller().LabelBox().setText("   ");
     EXPECT_FALSE(Controller().TagButton().isEnabled());
-    EXPECT_FALSE(Controller().ApplyTag(Controller().GetTagRange(), " \t ", Controller().GetDisplayMgr().CategoryIdAt(0)));
+    EXPECT_FALSE(
+        Controller().ApplyTag(Controller().GetTagRange(), " \t ", Controller().GetDisplayMgr().CategoryIdAt(0)));
 
     Text().SetEngineSelection(PWRangeSpec(3));
     Text().Post(notifications::kUserChangedSelection);
@@ -343,7 +394,7 @@ TEST_F(TagPopoverTest, TagAllAsksAndIsOneUndoStep) {
     ASSERT_FALSE(dialogs->messages.empty());
     EXPECT_EQ(dialogs->messages.back().text, "Tag All");
     EXPECT_EQ(dialogs->messages.back().detail, "Tag: \"the old revolver\"\r\nwill be applied to 3 instances of\r\n"
-                                              "\"the old revolver\"");
+                                               "\"the old revolver\"");
     EXPECT_EQ(TagsOn(Text().GetWholeRange()).size(), 3U);
 
     PWUndoMgr& undo = *Text().GetUndoMgr();
@@ -376,7 +427,8 @@ TEST_F(TagPopoverTest, TagAllCharactersTagsTheFirstCueOfEachNameInEachScene) {
               (std::vector<std::pair<std::string, int>>{{"JOHN", john}, {"MARY", mary}, {"JOHN", later}}));
     for (const PWTaggedRange& tagged : Tags().GetTaggedRanges(Text().GetWholeRange()))
         EXPECT_EQ(tagged.range.GetLength(), 4);
-    const PWTagDefinition* tag = Tags().FindDefinitionByLabel("JOHN", Tags().GetCastMembersCategory(false)->Id(), false);
+    const PWTagDefinition* tag =
+        Tags().FindDefinitionByLabel("JOHN", Tags().GetCastMembersCategory(false)->Id(), false);
     ASSERT_NE(tag, nullptr);
 
     PWUndoMgr& undo = *Text().GetUndoMgr();

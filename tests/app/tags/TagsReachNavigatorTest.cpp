@@ -1,4 +1,5 @@
 #include "dialogs/tags/PXAddSceneTagDlg.h"
+#include "navigator/controllers/PWNavTagsController.h"
 #include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/qt/PXNavTagsPane.h"
@@ -7,6 +8,7 @@
 #include "navigator/tables/PWDynamicTable.h"
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "platform/dialogs/PWDialogFactory.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/tags/PWTagCategory.h"
@@ -41,6 +43,8 @@ protected:
         if (Tags().GetCategories().empty())
             Tags().CreateBuiltInCategories();
         PWTagManager::SetInTagMode(true);
+        // The first tag of the mode would bring the scenes to the front; these tests stay with the tags.
+        (void)PWTagManager::TakeTagModeJustOn();
         Run(CommandId::ShowTagsNavigator);
         Idle(300);
         Window().ShowTagsPane(true);
@@ -169,7 +173,10 @@ TEST_F(TagsReachNavigator, ACategoryChosenInThePopoverOrInTheSceneTagDialogIsThe
     EXPECT_EQ(categories.GetSelectedRow(), RowOfCategory(props));
     popover.Hide();
 
-    // The scene tag dialog offers the tags of the category that it shows chosen, and the pane follows it there.
+    // The scene tag dialog offers the tags that the Navigator lists for the category that it shows chosen, here all
+    // of the category's, and the pane follows it there.
+    PWPreference().Save(PWNavTagsController::kDefinitionListTypeKey,
+                        static_cast<int>(PWNavTagsController::DefinitionListType::WithCategory));
     QStringList offered;
     int paneRow = -1;
     OnNextDialog([&](QDialog& dialog) {

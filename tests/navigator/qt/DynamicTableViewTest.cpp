@@ -7,6 +7,7 @@
 #include "navigator/delegates/PWCharactersDynamicTableDelegate.h"
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/elements/ElementType.h"
 #include "tests/core/support/MenuAtPoint.h"
 #include "tests/navigator/support/NavigatorTest.h"
@@ -113,6 +114,25 @@ TEST_F(DynamicTableView, ShowsTheTablesColumnsAndRowsWithNamesToReadThemBy) {
     EXPECT_EQ(table->GetViewWidth(), view->viewport()->width());
     view.reset();
     EXPECT_EQ(table->GetHost(), nullptr) << "a table outlives its screen";
+}
+
+TEST_F(DynamicTableView, WithTextWrapOnALongCellTakesAsManyLinesAsItNeedsAndOffEveryRowOne) {
+    const Paragraphs scenes{
+        {kSceneHeadingElementName, "INT. THE LONG HALL OF THE OLD HOUSE AT THE END OF THE LANE - NIGHT"},
+        {kSceneHeadingElementName, "EXT. YARD - DAY"}};
+    for (const bool wraps : {true, false}) {
+        PWPreference().Save("custom.nav.text.wrap", wraps);
+        Open(scenes);
+        ASSERT_EQ(table->GetTextWrap(), wraps);
+        view->setColumnWidth(Column("Script"), 90);
+        view->resizeRowsToContents();
+        QApplication::processEvents();
+        EXPECT_EQ(view->wordWrap(), wraps);
+        if (wraps)
+            EXPECT_GT(view->rowHeight(0), 2 * view->rowHeight(1) - 2);
+        else
+            EXPECT_EQ(view->rowHeight(0), view->rowHeight(1));
+    }
 }
 
 TEST_F(DynamicTableView, AHeaderClickSortsAscendingAndASecondReversesIt) {

@@ -126,14 +126,14 @@ TEST_F(FlexiList, AListThatCannotScrollStaysAtTheTop) {
     list.SetCellCount(3);
     list.SetScrollPosition(1000);
     EXPECT_EQ(list.GetScrollPosition(), 0);
-    list.ScrollLine(1);
+    list.ScrollLine(PXDisplay::ScrollDirection::Down);
     EXPECT_EQ(list.GetScrollPosition(), 0);
 
     list.SetCellCount(100);
-    list.ScrollLine(1);
+    list.ScrollLine(PXDisplay::ScrollDirection::Down);
     EXPECT_EQ(list.GetScrollPosition(), 30);
-    list.ScrollLine(0);
-    list.ScrollLine(0);
+    list.ScrollLine(PXDisplay::ScrollDirection::Up);
+    list.ScrollLine(PXDisplay::ScrollDirection::Up);
     EXPECT_EQ(list.GetScrollPosition(), 0);
 }
 
