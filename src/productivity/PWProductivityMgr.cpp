@@ -23,6 +23,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fmt/format.h>
 #include <utility>
@@ -127,7 +128,7 @@ void PWProductivityMgr::AddObservers() {
           notifications::kTrackProductivityStatsToggle, notifications::kAppSessionStarted,
           notifications::kAppSessionWillEnd, notifications::kBufferedDocumentWasPaginated,
           notifications::kPausePaginationTracking, notifications::kResumePaginationTracking,
-          notifications::kDidSaveDocumentAs})
+          notifications::kDidSaveDocumentAs, notifications::kMovingTextBegins, notifications::kMovingTextEnds})
         center.AddObserver(this, name);
 }
 
@@ -174,13 +175,14 @@ void PWProductivityMgr::Notify(const PWNotification& notification) {
     if (name == n::kPausePaginationTracking) {
         // What was typed before the pause still counts, whether or not a repagination has told of it yet: the
         // measurement at the resume moves the baseline over all that changed since the last one.
-        const bool due = mMeasurementDue;
-        UpdateCounts();
-        if (due && mCurrentSession)
-            PostStatus();
+        MeasurePending();
         mTrackPagination = false;
         return;
     }
+    if (name == n::kMovingTextBegins)
+        return MeasurePending();
+    if (name == n::kMovingTextEnds)
+        return TextMoved(notification.GetMessageData() == n::kMovingTextPaste);
     if (name == n::kResumePaginationTracking) {
         mTrackPagination = false;
         UpdateCounts();
@@ -369,6 +371,46 @@ void PWProductivityMgr::UpdateCounts() {
     }
 }
 
+void PWProductivityMgr::MeasurePending() {
+    const bool due = mMeasurementDue;
+    UpdateCounts();
+    if (due && mCurrentSession)
+        PostStatus();
+}
+
+void PWProductivityMgr::TextMoved(bool pasted) {
+    if (!mCurrentSession || !mTrackPagination)
+        return UpdateCounts();
+    const PWUUID document = mBaselineDocument;
+    const int words = mLastWordCount;
+    const double pages = mLastPageCount;
+    if (!pasted) {
+        UpdateCounts();
+        if (mMovedOut.document != document || mMovedOut.session.lock() != mCurrentSession)
+            mMovedOut = {document, 0, 0, mCurrentSession};
+        mMovedOut.words += std::max(0, words - mLastWordCount);
+        mMovedOut.pages += std::max(0.0, pages - mLastPageCount);
+        return;
+    }
+    mTrackPagination = false;
+    UpdateCounts();
+    mTrackPagination = true;
+    if (mBaselineDocument != document)
+        return;
+    const bool comesBack = mMovedOut.document == document;
+    const int returned = comesBack ? std::clamp(mLastWordCount - words, 0, mMovedOut.words) : 0;
+    const double returnedPages = comesBack ? std::clamp(mLastPageCount - pages, 0.0, mMovedOut.pages) : 0;
+    mMovedOut.words -= returned;
+    mMovedOut.pages -= returnedPages;
+    // A session that began after the cut did not count it; what comes back is not written in it either.
+    if (mMovedOut.session.lock() == mCurrentSession)
+        mCurrentSession->TakeBackDeletion(returned, static_cast<float>(returnedPages));
+    if (const int written = mLastWordCount - words - returned; written != 0)
+        mCurrentSession->AddWords(written);
+    if (const double added = mLastPageCount - pages - returnedPages; added != 0)
+        mCurrentSession->AddPages(static_cast<float>(added));
+}
+
 bool PWProductivityMgr::FollowsWordsOf(const PWStyledText& text) const {
     return !mEnded && IsTracking() && !mBaselineDocument.IsNil() && text.GetUUID() == mBaselineDocument;
 }
@@ -552,8 +594,8 @@ void PWProductivityMgr::ReplaceGoalMap(GoalMap goals) {
 }
 
 std::shared_ptr<PWProductivityGoal> PWProductivityMgr::GetGoal(int frequency, int type) const {
-    if (type < PWProductivityGoal::kWords || type > PWProductivityGoal::kTime || frequency < PWProductivityGoal::kDaily ||
-        frequency > PWProductivityGoal::kYearly)
+    if (type < PWProductivityGoal::kWords || type > PWProductivityGoal::kTime ||
+        frequency < PWProductivityGoal::kDaily || frequency > PWProductivityGoal::kYearly)
         return nullptr;
     const auto found = mGoals.find(static_cast<PWProductivityGoal::PWGoalType>(type));
     return found != mGoals.end() && found->second && found->second->GetGoalFrequency() == frequency ? found->second

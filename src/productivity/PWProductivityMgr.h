@@ -109,6 +109,11 @@ private:
     void TakeBaseline(const PWMultiPageText& text);
     /// Measures the session's script, adding what the writer changed unless pagination is paused.
     void UpdateCounts();
+    /// Measures what changed before a pause or a move, so that it counts apart from what follows.
+    void MeasurePending();
+    /// A cut of scenes is counted as deleted; a paste of scenes cut from the same script puts back what the cuts
+    /// took out, which is neither written nor, in the session that counted the cut, deleted.
+    void TextMoved(bool pasted);
     void ScheduleMeasurement();
     void ArmDeadline();
     [[nodiscard]] bool IsNewHour() const;
@@ -142,6 +147,14 @@ private:
     GoalMap mGoals;
     int mFirstSessionDate = 0;
     bool mTrackPagination = true;
+    /// What cuts took out of a script and no paste has put back yet, counted as deleted in that session.
+    struct MovedOut {
+        PWUUID document;
+        int words = 0;
+        double pages = 0;
+        std::weak_ptr<PWProductivitySession> session;
+    };
+    MovedOut mMovedOut;
     bool mMeasurementDue = false;
     bool mEnded = false;
     /// What the open session's row waits for: to be added, with the path its script had when the session began, or

@@ -2,6 +2,7 @@
 
 #include "platform/db/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 
 void PWProductivitySession::AddPages(float delta) {
@@ -13,6 +14,11 @@ void PWProductivitySession::AddWords(int delta) {
         mWordsAdded += delta;
     else
         mWordsDeleted -= delta;
+}
+
+void PWProductivitySession::TakeBackDeletion(int words, float pages) {
+    mWordsDeleted = std::max(0, mWordsDeleted - words);
+    mPagesDeleted = std::max(0.0F, mPagesDeleted - pages);
 }
 
 int PWProductivitySession::GetDuration() const {

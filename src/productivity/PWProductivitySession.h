@@ -14,6 +14,8 @@ public:
 
     void AddPages(float delta);
     void AddWords(int delta);
+    /// What a move took out and put back again was never deleted.
+    void TakeBackDeletion(int words, float pages);
     /// Seconds since the start, on the local clock.
     [[nodiscard]] int GetDuration() const;
 

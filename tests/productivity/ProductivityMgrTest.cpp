@@ -5,6 +5,7 @@
 #include "core/messaging/messages/PWDidSaveDocMessage.h"
 #include "core/messaging/messages/PWSprintMessages.h"
 #include "document/PWSPDocument.h"
+#include "editing/clipboard/SceneClipboard.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/analytics/PWAnalyticsDatabaseMgr.h"
@@ -16,6 +17,7 @@
 #include "productivity/PWProductivitySession.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/ScriptTextNotifications.h"
@@ -326,8 +328,8 @@ TEST_F(ProductivityMgr, ASessionThatAddedPagesIsReportedAsWritingActivityWhichWa
     ASSERT_EQ(Manager().GetCurrentSession(), nullptr);
     const float pages = Database().GetPagesAddedSince(start);
     ASSERT_GT(pages, 0);
-    const std::string expected = fmt::format(R"({{"DocumentId":"{}","Pages":"{:f}"}})",
-                                             static_cast<std::string>(Text().GetUUID()), pages);
+    const std::string expected =
+        fmt::format(R"({{"DocumentId":"{}","Pages":"{:f}"}})", static_cast<std::string>(Text().GetUUID()), pages);
     EXPECT_THAT(reported(), testing::ElementsAre(expected));
 
     // Switching to another script reports the pages of the one left.
@@ -376,6 +378,47 @@ TEST_F(ProductivityMgr, DeletionsAreCountedApartAndPausedPaginationMovesOnlyTheB
     Post(notifications::kResumePaginationTracking);
     Pause(PWProductivityMgr::kMeasureDelay);
     EXPECT_EQ(session->GetWordsAdded(), 6);
+}
+
+TEST_F(ProductivityMgr, ScenesCutAndPastedBackElsewhereAreNeitherWrittenNorDeleted) {
+    PWScript& script = *Displays().document->GetScript();
+    FillScript(script, {{"Scene Heading", "INT. HARBOUR - NIGHT"},
+                        {"Action", "The harbour lies quiet under the moon."},
+                        {"Scene Heading", "EXT. CLIFF - DAY"},
+                        {"Action", "A gull cries."},
+                        {"Scene Heading", "INT. CAFE - DAY"},
+                        {"Action", "She waits."}});
+    Key();
+    Pause(PWProductivityMgr::kMeasureDelay);
+    script.UpdateSceneList();
+    const auto session = Manager().GetCurrentSession();
+    const int written = session->GetWordsAdded();
+    ASSERT_EQ(written, 21);
+    const float pages = session->GetPagesAdded();
+
+    // The first scene, ten words, moves to the end by cut and paste, as the cards' keys move it.
+    Key();
+    CutScenes(script, {script.GetScene(0)});
+    Pause(PWProductivityMgr::kMeasureDelay);
+    EXPECT_EQ(session->GetWordsDeleted(), 10) << "until it comes back, a cut scene is gone";
+    Key();
+    script.UpdateSceneList();
+    ASSERT_TRUE(PasteScenes(script, script.GetSceneCount() - 1));
+    Pause(PWProductivityMgr::kMeasureDelay);
+    script.UpdateSceneList();
+    EXPECT_EQ(script.GetScene(script.GetSceneCount() - 1).GetHeadingText(), "INT. HARBOUR - NIGHT");
+    EXPECT_EQ(session->GetWordsAdded(), written);
+    EXPECT_EQ(session->GetWordsDeleted(), 0);
+    EXPECT_NEAR(session->GetPagesAdded(), pages, 0.01);
+    EXPECT_NEAR(session->GetPagesDeleted(), 0, 0.01);
+
+    // Pasting it again makes a second copy, which is new to the script; so is typing after it.
+    Key();
+    ASSERT_TRUE(PasteScenes(script, -1));
+    Key("Fog.");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    EXPECT_EQ(session->GetWordsAdded(), written + 11);
+    EXPECT_EQ(session->GetWordsDeleted(), 0);
 }
 
 TEST_F(ProductivityMgr, AnotherWritersEditIsLeftOutOfTheWritersWordsFromTheParagraphsItTouches) {
@@ -457,8 +500,8 @@ TEST_F(ProductivityMgr, TheTurnOfTheHourEndsTheSession) {
     Key("Words ");
     const int start = Manager().GetCurrentSession()->GetStartDate();
     // Keys every minute until past the hour, so that the time-out never comes.
-    for (int minute = 0; minute < 61 && Manager().GetCurrentSession() &&
-                         Manager().GetCurrentSession()->GetStartDate() == start;
+    for (int minute = 0;
+         minute < 61 && Manager().GetCurrentSession() && Manager().GetCurrentSession()->GetStartDate() == start;
          ++minute) {
         Pause(60 * kSecond);
         if (Manager().GetActivityState() == PWProductivityMgr::kActive)
@@ -530,11 +573,11 @@ TEST_F(ProductivityMgr, TheEndOfTheRunStoresTheOpenSessionThenTheRunThenClosesTh
 }
 
 TEST_F(ProductivityMgr, ANewGoalClosesTheOpenOneOfItsType) {
-    const auto daily = std::make_shared<PWProductivityGoal>(PWProductivityGoal::kWords, 500.0F,
-                                                            PWProductivityGoal::kDaily, 100, 0);
+    const auto daily =
+        std::make_shared<PWProductivityGoal>(PWProductivityGoal::kWords, 500.0F, PWProductivityGoal::kDaily, 100, 0);
     Manager().SetGoals({{PWProductivityGoal::kWords, daily}});
-    const auto weekly = std::make_shared<PWProductivityGoal>(PWProductivityGoal::kWords, 3000.0F,
-                                                             PWProductivityGoal::kWeekly, 200, 0);
+    const auto weekly =
+        std::make_shared<PWProductivityGoal>(PWProductivityGoal::kWords, 3000.0F, PWProductivityGoal::kWeekly, 200, 0);
     Manager().SetGoals({{PWProductivityGoal::kWords, weekly}});
     EXPECT_EQ(CountRows("productivity_goals"), 2);
     EXPECT_EQ(CountRows("productivity_goals WHERE EndDate IS NULL"), 1);
@@ -547,12 +590,12 @@ TEST_F(ProductivityMgr, ANewGoalClosesTheOpenOneOfItsType) {
 }
 
 TEST_F(ProductivityMgr, AGoalOfNothingEndsTheOneBeforeItAndStaysGoneAfterARestart) {
-    Manager().SetGoals({{PWProductivityGoal::kPages, std::make_shared<PWProductivityGoal>(
-                                                         PWProductivityGoal::kPages, 5.0F, PWProductivityGoal::kDaily,
-                                                         100, 0)}});
-    Manager().SetGoals({{PWProductivityGoal::kPages, std::make_shared<PWProductivityGoal>(
-                                                         PWProductivityGoal::kPages, 0.0F, PWProductivityGoal::kDaily,
-                                                         200, 0)}});
+    Manager().SetGoals(
+        {{PWProductivityGoal::kPages,
+          std::make_shared<PWProductivityGoal>(PWProductivityGoal::kPages, 5.0F, PWProductivityGoal::kDaily, 100, 0)}});
+    Manager().SetGoals(
+        {{PWProductivityGoal::kPages,
+          std::make_shared<PWProductivityGoal>(PWProductivityGoal::kPages, 0.0F, PWProductivityGoal::kDaily, 200, 0)}});
     EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kPages), nullptr);
     EXPECT_EQ(CountRows("productivity_goals"), 1) << "a goal of nothing is not stored";
     EXPECT_EQ(CountRows("productivity_goals WHERE EndDate IS NULL"), 0);
