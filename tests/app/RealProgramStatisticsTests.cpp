@@ -190,6 +190,49 @@ TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionThatWritin
     EXPECT_DOUBLE_EQ(fields[fields.size() - 3].toDouble(), std::floor(pages * 10 + 0.5) / 10) << line;
 }
 
+TEST_F(RealProgramStatistics, AScenesCardMovedByCutAndPasteIsNoWriting) {
+    if (!NeedAccessibilityBus())
+        return;
+    const std::string script = folder.Path("Story.pwx");
+    QProcess make;
+    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "4", QString::fromStdString(script)});
+    ASSERT_TRUE(make.waitForFinished(kPatience));
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    QTest::qWait(1000);
+    // View > Index Cards - Summary; the first card has the keyboard.
+    XDoTool(QString("key --delay 300 alt+v u").split(' '));
+    const auto cards = [&] {
+        QStringList names;
+        for (const QJsonValue card : ReadBus({"controls", "Index Cards"})["controls"].toArray())
+            if (card["role"].toString() == "list item")
+                names.append(card["name"].toString().section(", ", 1, 1));
+        return names;
+    };
+    QStringList before;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (before = cards()).size() >= 3; }, kPatience)) << "no cards";
+
+    // The first scene goes to the end: Ctrl+X, End, Ctrl+V, with a pause between for the count to be taken.
+    Press("ctrl+x");
+    QTest::qWait(1500);
+    Press("End");
+    Press("ctrl+v");
+    QStringList moved = before;
+    moved.move(0, static_cast<int>(moved.size()) - 1);
+    QStringList after;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (after = cards()) == moved; }, kPatience))
+        << after.join(" | ").toStdString();
+
+    // Once the session has ended, the record holds no word written or deleted by the move.
+    const auto allEnded = [&] {
+        const QStringList rows = Sessions();
+        return !rows.isEmpty() && std::ranges::all_of(rows, [](const QString& row) { return row.endsWith(" 1"); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(allEnded, kPatience)) << Sessions().join(" | ").toStdString();
+    EXPECT_EQ(Query("SELECT SUM(WordsAdded), SUM(WordsDeleted) FROM productivity_sessions").join(" | ").toStdString(),
+              "0 0");
+}
+
 TEST_F(RealProgramStatistics, AThreeSecondStopwatchSprintEndsInGreatWorkAndIsRecorded) {
     if (!NeedAccessibilityBus())
         return;

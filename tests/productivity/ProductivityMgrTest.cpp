@@ -419,6 +419,22 @@ TEST_F(ProductivityMgr, ScenesCutAndPastedBackElsewhereAreNeitherWrittenNorDelet
     Pause(PWProductivityMgr::kMeasureDelay);
     EXPECT_EQ(session->GetWordsAdded(), written + 11);
     EXPECT_EQ(session->GetWordsDeleted(), 0);
+
+    // After a pause, a move is a session of its own that the record holds with no words.
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    const int rows = CountRows("productivity_sessions");
+    Key();
+    script.UpdateSceneList();
+    CutScenes(script, {script.GetScene(1)});
+    Pause(PWProductivityMgr::kMeasureDelay);
+    Key();
+    ASSERT_TRUE(PasteScenes(script, -1));
+    Pause(PWProductivityMgr::kMeasureDelay);
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    EXPECT_EQ(CountRows("productivity_sessions"), rows + 1);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 0);
+    EXPECT_EQ(
+        Database().QueryInt("SELECT WordsAdded + WordsDeleted FROM productivity_sessions ORDER BY SessionId DESC"), 0);
 }
 
 TEST_F(ProductivityMgr, AnotherWritersEditIsLeftOutOfTheWritersWordsFromTheParagraphsItTouches) {
