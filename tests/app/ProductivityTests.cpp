@@ -547,6 +547,7 @@ TEST_F(ProductivityWindows, TheSprintWindowStaysOnTheScreenWhenItsFiguresMakeItT
 
 TEST_F(ProductivityWindows, AFinishedSprintIsSharedAtTheSetAddress) {
     PWPreference().Save(PWInternetCommandHandler::kShareHostKey, std::string("share.example"));
+    PWPreference().Save(PWInternetCommandHandler::kMainHostKey, std::string("www.example"));
     RecordingLauncher launcher;
     ASSERT_TRUE(Run(CommandId::SprintTimer));
     Idle(50);
@@ -566,8 +567,11 @@ TEST_F(ProductivityWindows, AFinishedSprintIsSharedAtTheSetAddress) {
     EXPECT_THAT(launcher.Opened()[0],
                 testing::StartsWith("https://share.example/intent/tweet?text=I%20just%20completed%20"));
     EXPECT_THAT(launcher.Opened()[0], testing::HasSubstr("writing%20sprint%20on%20Penwick%21%20%23WritingSprint"));
+    // The post ends with the site's page about sprints.
+    EXPECT_THAT(launcher.Opened()[0], testing::EndsWith("%20https%3A%2F%2Fwww.example%2Fwritingsprint"));
     EXPECT_EQ(sprint->GetState(), PXSprintDialog::kCompleted) << "sharing leaves the window as it was";
     PWPreference().Save(PWInternetCommandHandler::kShareHostKey, std::string());
+    PWPreference().Save(PWInternetCommandHandler::kMainHostKey, std::string());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/messaging/messages/PWSprintMessages.h"
 #include "core/strings/PWStringUtils.h"
 #include "platform/analytics/PWAnalytics.h"
+#include "platform/net/PWPlainHost.h"
 #include "platform/prefs/PWPreference.h"
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/commands/PWProductivityCommands.h"
@@ -20,14 +21,22 @@ constexpr char kShareTextKey[] = "Sprint Timer Twitter Msg";
 constexpr char kTimePlaceholder[] = "#TIME#";
 constexpr char kShareTextStart[] = "I just completed ";
 constexpr char kShareTextEnd[] = " writing sprint on Penwick! #WritingSprint @penwickhq";
+constexpr char kSprintPagePath[] = "/writingsprint";
 constexpr int kSecondsPerMinute = 60;
+
+/// The page of the program's web site that tells of writing sprints; none while the site's host is not set.
+std::string SprintPageLink() {
+    const std::string host = pw::LoadPlainHost(pw::kMainWebHostKey);
+    return host.empty() ? std::string() : "https://" + host + kSprintPagePath;
+}
 
 std::string CurrentShareText() {
     return std::string(kShareTextStart) + kTimePlaceholder + kShareTextEnd;
 }
 
 bool IsEarlierShareText(const std::string& text) {
-    const std::string start = std::string("I just completed a ") + kTimePlaceholder + " minute writing sprint on Penwick! ";
+    const std::string start =
+        std::string("I just completed a ") + kTimePlaceholder + " minute writing sprint on Penwick! ";
     return text == start + "#writingsprint @penwickhq" || text == start + "#WritingSprint @penwickhq";
 }
 
@@ -105,10 +114,11 @@ PWSprintShareRecord PWSprintTimerController::GetShareRecord(bool suppress) {
         preferences.Save(kShareTextKey, text);
     }
     const bool isDefault = text == CurrentShareText();
-    text = PWStringUtils::ReplaceAll(text, kTimePlaceholder, PWStringUtils::GetDurationPhrase(std::max(0, mActualSeconds)));
+    text = PWStringUtils::ReplaceAll(text, kTimePlaceholder,
+                                     PWStringUtils::GetDurationPhrase(std::max(0, mActualSeconds)));
     if (isDefault)
         OnDefaultShareText(text);
-    return {false, text, {}};
+    return {false, text, SprintPageLink()};
 }
 
 std::string PWSprintTimerController::GetSessionPagesAdded() {
