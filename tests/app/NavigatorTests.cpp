@@ -90,10 +90,28 @@ TEST_F(Navigator, TheViewMenusNavigatorsAndNormalViewEachHaveAMnemonicOfTheirOwn
     }
 }
 
+/// What a screen reader finds reading as focused, from the window down to the control that has the keys: that
+/// control alone, and it by a name.
+void ExpectOneNamedControlReadsFocused(const char* when) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << when;
+    for (QWidget* widget = focused; widget != nullptr; widget = widget->parentWidget()) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+        if (read == nullptr)
+            continue;
+        if (widget == focused)
+            EXPECT_FALSE(read->text(QAccessible::Name).isEmpty()) << when << ": the control with the keys is nameless";
+        else
+            EXPECT_FALSE(read->state().focused && read->text(QAccessible::Name).isEmpty())
+                << when << ": a nameless " << widget->metaObject()->className() << " reads as focused";
+    }
+}
+
 TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchToTheStoryMapAndBack) {
     Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
     QWidget* script = ShowWithTheKeys();
     ASSERT_NE(script, nullptr);
+    ExpectOneNamedControlReadsFocused("in the script");
     // Without the Navigator, F6 goes to the Story Map above the script and back.
     PXStoryMapView* map = dynamic_cast<PXChildFrame&>(*Tabs().GetActiveFrame()).GetStoryMapView();
     ASSERT_NE(map, nullptr);
@@ -102,6 +120,7 @@ TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchToTheStoryMapAndBack) 
     EXPECT_EQ(QApplication::focusWidget(), &map->GetBoardView());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_EQ(QApplication::focusWidget(), script);
+    ExpectOneNamedControlReadsFocused("back in the script from the Story Map");
 
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(100);
