@@ -112,6 +112,12 @@ TEST_F(TextDisplayTest, BookmarksAreSuggestedAndFound) {
     EXPECT_EQ(Selected(), kScenes[3].second);
     Run(CommandId::PreviousBookmark);
     EXPECT_EQ(Selected(), "One two three. Four.\r");
+    // From inside a bookmarked paragraph, the next bookmark is that paragraph's own.
+    Click(OffsetOf("Four"));
+    Run(CommandId::NextBookmark);
+    EXPECT_EQ(Selected(), "One two three. Four.\r");
+    Run(CommandId::NextBookmark);
+    EXPECT_EQ(Selected(), kScenes[3].second);
 
     EXPECT_TRUE(PWURLHandler(&Pane()).HandleURL("gotobookmark", "at barn"));
     EXPECT_EQ(Selected(), "INT. BARN - DAY\r");
