@@ -21,6 +21,7 @@
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "dialogs/find/PXFindGotoDialog.h"
 #include "document/PWDocumentCodec.h"
+#include "document/PWDocumentCommands.h"
 #include "document/PWSPDocument.h"
 #include "online/PWFirstRun.h"
 #include "panes/windows/PWSplitView.h"
@@ -35,6 +36,7 @@
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/collab/support/FakeCollabNetwork.h"
+#include "tests/editing/support/MenuItem.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/controls/PXPopover.h"
@@ -298,6 +300,19 @@ TEST_F(Collaboration, TwoWritersShareTypeChatAndLeave) {
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("Do you want to leave the collaboration session?"));
     ASSERT_TRUE(PumpUntil([&] { return History(*host).contains("Bea has left the session"); }));
     EXPECT_TRUE(host->IsInSession());
+}
+
+TEST_F(Collaboration, TheSharedScriptsPageLayoutIsNotOfferedDuringTheSession) {
+    const auto offered = [](PWDocument* document) {
+        auto* engine = dynamic_cast<PWEngineDocument*>(document);
+        const PWCommand command = PWDocumentCommands::GetInstance()->Create(CommandId::PageLayout, *engine);
+        return MenuItem::After(CommandId::PageLayout, [&](PWCommandUIObject& ui) { command.Update(ui); }).enabled;
+    };
+    SetServer();
+    Load({{"Scene Heading", "INT. HUT - NIGHT"}});
+    EXPECT_TRUE(offered(&Document()));
+    Host("Ann");
+    EXPECT_FALSE(offered(host->GetSharedDocument()));
 }
 
 TEST_F(Collaboration, AGuestsTrackedChangeShowsTheGuestsNameInTheHostsPopover) {

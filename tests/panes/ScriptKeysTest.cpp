@@ -89,6 +89,22 @@ TEST_F(ScriptKeysTest, BeforeAClosingParenthesisIsTheEnd) {
     }
 }
 
+TEST_F(ScriptKeysTest, TabOverASelectionActsFromItsStart) {
+    Open({{"Action", ""}, {"Action", "Rain."}});
+    Pane().SelectRange(PWRangeSpec(0, Text().GetLength()), true);
+    Keys("\t");
+    EXPECT_EQ(Dump(), (Paragraphs{{"Character", ""}, {"Character", "Rain."}}));
+
+    Open(kSpeech);
+    Pane().SelectRange(PWRangeSpec(OffsetOf("Rain.") + 5, OffsetOf("NN")), true);
+    Keys("\t");
+    const Paragraphs opened = Dump();
+    ASSERT_EQ(opened.size(), kSpeech.size() + 1);
+    EXPECT_EQ(opened[1], kSpeech[1]);
+    EXPECT_EQ(opened[2].second, "");
+    EXPECT_EQ(opened[3], kSpeech[2]);
+}
+
 TEST_F(ScriptKeysTest, SpaceOpensTheListAndTheArrowsChooseFromIt) {
     Open({{"Character", ""}});
     PWTypewiseMgr::ReplaceList(Text(), {"ANN", "BEN"}, TypewiseKind::Characters);

@@ -112,6 +112,12 @@ TEST_F(TextDisplayTest, BookmarksAreSuggestedAndFound) {
     EXPECT_EQ(Selected(), kScenes[3].second);
     Run(CommandId::PreviousBookmark);
     EXPECT_EQ(Selected(), "One two three. Four.\r");
+    // From inside a bookmarked paragraph, the next bookmark is that paragraph's own.
+    Click(OffsetOf("Four"));
+    Run(CommandId::NextBookmark);
+    EXPECT_EQ(Selected(), "One two three. Four.\r");
+    Run(CommandId::NextBookmark);
+    EXPECT_EQ(Selected(), kScenes[3].second);
 
     EXPECT_TRUE(PWURLHandler(&Pane()).HandleURL("gotobookmark", "at barn"));
     EXPECT_EQ(Selected(), "INT. BARN - DAY\r");
@@ -149,16 +155,25 @@ TEST_F(TextDisplayTest, AClickOnAnOmittedSceneOffersToRestoreIt) {
 }
 
 TEST_F(TextDisplayTest, TheWindowOfAnOmittedSceneStoresItsEditsAndItsPlace) {
+    // Whether a window in front covers every place.
+    bool covered = false;
     struct Window : PWOmittedSceneWindow {
+        explicit Window(const bool& covered) : covered(covered) {}
         PWRect GetPlacementRect() const override { return rect; }
         void SetPlacementRect(const PWRect& value) override { rect = value; }
+        bool IsPlacementBlocked(const PWRect&) const override { return covered; }
         void RequestClose() override {}
+        const bool& covered;
         PWRect rect;
     };
     struct Factory : PWOmittedSceneWindowFactory {
-        std::shared_ptr<PWOmittedSceneWindowInterface> CreateWindow() override { return std::make_shared<Window>(); }
+        explicit Factory(const bool& covered) : covered(covered) {}
+        std::shared_ptr<PWOmittedSceneWindowInterface> CreateWindow() override {
+            return std::make_shared<Window>(covered);
+        }
+        const bool& covered;
     };
-    const PWScopedInstance<PWOmittedSceneWindowFactory> factory(std::make_unique<Factory>());
+    const PWScopedInstance<PWOmittedSceneWindowFactory> factory(std::make_unique<Factory>(covered));
     const auto show = [&]() -> Window& {
         Text().GetScriptNoteMgr()->ShowOmittedSceneAt(OffsetOf("[]"));
         return dynamic_cast<Window&>(*Text().GetScriptNoteMgr()->GetOmittedSceneWindow());
@@ -175,6 +190,10 @@ TEST_F(TextDisplayTest, TheWindowOfAnOmittedSceneStoresItsEditsAndItsPlace) {
     Window& again = show();
     EXPECT_EQ(again.rect, PWRect(1, 2, 30, 40));
     again.EndEditing();
+    covered = true;
+    Window& elsewhere = show();
+    EXPECT_EQ(elsewhere.rect.width, 500);
+    elsewhere.EndEditing();
     Script().GetScene(0).Restore();
     EXPECT_EQ(Dump()[0], Paragraph("Scene Heading", "EXT. BARN - DAY"));
 }

@@ -3,7 +3,6 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "panes/PaneNotifications.h"
 #include "panes/cards/PWIndexCardPane.h"
-#include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 
@@ -31,7 +30,6 @@ std::string PWSummaryEditableArea::GetPlainText() const {
 
 void PWSummaryEditableArea::ApplyText(const PWAttributedString& text) {
     // Only a commit that changed the summary comes here.
-    PWAnalytics::TrackEvent("EditIndexCardSummary", "Cards");
     PWScene scene = mCards.GetScene(GetIndex());
     if (!scene.IsValid())
         return;

@@ -15,6 +15,7 @@
 #include "panes/scenes/PWScenePaneCommandFactory.h"
 #include "panes/scenes/PWScenePaneCommands.h"
 #include "panes/scenes/ScenePaneKeys.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "printing/scenes/SceneFieldFonts.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
@@ -115,7 +116,33 @@ bool PWScenePane::UpdateCommand(PWCommandUIObject& ui) {
     return command && command.Update(ui);
 }
 
+void PWScenePane::TrackCommand(CommandId id) const {
+    static constexpr char kCards[] = "Cards";
+    switch (id) {
+    case CommandId::ShowSceneViewAction:
+        return PWAnalytics::TrackEvent("HideShowSceneViewAction", kCards);
+    case CommandId::ShowSceneViewTitle:
+        return PWAnalytics::TrackEvent("HideShowSceneViewTitle", kCards);
+    case CommandId::ShowSceneViewSummary:
+        return PWAnalytics::TrackEvent("HideShowSceneViewSummary", kCards);
+    case CommandId::NewScene:
+        return PWAnalytics::TrackEvent("New Scene", {});
+    case CommandId::SendSummaryToScript:
+        return PWAnalytics::TrackEvent("Send to Script", {});
+    default:
+        break;
+    }
+    if (kColorCommands.IndexOf(id))
+        PWAnalytics::TrackEvent(ByMode("ChangeSummaryColor", "ChangeScriptColor", "ChangeSceneViewColor"), kCards);
+}
+
+/// The usage events name the variant of the pane that the split view chose.
+const char* PWScenePane::ByMode(const char* summaries, const char* script, const char* other) const {
+    return mMode == kSummaryCardsMode ? summaries : mMode == kScriptCardsMode ? script : other;
+}
+
 bool PWScenePane::ExecuteCommand(CommandId id) {
+    TrackCommand(id);
     return mCommandFactory && mCommandFactory->MakeCommand(id, *this).Execute();
 }
 
@@ -370,6 +397,7 @@ void PWScenePane::DrawScene(const PWGraphics& graphics, int index, const PWPoint
 bool PWScenePane::DropScenes(PWSceneCopyScrap& scrap) {
     if (!mScript)
         return false;
+    PWAnalytics::TrackEvent(ByMode("RearrangeSummary", "RearrangeScript", "RearrangeSceneView"), "Cards");
     int index = GetDropIndex();
     if (!scrap.CanPasteAt(*mScript, GetSceneCount(), index))
         return false;

@@ -229,6 +229,12 @@ protected:
     void DropEdit();
 
 private:
+    /// The modes of the index-card pane that the split view gives it for summaries and for the script's text.
+    static constexpr int kSummaryCardsMode = 3;
+    static constexpr int kScriptCardsMode = 4;
+
+    void TrackCommand(CommandId id) const;
+    [[nodiscard]] const char* ByMode(const char* summaries, const char* script, const char* other) const;
     void PostEndOfEdit();
     bool TypeIntoClickedField(const PWKeyEvent& event);
 

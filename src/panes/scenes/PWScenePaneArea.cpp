@@ -5,6 +5,7 @@
 #include "core/input/PWClickCounter.h"
 #include "core/strings/PWStringUtils.h"
 #include "panes/scenes/PWScenePane.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "printing/scenes/SceneFieldFonts.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
@@ -73,8 +74,10 @@ void PWScenePaneEditableArea::Commit() {
     if (!IsEditorOpen())
         return;
     const PWAttributedString edited = GetEditedText();
-    if (edited.GetText() != GetDisplayText().GetText())
-        ApplyText(edited);
+    if (edited.GetText() == GetDisplayText().GetText())
+        return;
+    PWAnalytics::TrackEvent("EditIndexCardSummary", "Cards");
+    ApplyText(edited);
 }
 
 PWAttributedString PWScenePaneEditableArea::GetEditedText() const {
@@ -134,8 +137,10 @@ PWAttributedString PWSceneHeadingEditableArea::GetEditedText() const {
 void PWSceneHeadingEditableArea::Commit() {
     if (!IsEditorOpen())
         return;
-    if (const std::string edited = GetEditedPlainText(); edited != GetDisplayText().GetText())
+    if (const std::string edited = GetEditedPlainText(); edited != GetDisplayText().GetText()) {
+        PWAnalytics::TrackEvent("EditSceneView", "Cards");
         StoreText(edited);
+    }
 }
 
 void PWSceneHeadingEditableArea::StoreText(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "panes/text/PWPaneCommands.h"
 #include "panes/text/PWTextDisplay.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWUserLiason.h"
@@ -50,13 +51,18 @@ bool PWScriptPaneCommandHandler::HandleCommand(CommandId id) {
         GoToBookmark(id == CommandId::NextBookmark);
         return true;
     case CommandId::NewBookmark:
+        PWAnalytics::TrackEvent("New Bookmark", {});
         NewBookmark();
         return true;
     case CommandId::SelectScene:
+        PWAnalytics::TrackEvent("Select Scene", {});
         SelectCurrentScene();
         return true;
     case CommandId::EditBookmarks:
+        PWAnalytics::TrackEvent("Bookmarks", {});
+        return PWPaneCommands::Create(id, mDisplay).Execute();
     case CommandId::MoresAndContinueds:
+        // Its command reports the event itself.
         return PWPaneCommands::Create(id, mDisplay).Execute();
     default:
         break;
@@ -75,13 +81,20 @@ void PWScriptPaneCommandHandler::GoToBookmark(bool forward) {
     const PWSPText* text = GetScriptText();
     if (!text)
         return;
+    const PWSceneNumberMgr& values = text->GetSceneNumberMgr();
     const int caret = text->GetSelectionOffsets().start;
-    int target = PWParDataInfo::kNotFound;
-    for (const PWParDataInfo& bookmark : text->GetSceneNumberMgr().CollectParData(ParDataKind::Bookmark)) {
-        if (forward ? bookmark.offset > caret && target == PWParDataInfo::kNotFound : bookmark.offset < caret)
-            target = bookmark.offset;
+    PWParDataInfo found = values.GetParDataInfo(ParDataKind::Bookmark, PWTextPosition(caret), forward);
+    // From the start of a bookmarked paragraph, the step leads to another one.
+    if (found.offset == caret) {
+        const PWRange paragraph = text->ResolveRange(PARAGRAPH);
+        if (forward)
+            found = values.GetParDataInfo(ParDataKind::Bookmark, PWTextPosition(paragraph.end), true);
+        else
+            found = paragraph.start > 0
+                        ? values.GetParDataInfo(ParDataKind::Bookmark, PWTextPosition(paragraph.start - 1), false)
+                        : PWParDataInfo();
     }
-    ShowParagraph(target);
+    ShowParagraph(found.offset);
 }
 
 void PWScriptPaneCommandHandler::GoToBookmarkByIndex(int index) {

@@ -55,7 +55,7 @@ void PWScriptTextPaneNavigator::GoToRange(const PWRange& range) {
     if (!text)
         return;
     const PWDrawPrepScope drawing(&mDisplay);
-    text->GetScriptNoteMgr()->CloseOmittedSceneWindow();
+    text->EndScriptNoteEditing();
     if (!text->ShowsHiddenText() && CanBeHidden(*text, range))
         text->SetShowHiddenText(true);
     mDisplay.SelectRange(range, false);

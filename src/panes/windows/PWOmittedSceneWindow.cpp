@@ -24,7 +24,8 @@ void PWOmittedSceneWindow::Open(std::weak_ptr<PWScriptNoteMgr> owner, std::uniqu
                                 const PWPoint& point) {
     mOwner = std::move(owner);
     mScene = std::move(scene);
-    SetPlacementRect(mScene->GetWindowRect().IsEmpty() ? kDefaultPlacement + point : mScene->GetWindowRect());
+    const PWRect stored = mScene->GetWindowRect();
+    SetPlacementRect(stored.IsEmpty() || IsPlacementBlocked(stored) ? kDefaultPlacement + point : stored);
 
     PWStyledText& text = *mScene->GetText();
     if (text.GetLength() == 0) {

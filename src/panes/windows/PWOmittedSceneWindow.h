@@ -26,6 +26,8 @@ public:
     /// On the screen.
     [[nodiscard]] virtual PWRect GetPlacementRect() const = 0;
     virtual void SetPlacementRect(const PWRect& rect) = 0;
+    /// Whether a window there would lie under another that stays in front, so that its stored place is not used.
+    [[nodiscard]] virtual bool IsPlacementBlocked(const PWRect& /*rect*/) const { return false; }
 
 private:
     std::weak_ptr<PWScriptNoteMgr> mOwner;

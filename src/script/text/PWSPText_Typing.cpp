@@ -202,7 +202,8 @@ bool PWSPText::HandleScriptKey(const PWTextKeyEvent& event) {
 
 bool PWSPText::HandleShortcutKey(const PWTextKeyEvent& event) {
     const PWKey& key = event.GetKey();
-    if ((key.IsFunctionKey() || event.IsControlDown() || event.IsAltDown()) && mScriptData->macroPlayer.HandleShortcut(event))
+    if ((key.IsFunctionKey() || event.IsControlDown() || event.IsAltDown()) &&
+        mScriptData->macroPlayer.HandleShortcut(event))
         return true;
     if (IsCommand(event) && event.IsShiftDown() && (key.GetCharacter() == u'/' || key.GetCharacter() == u'?')) {
         Post(notifications::kSayPageNumber);
@@ -220,7 +221,7 @@ bool PWSPText::HandleShortcutKey(const PWTextKeyEvent& event) {
 void PWSPText::ApplyTabElement(bool shift) {
     const bool isBlank = IsParagraphBlank();
     const PWElement* element = FindElement(SELECTION_START);
-    if (!element || !GetSelectionOffsets().IsEmpty() || !(isBlank || IsCaretAtParagraphEnd()))
+    if (!element || !(isBlank || IsCaretAtParagraphEnd()))
         return;
     const PWElement* next = IsDualDialogueAt(GetCaretParagraph().start)
                                 ? GetReturnElement(*element)

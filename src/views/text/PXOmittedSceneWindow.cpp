@@ -1,6 +1,7 @@
 #include "views/text/PXOmittedSceneWindow.h"
 
 #include "core/errors/PWErrors.h"
+#include "navigator/shell/PWNavigatorPalette.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/ui/PXApp.h"
 #include "script/notes/PWScriptNoteMgr.h"
@@ -99,6 +100,11 @@ PWRect PXOmittedSceneWindow::GetPlacementRect() const {
 
 void PXOmittedSceneWindow::SetPlacementRect(const PWRect& rect) {
     setGeometry(MoveInside(ToQRect(rect), GetScreenRectAt(ToQPoint(rect.GetTopLeft()))));
+}
+
+bool PXOmittedSceneWindow::IsPlacementBlocked(const PWRect& rect) const {
+    const PWNavigatorPalette* palette = PWNavigatorPalette::GetInstance();
+    return palette && palette->IsVisible() && palette->GetRect().Intersects(rect);
 }
 
 std::shared_ptr<PWOmittedSceneWindowInterface> PXOmittedSceneWindowFactory::CreateWindow() {

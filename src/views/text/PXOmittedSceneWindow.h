@@ -22,6 +22,8 @@ public:
     [[nodiscard]] PWRect GetPlacementRect() const override;
     /// As near to that as lies on a screen.
     void SetPlacementRect(const PWRect& rect) override;
+    /// Under the Navigator's palette while it shows.
+    [[nodiscard]] bool IsPlacementBlocked(const PWRect& rect) const override;
 
     /// Null unless the window is open.
     [[nodiscard]] PXEngineWindow* GetTextWindow() const { return mTextWindow.get(); }
