@@ -42,7 +42,7 @@ public:
     explicit PXTextToSpeechEngineImp(std::unique_ptr<PWSpeechOutput> output = nullptr);
     ~PXTextToSpeechEngineImp() override;
 
-    /// Ids of the voices that match; Neutral and All match any gender, All any age.
+    /// Ids of the voices that match; Neutral and All match any gender, All any age, and an age off the scale adults.
     [[nodiscard]] std::vector<std::string> GetVoices(Gender gender, Age age) const;
     /// Empty when no voice has it.
     [[nodiscard]] std::string GetVoiceName(const std::string& id) const;
