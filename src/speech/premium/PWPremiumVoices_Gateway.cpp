@@ -145,6 +145,10 @@ std::string Describe(PWPremiumVoices::SpeechFailure why, std::string_view conseq
     return reason.empty() ? std::string() : std::string(reason) + std::string(consequence);
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -272,13 +276,17 @@ std::optional<std::string> PWPremiumVoices::DecodeAudioBytes(std::string_view ar
         const bool negative = piece.starts_with('-');
         if (negative || piece.starts_with('+'))
             piece.remove_prefix(1);
+        // Leading zeros add nothing to the number, so they do not count against its length; one stays to be read.
+        const std::size_t zeros = std::min(piece.find_first_not_of('0'), piece.size());
+        const bool digitFollows = zeros < piece.size() && IsDigit(piece[zeros]);
+        piece.remove_prefix(digitFollows || zeros == 0 ? zeros : zeros - 1);
         std::int64_t value = 0;
         const auto [end, error] =
             std::from_chars(piece.data(), piece.data() + std::min<std::size_t>(piece.size(), 11), value);
         if (error != std::errc() || end == piece.data())
             return std::nullopt;
         // A number longer than 32 bits can hold is out of range, wherever it stops.
-        const bool moreDigits = end < piece.data() + piece.size() && *end >= '0' && *end <= '9';
+        const bool moreDigits = end < piece.data() + piece.size() && IsDigit(*end);
         value = negative ? -value : value;
         if (moreDigits || value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max())
