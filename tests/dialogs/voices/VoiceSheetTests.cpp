@@ -13,7 +13,10 @@
 #include "tests/speech/qt/GatewayStandIn.h"
 #include "tests/speech/support/PlayerTest.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +27,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
@@ -372,6 +376,32 @@ TEST_F(PremiumVoicesPage, AVoiceWhosePreviewDidNotComeSaysWhy) {
               "be read; this voice has no preview.");
     Voices().selectRow(0);
     EXPECT_EQ(Named<QLabel>(Page(), "Voice description").text().toStdString(), "Bright\nGender: female");
+}
+
+// Each control of a page is reached with a key of its own: a key that two share only moves between them.
+TEST_F(VoiceSheet, NoTwoControlsOfAPageShareAKey) {
+    for (int index = 0; index < Sheet().GetTabs().count(); ++index) {
+        const QWidget& page = Show(index);
+        SCOPED_TRACE(page.windowTitle().toStdString());
+        std::map<QString, QString> keys;
+        const auto note = [&](const QString& text) {
+            const QString key = QKeySequence::mnemonic(text).toString().toLower();
+            if (key.isEmpty())
+                return;
+            const auto [place, fresh] = keys.emplace(key, text);
+            EXPECT_TRUE(fresh) << key.toStdString() << ": " << place->second.toStdString() << ", "
+                               << text.toStdString();
+        };
+        for (const QAbstractButton* button : page.findChildren<QAbstractButton*>())
+            note(button->text());
+        for (const QGroupBox* group : page.findChildren<QGroupBox*>())
+            note(group->title());
+        for (const QLabel* label : page.findChildren<QLabel*>()) {
+            if (label->buddy())
+                note(label->text());
+        }
+        EXPECT_FALSE(keys.empty());
+    }
 }
 
 TEST(VoiceSheetText, APreviewGreetsWithTheNameBeforeItsParenthesis) {
