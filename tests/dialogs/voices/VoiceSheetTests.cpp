@@ -408,6 +408,7 @@ TEST(VoiceSheetText, APreviewGreetsWithTheNameBeforeItsParenthesis) {
     EXPECT_EQ(pw::speech::MakePreviewGreeting("JANE (OLD)"), "Hello, this is JANE ");
     EXPECT_EQ(pw::speech::MakePreviewGreeting("Bob"), "Hello, this is Bob");
     EXPECT_EQ(pw::speech::MakeNewActorName({PWActor("Newt"), PWActor("New Actor x")}, "New Actor "), "New Actor 1");
+    EXPECT_EQ(pw::speech::MakeNewActorName({PWActor("New Actor 2147483647")}, "New Actor "), "New Actor 2147483648");
 }
 
 } // namespace
