@@ -3,6 +3,7 @@
 #include "core/async/PWAsync.h"
 #include "core/files/PWAtomicFile.h"
 #include "core/strings/PWStringUtils.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/net/PWIORequest.h"
 #include "platform/net/PWPlainHost.h"
@@ -38,12 +39,14 @@ bool BeginsAsMP3(std::string_view bytes) {
                                         (static_cast<unsigned char>(bytes[1]) & kSyncRest) == kSyncRest);
 }
 
-/// There is no account to say who is asking, so both go empty.
+/// Who is asking, as the usage record names them; a member that is missing, or no text, goes empty.
 void AddUserIdentity(rapidjson::Writer<rapidjson::StringBuffer>& writer) {
-    writer.Key(Param::kMemberName_userId.data());
-    writer.String("");
-    writer.Key(Param::kMemberName_sessionId.data());
-    writer.String("");
+    const json::Document identity = json::Parse(PWAnalytics::GetUserIdentity());
+    for (const std::string_view member : {Param::kMemberName_userId, Param::kMemberName_sessionId}) {
+        const std::string value = json::FindString(&identity, member).value_or(std::string());
+        writer.Key(member.data(), static_cast<rapidjson::SizeType>(member.size()));
+        writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+    }
 }
 
 /// The envelope: the service request as "body", then the method the gateway is to use for it.

@@ -21,6 +21,8 @@ public:
     void Write(const std::string& name, const std::string& bytes) const { mServer.Folder().Write(name, bytes); }
     /// A line for each request: "GET /path" or "POST method voice_id text".
     [[nodiscard]] std::vector<std::string> GetLog() const;
+    /// The body of each POST as it came, a line each.
+    [[nodiscard]] std::vector<std::string> GetEnvelopes() const;
     [[nodiscard]] int GetMostAtOnce() const;
     /// Clients trust the stand-in's certificate while the result lives.
     [[nodiscard]] PWScopedHandler Trust() const { return PythonHttpsServer::Trust(); }
