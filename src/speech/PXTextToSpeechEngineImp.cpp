@@ -273,6 +273,9 @@ void PXTextToSpeechEngineImp::SpeakText(const std::string& text, const PWVoiceSp
 
 void PXTextToSpeechEngineImp::SpeakPremiumText(const std::string& path,
                                                const std::shared_ptr<PWSpeechCallbackObject>& callback) {
+    // No file is no speech: nothing starts, and nothing that plays stops.
+    if (path.empty())
+        return;
     DropSpeech();
     mCallback.Attach(callback);
     mSynthesising = true;

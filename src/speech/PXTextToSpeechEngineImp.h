@@ -55,7 +55,8 @@ public:
     /// Drops what was being spoken and starts on the text, which espeak-ng takes as plain text, no markup.
     void SpeakText(const std::string& text, const PWVoiceSpec& voice,
                    const std::shared_ptr<PWSpeechCallbackObject>& callback);
-    /// Drops what was being spoken and plays the sound of an MP3 file, which has no words to tell.
+    /// Drops what was being spoken and plays the sound of an MP3 file, which has no words to tell. An empty path
+    /// does nothing.
     void SpeakPremiumText(const std::string& path, const std::shared_ptr<PWSpeechCallbackObject>& callback);
     /// The stopped speech's callback object hears nothing more.
     void StopSpeaking();
