@@ -13,10 +13,7 @@
 #include "tests/speech/qt/GatewayStandIn.h"
 #include "tests/speech/support/PlayerTest.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,7 +24,6 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <map>
 #include <thread>
 
 namespace {
@@ -383,24 +379,9 @@ TEST_F(VoiceSheet, NoTwoControlsOfAPageShareAKey) {
     for (int index = 0; index < Sheet().GetTabs().count(); ++index) {
         const QWidget& page = Show(index);
         SCOPED_TRACE(page.windowTitle().toStdString());
-        std::map<QString, QString> keys;
-        const auto note = [&](const QString& text) {
-            const QString key = QKeySequence::mnemonic(text).toString().toLower();
-            if (key.isEmpty())
-                return;
-            const auto [place, fresh] = keys.emplace(key, text);
-            EXPECT_TRUE(fresh) << key.toStdString() << ": " << place->second.toStdString() << ", "
-                               << text.toStdString();
-        };
-        for (const QAbstractButton* button : page.findChildren<QAbstractButton*>())
-            note(button->text());
-        for (const QGroupBox* group : page.findChildren<QGroupBox*>())
-            note(group->title());
-        for (const QLabel* label : page.findChildren<QLabel*>()) {
-            if (label->buddy())
-                note(label->text());
-        }
-        EXPECT_FALSE(keys.empty());
+        const WindowKeys keys = FindWindowKeys(page);
+        EXPECT_THAT(keys.shared, IsEmpty());
+        EXPECT_FALSE(keys.keys.empty());
     }
 }
 

@@ -113,18 +113,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 GatewayStandIn::GatewayStandIn() : mServer(kHandler) {}
 
-std::vector<std::string> GatewayStandIn::GetLog() const {
+std::vector<std::string> GatewayStandIn::ReadLines(const std::string& name) const {
     std::vector<std::string> lines;
-    std::istringstream log(mServer.Folder().Read("log.txt"));
-    for (std::string line; std::getline(log, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> GatewayStandIn::GetEnvelopes() const {
-    std::vector<std::string> lines;
-    std::istringstream envelopes(mServer.Folder().Read("envelopes.txt"));
-    for (std::string line; std::getline(envelopes, line);)
+    std::istringstream file(mServer.Folder().Read(name));
+    for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     return lines;
 }
