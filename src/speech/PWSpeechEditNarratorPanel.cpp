@@ -49,11 +49,12 @@ namespace pw::speech {
 
 std::string MakeNewActorName(const std::vector<PWActor>& actors, const std::string& base) {
     const std::string stem = base.empty() ? base : base.substr(0, base.size() - 1);
-    int largest = 0;
+    // Wide enough that the number after the largest that a name can hold is still one more.
+    long long largest = 0;
     for (const PWActor& actor : actors) {
         const std::string name = actor.GetName();
         if (name.starts_with(stem))
-            largest = std::max(largest, ReadNumber(std::string_view(name).substr(stem.size())));
+            largest = std::max<long long>(largest, ReadNumber(std::string_view(name).substr(stem.size())));
     }
     return base + std::to_string(largest + 1);
 }

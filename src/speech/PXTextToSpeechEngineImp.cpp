@@ -202,6 +202,10 @@ const PXTextToSpeechEngineImp::Voice* PXTextToSpeechEngineImp::FindVoice(const s
 
 std::vector<std::string> PXTextToSpeechEngineImp::GetVoices(Gender gender, Age age) const {
     const bool anyGender = gender == Gender::Neutral || gender == Gender::All;
+    // An age off the scale, as a damaged file may hold, asks for adults.
+    const auto ageValue = static_cast<std::int32_t>(age);
+    if (ageValue < static_cast<std::int32_t>(Age::Toddler) || ageValue > static_cast<std::int32_t>(Age::All))
+        age = Age::Adult;
     std::vector<std::string> ids;
     for (const Voice& voice : mVoices) {
         if ((anyGender || voice.gender == gender) && (age == Age::All || voice.age == age))
@@ -269,6 +273,9 @@ void PXTextToSpeechEngineImp::SpeakText(const std::string& text, const PWVoiceSp
 
 void PXTextToSpeechEngineImp::SpeakPremiumText(const std::string& path,
                                                const std::shared_ptr<PWSpeechCallbackObject>& callback) {
+    // No file is no speech: nothing starts, and nothing that plays stops.
+    if (path.empty())
+        return;
     DropSpeech();
     mCallback.Attach(callback);
     mSynthesising = true;

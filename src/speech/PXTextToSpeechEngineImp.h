@@ -42,7 +42,7 @@ public:
     explicit PXTextToSpeechEngineImp(std::unique_ptr<PWSpeechOutput> output = nullptr);
     ~PXTextToSpeechEngineImp() override;
 
-    /// Ids of the voices that match; Neutral and All match any gender, All any age.
+    /// Ids of the voices that match; Neutral and All match any gender, All any age, and an age off the scale adults.
     [[nodiscard]] std::vector<std::string> GetVoices(Gender gender, Age age) const;
     /// Empty when no voice has it.
     [[nodiscard]] std::string GetVoiceName(const std::string& id) const;
@@ -55,7 +55,8 @@ public:
     /// Drops what was being spoken and starts on the text, which espeak-ng takes as plain text, no markup.
     void SpeakText(const std::string& text, const PWVoiceSpec& voice,
                    const std::shared_ptr<PWSpeechCallbackObject>& callback);
-    /// Drops what was being spoken and plays the sound of an MP3 file, which has no words to tell.
+    /// Drops what was being spoken and plays the sound of an MP3 file, which has no words to tell. An empty path
+    /// does nothing.
     void SpeakPremiumText(const std::string& path, const std::shared_ptr<PWSpeechCallbackObject>& callback);
     /// The stopped speech's callback object hears nothing more.
     void StopSpeaking();

@@ -63,6 +63,19 @@ TEST_F(SpeechTest, AFileThatDoesNotDecodeEndsAtOnceButNotInsideTheCall) {
     EXPECT_THAT(listener->mHeard, ElementsAre("end"));
 }
 
+TEST_F(SpeechTest, AnEmptyPathPlaysNothingAndWhatPlaysGoesOn) {
+    const TemporaryFolder folder;
+    auto playing = std::make_shared<SpeechListener>(u"");
+    Engine().SpeakPremiumText(folder.Write("clip.mp3", EncodeToneAsMP3(400)), playing);
+    WaitForClip();
+    auto nobody = std::make_shared<SpeechListener>(u"");
+    Engine().SpeakPremiumText("", nobody);
+    EXPECT_TRUE(Engine().IsSpeaking());
+    mScheduler.Advance(ClipLength() + 20);
+    EXPECT_THAT(playing->mHeard, ElementsAre("end"));
+    EXPECT_THAT(nobody->mHeard, ElementsAre());
+}
+
 } // namespace
 
 namespace {

@@ -132,7 +132,11 @@ TEST_F(PremiumVoices, AudioBytesAreDecodedFromTheArraysText) {
     EXPECT_EQ(PWPremiumVoices::DecodeAudioBytes(""), std::string());
     EXPECT_EQ(PWPremiumVoices::DecodeAudioBytes("[7.9]"), std::string("\x07"));
     EXPECT_EQ(PWPremiumVoices::DecodeAudioBytes("[2147483647,-2147483648]"), std::string("\xFF\x00", 2));
-    for (const char* bad : {"[1,,2]", "[x]", "[2147483648]", "[-2147483649]", "[99999999999999999999]", "[1,]"})
+    // Leading zeros do not make a number long.
+    EXPECT_EQ(PWPremiumVoices::DecodeAudioBytes("[000000000072,-0000000000001,000000000000]"),
+              std::string("\x48\xFF\x00", 3));
+    for (const char* bad :
+         {"[1,,2]", "[x]", "[2147483648]", "[-2147483649]", "[99999999999999999999]", "[1,]", "[0002147483648]"})
         EXPECT_FALSE(PWPremiumVoices::DecodeAudioBytes(bad)) << bad;
 }
 

@@ -51,6 +51,8 @@ TEST_F(SpeechTest, FiltersVoicesByGenderAndAgeAndAnswersEmptyForVoicesNotInstall
     const auto old = Engine().GetVoices(Gender::All, Age::Old);
     EXPECT_FALSE(old.empty());
     EXPECT_TRUE(std::ranges::all_of(old, [&](const auto& id) { return Engine().GetVoiceAge(id) == Age::Old; }));
+    EXPECT_EQ(Engine().GetVoices(Gender::All, static_cast<Age>(7)), Engine().GetVoices(Gender::All, Age::Adult));
+    EXPECT_FALSE(Engine().GetVoices(Gender::All, Age::Adult).empty());
 
     EXPECT_EQ(Engine().GetVoiceName("../x"), "");
     EXPECT_EQ(Engine().GetVoiceIDFromName("Nobody"), "");

@@ -40,7 +40,7 @@ PXEditActors::PXEditActors(std::vector<PWActor>& actors)
     mName = form.Add("N&ame:", new QLineEdit);
     mName->setMaxLength(kMaxNameLength);
     const std::vector<PXForm*> columns = form.AddColumns(2);
-    mActorList = AddListUnderLabel(*columns[0], "Ac&tors:");
+    mActorList = AddListUnderLabel(*columns[0], "A&ctors:");
     mNew = MakeButton("&New", [this] { OnNew(); });
     mDelete = MakeButton("&Delete", [this] { OnDelete(); });
     columns[0]->AddRow({}, {mNew, mDelete});

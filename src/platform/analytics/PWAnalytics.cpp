@@ -140,6 +140,14 @@ const std::string& PWAnalytics::GetSessionId() {
     return session;
 }
 
+std::string PWAnalytics::GetUserIdentity() {
+    // There are no accounts to sign in to, so the user is nobody in particular.
+    PWJSONDocument identity;
+    identity.SetMember("userId", PWJSONValueType::String, std::string());
+    identity.SetMember("sessionId", PWJSONValueType::String, GetSessionId());
+    return identity.ToString();
+}
+
 std::string PWAnalytics::GetFeatureSessionJson(const std::string& /*feature*/) {
     // Without accounts there is no record of a feature's own: the session is all there is.
     PWJSONDocument record;

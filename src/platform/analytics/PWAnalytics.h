@@ -45,6 +45,8 @@ public:
     [[nodiscard]] bool WantsIdleTime() const override { return false; }
 
     [[nodiscard]] static const std::string& GetSessionId();
+    /// Who asks a service for something, as JSON: "userId", the signed-in account's identifier, and "sessionId".
+    [[nodiscard]] static std::string GetUserIdentity();
     /// A feature's session record for a service, with the session's identifier added.
     [[nodiscard]] static std::string GetFeatureSessionJson(const std::string& feature);
     /// Removes what an earlier version left in the data folder under names beginning "rui".

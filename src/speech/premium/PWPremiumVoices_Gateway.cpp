@@ -3,6 +3,7 @@
 #include "core/async/PWAsync.h"
 #include "core/files/PWAtomicFile.h"
 #include "core/strings/PWStringUtils.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/net/PWIORequest.h"
 #include "platform/net/PWPlainHost.h"
@@ -38,12 +39,14 @@ bool BeginsAsMP3(std::string_view bytes) {
                                         (static_cast<unsigned char>(bytes[1]) & kSyncRest) == kSyncRest);
 }
 
-/// There is no account to say who is asking, so both go empty.
+/// Who is asking, as the usage record names them; a member that is missing, or no text, goes empty.
 void AddUserIdentity(rapidjson::Writer<rapidjson::StringBuffer>& writer) {
-    writer.Key(Param::kMemberName_userId.data());
-    writer.String("");
-    writer.Key(Param::kMemberName_sessionId.data());
-    writer.String("");
+    const json::Document identity = json::Parse(PWAnalytics::GetUserIdentity());
+    for (const std::string_view member : {Param::kMemberName_userId, Param::kMemberName_sessionId}) {
+        const std::string value = json::FindString(&identity, member).value_or(std::string());
+        writer.Key(member.data(), static_cast<rapidjson::SizeType>(member.size()));
+        writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+    }
 }
 
 /// The envelope: the service request as "body", then the method the gateway is to use for it.
@@ -143,6 +146,10 @@ std::string_view ReasonFor(PWPremiumVoices::SpeechFailure why) {
 std::string Describe(PWPremiumVoices::SpeechFailure why, std::string_view consequence) {
     const std::string_view reason = ReasonFor(why);
     return reason.empty() ? std::string() : std::string(reason) + std::string(consequence);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 bool IsSpace(char c) {
@@ -272,13 +279,17 @@ std::optional<std::string> PWPremiumVoices::DecodeAudioBytes(std::string_view ar
         const bool negative = piece.starts_with('-');
         if (negative || piece.starts_with('+'))
             piece.remove_prefix(1);
+        // Leading zeros add nothing to the number, so they do not count against its length; one stays to be read.
+        const std::size_t zeros = std::min(piece.find_first_not_of('0'), piece.size());
+        const bool digitFollows = zeros < piece.size() && IsDigit(piece[zeros]);
+        piece.remove_prefix(digitFollows || zeros == 0 ? zeros : zeros - 1);
         std::int64_t value = 0;
         const auto [end, error] =
             std::from_chars(piece.data(), piece.data() + std::min<std::size_t>(piece.size(), 11), value);
         if (error != std::errc() || end == piece.data())
             return std::nullopt;
         // A number longer than 32 bits can hold is out of range, wherever it stops.
-        const bool moreDigits = end < piece.data() + piece.size() && *end >= '0' && *end <= '9';
+        const bool moreDigits = end < piece.data() + piece.size() && IsDigit(*end);
         value = negative ? -value : value;
         if (moreDigits || value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max())

@@ -20,7 +20,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -67,8 +66,8 @@ TEST_F(ReportDialogsTest, TheCastDialogOpensWithTheDefaultsAndAFontThatIsInstall
         stored.SetFontName("A Font Long Gone");
     }
     PXCastRptDlg dialog(static_cast<int>(CommandId::CastReport), document);
-    for (const char* box : {"Number of speaking scenes", "Number of non-speaking scenes", "Total scene appearances",
-                            "Total dialogues"})
+    for (const char* box :
+         {"Number of speaking scenes", "Number of non-speaking scenes", "Total scene appearances", "Total dialogues"})
         EXPECT_TRUE(Find<QCheckBox>(dialog, box).isChecked()) << box;
     EXPECT_EQ(dialog.GetSelectedSortText(), "Name, A to Z");
     EXPECT_EQ(dialog.GetSelectedFontName(), "Courier Penwick");
@@ -91,8 +90,8 @@ TEST_F(ReportDialogsTest, EverySortListOpensOnOneOfItsOwnSorts) {
 }
 
 TEST_F(ReportDialogsTest, TheCharacterDialogSelectsTheStoredNameItselfInAnyCase) {
-    const std::pair<std::string, std::string> cases[] = {{"", "BOB"}, {"BOB", "BOB"}, {"bobby", "BOBBY"},
-                                                         {"MAR", "MARY"}, {"NOBODY", "BOB"}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "BOB"}, {"BOB", "BOB"}, {"bobby", "BOBBY"}, {"MAR", "MARY"}, {"NOBODY", "BOB"}};
     for (const auto& [stored, selected] : cases) {
         {
             PWCharacterReportPrefs prefs;
@@ -134,22 +133,9 @@ TEST_F(ReportDialogsTest, NoTwoControlsOfADialogShareAKey) {
     dialogs.push_back(std::make_unique<PXScriptCastListDlg>(PWSceneCharacterUtils(script).GetAllCharacters(), script));
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
-        std::map<QString, QString> keys;
-        const auto note = [&](const QString& text) {
-            const QString key = QKeySequence::mnemonic(text).toString().toLower();
-            if (key.isEmpty())
-                return;
-            const auto [place, fresh] = keys.emplace(key, text);
-            EXPECT_TRUE(fresh) << key.toStdString() << ": " << place->second.toStdString() << ", "
-                               << text.toStdString();
-        };
-        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-            note(button->text());
-        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-            if (label->buddy())
-                note(label->text());
-        }
-        EXPECT_FALSE(keys.empty());
+        const WindowKeys keys = FindWindowKeys(*dialog);
+        EXPECT_THAT(keys.shared, testing::IsEmpty());
+        EXPECT_FALSE(keys.keys.empty());
     }
 }
 

@@ -6,10 +6,16 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QWidget>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 /// The control with that accessible name or, for a button, those words. Throws when the dialog has none.
 template <class Control>
@@ -57,4 +63,31 @@ inline QStringList FindUnnamedControls(const QWidget& window) {
             unnamed << QString("%1 \"%2\" holding \"%3\"").arg(control->metaObject()->className(), name, held);
     }
     return unnamed;
+}
+
+/// The keys with which the controls of a window are reached (buttons, group titles, the labels of controls), and
+/// each key that two of them share, with both texts: a shared key only moves between its controls.
+struct WindowKeys {
+    std::map<QString, QString> keys;
+    std::vector<std::string> shared;
+};
+
+inline WindowKeys FindWindowKeys(const QWidget& window) {
+    WindowKeys found;
+    const auto note = [&](const QString& text) {
+        const QString key = QKeySequence::mnemonic(text).toString().toLower();
+        if (key.isEmpty())
+            return;
+        if (const auto [place, fresh] = found.keys.emplace(key, text); !fresh)
+            found.shared.push_back((key + ": " + place->second + ", " + text).toStdString());
+    };
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        note(button->text());
+    for (const QGroupBox* group : window.findChildren<QGroupBox*>())
+        note(group->title());
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy())
+            note(label->text());
+    }
+    return found;
 }

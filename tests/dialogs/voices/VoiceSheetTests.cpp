@@ -374,10 +374,22 @@ TEST_F(PremiumVoicesPage, AVoiceWhosePreviewDidNotComeSaysWhy) {
     EXPECT_EQ(Named<QLabel>(Page(), "Voice description").text().toStdString(), "Bright\nGender: female");
 }
 
+// Each control of a page is reached with a key of its own: a key that two share only moves between them.
+TEST_F(VoiceSheet, NoTwoControlsOfAPageShareAKey) {
+    for (int index = 0; index < Sheet().GetTabs().count(); ++index) {
+        const QWidget& page = Show(index);
+        SCOPED_TRACE(page.windowTitle().toStdString());
+        const WindowKeys keys = FindWindowKeys(page);
+        EXPECT_THAT(keys.shared, IsEmpty());
+        EXPECT_FALSE(keys.keys.empty());
+    }
+}
+
 TEST(VoiceSheetText, APreviewGreetsWithTheNameBeforeItsParenthesis) {
     EXPECT_EQ(pw::speech::MakePreviewGreeting("JANE (OLD)"), "Hello, this is JANE ");
     EXPECT_EQ(pw::speech::MakePreviewGreeting("Bob"), "Hello, this is Bob");
     EXPECT_EQ(pw::speech::MakeNewActorName({PWActor("Newt"), PWActor("New Actor x")}, "New Actor "), "New Actor 1");
+    EXPECT_EQ(pw::speech::MakeNewActorName({PWActor("New Actor 2147483647")}, "New Actor "), "New Actor 2147483648");
 }
 
 } // namespace

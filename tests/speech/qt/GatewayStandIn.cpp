@@ -82,7 +82,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(os.path.join(root, "most.txt"), "w") as most:
                 most.write(str(state["most"]))
         try:
-            envelope = json.loads(self.rfile.read(int(self.headers.get("Content-Length", "0"))))
+            raw = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+            with lock:
+                with open(os.path.join(root, "envelopes.txt"), "ab") as envelopes:
+                    envelopes.write(raw + b"\n")
+            envelope = json.loads(raw)
             request = envelope["body"]
             voice = request.get("voice_id", "")
             note("POST %s %s %s" % (envelope["method"], voice, request["text"]))
@@ -109,10 +113,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 GatewayStandIn::GatewayStandIn() : mServer(kHandler) {}
 
-std::vector<std::string> GatewayStandIn::GetLog() const {
+std::vector<std::string> GatewayStandIn::ReadLines(const std::string& name) const {
     std::vector<std::string> lines;
-    std::istringstream log(mServer.Folder().Read("log.txt"));
-    for (std::string line; std::getline(log, line);)
+    std::istringstream file(mServer.Folder().Read(name));
+    for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     return lines;
 }

@@ -20,11 +20,15 @@ public:
     [[nodiscard]] std::string GetHost() const { return mServer.GetHost(); }
     void Write(const std::string& name, const std::string& bytes) const { mServer.Folder().Write(name, bytes); }
     /// A line for each request: "GET /path" or "POST method voice_id text".
-    [[nodiscard]] std::vector<std::string> GetLog() const;
+    [[nodiscard]] std::vector<std::string> GetLog() const { return ReadLines("log.txt"); }
+    /// The body of each POST as it came, a line each.
+    [[nodiscard]] std::vector<std::string> GetEnvelopes() const { return ReadLines("envelopes.txt"); }
     [[nodiscard]] int GetMostAtOnce() const;
     /// Clients trust the stand-in's certificate while the result lives.
     [[nodiscard]] PWScopedHandler Trust() const { return PythonHttpsServer::Trust(); }
 
 private:
+    [[nodiscard]] std::vector<std::string> ReadLines(const std::string& name) const;
+
     PythonHttpsServer mServer;
 };

@@ -1,5 +1,6 @@
 #include "core/async/PWAsync.h"
 #include "core/ranges/RangeSpecs.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/qt/net/PXHttpRequest.h"
@@ -158,6 +159,25 @@ TEST_F(PremiumRead, APremiumCharacterIsReadFromTheGatewaysAudioAndTheOthersBySys
     EXPECT_NEAR(static_cast<double>(mara.GetFrameCount()), 22050 * 0.3, 22050 * 0.1);
     EXPECT_EQ(gateway.GetLog().size(), 5u); // the list and four speeches
     EXPECT_LE(gateway.GetMostAtOnce(), 3);
+}
+
+TEST_F(PremiumRead, EachEnvelopeSaysWhoAsksAndIsCompact) {
+    OpenScript({{kCharacterElementName, "MARA"}, {kDialogueElementName, "Late \"again\"."}});
+    GivePremiumVoice(0, "Rachel");
+    EXPECT_TRUE(Player().Play(PWRangeSpec(0)));
+    PlayToEnd();
+    // No account is signed in; the session is the usage record's.
+    ASSERT_FALSE(PWAnalytics::GetSessionId().empty());
+    const std::string who = R"({"body":{"userId":"","sessionId":")" + PWAnalytics::GetSessionId() + R"(",)";
+    const auto speech = [&](const std::string& text) {
+        return who + R"("voice_id":"rachel","text":")" + text + R"("},"method":"POST"})";
+    };
+    const std::vector<std::string> envelopes = gateway.GetEnvelopes();
+    ASSERT_EQ(envelopes.size(), 3u);
+    EXPECT_EQ(envelopes[0], who + R"("text":"SAMPLE"},"method":"GET"})");
+    // The speeches are asked for side by side, in whatever order they get through.
+    EXPECT_THAT(std::vector(envelopes.begin() + 1, envelopes.end()),
+                testing::UnorderedElementsAre(speech("MARA"), speech("Late again.")));
 }
 
 TEST_F(PremiumRead, APauseWhileTheAudioIsOnItsWayHoldsItUntilResume) {
