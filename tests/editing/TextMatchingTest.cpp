@@ -1,6 +1,7 @@
 #include "editing/find/TextMatching.h"
 #include "core/strings/PWStringUtils.h"
 #include "editing/find/PWTextPattern.h"
+#include "editing/find/WordOccurrences.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/embeds/PWEmbeddedImage.h"
@@ -91,4 +92,29 @@ TEST_F(SearchedTextTest, AWholeTextReadsAsItsUnitsOneByOne) {
         ASSERT_EQ(units[offset], TextMatching::GetSearchedCharAt(text, offset)) << offset;
     EXPECT_EQ(units.substr(5000, PWEmbeddedRef::kLength), u"  ");
     EXPECT_EQ(units.substr(0, 5), u"[cut]");
+}
+
+using WordOccurrenceTest = ScriptTest;
+
+TEST_F(WordOccurrenceTest, TheWordItsPluralsPossessivesAndContractionsStandForItButNotLongerWords) {
+    const struct {
+        const char* text;
+        const char* word;
+        bool accepted;
+    } cases[] = {
+        {"teh", "teh", true},   {"(teh)", "TEH", true},   {"tehs", "teh", true},    {"teh's", "teh", true},
+        {"teh’s", "teh", true}, {"teh'll", "teh", true},  {"tehran", "teh", false}, {"tehd", "teh", false},
+        {"a -- b", "--", true}, {"a ... b", "...", true},
+    };
+    for (const auto& [text, word, accepted] : cases) {
+        SCOPED_TRACE(text);
+        Load({{"Action", text}});
+        const std::string held = Text().GetText(Text().GetWholeRange());
+        const int end =
+            static_cast<int>(PWStringUtils::GetWStringFromUTF8(
+                                 held.substr(0, PWStringUtils::Uppercased(held).find(PWStringUtils::Uppercased(word))))
+                                 .size() +
+                             PWStringUtils::GetWStringFromUTF8(word).size());
+        EXPECT_EQ(WordOccurrences::IsAcceptedOccurrence(Text(), word, end), accepted);
+    }
 }

@@ -32,8 +32,8 @@ bool IsAcceptedOccurrence(const PWTextInterface& text, std::string_view word, in
     const PWRange around = text.ResolveRange(PWWordRangeSpec(PWRangeSpec(inside, inside)));
     const std::string found = PWStringUtils::Uppercased(StripWordPunctuation(text.GetText(around)));
     const std::string searched = PWStringUtils::Uppercased(word);
-    return (!found.empty() && searched.find(found) != std::string::npos) || found == searched + "S" ||
-           found == searched + "LL";
+    // A word of marks alone strips to nothing, which the searched word holds like any part of it.
+    return searched.find(found) != std::string::npos || found == searched + "S" || found == searched + "LL";
 }
 
 } // namespace WordOccurrences
