@@ -8,6 +8,7 @@
 #include "document/PWSPDocument.h"
 #include "formats/import/pdf/PWPDFDocument.h"
 #include "script/text/PWSPText.h"
+#include "tables/ScriptWords.h"
 #include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/pages/PWHeaderMgr.h"
 
@@ -25,14 +26,6 @@ constexpr int kPointsPerInch = 72;
 constexpr int kLeftTabStop = kPointsPerInch * 5 / 4;       // 1.25 inches
 constexpr int kRightTabStop = kPointsPerInch * 29 / 4 - 1; // 7.25 inches less a point
 constexpr std::string_view kPageNumberLabel = "Page #";
-
-/// Words with which a script's body begins, and so no header does.
-constexpr std::array<std::string_view, 11> kHeaderStopWords = {
-    "INT.", "EXT.", "I/E.", "(CONT'D)", "DAY", "NIGHT", "DAWN", "DUSK", "EVENING", "FADE", "(CONT\u2019D)"};
-
-bool IsHeaderStopWord(std::string_view word) {
-    return std::ranges::find(kHeaderStopWords, word) != kHeaderStopWords.end();
-}
 
 /// The candidate becomes a placeholder at the one digit that counts up to the later page's word.
 bool TakePageNumber(std::string& candidate, std::string_view later) {
@@ -82,7 +75,8 @@ double FindRunningHeader(PWPDFDocument& pdf, std::string& headerText) {
     std::vector<std::string> candidates;
     for (int index = 0; index < std::min(pdf.GetWordCount(), kMostHeaderWords); ++index) {
         std::string word = GetWordText(pdf, index);
-        if (IsHeaderStopWord(word))
+        // A script's body begins with one of these, and no header does.
+        if (IsOneOf(word, kScriptBodyWords))
             break;
         candidates.push_back(std::move(word));
     }

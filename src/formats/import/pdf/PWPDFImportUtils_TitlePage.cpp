@@ -6,6 +6,7 @@
 #include "document/PWSPDocument.h"
 #include "text/pages/PWMultiPageText.h"
 #include "formats/import/pdf/PWPDFDocument.h"
+#include "tables/ScriptWords.h"
 
 #include <algorithm>
 #include <array>
@@ -30,10 +31,6 @@ constexpr std::string_view kIndent = "          ";
 constexpr std::string_view kColumnGap = "          ";
 constexpr std::string_view kDotLeader = ".....................";
 constexpr std::string_view kBlanks = " \t\r";
-
-constexpr std::array<std::string_view, 19> kFrontMatterWords = {
-    "LIST",          "CAST",  "CASTS", "SET",  "SETS",     "SETTING",  "INFO",     "LOCATION",  "LOCATIONS", "CHARACTER",
-    "CHARACTERS",    "ACKNOWLEDGMENTS", "NOTES", "SONG", "SONGS", "EPIGRAPH", "REVISION", "INTERIORS", "EXTERIORS"};
 
 struct TwoWordHeading {
     std::string_view first, second;
@@ -65,7 +62,7 @@ bool HasFrontMatterHeading(const PWPDFDocument& pdf, int half) {
     const int count = pdf.GetWordCount();
     for (int index = 0; index < std::min(count, kWordsLookedAt); ++index) {
         const std::string word = ascii::Uppercased(GetWordText(pdf, index));
-        if (std::ranges::find(kFrontMatterWords, word) == kFrontMatterWords.end())
+        if (!IsOneOf(word, kFrontMatterWords))
             continue;
         const auto heading = std::ranges::find(kTwoWordHeadings, word, &TwoWordHeading::first);
         if (heading != kTwoWordHeadings.end() && index < count - 1) {
