@@ -1,9 +1,13 @@
 // Saving over a file that has changed under the document, where the save dialogs open, and files that do not open.
 
 #include "app/PXPenwickApp.h"
+#include "app/window/PXMainFrame.h"
+#include "app/window/PXStatusBar.h"
+#include "core/messaging/PWNotificationCenter.h"
 #include "document/PWSPDocument.h"
 #include "document/safety/PWDocumentBackup.h"
 #include "tables/keys/FileStrings.h"
+#include "tables/keys/WindowStrings.h"
 #include "tests/app/support/AppTest.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -94,13 +98,43 @@ TEST_F(FileSafety, ASaveOverAFileChangedElsewhereAsksAndNeverLosesTheOtherVersio
     EXPECT_EQ(keptInBackups, 1);
 }
 
+/// The status bar's text at every write of a script.
+struct StatusAtEachSave final : PWObserver {
+    explicit StatusAtEachSave(const QWidget& frame) {
+        for (QLabel* label : frame.findChildren<QLabel*>())
+            if (auto* found = dynamic_cast<PXHintLabel*>(label))
+                hint = found;
+        pw::Notifications().AddObserver(this, notifications::kDocumentIsBeingSaved);
+    }
+
+    void Notify(const PWNotification&) override { seen.push_back(hint ? hint->GetHint().toStdString() : ""); }
+
+    const PXHintLabel* hint = nullptr;
+    std::vector<std::string> seen;
+};
+
+TEST_F(FileSafety, AutosaveSaysWhichFileItSavesWhileItSavesIt) {
+    const std::string path = folder.Path("Hall.pwx");
+    SaveAs(path);
+    Type("mine");
+    const StatusAtEachSave status(App().GetMainFrame());
+    ASSERT_NE(status.hint, nullptr);
+    Shown().AutoSave();
+
+    EXPECT_THAT(status.seen, ElementsAre("Auto-saving " + path));
+    EXPECT_EQ(status.hint->GetHint().toStdString(), strings::kStatusReady.GetString());
+    EXPECT_FALSE(Document().IsModified());
+}
+
 TEST_F(FileSafety, AutosaveLeavesAFileChangedElsewhereAndKeepsTheWorkInTheBackupFolder) {
     const std::string path = folder.Path("Hall.pwx");
     SaveAs(path);
     Type("mine");
     SaveElsewhere(path, "lighthouse", false);
+    const StatusAtEachSave status(App().GetMainFrame());
     Shown().AutoSave();
 
+    EXPECT_EQ(status.hint->GetHint().toStdString(), strings::kAutoSaveKeptAside.GetString());
     EXPECT_THAT(dialogs->threeButtonMessages, IsEmpty());
     EXPECT_THAT(folder.Read("Hall.pwx"), AllOf(HasSubstr("lighthouse"), Not(HasSubstr(">Mine"))));
     int keptInBackups = 0;
@@ -153,6 +187,8 @@ TEST_F(FileSafety, AFileThatPenwickDoesNotOpenSaysWhy) {
     };
     for (const Case& refused : {Case{folder.Write("Hall.html", "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n"),
                                      strings::kHtmlIsNotOpened.GetString()},
+                                Case{folder.Write("Words.idx", "IDX"), strings::kCannotOpenThesaurusFile.GetString()},
+                                Case{folder.Write("Words.dat", "DAT"), strings::kCannotOpenThesaurusFile.GetString()},
                                 Case{folder.Path("Missing.pwx"), strings::kFileDoesNotExist.GetString()},
                                 Case{folder.Path("Missing.pwr"), strings::kFileDoesNotExist.GetString()},
                                 Case{folder.Path("Missing.txt"), strings::kFileDoesNotExist.GetString()}}) {

@@ -1,9 +1,11 @@
 #include "views/documents/PXDocument.h"
 
+#include "core/PWScopedHandler.h"
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWDidSaveDocMessage.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
+#include "core/strings/PWStringUtils.h"
 #include "document/PWEngineDocument.h"
 #include "document/safety/PWDocumentBackup.h"
 #include "document/safety/PWRecoveryRecord.h"
@@ -13,6 +15,7 @@
 #include "platform/files/PWFileStamp.h"
 #include "platform/qt/print/PXPrintSpec.h"
 #include "platform/qt/ui/PXApp.h"
+#include "tables/keys/CoreStrings.h"
 #include "tables/keys/FileStrings.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXDocumentFrame.h"
@@ -180,8 +183,18 @@ void PXDocument::AutoSave() {
     // A file that another program has changed is left for the writer to settle at the next save: until then the work
     // goes to the backup folder, as for a script without a file.
     const bool changedElsewhere = IsChangedElsewhere(mFile);
-    if (changedElsewhere)
-        ShowStatusText(strings::kAutoSaveKeptAside.GetString());
+    // The bar says what is being saved while it is, and afterwards what the writer must know of it.
+    const PWScopedHandler status(
+        [this] {
+            const std::string target = mFile.IsEmpty() ? GetWindowTitle() : mFile.GetFullPath();
+            ShowStatusText(PWStringUtils::Format(strings::kAutoSavingFormat.GetString(), target));
+        },
+        [this, changedElsewhere] {
+            if (changedElsewhere)
+                ShowStatusText(strings::kAutoSaveKeptAside.GetString());
+            else
+                RestoreStatusText();
+        });
     if (!mAutoSaveFailed && !changedElsewhere && mFile.Exists() && PWFile(mFile).IsWritable()) {
         if (OnSaveDocument(mFile))
             return;
