@@ -11,6 +11,7 @@
 #include "script/PWScript.h"
 #include "script/cast/PWCastList.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -167,6 +168,9 @@ std::vector<PWSaveAsFormat> PWSPDocument::GetPDFFormats() const {
 
 std::string PWSPDocument::GetElementHint() const {
     using namespace pw::textinterface::range;
+    // While tagging, a selection tags the text rather than typing over it: the bar says so instead of the elements.
+    if (PWTagManager::InTagMode())
+        return strings::kStatusTagging.GetString();
     const PWSPText& text = *GetScriptText();
     const PWElement& element = text.GetElement(SELECTION_START);
     // Inside a paragraph Enter may split it or do nothing at all, and Tab does nothing: the hint would mislead.

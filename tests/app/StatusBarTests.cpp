@@ -3,6 +3,7 @@
 #include "app/window/PXStatusBar.h"
 #include "core/ranges/RangeSpecs.h"
 #include "document/PWSPDocument.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/views/support/PaintedRegion.h"
@@ -123,6 +124,26 @@ TEST_F(StatusBar, TheCaretsBlinkBringsTheHintOfWhereTheCaretWentAndOtherwiseLeav
     display.PerformAction();
     EXPECT_EQ(hint.GetHint().toStdString(), Document().GetElementHint());
     EXPECT_NE(hint.GetHint(), onAction);
+}
+
+TEST_F(StatusBar, TaggingModeTakesTheHintsPlaceUntilItEnds) {
+    Load({{"Action", "Rain."}});
+    const PXHintLabel& hint = FindHint(App().GetMainFrame());
+    auto& display = dynamic_cast<PXSPDisplay&>(Editor());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display.hasFocus(); }));
+    display.SelectRange(PWRange(5, 5), true);
+    QTest::keyRelease(&display, Qt::Key_Control, Qt::NoModifier);
+    display.PerformAction();
+    ASSERT_THAT(hint.GetHint().toStdString(), StartsWith("[Tab] Action"));
+
+    const auto tagModeOff = qScopeGuard([] { PWTagManager::SetInTagMode(false); });
+    PWTagManager::SetInTagMode(true);
+    display.PerformAction();
+    EXPECT_EQ(hint.GetHint(), "Tags Mode: select text to tag it");
+
+    PWTagManager::SetInTagMode(false);
+    display.PerformAction();
+    EXPECT_THAT(hint.GetHint().toStdString(), StartsWith("[Tab] Action"));
 }
 
 TEST_F(StatusBar, AHintThatIsTooLongLosesWholeEntries) {

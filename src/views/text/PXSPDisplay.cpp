@@ -10,6 +10,7 @@
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/ui/PXApp.h"
 #include "script/elements/PWElement.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "textengine/Text.h"
@@ -300,7 +301,8 @@ std::optional<PXSPDisplay::HintSource> PXSPDisplay::GetHintSource(Qt::KeyboardMo
     const PWSPText* text = document ? document->GetScriptText() : nullptr;
     if (!text)
         return std::nullopt;
-    return HintSource{held, text->GetSelectionOffsets(), textengine::GetChangeCount(text->GetEngineRef())};
+    return HintSource{held, text->GetSelectionOffsets(), textengine::GetChangeCount(text->GetEngineRef()),
+                      PWTagManager::InTagMode()};
 }
 
 std::string PXSPDisplay::GetStatusHint(Qt::KeyboardModifiers held) const {

@@ -111,6 +111,7 @@ private:
         Qt::KeyboardModifiers held;
         PWRange selection;
         std::int32_t changes = 0;
+        bool tagging = false;
         bool operator==(const HintSource&) const = default;
     };
     [[nodiscard]] std::optional<HintSource> GetHintSource(Qt::KeyboardModifiers held) const;
