@@ -4,6 +4,7 @@
 #include "platform/files/PWFileSpec.h"
 #include "tests/app/support/AppTest.h"
 #include "text/pages/PWMultiPageText.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ TEST_F(ImportExportTest, ATextFileOpensAsTextOrNotAtAll) {
     const auto* text = dynamic_cast<PWRTDocument*>(PWDocument::GetDocuments().back());
     ASSERT_TRUE(text);
     EXPECT_EQ(text->GetText()->GetText(PWDocumentRangeSpec()), "a\rb");
+    // A text document's page pane reads with single blanks, unlike a script's.
+    EXPECT_EQ(PXCommandRouter::Get().GetState(CommandId::CurrentPage).text, "1 of 1");
 }
 
 TEST_F(ImportExportTest, EveryExportIsOfferedAndWritesItsFile) {

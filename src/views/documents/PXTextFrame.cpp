@@ -16,7 +16,9 @@ PXTextFrame::PXTextFrame(std::unique_ptr<PXEngineDocument> document) : PXDocumen
     core.PrepareText();
 
     mCommands.OnUpdate({CommandId::CurrentPage}, [&core, this](PWCommandUIObject& ui) {
-        PXPageNumberStatusPanelCommand(core.GetText(), mRestLayout).Update(ui);
+        PXPageNumberStatusPanelCommand(core.GetText(), mRestLayout,
+                                       PXPageNumberStatusPanelCommand::Window::TextDocument)
+            .Update(ui);
     });
 }
 
