@@ -16,7 +16,7 @@ PXOptionsPropSheet::PXOptionsPropSheet(PWMultiPageText* text)
     : PXPropertySheet(ToQString(strings::kOptionsTitle.GetString())) {
     AddPage(new PXAppOptionsPage);
     AddPage(new PXTypewiseOptionsPage);
-    AddPage(new PXSpellingOptionsSheetPage);
+    AddPage(new PXSpellingOptionsSheetPage, ToQString(strings::kOptionsSpellingPage.GetString()));
     if (text) {
         AddPage(new PXDocumentOptionsPage(*text), ToQString(strings::kOptionsDocumentPage.GetString()));
         AddPage(new PXHeaderFooterOptionsPage(*text), ToQString(strings::kOptionsHeaderPage.GetString()));
