@@ -259,6 +259,8 @@ Document ReadDocument(const PWFile& file) {
     CheckFileToOpen(file.GetFileSpec());
     if (IsWebPage(file.GetFileSpec()))
         throw PWFileException(strings::kHtmlIsNotOpened.GetString());
+    if (const PWFileType type = file.GetFileType(); type == PWFileType::Index || type == PWFileType::Data)
+        throw PWFileException(strings::kCannotOpenThesaurusFile.GetString());
     // Taken first: a change while the file is read is a change since it was read.
     std::optional<PWFileStamp> stamp = PWFileStamp::Take(file.GetFileSpec().GetFullPath());
     const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);
