@@ -17,6 +17,7 @@
 #include "script/cast/PWTraitManager.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "tables/SmallTables.h"
 
 #include <algorithm>
 #include <array>
@@ -54,11 +55,6 @@ const StandardColumn* FindStandard(std::string_view title) {
 
 /// A trait's column as the column chooser offers it, before the table shows it.
 constexpr auto kOfferedTrait = static_cast<DataType>(300);
-
-/// The menu entries that are commands rather than columns.
-constexpr std::array<std::string_view, 5> kMenuTitles{Delegate::kAddTrait, Delegate::kHideTrait,
-                                                      Delegate::kRenameTrait, Delegate::kDeleteTrait,
-                                                      Delegate::kShowHideTraits};
 
 int NonSpeaking(const PWCastDataRecord& record) {
     return static_cast<int>(record.allScenes.size() - record.speakingScenes.size());
@@ -131,7 +127,8 @@ PWTableTypes::Column::DataType PWCharactersDynamicTableDelegate::GetColumnDataTy
 }
 
 PWTableTypes::Column PWCharactersDynamicTableDelegate::MakeColumn(const std::string& title, bool* editNow) {
-    const bool isCommand = std::ranges::find(kMenuTitles, title) != kMenuTitles.end();
+    // The menu entries that are commands rather than columns.
+    const bool isCommand = IsOneOf(title, kTraitMenuItems) || IsOneOf(title, kTraitToggleMenuItems);
     return PWDynamicTableDelegate::MakeColumn(isCommand ? std::string(PWDynamicTable::kNoColumnTitle) : title,
                                               editNow);
 }
