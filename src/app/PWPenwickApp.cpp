@@ -4,13 +4,18 @@
 #include "core/fonts/FontNames.h"
 #include "formats/Formats.h"
 #include "online/depot/PWDepotFolderMgr.h"
-#include "xml/XMLFormat.h"
 #include "printing/pdf/PWPDFExportObject.h"
 #include "printing/qt/PXPrintToPDFContext.h"
+#include "tables/keys/CoreStrings.h"
+#include "xml/XMLFormat.h"
 #include "xml/saving/PWExportFormats.h"
+
+#include <clocale>
 
 void PWPenwickApp::Start() {
     Startup();
+    // The interface's own locale, not the desktop's, groups the digits of the figures in reports.
+    std::setlocale(LC_ALL, strings::kLocaleName.GetString().c_str());
     InstallXMLFormat();
     InstallFormats();
     PWScriptBoardFactory::SetInstance(std::make_unique<PWDisplayBoardFactory>());
