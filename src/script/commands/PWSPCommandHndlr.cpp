@@ -7,6 +7,7 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWUserLiason.h"
 #include "platform/dialogs/PWWaitCursor.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "script/PWScript.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/notes/PWScriptNoteDialogs.h"
@@ -28,6 +29,14 @@ using pw::textinterface::range::SELECTION_START;
 using pw::textinterface::range::START_OF_PARAGRAPH;
 
 namespace {
+
+/// Once pages are locked, locking again locks the "A" pages that have been inserted since.
+std::string GetLockPagesText(bool pagesLocked) {
+    constexpr std::string_view kLockAPagesRibbon = "Lock \"A\" Pages";
+    if (PWAppPrefs::GetAppPrefs().GetRibbonShown())
+        return pagesLocked ? std::string(kLockAPagesRibbon) : strings::kLockPagesRibbon.GetString();
+    return (pagesLocked ? strings::kLockAPagesMenu : strings::kLockPagesMenu).GetString();
+}
 
 bool Confirm(const std::string& question, const std::string& detail = {}) {
     return PWDialogFactory::Message(question, detail, DialogChoices::YesNo, kQuestionDialogType) == DialogResponse::Yes;
@@ -102,7 +111,7 @@ bool PWSPCommandHndlr::UpdateCommand(PWCommandUIObject& ui) {
         possible = GetCurrentScene(GetHandledScript()).IsValid();
         break;
     case CommandId::LockPages:
-        ui.SetText((lockedPages.HasLockedPages() ? strings::kLockAPagesMenu : strings::kLockPagesMenu).GetString());
+        ui.SetText(GetLockPagesText(lockedPages.HasLockedPages()));
         break;
     case CommandId::UnlockAPages:
         possible = lockedPages.HasInsertedPages();

@@ -1,6 +1,8 @@
+#include "platform/prefs/PWAppPrefs.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "tests/app/production/ProductionTest.h"
 #include "tests/app/support/PdfReading.h"
+#include "views/commands/PXCommandRouter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -77,6 +79,25 @@ TEST_F(ProductionPassTest, RevisedPagesReachThePDFWithTheirLettersMarksAndName) 
     EXPECT_THAT(all, ContainsRegex("Rain\\. +\\*"));
     EXPECT_THAT(all, HasSubstr(page + "A."));
     EXPECT_THAT(all, ContainsRegex(omitted + " +OMITTED"));
+}
+
+TEST_F(ProductionPassTest, LockPagesNamesTheAPagesOnceThePagesAreLockedInTheMenusAndTheRibbon) {
+    Load(GenerateScreenplay(4));
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const bool ribbonWasShown = prefs.GetRibbonShown();
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const bool ribbon : {true, false}) {
+            prefs.SetRibbonShown(ribbon);
+            shown.push_back(PXCommandRouter::Get().GetState(CommandId::LockPages).text.value_or(""));
+        }
+        prefs.SetRibbonShown(ribbonWasShown);
+        return shown;
+    };
+    EXPECT_THAT(texts(), testing::ElementsAre("Lock Pages", "&Lock Pages"));
+    dialogs->answers = {DialogResponse::No, DialogResponse::Yes};
+    Run(CommandId::LockPages);
+    EXPECT_THAT(texts(), testing::ElementsAre("Lock \"A\" Pages", "&Lock \"A\" Pages"));
 }
 
 TEST_F(ProductionPassTest, AdjustLockedPageMovesTheParagraphToTheChosenPage) {
