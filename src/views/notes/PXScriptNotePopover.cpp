@@ -13,6 +13,7 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "spelling/PWAutoSpellCheckerProvider.h"
+#include "tables/SmallTables.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/controls/PXPopover.h"
 #include "views/notes/PXCRichEditCtrl.h"
@@ -108,7 +109,8 @@ void PXScriptNotePopover::BuildControls() {
     mTitle->setAccessibleName("Title");
     mTitle->setFont(ScaledFont(12, true, false));
     mTitle->setFrame(false);
-    mDelete = MakeButton(mPopover, "Delete Note", {}, "user-trash");
+    // The popover's one action, under the name that the actions table gives it.
+    mDelete = MakeButton(mPopover, ToQString(kScriptNotePopoverActions.front().first), {}, "user-trash");
     grid->addWidget(mTitle, 1, 0, 1, 5);
     grid->addWidget(mDelete, 1, 5);
 

@@ -260,7 +260,7 @@ TEST_F(NoteCardTest, TheTypeListEndsInANewTypeAndTheDeleteButtonDeletesOneUndoSt
     ASSERT_NE(Card(), nullptr);
     EXPECT_EQ(Card()->TypeList().currentText(), "Props");
 
-    Click(Card()->GetPopover(), "Delete Note");
+    Click(Card()->GetPopover(), "Delete ScriptNote");
     Idle();
     EXPECT_EQ(Card(), nullptr);
     EXPECT_EQ(Note(id), nullptr);
