@@ -243,6 +243,14 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     Idle(400);
     EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "TOTAL 7 words");
     EXPECT_EQ(FindLabel(*dashboard, "Current streak").text(), "1 day");
+    // One day and one hour of writing: their labels are singular.
+    for (const char* peak : {"Peak days", "Peak times"}) {
+        const QWidget* buddy = &FindLabel(*dashboard, peak);
+        const auto labels = dashboard->findChildren<QLabel*>();
+        const auto name = std::ranges::find_if(labels, [&](const QLabel* label) { return label->buddy() == buddy; });
+        ASSERT_NE(name, labels.end()) << peak;
+        EXPECT_EQ((*name)->text(), peak == std::string_view("Peak days") ? "PEAK DAY" : "PEAK TIME");
+    }
     for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
         PWThemeCommand(theme).Execute();
         Idle(300);

@@ -300,16 +300,25 @@ QWidget* PXDashboardWindow::MakeStatisticsPage() {
     body->addLayout(chart, 1);
 
     auto* figures = new QGridLayout;
-    const std::pair<const char*, QLabel*> rows[] = {{"Current streak:", mStreak},
-                                                    {"Longest streak:", mLongestStreak},
-                                                    {"Best days:", mPeakDays},
-                                                    {"Best hours:", mPeakTimes}};
-    for (int row = 0; const auto& [label, value] : rows) {
+    struct FigureRow {
+        const char* label;
+        const char* description;
+        QLabel* value;
+    };
+    const FigureRow rows[] = {{"Current streak:", "Current streak", mStreak},
+                              {"Longest streak:", "Longest streak", mLongestStreak},
+                              {"PEAK DAY", "Peak days", mPeakDays},
+                              {"PEAK TIME", "Peak times", mPeakTimes}};
+    for (int row = 0; const auto& [label, description, value] : rows) {
         auto* name = new QLabel(label);
         name->setBuddy(value);
-        value->setAccessibleDescription(QString(label).chopped(1));
+        value->setAccessibleDescription(description);
         figures->addWidget(name, row, 0);
         figures->addWidget(value, row++, 1);
+        if (value == mPeakDays)
+            mPeakDaysName = name;
+        else if (value == mPeakTimes)
+            mPeakTimesName = name;
     }
     // The goal, when there is one, as a badge that names itself: "Goal: 500 words / day".
     mGoal->setAccessibleDescription("Goal");
@@ -449,8 +458,13 @@ void PXDashboardWindow::UpdateCaptions() {
     const auto days = [](int count) { return QString(count > 1 ? "%1 days" : "%1 day").arg(count); };
     ShowFigure(*mStreak, days(mController.GetCurrentStreak()));
     ShowFigure(*mLongestStreak, days(mController.GetLongestStreak()));
-    ShowFigure(*mPeakDays, QString::fromStdString(mController.GetPeakDays()));
-    ShowFigure(*mPeakTimes, QString::fromStdString(mController.GetPeakTimes()));
+    // Several days are joined by "&", several hours by commas.
+    const QString peakDays = QString::fromStdString(mController.GetPeakDays());
+    const QString peakTimes = QString::fromStdString(mController.GetPeakTimes());
+    mPeakDaysName->setText(peakDays.contains('&') ? "PEAK DAYS" : "PEAK DAY");
+    mPeakTimesName->setText(peakTimes.contains(',') ? "PEAK TIMES" : "PEAK TIME");
+    ShowFigure(*mPeakDays, peakDays);
+    ShowFigure(*mPeakTimes, peakTimes);
 }
 
 void PXDashboardWindow::ApplyTheme() {

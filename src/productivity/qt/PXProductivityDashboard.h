@@ -80,6 +80,9 @@ private:
     QLabel* mLongestStreak;
     QLabel* mPeakDays;
     QLabel* mPeakTimes;
+    /// "PEAK DAY" or "PEAK DAYS", "PEAK TIME" or "PEAK TIMES", by how many the figure names.
+    QLabel* mPeakDaysName = nullptr;
+    QLabel* mPeakTimesName = nullptr;
     QLabel* mGoal;
     QComboBox* mTimeOut;
     QTimer mFullDrawTimer;
