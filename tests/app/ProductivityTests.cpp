@@ -340,6 +340,30 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
         Idle(50);
         EXPECT_EQ(FindLabel(*dashboard, "Goal").text(), said);
     }
+    // The sheet reopens that hour and a half as 1.5 hours; 100 minutes are stored as such, and an emptied box
+    // leaves its goal alone.
+    ASSERT_TRUE(HandleDialog([&] { FindButton(*dashboard, "Goals...")->click(); },
+                             [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); },
+                             [](QDialog& sheet) {
+                                 auto edits = sheet.findChildren<QLineEdit*>();
+                                 ASSERT_EQ(edits.size(), 3);
+                                 QComboBox* unit = nullptr;
+                                 for (auto* list : sheet.findChildren<QComboBox*>())
+                                     unit = list->accessibleName() == "time goal in" ? list : unit;
+                                 ASSERT_NE(unit, nullptr);
+                                 EXPECT_EQ(edits[2]->text(), "1.5");
+                                 EXPECT_EQ(unit->currentText(), "Hours");
+                                 edits[0]->clear();
+                                 edits[2]->setText("100");
+                                 unit->setCurrentIndex(0);
+                                 for (auto* button : sheet.findChildren<QPushButton*>())
+                                     if (button->text().remove('&') == "OK")
+                                         button->click();
+                             },
+                             500));
+    Idle(50);
+    EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kMonthly, PWProductivityGoal::kTime)->GetGoalValue(), 6000);
+    EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kWords)->GetGoalValue(), 500);
 
     dashboard->close();
     Idle(50);

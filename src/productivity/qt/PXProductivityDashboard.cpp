@@ -89,27 +89,6 @@ QString FigureWithUnit(float value, int measure, const QString& per) {
     return QString("%1 %2%3").arg(text, unit, per);
 }
 
-/// A goal's time as it is said: seconds below a minute, minutes below an hour, and hours from then on when they come
-/// to a quarter (within a hundredth); otherwise minutes. The unit is singular only for an amount of exactly 1.
-std::pair<float, std::string> GoalTime(float seconds, bool singular) {
-    constexpr float kSecondsPerHour = 3600;
-    const auto said = [singular](float amount, const char* unit) {
-        return std::pair{amount, std::string(unit) + (singular && amount == 1 ? "" : "s")};
-    };
-    if (seconds < kSecondsPerMinute)
-        return said(seconds, "second");
-    const float minutes = seconds / kSecondsPerMinute;
-    if (seconds < kSecondsPerHour)
-        return said(minutes, "minute");
-    const float hours = seconds / kSecondsPerHour;
-    const float fraction = hours - std::floor(hours);
-    for (const float quarter : {0.0F, 0.25F, 0.5F, 0.75F}) {
-        if (std::abs(fraction - quarter) <= 0.01F)
-            return said(hours, "hour");
-    }
-    return said(minutes, "minute");
-}
-
 /// "Goal: 500 words / day", "Goal: 2 hours / day", "Goal: 30 minutes / week".
 QString GoalText(const PWProductivityGoal& goal) {
     constexpr const char* kPer[] = {"day", "week", "month", "year"};
@@ -117,7 +96,7 @@ QString GoalText(const PWProductivityGoal& goal) {
     std::pair<float, std::string> said;
     switch (goal.GetGoalType()) {
     case PWProductivityGoal::kTime:
-        said = GoalTime(value, true);
+        said = PXGoalsSheet::GetTimeRepresentation(value, false, true);
         break;
     case PWProductivityGoal::kPages:
         said = {value, value == 1 ? "page" : "pages"};

@@ -16,7 +16,7 @@ class PXDashboardWindow;
 
 /// The statistics window's controller: the core's logic over a modeless window.
 class PXProductivityDashboardController final : public PWProductivityDashboardController,
-                                               public std::enable_shared_from_this<PXProductivityDashboardController> {
+                                                public std::enable_shared_from_this<PXProductivityDashboardController> {
 public:
     ~PXProductivityDashboardController() override;
 
