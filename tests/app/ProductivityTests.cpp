@@ -388,6 +388,7 @@ TEST_F(ProductivityWindows, TheDayCountsTheSessionsOfOneRunOfWritingOnce) {
     // Seven words over the week's seven days, not fourteen.
     Choose(*dashboard, PWProductivityDashboardController::kWords, PWProductivityDashboardController::kWeek);
     EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "AVERAGE 1 word / day");
+    EXPECT_THAT(FindLabel(*dashboard, "Dates shown").text().toStdString(), testing::MatchesRegex(".*, [0-9]{4}"));
     dashboard->close();
     Idle(50);
 }

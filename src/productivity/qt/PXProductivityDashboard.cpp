@@ -420,10 +420,12 @@ void PXDashboardWindow::UpdateCaptions() {
     const auto [start, end] = mController.GetVisibleDateRange();
     const PWSQLite::DateTime::PWDateRange range{start, end};
     const bool day = mController.GetXAxisType() == PWProductivityDashboardController::kDay;
+    // A day's dates without the year, a week's and a month's with it, a year's by the month.
+    constexpr PWSQLite::DateTime::RangeStyle kPrecisions[] = {
+        PWSQLite::DateTime::RangeStyle::Days, PWSQLite::DateTime::RangeStyle::DaysWithYear,
+        PWSQLite::DateTime::RangeStyle::DaysWithYear, PWSQLite::DateTime::RangeStyle::Months};
     ShowFigure(*mRange, QString::fromStdString(
-                            range.GetDateRangeStr(mController.GetXAxisType() == PWProductivityDashboardController::kYear
-                                                      ? PWSQLite::DateTime::RangeStyle::Months
-                                                      : PWSQLite::DateTime::RangeStyle::Days)));
+                            range.GetDateRangeStr(kPrecisions[std::clamp(mController.GetXAxisType(), 0, 3)])));
     const int measure = mController.GetYAxisType();
     const bool year = mController.GetXAxisType() == PWProductivityDashboardController::kYear;
     // A day shows its total; longer periods the average of their bars, a day's or, over a year, a month's.
