@@ -241,8 +241,16 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     tabs[0]->setCurrentIndex(PWProductivityDashboardController::kWords);
     tabs[1]->setCurrentIndex(PWProductivityDashboardController::kDay);
     Idle(400);
-    EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "Total: 7 words");
+    EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "TOTAL 7 words");
     EXPECT_EQ(FindLabel(*dashboard, "Current streak").text(), "1 day");
+    // One day and one hour of writing: their labels are singular.
+    for (const char* peak : {"Peak days", "Peak times"}) {
+        const QWidget* buddy = &FindLabel(*dashboard, peak);
+        const auto labels = dashboard->findChildren<QLabel*>();
+        const auto name = std::ranges::find_if(labels, [&](const QLabel* label) { return label->buddy() == buddy; });
+        ASSERT_NE(name, labels.end()) << peak;
+        EXPECT_EQ((*name)->text(), peak == std::string_view("Peak days") ? "PEAK DAY" : "PEAK TIME");
+    }
     for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
         PWThemeCommand(theme).Execute();
         Idle(300);
@@ -288,8 +296,19 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
                              },
                              500));
     Idle(50);
-    EXPECT_EQ(FindLabel(*dashboard, "Goal").text(), "500 words");
+    // A daily goal over a week's view is grey; over the day's, yellow until it is reached.
+    EXPECT_EQ(FindLabel(*dashboard, "Goal").text(), "Goal: 500 words / day");
+    EXPECT_TRUE(FindLabel(*dashboard, "Goal").styleSheet().contains("#E1E1E1"));
     EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kWords)->GetGoalValue(), 500);
+    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kDay);
+    Idle(400);
+    EXPECT_TRUE(FindLabel(*dashboard, "Goal").styleSheet().contains("#E1CB7A"));
+    // Another measure, without a goal of its own, shows none.
+    tabs[0]->setCurrentIndex(PWProductivityDashboardController::kPages);
+    Idle(400);
+    EXPECT_TRUE(FindLabel(*dashboard, "Goal").isHidden());
+    tabs[0]->setCurrentIndex(PWProductivityDashboardController::kWords);
+    Idle(400);
 
     // Reset Statistics... asks first, and cancelled it changes nothing.
     const auto count = [](const char* table) {
@@ -306,7 +325,45 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     EXPECT_EQ(count("productivity_sessions"), sessions);
     EXPECT_EQ(count("productivity_goals"), goals);
     EXPECT_NE(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kWords), nullptr);
-    EXPECT_EQ(FindLabel(*dashboard, "Goal").text(), "500 words");
+    EXPECT_EQ(FindLabel(*dashboard, "Goal").text(), "Goal: 500 words / day");
+
+    // A time goal is said in hours when they come to a quarter, and in minutes otherwise.
+    tabs[0]->setCurrentIndex(PWProductivityDashboardController::kTime);
+    for (const auto& [seconds, frequency, said] :
+         {std::tuple{7200.0F, PWProductivityGoal::kDaily, "Goal: 2 hours / day"},
+          std::tuple{6000.0F, PWProductivityGoal::kWeekly, "Goal: 100 minutes / week"},
+          std::tuple{5400.0F, PWProductivityGoal::kMonthly, "Goal: 1.5 hours / month"}}) {
+        auto set = Manager().GetGoals();
+        set[PWProductivityGoal::kTime] =
+            std::make_shared<PWProductivityGoal>(PWProductivityGoal::kTime, seconds, frequency, 0, 0);
+        Manager().SetGoals(set);
+        Idle(50);
+        EXPECT_EQ(FindLabel(*dashboard, "Goal").text(), said);
+    }
+    // The sheet reopens that hour and a half as 1.5 hours; 100 minutes are stored as such, and an emptied box
+    // leaves its goal alone.
+    ASSERT_TRUE(HandleDialog([&] { FindButton(*dashboard, "Goals...")->click(); },
+                             [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); },
+                             [](QDialog& sheet) {
+                                 auto edits = sheet.findChildren<QLineEdit*>();
+                                 ASSERT_EQ(edits.size(), 3);
+                                 QComboBox* unit = nullptr;
+                                 for (auto* list : sheet.findChildren<QComboBox*>())
+                                     unit = list->accessibleName() == "time goal in" ? list : unit;
+                                 ASSERT_NE(unit, nullptr);
+                                 EXPECT_EQ(edits[2]->text(), "1.5");
+                                 EXPECT_EQ(unit->currentText(), "Hours");
+                                 edits[0]->clear();
+                                 edits[2]->setText("100");
+                                 unit->setCurrentIndex(0);
+                                 for (auto* button : sheet.findChildren<QPushButton*>())
+                                     if (button->text().remove('&') == "OK")
+                                         button->click();
+                             },
+                             500));
+    Idle(50);
+    EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kMonthly, PWProductivityGoal::kTime)->GetGoalValue(), 6000);
+    EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kWords)->GetGoalValue(), 500);
 
     dashboard->close();
     Idle(50);
@@ -327,10 +384,11 @@ TEST_F(ProductivityWindows, TheDayCountsTheSessionsOfOneRunOfWritingOnce) {
     PXDashboardWindow* dashboard = OpenWritingStats();
     ASSERT_NE(dashboard, nullptr);
     Choose(*dashboard, PWProductivityDashboardController::kWords, PWProductivityDashboardController::kDay);
-    EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "Total: 7 words");
+    EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "TOTAL 7 words");
     // Seven words over the week's seven days, not fourteen.
     Choose(*dashboard, PWProductivityDashboardController::kWords, PWProductivityDashboardController::kWeek);
-    EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "Average: 1 word a day");
+    EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "AVERAGE 1 word / day");
+    EXPECT_THAT(FindLabel(*dashboard, "Dates shown").text().toStdString(), testing::MatchesRegex(".*, [0-9]{4}"));
     dashboard->close();
     Idle(50);
 }
@@ -351,7 +409,7 @@ TEST_F(ProductivityWindows, WritingTimeIsToldInHoursAndMinutesAndTheChartSaysIts
     Choose(*dashboard, PWProductivityDashboardController::kTime, PWProductivityDashboardController::kWeek);
     // The figure is kept in minutes while the week's bars stand in hours; the caption says which.
     EXPECT_THAT(FindLabel(*dashboard, "Total").text().toStdString(),
-                testing::MatchesRegex("Average: 1 hr 3[01] min a day"));
+                testing::MatchesRegex("AVERAGE 1 hr 3[01] min / day"));
     const QString bars = dashboard->GetChart().accessibleDescription();
     EXPECT_EQ(bars.count("1.5 hours"), 7) << bars.toStdString();
     EXPECT_EQ(bars.split(", ").size(), 7) << bars.toStdString();

@@ -170,7 +170,7 @@ TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionThatWritin
             return Describe(got, "Writing statistics chart") == expectedBars;
         });
         EXPECT_EQ(Describe(shown, "Writing statistics chart"), expectedBars) << "this hour's bar";
-        EXPECT_EQ(NameOf(shown, "Total"), QString("Total: %1 words").arg(words));
+        EXPECT_EQ(NameOf(shown, "Total"), QString("TOTAL %1 words").arg(words));
     }
     Press("alt+e");
     ASSERT_TRUE(Focus("^Export Writing Stats$")) << "no choice of export";

@@ -51,6 +51,13 @@ constexpr int kSecondsPerMinute = 60;
 constexpr int kSplashPage = 0;
 constexpr int kStatisticsPage = 1;
 
+constexpr char kGoalSuccessBgColor[] = "#9AC274";
+constexpr char kGoalSuccessBorderColor[] = "#749257";
+constexpr char kGoalFailedBgColor[] = "#E1CB7A";
+constexpr char kGoalFailedBorderColor[] = "#AA995B";
+constexpr char kGoalDefaultBgColor[] = "#E1E1E1";
+constexpr char kGoalDefaultBorderColor[] = "#C2C2C2";
+
 const char* const kMeasureNames[] = {"Words", "Pages", "Time"};
 const char* const kPeriodNames[] = {"Day", "Week", "Month", "Year"};
 
@@ -62,19 +69,46 @@ QString Figure(float value) {
     return QString::fromStdString(PWStringUtils::GetStringWithCommasFromFloat(value, 1));
 }
 
-/// A total or an average of the measure, with its unit. Time is counted in minutes, and said in hours and minutes.
-QString FigureWithUnit(float value, int measure) {
+/// A total or an average of the measure, with its unit and the period an average is counted over (`per`, " / day"
+/// or " / month"). Time is counted in minutes, and said in hours and minutes.
+QString FigureWithUnit(float value, int measure, const QString& per) {
     if (measure == PWProductivityDashboardController::kTime) {
         const int minutes = static_cast<int>(std::ceil(value));
         const int hours = minutes / kSecondsPerMinute;
         const int rest = minutes % kSecondsPerMinute;
         if (hours == 0)
-            return QString("%1 min").arg(rest);
-        return rest == 0 ? QString("%1 hr").arg(hours) : QString("%1 hr %2 min").arg(hours).arg(rest);
+            return QString("%1 min%2").arg(rest).arg(per);
+        return rest == 0 ? QString("%1 hr%2").arg(hours).arg(per)
+                         : QString("%1 hr %2 min%3").arg(hours).arg(rest).arg(per);
     }
-    const QString figure = Figure(value);
-    const char* unit = measure == PWProductivityDashboardController::kWords ? "word" : "page";
-    return QString("%1 %2%3").arg(figure, unit, figure == "1" ? "" : "s");
+    // Words are whole; pages keep up to two decimals.
+    const bool words = measure == PWProductivityDashboardController::kWords;
+    const float figure = words ? std::ceil(value) : value;
+    const QString text = QString::fromStdString(PWStringUtils::GetStringWithCommasFromFloat(figure, words ? 0 : 2));
+    const char* unit = words ? (figure == 1 ? "word" : "words") : (figure == 1 ? "page" : "pages");
+    return QString("%1 %2%3").arg(text, unit, per);
+}
+
+/// "Goal: 500 words / day", "Goal: 2 hours / day", "Goal: 30 minutes / week".
+QString GoalText(const PWProductivityGoal& goal) {
+    constexpr const char* kPer[] = {"day", "week", "month", "year"};
+    const float value = goal.GetGoalValue();
+    std::pair<float, std::string> said;
+    switch (goal.GetGoalType()) {
+    case PWProductivityGoal::kTime:
+        said = PXGoalsSheet::GetTimeRepresentation(value, false, true);
+        break;
+    case PWProductivityGoal::kPages:
+        said = {value, value == 1 ? "page" : "pages"};
+        break;
+    default:
+        said = {value, value == 1 ? "word" : "words"};
+        break;
+    }
+    const int frequency = std::clamp(goal.GetGoalFrequency(), 0, 3);
+    return QString("Goal: %1 %2 / %3")
+        .arg(QString::fromStdString(PWStringUtils::GetStringWithCommasFromFloat(said.first, 2)),
+             QString::fromStdString(said.second), kPer[frequency]);
 }
 
 /// A figure's label is named by the figure, which a screen reader says first, and described by what it counts.
@@ -245,19 +279,31 @@ QWidget* PXDashboardWindow::MakeStatisticsPage() {
     body->addLayout(chart, 1);
 
     auto* figures = new QGridLayout;
-    const std::pair<const char*, QLabel*> rows[] = {{"Current streak:", mStreak},
-                                                    {"Longest streak:", mLongestStreak},
-                                                    {"Best days:", mPeakDays},
-                                                    {"Best hours:", mPeakTimes},
-                                                    {"Goal:", mGoal}};
-    for (int row = 0; const auto& [label, value] : rows) {
+    struct FigureRow {
+        const char* label;
+        const char* description;
+        QLabel* value;
+    };
+    const FigureRow rows[] = {{"Current streak:", "Current streak", mStreak},
+                              {"Longest streak:", "Longest streak", mLongestStreak},
+                              {"PEAK DAY", "Peak days", mPeakDays},
+                              {"PEAK TIME", "Peak times", mPeakTimes}};
+    for (int row = 0; const auto& [label, description, value] : rows) {
         auto* name = new QLabel(label);
         name->setBuddy(value);
-        value->setAccessibleDescription(QString(label).chopped(1));
+        value->setAccessibleDescription(description);
         figures->addWidget(name, row, 0);
         figures->addWidget(value, row++, 1);
+        if (value == mPeakDays)
+            mPeakDaysName = name;
+        else if (value == mPeakTimes)
+            mPeakTimesName = name;
     }
-    figures->setRowStretch(std::size(rows), 1);
+    // The goal, when there is one, as a badge that names itself: "Goal: 500 words / day".
+    mGoal->setAccessibleDescription("Goal");
+    mGoal->hide();
+    figures->addWidget(mGoal, std::size(rows), 0, 1, 2);
+    figures->setRowStretch(std::size(rows) + 1, 1);
     body->addLayout(figures);
     layout->addLayout(body, 1);
 
@@ -304,20 +350,30 @@ void PXDashboardWindow::ShowSplashPage() {
 }
 
 void PXDashboardWindow::RefreshGoals() {
-    const auto goal = Manager().GetGoal(mController.GetXAxisType() == PWProductivityDashboardController::kYear
-                                            ? PWProductivityGoal::kMonthly
-                                            : PWProductivityGoal::kDaily,
-                                        mController.GetYAxisType());
+    // The badge shows the goal of the measure on show, whatever its period. It is green once the bars on show reach
+    // it and yellow before, when the goal counts over the period on show, and grey otherwise.
+    const int measure = mController.GetYAxisType();
+    const auto goals = Manager().GetGoals();
+    const auto found = goals.find(static_cast<PWProductivityGoal::PWGoalType>(measure));
+    const std::shared_ptr<PWProductivityGoal> goal = found == goals.end() ? nullptr : found->second;
     if (!goal) {
-        ShowFigure(*mGoal, "None");
+        mGoal->hide();
         return;
     }
-    const float value = goal->GetGoalType() == PWProductivityGoal::kTime ? goal->GetGoalValue() / kSecondsPerMinute
-                                                                         : goal->GetGoalValue();
-    const char* unit = goal->GetGoalType() == PWProductivityGoal::kTime    ? "minutes"
-                       : goal->GetGoalType() == PWProductivityGoal::kPages ? "pages"
-                                                                           : "words";
-    ShowFigure(*mGoal, QString("%1 %2").arg(Figure(value), unit));
+    const char* background = kGoalDefaultBgColor;
+    const char* border = kGoalDefaultBorderColor;
+    if (goal->GetGoalFrequency() == mController.GetXAxisType()) {
+        const float target = measure == PWProductivityDashboardController::kTime
+                                 ? goal->GetGoalValue() / kSecondsPerMinute
+                                 : goal->GetGoalValue();
+        const bool reached = mController.GetTotalForVisibleData() >= target;
+        background = reached ? kGoalSuccessBgColor : kGoalFailedBgColor;
+        border = reached ? kGoalSuccessBorderColor : kGoalFailedBorderColor;
+    }
+    mGoal->setStyleSheet(QString("QLabel { background: %1; border: 1px solid %2; color: black; padding: 2px 6px; }")
+                             .arg(background, border));
+    ShowFigure(*mGoal, GoalText(*goal));
+    mGoal->show();
 }
 
 void PXDashboardWindow::RefreshChart(bool full) {
@@ -364,24 +420,32 @@ void PXDashboardWindow::UpdateCaptions() {
     const auto [start, end] = mController.GetVisibleDateRange();
     const PWSQLite::DateTime::PWDateRange range{start, end};
     const bool day = mController.GetXAxisType() == PWProductivityDashboardController::kDay;
+    // A day's dates without the year, a week's and a month's with it, a year's by the month.
+    constexpr PWSQLite::DateTime::RangeStyle kPrecisions[] = {
+        PWSQLite::DateTime::RangeStyle::Days, PWSQLite::DateTime::RangeStyle::DaysWithYear,
+        PWSQLite::DateTime::RangeStyle::DaysWithYear, PWSQLite::DateTime::RangeStyle::Months};
     ShowFigure(*mRange, QString::fromStdString(
-                            range.GetDateRangeStr(mController.GetXAxisType() == PWProductivityDashboardController::kYear
-                                                      ? PWSQLite::DateTime::RangeStyle::Months
-                                                      : PWSQLite::DateTime::RangeStyle::Days)));
+                            range.GetDateRangeStr(kPrecisions[std::clamp(mController.GetXAxisType(), 0, 3)])));
     const int measure = mController.GetYAxisType();
     const bool year = mController.GetXAxisType() == PWProductivityDashboardController::kYear;
     // A day shows its total; longer periods the average of their bars, a day's or, over a year, a month's.
-    const QString per = day ? QString() : year ? " a month" : " a day";
-    ShowFigure(*mTotal, QString("%1: %2%3")
-                            .arg(day ? "Total" : "Average",
-                                 FigureWithUnit(mController.GetAverageOrTotalForVisibleData(), measure), per));
+    const QString per = day ? QString() : year ? " / month" : " / day";
+    ShowFigure(*mTotal,
+               QString("%1 %2").arg(day ? "TOTAL" : "AVERAGE",
+                                    FigureWithUnit(mController.GetAverageOrTotalForVisibleData(), measure, per)));
+    RefreshGoals();
     // What the chart draws, for those who cannot see it.
     mChart->setAccessibleDescription(DescribeBars(mController.GetVisibleData().get()));
-    const auto days = [](int count) { return QString(count == 1 ? "%1 day" : "%1 days").arg(count); };
+    const auto days = [](int count) { return QString(count > 1 ? "%1 days" : "%1 day").arg(count); };
     ShowFigure(*mStreak, days(mController.GetCurrentStreak()));
     ShowFigure(*mLongestStreak, days(mController.GetLongestStreak()));
-    ShowFigure(*mPeakDays, QString::fromStdString(mController.GetPeakDays()));
-    ShowFigure(*mPeakTimes, QString::fromStdString(mController.GetPeakTimes()));
+    // Several days are joined by "&", several hours by commas.
+    const QString peakDays = QString::fromStdString(mController.GetPeakDays());
+    const QString peakTimes = QString::fromStdString(mController.GetPeakTimes());
+    mPeakDaysName->setText(peakDays.contains('&') ? "PEAK DAYS" : "PEAK DAY");
+    mPeakTimesName->setText(peakTimes.contains(',') ? "PEAK TIMES" : "PEAK TIME");
+    ShowFigure(*mPeakDays, peakDays);
+    ShowFigure(*mPeakTimes, peakTimes);
 }
 
 void PXDashboardWindow::ApplyTheme() {

@@ -16,7 +16,7 @@ class PXDashboardWindow;
 
 /// The statistics window's controller: the core's logic over a modeless window.
 class PXProductivityDashboardController final : public PWProductivityDashboardController,
-                                               public std::enable_shared_from_this<PXProductivityDashboardController> {
+                                                public std::enable_shared_from_this<PXProductivityDashboardController> {
 public:
     ~PXProductivityDashboardController() override;
 
@@ -80,6 +80,9 @@ private:
     QLabel* mLongestStreak;
     QLabel* mPeakDays;
     QLabel* mPeakTimes;
+    /// "PEAK DAY" or "PEAK DAYS", "PEAK TIME" or "PEAK TIMES", by how many the figure names.
+    QLabel* mPeakDaysName = nullptr;
+    QLabel* mPeakTimesName = nullptr;
     QLabel* mGoal;
     QComboBox* mTimeOut;
     QTimer mFullDrawTimer;

@@ -73,11 +73,13 @@ void PXSprintClock::Tick() {
     if (mType == kCountdown && time < kSecond) {
         completed = true;
         Reset();
-    } else if (mType == kStopwatch && mCurDuration + elapsed > PWTicks{PWSprintTimerController::kMaxSprintStopwatchTime} * kSecond) {
+    } else if (mType == kStopwatch &&
+               mCurDuration + elapsed > PWTicks{PWSprintTimerController::kMaxSprintStopwatchTime} * kSecond) {
         completed = true;
         Reset();
     }
-    pw::Notifications().PostNotification(PWSprintProgressMessage(FormatTime(std::max<PWTicks>(0, time), mType), completed));
+    pw::Notifications().PostNotification(
+        PWSprintProgressMessage(FormatTime(std::max<PWTicks>(0, time), mType), completed));
 }
 
 int PXSprintClock::GetLastAccessedTime() const {
