@@ -75,7 +75,9 @@ void ReplaceInDualDialogue(PWSPText& text, const std::string& oldName, const std
         if (object.GetKind() != EmbedKind::DualDialogue)
             return;
         const PWEmbeddedDualDialogue block(&text, object);
-        const auto mentions = [&](const PWStyledText* column) { return !FindMentions(*column, column->GetWholeRange(), oldName).empty(); };
+        const auto mentions = [&](const PWStyledText* column) {
+            return !FindMentions(*column, column->GetWholeRange(), oldName).empty();
+        };
         if (!mentions(block.GetLeftText()) && !mentions(block.GetRightText()))
             return;
         // Unfolded, the speeches keep their notes in place, and get revision marks and tracked changes like any others.
@@ -87,12 +89,15 @@ void ReplaceInDualDialogue(PWSPText& text, const std::string& oldName, const std
     });
 }
 
-/// The names that hold the old one get an entry under the new one. Their own stay, in case the renaming is undone.
-void AddRenamedHighlights(PWCharacterHighlightList& highlights, const std::string& oldName, const std::string& newName) {
+/// Every name that holds the old one, as typed, gets an entry under the new one, even when only part of a word matched
+/// and the name comes out the same. Their own stay, in case the renaming is undone.
+void AddRenamedHighlights(PWCharacterHighlightList& highlights, const std::string& oldName,
+                          const std::string& newName) {
     for (PWCharacterHighlight entry : PWCharacterHighlightList(highlights)) {
+        if (entry.name.find(oldName) == std::string::npos)
+            continue;
         ReplaceWords(entry.name, oldName, Uppercased(newName), false, true, true);
-        if (!highlights.Find(entry.name))
-            highlights.Add(entry);
+        highlights.Add(entry);
     }
 }
 

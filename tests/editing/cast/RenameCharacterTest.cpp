@@ -2,6 +2,7 @@
 #include "editing/cast/PWReplaceCharacterDlg.h"
 #include "script/cast/PWCharacterHighlightList.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/script/support/ScriptFixture.h"
 
@@ -42,6 +43,18 @@ TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
     EXPECT_EQ(Words(), before);
     EXPECT_EQ(Cast(), (std::vector<std::string>{"WILL", "WILLA"}));
     EXPECT_TRUE(Script().GetCharacterHighlights().GetHighlight("WILL").highlighted);
+}
+
+TEST_F(RenameCharacterTest, AddsAnEntryForEveryHighlightThatHoldsTheOldNameAndKeepsTheirOwn) {
+    const PWColor red(255, 0, 0);
+    Script().SetCharacterHighlights(PWCharacterHighlightList({{"WILL", true, red}, {"WILLA", false, red}}));
+
+    EXPECT_TRUE(PWReplaceCharacterDlg(Script()).Rename("WILL", "robert"));
+    // WILLA holds WILL but not as a word: it comes again unchanged.
+    const PWCharacterHighlightList& stored = Text().GetData().highlights;
+    EXPECT_EQ(std::vector<PWCharacterHighlight>(stored.begin(), stored.end()),
+              (std::vector<PWCharacterHighlight>{
+                  {"WILL", true, red}, {"WILLA", false, red}, {"ROBERT", true, red}, {"WILLA", false, red}}));
 }
 
 TEST_F(RenameCharacterTest, WarnsBeforeItMergesTwoCharactersAndKeepsTheHighlightOfTheOneThatStays) {
