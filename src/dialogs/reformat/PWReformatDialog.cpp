@@ -69,9 +69,9 @@ void PWReformatDialog::ApplyElementAndNext(int index) {
 
 bool PWReformatDialog::FilterKey(std::string_view character) {
     const std::string key = PWStringUtils::Uppercased(character);
-    if (key == "N") {
+    if (key == "N" || key == "(") {
         Next();
-    } else if (key == "P") {
+    } else if (key == "P" || key == "&") {
         Previous();
     } else if (key == "\b" || key == ".") {
         DeleteParagraph();
@@ -79,7 +79,7 @@ bool PWReformatDialog::FilterKey(std::string_view character) {
         const PWElementList& elements = GetScript()->GetElementList();
         const auto last = std::next(elements.begin(), std::min(elements.GetCount(), kElementsWithKeys));
         const auto found = std::find_if(elements.begin(), last, [&](const PWElement& element) {
-            return !key.empty() && PWStringUtils::EqualsNoCase(element.GetWinShortcut(), key);
+            return !key.empty() && PWStringUtils::Uppercased(element.GetWinShortcut()).starts_with(key);
         });
         if (found == last)
             return false;

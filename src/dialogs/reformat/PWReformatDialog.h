@@ -23,8 +23,8 @@ public:
     void ApplyElement(int index);
     void ApplyElementAndNext(int index);
 
-    /// N and P step, Backspace and a full stop delete, and an element's shortcut applies it and steps.
-    /// False for a character that means nothing.
+    /// N or "(" steps on and P or "&" back, Backspace and a full stop delete, and the first character of an element's
+    /// shortcut applies it and steps. False for a character that means nothing.
     bool FilterKey(std::string_view character);
 
     /// Its shortcut and its name.

@@ -125,5 +125,8 @@ bool PXReformatDialog::HandleKey(const QKeyEvent& event) {
     const PWElement* element = key ? elements.FindElementByKeyEvent(*key) : nullptr;
     if (element)
         ApplyElementAndNext(elements.IndexOfElement(element));
-    return element != nullptr;
+    // A digit is only ever an element's shortcut here, even when no element has it.
+    const bool isDigit =
+        event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9 && !(event.modifiers() & Qt::KeypadModifier);
+    return element != nullptr || isDigit;
 }

@@ -149,16 +149,20 @@ TEST_F(ProductionDialogsTest, ReformatWalksTheScriptByKeys) {
     const auto keyOf = [this](const char* element) {
         return QString::fromStdString(Text().GetElementList()->FindElementByName(element)->GetWinShortcut());
     };
+    // A letter picks the element whose shortcut it begins, in either case.
+    Text().GetElementList()->FindElementByName("Character")->SetWinShortcut("Cx");
     Run(CommandId::Reformat);
     const QPointer window = &Find<QListWidget>(*Tabs().window(), "Change element to");
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
 
-    QTest::keyClicks(window, "p" + keyOf("Character") + "." + keyOf("Dialogue") + "z");
-    EXPECT_EQ(Dump(), (Paragraphs{{"Character", "ANNA"}, {"Dialogue", "Hello."}, {"Action", "Rain."}}));
+    QTest::keyClicks(window, "pc." + keyOf("Dialogue") + "z&" + keyOf("Action"));
+    EXPECT_EQ(Dump(), (Paragraphs{{"Character", "ANNA"}, {"Action", "Hello."}, {"Action", "Rain."}}));
     EXPECT_TRUE(dialogs->messages.empty());
     QTest::keyClicks(window, "n");
     EXPECT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(0, 5));
+    QTest::keyClicks(window, "(");
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(5, 12));
 
     dialogs->answers.assign(Tabs().count(), DialogResponse::No);
     dialogs->threeButtonAnswers.assign(Tabs().count(), PW3BttnResult::Second);
