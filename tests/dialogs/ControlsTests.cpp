@@ -1,3 +1,4 @@
+#include "dialogs/controls/PXColorPicker.h"
 #include "dialogs/controls/PXDialog.h"
 #include "dialogs/controls/PXEditableCListCtrl.h"
 #include "dialogs/controls/PXForm.h"
@@ -10,10 +11,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QColorDialog>
 #include <QTabWidget>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -131,6 +134,19 @@ TEST(Dialog, TabReachesEveryButtonOfItsRowWhileOKIsGreyed) {
     }
     // The greyed OK is passed over, and Tab comes back to the form from the last button.
     EXPECT_EQ(walked.join(", ").toStdString(), "Option, More..., Cancel");
+}
+
+TEST(ColorPicker, OffersTheInitialColourCutToEightBitsAndGivesBackWhatItHolds) {
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    accept.start(10);
+    // 500 / 257 is 1.9: cut to 1, where rounding would give 2.
+    const PWColor initial(500, 300, 65535);
+    EXPECT_EQ(PXColorPicker().PickColor(&initial), PWColor(257, 257, 65535));
+    EXPECT_EQ(PXColorPicker().PickColor(nullptr), PWColor(0, 0, 0));
 }
 
 TEST(Form, ALabelNamesItsControlAndTheFieldOfAListThatIsTypedIn) {

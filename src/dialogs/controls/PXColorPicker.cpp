@@ -6,8 +6,9 @@
 #include <QColorDialog>
 
 PWColor PXColorPicker::PickColor(const PWColor* initial) {
-    const QColor start = initial ? ToQColor(*initial) : QColor();
-    QColorDialog dialog(start.isValid() ? start : QColor(Qt::black));
+    // The dialog holds 8 bits a channel: each is cut, not rounded, as in the script's colour references.
+    const bool given = initial && ToQColor(*initial).isValid();
+    QColorDialog dialog(given ? ToQColor(PWColor::FromColorRef(initial->GetColorRef())) : QColor(Qt::black));
     if (!PXApp::RunModal(dialog))
         return PWColor::kInvalid;
     return ToPWColor(QColor(dialog.currentColor().rgb()));
