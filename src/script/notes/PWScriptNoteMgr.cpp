@@ -35,7 +35,7 @@ int gNextNoteId = 1;
 
 void ReserveId(int id) {
     if (id <= kHighestStoredId)
-        gNextNoteId = std::max(gNextNoteId, id + 1);
+        gNextNoteId = std::max(gNextNoteId, id) + 1;
 }
 
 /// The offsets come from the clipboard, and are believed only as far as the text goes.

@@ -84,6 +84,12 @@ TEST_F(ScriptNotesTest, StoredIdsAreKeptUnlessTheyClash) {
     EXPECT_EQ(Notes().GetNoteCount(), 2);
 }
 
+TEST_F(ScriptNotesTest, ReservingAStoredIdAlwaysAdvancesTheCounter) {
+    const int handedOut = PWScriptNoteMgr::NextNoteId();
+    Notes().AddNote(Notes().CreateNote(handedOut), {.range = {0, 0}, .reserveId = true});
+    EXPECT_EQ(PWScriptNoteMgr::NextNoteId(), handedOut + 2);
+}
+
 TEST_F(ScriptNotesTest, InsertingAndDeletingUndoAndRedo) {
     const auto note = NoteOn("dog");
     Notes().DeleteNote(note->GetId());
