@@ -273,6 +273,9 @@ Note PWScriptNoteMgr::MakeCopy(const PWScriptNote& source, bool newId) const {
 int PWScriptNoteMgr::AddCopiedNote(const PWScriptNote& source, const PWRange& range, bool newId) {
     if (!mText)
         return kNoNoteId;
+    // A copy under a new id passes one id over.
+    if (newId)
+        static_cast<void>(NextNoteId());
     const Note copy = MakeCopy(source, newId);
     RegisterNote(copy->GetId(), copy, range);
     return copy->GetId();

@@ -84,10 +84,14 @@ TEST_F(ScriptNotesTest, StoredIdsAreKeptUnlessTheyClash) {
     EXPECT_EQ(Notes().GetNoteCount(), 2);
 }
 
-TEST_F(ScriptNotesTest, ReservingAStoredIdAlwaysAdvancesTheCounter) {
+TEST_F(ScriptNotesTest, TheIdCounterStepsPastReservedAndCopiedIds) {
     const int handedOut = PWScriptNoteMgr::NextNoteId();
     Notes().AddNote(Notes().CreateNote(handedOut), {.range = {0, 0}, .reserveId = true});
     EXPECT_EQ(PWScriptNoteMgr::NextNoteId(), handedOut + 2);
+
+    const int copied = Notes().AddCopiedNote(*Notes().GetNote(handedOut), {0, 0}, true);
+    EXPECT_EQ(copied, handedOut + 4);
+    EXPECT_EQ(PWScriptNoteMgr::NextNoteId(), handedOut + 5);
 }
 
 TEST_F(ScriptNotesTest, InsertingAndDeletingUndoAndRedo) {
