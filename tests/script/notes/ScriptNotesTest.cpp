@@ -259,6 +259,8 @@ TEST_F(ScriptNotesTest, AParagraphHasOneMarkerWhichTakesClicksOnlyWhileItShows) 
     const RecordingGraphics shown = draw();
     ASSERT_EQ(std::ranges::count(shown.Drawn().GetTexts(), "2"), 1);
     const PWPointF count = shown.Drawn().FindRun("2")->origin;
+    EXPECT_EQ(shown.Drawn().FindRun("2")->font.size, 9);
+    EXPECT_FALSE(shown.Drawn().FindRun("2")->font.bold);
     EXPECT_TRUE(bounds.Contains(PWPoint(int(count.x), int(count.y))));
     EXPECT_TRUE(Text().HoverMarkerAt(bounds.GetCenter()));
     EXPECT_EQ(run->GetMarkerBounds(Text()), bounds.Inflated(2, 2));
