@@ -4,6 +4,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "document/PWSPDocument.h"
 #include "panes/tags/PWTagDisplayMgr.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/elements/PWCharacterElement.h"
@@ -38,6 +39,7 @@ bool PWTagAllCharactersCommand::Execute() {
         text->EndUpdate(true);
     }
     text->Post(notifications::kDocModified);
+    PWAnalytics::TrackEvent("TagAllCharacters", "Tags");
     PWTagDisplayMgr::RefreshActiveWindow();
     return true;
 }

@@ -35,7 +35,7 @@ int gNextNoteId = 1;
 
 void ReserveId(int id) {
     if (id <= kHighestStoredId)
-        gNextNoteId = std::max(gNextNoteId, id + 1);
+        gNextNoteId = std::max(gNextNoteId, id) + 1;
 }
 
 /// The offsets come from the clipboard, and are believed only as far as the text goes.
@@ -273,6 +273,9 @@ Note PWScriptNoteMgr::MakeCopy(const PWScriptNote& source, bool newId) const {
 int PWScriptNoteMgr::AddCopiedNote(const PWScriptNote& source, const PWRange& range, bool newId) {
     if (!mText)
         return kNoNoteId;
+    // A copy under a new id passes one id over.
+    if (newId)
+        static_cast<void>(NextNoteId());
     const Note copy = MakeCopy(source, newId);
     RegisterNote(copy->GetId(), copy, range);
     return copy->GetId();

@@ -19,7 +19,9 @@ constexpr int kMarkerInset = 26; ///< Of its left edge from the page's right edg
 constexpr int kLeastLineHeight = 12;
 constexpr int kHighlightGrowth = 2; ///< On every side.
 constexpr int kHighestCount = 99;
-constexpr int kCountDrop = 1; ///< Digits have no descenders, and would look too high.
+/// Digits have no descenders, and would look too high.
+constexpr int kCountDrop = 1;
+constexpr int kHighlightedCountDrop = 2;
 constexpr int kCountSize = 9;
 constexpr int kHighlightedCountSize = 10;
 
@@ -30,9 +32,9 @@ void DrawBubble(PWGraphics& graphics, const PWRect& rect, const PWColor& color) 
     graphics.FillRect(PWRect::FromSize(rect.x, rect.GetBottom() - half, half, half), color);
 }
 
-void DrawCentred(PWGraphics& graphics, std::string_view text, const PWRect& rect, const PWFontSpec& font) {
+void DrawCentred(PWGraphics& graphics, std::string_view text, const PWRect& rect, const PWFontSpec& font, int drop) {
     const int height = graphics.GetTextExtent(text, font).y;
-    const int top = rect.GetCenter().y + kCountDrop - height / 2;
+    const int top = rect.GetCenter().y + drop - height / 2;
     graphics.DrawString(text, PWRect::FromSize(rect.x, top, rect.width, height), PWTextAlign::Center, font);
 }
 
@@ -106,9 +108,9 @@ void PWScriptNoteRun::DrawMarker(PWGraphics& graphics, const PWSPText& text, con
                               : note->GetColor();
     DrawBubble(graphics, rect, color);
     if (count > 1) {
-        const PWFontSpec font(fontnames::kCourier, mHighlighted ? kHighlightedCountSize : kCountSize, PWStyleBits::Bold,
-                              PWColorUtils::GetContrastingTextColor(color));
-        DrawCentred(graphics, GetCountText(count), rect, font);
+        const PWFontSpec font(fontnames::kCourier, mHighlighted ? kHighlightedCountSize : kCountSize,
+                              PWStyleBits::Plain, PWColorUtils::GetContrastingTextColor(color));
+        DrawCentred(graphics, GetCountText(count), rect, font, mHighlighted ? kHighlightedCountDrop : kCountDrop);
     }
 }
 

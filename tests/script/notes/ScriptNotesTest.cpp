@@ -84,6 +84,16 @@ TEST_F(ScriptNotesTest, StoredIdsAreKeptUnlessTheyClash) {
     EXPECT_EQ(Notes().GetNoteCount(), 2);
 }
 
+TEST_F(ScriptNotesTest, TheIdCounterStepsPastReservedAndCopiedIds) {
+    const int handedOut = PWScriptNoteMgr::NextNoteId();
+    Notes().AddNote(Notes().CreateNote(handedOut), {.range = {0, 0}, .reserveId = true});
+    EXPECT_EQ(PWScriptNoteMgr::NextNoteId(), handedOut + 2);
+
+    const int copied = Notes().AddCopiedNote(*Notes().GetNote(handedOut), {0, 0}, true);
+    EXPECT_EQ(copied, handedOut + 4);
+    EXPECT_EQ(PWScriptNoteMgr::NextNoteId(), handedOut + 5);
+}
+
 TEST_F(ScriptNotesTest, InsertingAndDeletingUndoAndRedo) {
     const auto note = NoteOn("dog");
     Notes().DeleteNote(note->GetId());
@@ -249,6 +259,8 @@ TEST_F(ScriptNotesTest, AParagraphHasOneMarkerWhichTakesClicksOnlyWhileItShows) 
     const RecordingGraphics shown = draw();
     ASSERT_EQ(std::ranges::count(shown.Drawn().GetTexts(), "2"), 1);
     const PWPointF count = shown.Drawn().FindRun("2")->origin;
+    EXPECT_EQ(shown.Drawn().FindRun("2")->font.size, 9);
+    EXPECT_FALSE(shown.Drawn().FindRun("2")->font.bold);
     EXPECT_TRUE(bounds.Contains(PWPoint(int(count.x), int(count.y))));
     EXPECT_TRUE(Text().HoverMarkerAt(bounds.GetCenter()));
     EXPECT_EQ(run->GetMarkerBounds(Text()), bounds.Inflated(2, 2));
