@@ -2,12 +2,12 @@
 // reads their PDFs back.
 
 #include "tests/app/support/RealProgramTest.h"
+#include "tests/app/support/SavedScript.h"
 
 #include "core/strings/PWStringUtils.h"
 #include "core/styles/PWFontDesc.h"
 #include "document/PWSPDocument.h"
 #include "platform/files/PWFile.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
 #include "script/alternates/PWAltManager.h"
 #include "script/elements/PWElement.h"
@@ -21,7 +21,6 @@
 #include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
-#include "xml/XMLFormat.h"
 
 #include <QFile>
 #include <QProcess>
@@ -59,11 +58,7 @@ struct Annotated {
 /// tags and notes above on the scenes' first action, an alternate line of the first speech, scene numbers, and locked
 /// pages with a page 2A, which a scene heading of page 2 now starts.
 Annotated Annotate(const std::string& path) {
-    // Reading lays the script out, which takes fonts.
-    [[maybe_unused]] static const bool installed = (InstallGraphicsServices(), true);
-    InstallXMLFormat();
-    const auto document = std::make_shared<PWSPDocument>();
-    EXPECT_TRUE(document->ReadXMLFile(PWFile(PWFileSpec(path))));
+    const auto document = ReadScriptFile(path);
     PWScript& script = *document->GetScript();
     PWSPText& text = *document->GetScriptText();
     EXPECT_GT(script.GetSceneCount(), 3);

@@ -6,11 +6,11 @@
 // scenes where they were.
 
 #include "tests/app/support/RealProgramTest.h"
+#include "tests/app/support/SavedScript.h"
 
 #include "core/ranges/RangeSpecs.h"
 #include "document/PWSPDocument.h"
 #include "platform/files/PWFile.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
 #include "script/pagination/PWLockedPageMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
@@ -18,7 +18,6 @@
 #include "script/text/PWSPText.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/undo/PWUndoRecorder.h"
-#include "xml/XMLFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,10 +39,7 @@ constexpr char kAdded[] = "They sit at last.";
 /// The script as the week finds it: locked, with page 1A, revision mode on, its third scene omitted under the
 /// active set, and the first action's first word struck out with tracking on. Gives the omitted scene's heading.
 std::string PrepareWeek(const std::string& path) {
-    [[maybe_unused]] static const bool installed = (InstallGraphicsServices(), true);
-    InstallXMLFormat();
-    const auto document = std::make_shared<PWSPDocument>();
-    EXPECT_TRUE(document->ReadXMLFile(PWFile(PWFileSpec(path))));
+    const auto document = ReadScriptFile(path);
     PWScript& script = *document->GetScript();
     PWSPText& text = *document->GetScriptText();
 

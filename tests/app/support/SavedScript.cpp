@@ -1,7 +1,13 @@
 #include "tests/app/support/SavedScript.h"
 
+#include "document/PWSPDocument.h"
+#include "platform/files/PWFile.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "xml/XMLFormat.h"
+
 #include <QByteArray>
 #include <QXmlStreamReader>
+#include <gtest/gtest.h>
 
 #include <regex>
 
@@ -25,4 +31,12 @@ std::vector<std::string> BeatTitles(const std::string& xml) {
     for (auto found = std::sregex_iterator(xml.begin(), xml.end(), beat); found != std::sregex_iterator(); ++found)
         titles.push_back((*found)[1].str());
     return titles;
+}
+
+std::shared_ptr<PWSPDocument> ReadScriptFile(const std::string& path) {
+    [[maybe_unused]] static const bool installed = (InstallGraphicsServices(), true);
+    InstallXMLFormat();
+    const auto document = std::make_shared<PWSPDocument>();
+    EXPECT_TRUE(document->ReadXMLFile(PWFile(PWFileSpec(path)))) << path;
+    return document;
 }
