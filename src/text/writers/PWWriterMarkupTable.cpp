@@ -2,23 +2,9 @@
 
 #include "text/writers/PWChangeTracker.h"
 
-#include <fmt/format.h>
-
-namespace {
-
-/// An identifier means something only within its file. Counting them makes the same script save as the same bytes.
-PWUUID MakeIdentifier(std::size_t number) {
-    return PWUUID(fmt::format("00000000-0000-4000-8000-{:012x}", number));
-}
-
-} // namespace
-
 std::string PWWriterMarkupTable::AddMarkup(const std::string& type, WriterNumber writer,
                                            const PWChangeTracker& tracker) {
-    std::size_t number = mEntries.size();
-    while (mEntries.contains(MakeIdentifier(number)))
-        ++number;
-    const PWUUID id = MakeIdentifier(number);
+    const PWUUID id = PWUUIDTools::CreateTrackedUUID();
     SetMarkup(id, type, tracker.GetWriterManager().GetWriter(writer).GetID());
     return PWUUIDTools::UUIDToString(id);
 }

@@ -62,6 +62,17 @@ TEST_F(WritersTest, ListsAndMarkupCarryTheIdentifiers) {
     EXPECT_EQ(writerOf(1), "z");
     EXPECT_EQ(writerOf(0), "");
     EXPECT_EQ(writerOf(2), "");
+
+    // Each markup gets a fresh random identifier, recorded while identifiers are tracked, so that two documents'
+    // markups never share one.
+    PWUUIDTools::SetTracking(true, true);
+    const std::string first = table.AddMarkup(PWWriterMarkupTable::kTextAdded, 1, *this);
+    const std::string second = table.AddMarkup(PWWriterMarkupTable::kTextDeleted, 1, *this);
+    ASSERT_EQ(PWUUIDTools::GetTrackedUUIDCount(), 2);
+    EXPECT_EQ(PWUUIDTools::GetTrackedUUID(0).ToString(), first);
+    EXPECT_EQ(PWUUIDTools::GetTrackedUUID(1).ToString(), second);
+    PWUUIDTools::SetTracking(false, true);
+    EXPECT_NE(first.substr(0, 24), second.substr(0, 24));
 }
 
 } // namespace

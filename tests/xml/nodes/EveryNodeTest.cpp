@@ -303,11 +303,11 @@ TEST_P(EveryNodeTest, HasTheForeignDataOfItsHeader) {
     EXPECT_EQ(Text().GetHeaderMgr().GetHeaderText().GetText(PWDocumentRangeSpec()), "[].");
 }
 
-TEST_P(EveryNodeTest, SavesTheSameBytesTwice) {
+TEST_P(EveryNodeTest, SavesTheSameTwice) {
     const std::string first = Saved();
     const DecimalComma comma;
     document = OpenScript(first);
-    EXPECT_EQ(Saved(), first);
+    EXPECT_EQ(WithMarkupsNumbered(Saved()), WithMarkupsNumbered(first));
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_P(ProductionRoundTripTest, ComesBackTheSame) {
     document = OpenScript(first);
     const std::string second = Saved();
     EXPECT_EQ(second.find("RightIndent=\"-"), std::string::npos);
-    EXPECT_EQ(second, first);
+    EXPECT_EQ(WithMarkupsNumbered(second), WithMarkupsNumbered(first));
     EXPECT_EQ(Describe(), expected);
 }
 

@@ -8,6 +8,9 @@
 /// A file's text, from what stands in its root element.
 [[nodiscard]] std::string MakeScriptXML(std::string_view body, int version = 6);
 [[nodiscard]] std::string SaveToString(PWDocument& document);
+/// A saved text with each tracked change's markup identifier, new at every save, put as its number, so that two
+/// saves of one document compare equal.
+[[nodiscard]] std::string WithMarkupsNumbered(std::string xml);
 /// Throws when the text is refused.
 [[nodiscard]] std::shared_ptr<PWSPDocument> OpenScript(std::string_view xml);
 
