@@ -5,8 +5,12 @@
 /// A resolved range together with its text, which must outlive it.
 class PWTextRange {
 public:
-    explicit PWTextRange(const PWTextInterface& text, const PWRangeSpec& range = PWSelectionRangeSpec())
-        : mText(text), mRange(text.ResolveRange(range)) {}
+    /// The selection, with the flag that the text keeps for its end.
+    explicit PWTextRange(const PWTextInterface& text)
+        : mText(text), mRange(text.ResolveRange(pw::textinterface::range::SELECTION)) {}
+    /// Only the offsets: whatever the flag meant to the specification, it means nothing here.
+    PWTextRange(const PWTextInterface& text, const PWRangeSpec& range)
+        : mText(text), mRange(WithoutFlag(text.ResolveRange(range))) {}
 
     [[nodiscard]] const PWRange& GetRange() const { return mRange; }
     [[nodiscard]] bool StartsAtZero() const { return mRange.start == 0; }
@@ -17,6 +21,7 @@ public:
     [[nodiscard]] bool EndParagraphIsLast() const { return GetEndParagraphRange().end == mText.GetLength(); }
 
 private:
+    [[nodiscard]] static PWRange WithoutFlag(const PWRange& range) { return {range.start, range.end}; }
     [[nodiscard]] PWRange ParagraphAt(int offset) const {
         return mText.ResolveRange(PWParagraphRangeSpec(PWRangeSpec(offset)));
     }

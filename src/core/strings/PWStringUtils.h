@@ -4,6 +4,7 @@
 #include "core/values/PWDateTime.h"
 
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -25,6 +26,10 @@ namespace PWStringUtils {
 [[nodiscard]] std::string GetStdStringFromWString(std::u16string_view text);
 /// Throws std::range_error for malformed input.
 [[nodiscard]] std::u16string ConvertUTF8ToWString(std::string_view text);
+/// Never fails: a surrogate without its partner is written on its own, in three bytes.
+[[nodiscard]] std::string ConvertWStringToUTF8(std::u16string_view text);
+/// The UTF-8 bytes of one unit, lead byte first, each in an element of its own. A surrogate is encoded on its own.
+[[nodiscard]] std::deque<std::uint16_t> GetUTF8BytesOfChar(char16_t unit);
 [[nodiscard]] std::string GetUTF8FromCodePoint(char32_t codePoint);
 [[nodiscard]] bool IsValidUTF8(std::string_view text);
 /// Guesses the encoding of bytes that are not UTF-8 already, and converts them.

@@ -5,6 +5,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -55,6 +56,38 @@ std::u16string ConvertUTF8ToWString(std::string_view text) {
     if (!IsValidUTF8(text))
         throw std::range_error("bad conversion");
     return GetWStringFromUTF8(text);
+}
+
+std::string ConvertWStringToUTF8(std::u16string_view text) {
+    std::string result;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        // A pair is one character: written unit by unit, its halves would not read back as UTF-8.
+        if (index + 1 < text.size() && U16_IS_LEAD(text[index]) && U16_IS_TRAIL(text[index + 1])) {
+            result += GetUTF8FromCodePoint(U16_GET_SUPPLEMENTARY(text[index], text[index + 1]));
+            ++index;
+            continue;
+        }
+        for (const std::uint16_t byte : GetUTF8BytesOfChar(text[index]))
+            result += static_cast<char>(byte);
+    }
+    return result;
+}
+
+std::deque<std::uint16_t> GetUTF8BytesOfChar(char16_t unit) {
+    constexpr char16_t kLargestOneByte = 0x7F;
+    constexpr char16_t kLargestTwoBytes = 0x7FF;
+    constexpr int kBitsPerTrail = 6;
+    constexpr std::uint16_t kTrailBits = 0x3F;
+    constexpr std::uint16_t kTrailMark = 0x80;
+    constexpr std::uint16_t kTwoByteLead = 0xC0;
+    constexpr std::uint16_t kThreeByteLead = 0xE0;
+    const auto trail = [](unsigned bits) { return static_cast<std::uint16_t>(kTrailMark | (bits & kTrailBits)); };
+    if (unit <= kLargestOneByte)
+        return {unit};
+    if (unit <= kLargestTwoBytes)
+        return {static_cast<std::uint16_t>(kTwoByteLead | unit >> kBitsPerTrail), trail(unit)};
+    return {static_cast<std::uint16_t>(kThreeByteLead | unit >> (2 * kBitsPerTrail)), trail(unit >> kBitsPerTrail),
+            trail(unit)};
 }
 
 std::string GetUTF8FromCodePoint(char32_t codePoint) {

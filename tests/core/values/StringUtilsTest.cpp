@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <deque>
 #include <locale>
 
 using namespace PWStringUtils;
@@ -26,6 +27,18 @@ TEST(StringUtils, ConversionsKeepEveryCharacter) {
     EXPECT_THROW((void)ConvertUTF8ToWString("\xE2\x80"), std::range_error);
     for (const std::string& bytes : {text, "\xE2\x80z"s, "\xF0\x9F\x98"s, "\x80\xC0\xED\xA0\x80"s})
         EXPECT_EQ(GetUTF16Length(bytes), std::ssize(GetWStringFromUTF8(bytes)));
+}
+
+TEST(StringUtils, WideTextIsEncodedUnitByUnitButPairsStayWhole) {
+    using Bytes = std::deque<std::uint16_t>;
+    EXPECT_EQ(GetUTF8BytesOfChar(u'a'), Bytes{'a'});
+    EXPECT_EQ(GetUTF8BytesOfChar(u'\u00E9'), (Bytes{0xC3, 0xA9}));
+    EXPECT_EQ(GetUTF8BytesOfChar(u'\u20AC'), (Bytes{0xE2, 0x82, 0xAC}));
+    EXPECT_EQ(GetUTF8BytesOfChar(u'\xD83D'), (Bytes{0xED, 0xA0, 0xBD}));
+    EXPECT_EQ(ConvertWStringToUTF8(u"a\u00E9\u20AC\U0001F600"), "a\u00E9\u20AC\U0001F600");
+    EXPECT_EQ(ConvertUTF8ToWString(ConvertWStringToUTF8(u"\U0001F600")), u"\U0001F600");
+    EXPECT_EQ(ConvertWStringToUTF8(u"\xD83Dx\xDE00"s), "\xED\xA0\xBDx\xED\xB8\x80");
+    EXPECT_EQ(ConvertWStringToUTF8(u"a\0b"s), "a\0b"s);
 }
 
 TEST(StringUtils, DetectionConvertsOnlyWhatIsNotUTF8) {

@@ -3,6 +3,7 @@
 #include "core/streams/PWOStream.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/text/support/StyledTextTest.h"
+#include "text/PWTextRange.h"
 #include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/embeds/PWEmbeddedImage.h"
 #include "text/engine/PWParagraphRunWalk.h"
@@ -193,6 +194,24 @@ TEST_F(EditingTest, ParagraphWalks) {
 
     Fill("one\r");
     EXPECT_EQ(walk(Forward, kWhole), (Ranges{{0, 4}, {4, 4}}));
+}
+
+TEST_F(EditingTest, ABoundRangeAnswersForItsParagraphs) {
+    Fill("one\rtwo\rthree");
+    const PWTextRange middle(text, PWRangeSpec(PWRange(2, 4, true)));
+    EXPECT_EQ(middle.GetRange(), PWRange(2, 4));
+    EXPECT_FALSE(middle.GetRange().flag);
+    EXPECT_TRUE(middle.EndsWithReturn());
+    EXPECT_FALSE(middle.StartsWithReturn());
+    EXPECT_EQ(middle.GetStartParagraphRange(), PWRange(0, 4));
+    EXPECT_EQ(middle.GetEndParagraphRange(), PWRange(4, 8));
+    EXPECT_FALSE(middle.EndParagraphIsLast());
+    EXPECT_TRUE(PWTextRange(text, PWRangeSpec(10, 13)).EndParagraphIsLast());
+    EXPECT_FALSE(PWTextRange(text, PWRangeSpec(3)).EndsWithReturn());
+
+    Select(4, 8);
+    EXPECT_EQ(PWTextRange(text).GetRange(), PWRange(4, 8));
+    EXPECT_TRUE(PWTextRange(text).EndsWithReturn());
 }
 
 TEST_F(EditingTest, TheCaretLeavesHiddenParagraphsAtTheEnd) {
