@@ -52,6 +52,9 @@ public:
     [[nodiscard]] PWDirectory GetSharedAppDataDirectory() const { return FolderOf(Role::SharedAppData); }
     [[nodiscard]] PWDirectorySpec GetDocumentsDirectorySpec() const { return SpecOf(Role::Documents); }
     [[nodiscard]] PWDirectory GetDocumentsDirectory() const { return FolderOf(Role::Documents); }
+    /// The folders of two related products, which this program has none of: both have an empty spec.
+    [[nodiscard]] PWDirectory GetFirstProductDirectory() const { return PWDirectory(PWDirectorySpec()); }
+    [[nodiscard]] PWDirectory GetSecondProductDirectory() const { return PWDirectory(PWDirectorySpec()); }
 
 protected:
     [[nodiscard]] virtual std::unique_ptr<PWDirectorySpecImp> CreateDirectorySpecImp(const std::string& path) const = 0;

@@ -60,7 +60,8 @@ public:
     [[nodiscard]] bool CopyTo(const PWFileSpec& target, bool overwrite) const {
         return mImp->CopyTo(target, overwrite);
     }
-    /// Opens the existing file, without emptying it, and holds it open. Returns 0 or an errno value.
+    /// Opens the existing file, without emptying it, and holds it open: for writing in Write mode, for reading in
+    /// the others. Returns 0 or an errno value.
     [[nodiscard]] int Open(PWFileMode mode) { return mImp->Open(mode); }
 
 private:

@@ -12,6 +12,11 @@ public:
     virtual ~PWPrintSpecImp() = default;
 
     [[nodiscard]] virtual std::unique_ptr<PWPrintContextImp> CreatePrintContext() = 0;
+    /// The printer's name; empty until one is set.
+    [[nodiscard]] std::string GetName() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    /// Tells the specification that its settings have been changed from outside.
+    virtual void MarkChanged() {}
     virtual void SetLandscape() {}
     /// In inches.
     virtual void SetPaperSize(double /*width*/, double /*height*/) {}
@@ -21,6 +26,7 @@ public:
     void SetPageRange(std::string range) { mPageRange = std::move(range); }
 
 private:
+    std::string mName;
     std::string mPageRange;
 };
 

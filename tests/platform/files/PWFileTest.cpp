@@ -134,6 +134,7 @@ TEST_F(PWFileTest, TheFactoryFindsTheProgramsDataAndMakesTheUsers) {
     const PWDirectorySpec userData = factory.GetPenwickUserDataDirectory().GetDirectorySpec();
     EXPECT_TRUE(userData.IsValid());
     EXPECT_EQ(userData.GetFullPath(), pw::paths::GetUserDataHome() + "Penwick/Penwick 13/");
+    EXPECT_EQ(factory.GetFirstProductDirectory().GetFullPath() + factory.GetSecondProductDirectory().GetFullPath(), "");
 }
 
 TEST_F(PWFileTest, AFileStreamBehavesLikeMemoryAcrossItsWindows) {

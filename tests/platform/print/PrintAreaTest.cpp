@@ -1,3 +1,4 @@
+#include "platform/print/PWPrintSpecImp.h"
 #include "tests/platform/support/FakePrinter.h"
 
 #include <gtest/gtest.h>
@@ -15,4 +16,15 @@ TEST(PrintAreaTest, ADocumentsPaperHoldsUntilThePrinterIsAskedAgain) {
     EXPECT_EQ(PWPrintAreaInfo().GetDefaultPaperRect().height, 842);
     PWPrintAreaInfo::Invalidate();
     EXPECT_EQ(PWPrintAreaInfo().GetPrintableRect().height, 842);
+}
+
+TEST(PrintAreaTest, ASpecificationWithoutAPrinterMakesContextsThatPrintNothing) {
+    PWNullPrintSpecImp spec;
+    EXPECT_EQ(spec.GetName(), "");
+    spec.SetName("Office");
+    EXPECT_EQ(spec.GetName(), "Office");
+    const std::unique_ptr<PWPrintContextImp> context = spec.CreatePrintContext();
+    EXPECT_FALSE(context->StartDocument("Script") || context->StartPage() || context->EndPage() ||
+                 context->EndDocument() || context->IsPrintToPDF());
+    EXPECT_TRUE(context->GetPageRect().IsEmpty());
 }

@@ -46,7 +46,7 @@ bool PXFile::CopyTo(const PWFileSpec& target, bool overwrite) const {
 
 int PXFile::Open(PWFileMode mode) {
     try {
-        mHeld = PWFileDescriptor(GetPath(), mode == PWFileMode::Read ? O_RDONLY : O_WRONLY);
+        mHeld = PWFileDescriptor(GetPath(), mode == PWFileMode::Write ? O_WRONLY : O_RDONLY);
     } catch (const PWFileException& exception) {
         return exception.GetCode();
     }
