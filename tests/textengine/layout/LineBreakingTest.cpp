@@ -31,7 +31,8 @@ TEST_F(LineBreakingTest, BreaksWhereAReaderWould) {
                u"cdef",
          {0, 58}},
         {Repeated(u"x", 130), {0, 60, 120}},
-        {u"   " + Repeated(u"x", 70), {0, 60}},
+        {u"   " + Repeated(u"x", 58), {0, 3}},
+        {u"   " + Repeated(u"x", 70), {0, 3, 63}},
         {Repeated(u"語", 60) + u"。語", {0, 59}},
         {u"one\ntwo\r", {0, 4, 8}},
     };
