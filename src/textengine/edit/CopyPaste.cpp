@@ -239,6 +239,8 @@ void PasteRefEx(TextRecord& text, TextRecord& source, Offset offset, bool textOn
     }
     text.changeCount = changeCount;
     Redraw(text, draw);
+    // The last step before the end is reported once the text is in, while the redraw still counts as work.
+    ReportProgress(text, ProgressPhase::Paste, done - 1, source.size);
     ReportProgress(text, ProgressPhase::Paste, done, source.size);
 }
 

@@ -40,7 +40,8 @@ void AddSpacing(TextRecord& text, Line& line, const ParRecord& paragraph) {
     const int after = line.flags.Has(LineFlag::EndsParagraph) ? std::max(LimitLength(paragraph.spaceAfter), 0) : 0;
     line.spaceBefore = std::max(LimitLength(SpaceBefore(text, line, paragraph)), 0);
     line.descent += after;
-    line.rect.bottom = RoundCoordinate(static_cast<double>(line.rect.top) + line.spaceBefore + std::max(height, 1) + after);
+    line.rect.bottom =
+        RoundCoordinate(static_cast<double>(line.rect.top) + line.spaceBefore + std::max(height, 1) + after);
 }
 
 void MoveRecords(Line& line, double distance) {
@@ -53,7 +54,8 @@ void MoveRecords(Line& line, double distance) {
 /// Widens the blanks between the words that follow the line's last tab.
 void Justify(TextRecord& text, Line& line, double room) {
     const auto isTab = [](const LineRecord& record) { return record.flags.Has(LineFlag::Tab); };
-    const std::span stretched(std::find_if(line.records.rbegin(), line.records.rend(), isTab).base(), line.records.end());
+    const std::span stretched(std::find_if(line.records.rbegin(), line.records.rend(), isTab).base(),
+                              line.records.end());
     const auto blanksIn = [&](const LineRecord& record, Offset end) {
         const std::u16string characters = CopyText(text, {record.begin, std::clamp(end, record.begin, record.end)});
         return record.flags.Has(LineFlag::Hidden) ? 0.0 : static_cast<double>(std::ranges::count(characters, u' '));
@@ -136,7 +138,8 @@ Offset FindBreakChance(TextRecord& text, Offset begin, Offset overflow) {
     };
     LineCharReader reader(text);
     const bool overflowsInPiece = overflow > begin && isOnePiece(reader.StyleAt(overflow - 1).flags);
-    const CharInfo chances = kLineBreakChance | (text.attributes.Has(TextAttribute::NoSoftHyphenBreaks) ? 0 : kSoftHyphen);
+    const CharInfo chances =
+        kLineBreakChance | (text.attributes.Has(TextAttribute::NoSoftHyphenBreaks) ? 0 : kSoftHyphen);
 
     for (Offset offset = overflow - 1; offset >= begin; --offset) {
         const StyleRecord& style = reader.StyleAt(offset);
@@ -151,12 +154,8 @@ Offset FindBreakChance(TextRecord& text, Offset begin, Offset overflow) {
             continue;
         }
         if ((info & (kBlank | kSoftHyphen)) == kBlank) {
-            // Blanks with nothing before them indent the line; they are no reason to leave it empty.
-            Offset first = offset;
-            while (first > begin && Is(text, first - 1, kBlank)) {
-                --first;
-            }
-            return first == begin ? begin : offset + 1;
+            // Even blanks that open the line are a place to break: a word that does not fit after them starts the next.
+            return offset + 1;
         }
         const Offset chance = (info & kBreakAfter) != 0 ? SkipClusterForward(text, offset + 1) : offset;
         if (chance <= overflow) {

@@ -100,8 +100,8 @@ bool WalkerPrevParRun(StyleWalkerRecord& walker) {
 
 bool WalkerSkipHidden(StyleWalkerRecord& walker) {
     const Offset start = walker.offset;
-    while (walker.offset < walker.text->size && TakesNoRoom(*walker.text, walker.Style())) {
-        WalkerSetOffset(walker, walker.styleRun.end);
+    // A last run that takes no room is left where it starts: there is no run beyond it to stop at.
+    while (TakesNoRoom(*walker.text, walker.Style()) && WalkerNextStyleRun(walker)) {
     }
     return walker.offset != start;
 }

@@ -16,6 +16,14 @@ constexpr std::int32_t kPointBytes = 8;
 
 enum class ItemData { None, Polygon, Number, Color, NumberAndBytes, Bytes };
 
+/// The low byte of an item's flags that has a frame drawn with the pen size set before it; others take a fine line.
+constexpr std::uint16_t kFrameByteMask = 0xFF;
+constexpr std::uint16_t kFrameWithPenSize = 1;
+
+bool FramesWithPenSize(const PictureItem& item) {
+    return (item.flags.ToBits() & kFrameByteMask) == kFrameWithPenSize;
+}
+
 ItemData DataOf(const PictureItem& item) {
     switch (item.hasData ? item.kind : PictureItemKind::BeginGroup) {
     case PictureItemKind::BeginGroup:
@@ -44,7 +52,8 @@ std::int32_t SizeOf(const Polygon& polygon) {
 std::int32_t SizeOf(const PictureItem& item) {
     const auto bytes = static_cast<std::int32_t>(item.bytes.size());
     const std::array<std::int32_t, 6> sizes{
-        0, SizeOf(item.polygon), sizeof(std::int32_t), sizeof(Color), bytes + std::int32_t{sizeof(std::int16_t)}, bytes};
+        0,    SizeOf(item.polygon), sizeof(std::int32_t), sizeof(Color), bytes + std::int32_t{sizeof(std::int16_t)},
+        bytes};
     return kItemHeaderBytes + sizes[static_cast<std::size_t>(DataOf(item))];
 }
 
@@ -109,7 +118,9 @@ std::pair<int, int> PlaceEdges(int start, int end, int natural, int targetStart,
                                bool fixedStart) {
     const auto place = [&](int edge, bool scale) {
         const std::int64_t scaledEdge = std::int64_t{edge} * (targetEnd - targetStart) / std::max(natural, 1);
-        return targetStart + (scale ? static_cast<int>(std::clamp<std::int64_t>(scaledEdge, -codec::kMaxLength, codec::kMaxLength)) : edge);
+        return targetStart +
+               (scale ? static_cast<int>(std::clamp<std::int64_t>(scaledEdge, -codec::kMaxLength, codec::kMaxLength))
+                      : edge);
     };
     return {place(start, scaled && !fixedStart), place(end, scaled)};
 }
@@ -132,7 +143,7 @@ void DrawPicture(Canvas& canvas, const Picture& picture, const Rect& target) {
         if (item.kind == PictureItemKind::PenSize) {
             penSize = std::clamp(item.number, 1, codec::kMaxLength);
         } else if (item.kind <= PictureItemKind::LastFrame) {
-            FramePictureRect(canvas, PlacePictureItem(picture, item, target), penSize);
+            FramePictureRect(canvas, PlacePictureItem(picture, item, target), FramesWithPenSize(item) ? penSize : 1);
         }
     }
 }
@@ -151,7 +162,8 @@ void WritePicture(PackedWriter& out, const Picture* picture) {
     }
     const auto addSize = [](std::int32_t size, const PictureItem& item) { return size + SizeOf(item); };
     out.WriteLong(std::accumulate(picture->items.begin(), picture->items.end(), kHeaderBytes, addSize));
-    out.WriteShorts({picture->width, picture->height, picture->value, static_cast<std::int32_t>(picture->items.size())});
+    out.WriteShorts(
+        {picture->width, picture->height, picture->value, static_cast<std::int32_t>(picture->items.size())});
     for (const PictureItem& item : picture->items) {
         WriteItem(out, item);
     }

@@ -83,10 +83,31 @@ double GetLinePosition(TextRecord& text, const Line& line, Offset offset) {
     return MeasureRunPositions(text, record)[std::clamp(offset, record.begin, record.end) - record.begin];
 }
 
+namespace {
+
+/// Where a point between runs of two directions shows: at the edge of the run that reads the paragraph's way. Elsewhere
+/// as GetLinePosition.
+double CaretLinePosition(TextRecord& text, const Line& line, Offset offset) {
+    const auto startsHere = std::ranges::find(line.records, offset, &LineRecord::begin);
+    if (startsHere != line.records.begin() && startsHere != line.records.end()) {
+        const LineRecord& before = *std::prev(startsHere);
+        const bool beforeRightToLeft = before.flags.Has(LineFlag::RightToLeft);
+        const ParRecord& paragraph = GetParRecordAt(text, line.begin);
+        const bool paragraphRightToLeft = (paragraph.direction != 0 ? paragraph.direction : text.defaultDirection) < 0;
+        if (beforeRightToLeft != startsHere->flags.Has(LineFlag::RightToLeft) &&
+            beforeRightToLeft == paragraphRightToLeft) {
+            return MeasureRunPositions(text, before).back();
+        }
+    }
+    return GetLinePosition(text, line, offset);
+}
+
+} // namespace
+
 PointLocation LocateOffsetInLine(TextRecord& text, const SelectionPoint& point) {
     const Offset offset = NormalizeOffset(text, point.offset);
     Line line = GetLine(text, offset, point.flags.Has(PointFlag::Trailing));
-    const double position = GetLinePosition(text, line, offset);
+    const double position = CaretLinePosition(text, line, offset);
     return {std::move(line), position};
 }
 

@@ -21,8 +21,15 @@ TEST_F(ScriptsTest, OurDevanagariFaceIsTightenedExceptBeforeBlanks) {
               (std::vector{full[0] * 0.94, full[1], full[2] * 0.94, full[3] * 0.94}));
 }
 
-TEST(DirectionTest, OnlyArabicAndHebrewWithoutARegionTurnTheDefault) {
-    for (const auto& [locale, direction] : {std::pair{"ar", -1}, {"he", -1}, {"he_IL", 1}, {"en_US", 1}}) {
+TEST(DirectionTest, ArabicAndHebrewTurnTheDefaultInAnyRegion) {
+    for (const auto& [locale, direction] : {std::pair{"ar", -1},
+                                            {"he", -1},
+                                            {"he_IL", -1},
+                                            {"ar_EG.UTF-8", -1},
+                                            {"iw_IL", -1},
+                                            {"en_US", 1},
+                                            {"hr_HR", 1},
+                                            {"", 1}}) {
         EXPECT_EQ(GetDefaultDirection(locale), direction) << locale;
     }
 }

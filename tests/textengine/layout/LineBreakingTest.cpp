@@ -31,7 +31,8 @@ TEST_F(LineBreakingTest, BreaksWhereAReaderWould) {
                u"cdef",
          {0, 58}},
         {Repeated(u"x", 130), {0, 60, 120}},
-        {u"   " + Repeated(u"x", 70), {0, 60}},
+        {u"   " + Repeated(u"x", 58), {0, 3}},
+        {u"   " + Repeated(u"x", 70), {0, 3, 63}},
         {Repeated(u"語", 60) + u"。語", {0, 59}},
         {u"one\ntwo\r", {0, 4, 8}},
     };
@@ -160,9 +161,11 @@ TEST_F(LineBreakingTest, WhatHidesWithPicturesTakesNoRoomOnlyWhileThePicturesHid
 
 TEST_F(LineBreakingTest, RightToLeftWordsRunBackwardsWithinTheLine) {
     Fill(u"ab \u05D0\u05D1\u05D2 cd");
-    EXPECT_NEAR(PlaceOf(3), 6 * 7.2, 1e-6);
     EXPECT_NEAR(PlaceOf(5), 4 * 7.2, 1e-6);
     EXPECT_NEAR(PlaceOf(7), 7 * 7.2, 1e-6);
+    // Where the direction changes, the caret stands at the edge of the run that reads the paragraph's way.
+    EXPECT_NEAR(PlaceOf(3), 3 * 7.2, 1e-6);
+    EXPECT_NEAR(PlaceOf(6), 6 * 7.2, 1e-6);
 }
 
 TEST_F(LineBreakingTest, FlowsRoundTheExclusionArea) {

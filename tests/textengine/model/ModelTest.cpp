@@ -86,6 +86,11 @@ TEST_F(ModelTest, WalkerStepsFromRunToRunAndOverHiddenText) {
     EXPECT_FALSE(WalkerNextStyleRun(walker));
     EXPECT_TRUE(WalkerMove(walker, -100));
     EXPECT_EQ(walker.offset, 0);
+
+    SetAttribute(text, OffsetRange{4, 6}, StyleAttribute::Hidden);
+    WalkerSetOffset(walker, 2);
+    EXPECT_FALSE(WalkerSkipHidden(walker));
+    EXPECT_EQ(walker.offset, 2);
 }
 
 TEST_F(ModelTest, SharedRecordsOutliveTheTextsThatShareThem) {
@@ -180,7 +185,8 @@ TEST(PartitionTest, EntriesKeepTheirOffsetsAndValuesAsTheGapCrossesManyOfThemEit
     const auto anywhere = [&](int count) { return std::uniform_int_distribution<int>(0, count)(random); };
     for (int step = 0; step < 300; ++step) {
         // Far jumps, as from the end of a text read in to its top, and short steps near the last change.
-        const int index = step % 3 == 0 ? anywhere(static_cast<int>(model.size())) : std::min<int>(model.size(), step % 7);
+        const int index =
+            step % 3 == 0 ? anywhere(static_cast<int>(model.size())) : std::min<int>(model.size(), step % 7);
         switch (step % 4) {
         case 0:
         case 1: {

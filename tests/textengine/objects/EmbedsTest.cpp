@@ -1,6 +1,7 @@
 #include "textengine/objects/Embeds.h"
 
 #include "tests/textengine/support/EngineTest.h"
+#include "textengine/device/Canvas.h"
 #include "textengine/edit/CopyPaste.h"
 #include "textengine/edit/Delete.h"
 #include "textengine/edit/Undo.h"
@@ -98,6 +99,33 @@ TEST_F(EmbedsTest, AnObjectIsDisposedOfOnlyWhenUndoCanNoLongerBringItBack) {
     EXPECT_EQ(disposed, 0);
     undo.reset();
     EXPECT_EQ(disposed, 1);
+}
+
+/// Notes the thinnest side of every rectangle that is filled.
+class FrameNotingCanvas final : public Canvas {
+public:
+    [[nodiscard]] double GetScale() const override { return 1; }
+    void SetScale(double) override {}
+    [[nodiscard]] Rect GetClipBounds() const override { return {0, 0, 1000, 1000}; }
+    void WithClip(const Rect&, const std::function<void()>& paint) override { paint(); }
+    void FillRect(const FineRect& rect, Color) override {
+        sides.push_back(std::min(rect.bottom - rect.top, rect.right - rect.left));
+    }
+    void Hilite(const FineRect&, bool) override {}
+    void DrawGlyphs(const PWFont&, Color, std::u16string_view, std::span<const double>, double) override {}
+    [[nodiscard]] PWGraphics* GetGraphics() override { return nullptr; }
+
+    std::vector<double> sides;
+};
+
+TEST(PictureTest, OnlyFramesThatAskForItTakeThePenSize) {
+    const PictureItem pen{.kind = PictureItemKind::PenSize, .hasData = true, .number = 3};
+    const PictureItem fine{.rect = {0, 0, 10, 10}};
+    PictureItem thick = fine;
+    thick.flags = Flags<PictureItemFlag>::FromBits(1);
+    FrameNotingCanvas canvas;
+    DrawPicture(canvas, {.width = 10, .height = 10, .items = {pen, fine, thick}}, {0, 0, 10, 10});
+    EXPECT_EQ(canvas.sides, (std::vector<double>{1, 1, 1, 1, 3, 3, 3, 3}));
 }
 
 TEST(PictureTest, ItemsScaleUnlessTheyArePinned) {
