@@ -155,6 +155,12 @@ TEST_F(TextFileTest, BadFilesFailWithACode) {
     EXPECT_EQ(Load(headless), BadFile);
     EXPECT_EQ(Content(*loaded), u"former content");
     EXPECT_EQ(Load(FileOf({{FileKey{500}, 0, four}})), None) << "an unknown key is skipped";
+
+    MemoryFile endOnly;
+    FilePosition position = 0;
+    ASSERT_EQ(WriteEndBlock(endOnly, position), None);
+    EXPECT_EQ(Load(endOnly.Bytes()), None) << "a file that is only its end holds nothing";
+    EXPECT_EQ(Content(*loaded), u"former content");
 }
 
 TEST_F(TextFileTest, DamagedFilesLeaveASoundText) {
