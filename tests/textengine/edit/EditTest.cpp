@@ -6,6 +6,7 @@
 #include "textengine/edit/Undo.h"
 #include "textengine/format/ParagraphFormat.h"
 #include "textengine/format/StyleSheets.h"
+#include "textengine/layout/Layout.h"
 #include "textengine/model/Records.h"
 #include "textengine/model/Runs.h"
 #include "textengine/model/StyleWalker.h"
@@ -86,6 +87,23 @@ TEST_F(EditTest, BufferedKeysLandBeforeTheNextEditAndNoneDuringADrag) {
     text.attributes2.Set(TextAttribute2::Dragging);
     Type(u"d");
     EXPECT_EQ(Content(text), u"abc");
+}
+
+TEST_F(EditTest, TypedKeysThatStartWithANullInsertNothingButLayTheirLinesOutAgain) {
+    int limit = 0;
+    text.hooks.lineLimit = [&](TextRecord&, Offset) { return limit; };
+    InsertText(text, u"abcdefghij");
+    ASSERT_EQ(GetLine(text, 5).begin, 0);
+    limit = 4;
+    ASSERT_EQ(GetLine(text, 5).begin, 0) << "the lines stay as they were laid out";
+
+    const std::u16string null(1, u'\0');
+    EXPECT_FALSE(InsertText(text, null + u"x", 2, InsertMode::ImmediateKeys));
+    EXPECT_EQ(Content(text), u"abcdefghij");
+    EXPECT_EQ(GetSelectionStart(text), 2);
+    EXPECT_EQ(GetLine(text, 5).begin, 4);
+    InsertText(text, null, 2);
+    EXPECT_EQ(text.size, 11) << "as data, a null is a character";
 }
 
 TEST_F(EditTest, EverySelectionPointAndMarkFollowsADeletion) {
