@@ -287,6 +287,38 @@ TEST_F(EditTest, AClickedLinkShowsAsClickedAndTheOthersAsNormal) {
     EXPECT_EQ(StyleWalkerRecord(text, 4).appliedSheet, 0);
 }
 
+TEST_F(EditTest, ALinkCanBeChangedOrTakenOutAndItsTextStays) {
+    InsertText(text, u"see www.a.org and www.b.org");
+    Link({4, 13});
+    Link({18, 27});
+    text.sourceRanges[0].procedure(text, text.sourceRanges[0], HotRangeVerb::Click);
+    const HotRangeStyles styles = text.sourceRanges[0].stateStyles;
+    const HotRangeStyles swapped{styles[1], styles[0], styles[2]};
+
+    ASSERT_TRUE(ChangeHotRange(text, HotRangeKind::Source, 5,
+                               {.name = u"home", .styles = swapped, .replacement = u"www.home.org"}, DrawMode::None));
+    EXPECT_EQ(Content(text), u"see www.home.org and www.b.org");
+    ASSERT_EQ(text.sourceRanges.size(), 2U);
+    EXPECT_EQ(text.sourceRanges[0].range, (OffsetRange{4, 16}));
+    EXPECT_EQ(text.sourceRanges[0].name, u"home");
+    EXPECT_EQ(text.sourceRanges[0].currentStyle, swapped[1]) << "still shows as clicked";
+    EXPECT_EQ(text.sourceRanges[1].range, (OffsetRange{21, 30}));
+
+    ASSERT_TRUE(ChangeHotRange(text, HotRangeKind::Source, 25, {.range = OffsetRange{0, 3}}, DrawMode::None));
+    EXPECT_EQ(text.sourceRanges[0].range, (OffsetRange{0, 3})) << "the list stays in order";
+    int clicks = 0;
+    SetHotRangeProcedures(text, HotRangeKind::Source, [&](TextRecord&, const HotRange&, HotRangeVerb) { ++clicks; });
+    text.sourceRanges[1].procedure(text, text.sourceRanges[1], HotRangeVerb::Click);
+    EXPECT_EQ(clicks, 1);
+
+    EXPECT_FALSE(RemoveHotRange(text, HotRangeKind::Source, 17, DrawMode::None));
+    EXPECT_TRUE(RemoveHotRange(text, HotRangeKind::Source, 5, DrawMode::None));
+    ASSERT_EQ(text.sourceRanges.size(), 1U);
+    EXPECT_EQ(text.sourceRanges[0].range, (OffsetRange{0, 3}));
+    EXPECT_EQ(StyleWalkerRecord(text, 5).appliedSheet, 0);
+    EXPECT_EQ(Content(text), u"see www.home.org and www.b.org");
+}
+
 TEST_F(EditTest, HooksAreEnoughToKeepAMirrorInStep) {
     const TextRef mirror = NewTextLike(text);
     text.hooks.offsetsChanged = [&](TextRecord&, Offset offset, Offset delta) {
