@@ -3,6 +3,7 @@
 #include "platform/graphics/PWFont.h"
 #include "textengine/Globals.h"
 #include "textengine/TextRecord.h"
+#include "textengine/characters/CharInfo.h"
 #include "textengine/device/Fonts.h"
 #include "textengine/device/StyledGlyphs.h"
 #include "textengine/drawing/DrawingInfo.h"
@@ -129,8 +130,18 @@ bool HasOwnBackground(const TextRecord& text, Color color) {
     return rgb != ColorToRGB(kWhite) && rgb != ColorToRGB(text.pageColor) && !SameAsGlobalColor(text.globals, color);
 }
 
-char16_t SymbolFor(const SpecialCharacters& special, char16_t character) {
-    switch (character) {
+/// Blanks other than the space, such as an ideographic space, show as the space does.
+bool IsOtherBlank(TextRecord& text, const RunDrawing& run, std::size_t index) {
+    using namespace charinfo;
+    const CharQuery query{run.style, run.characters, index, static_cast<Offset>(index)};
+    const CharInfo info = run.style.procs.charInfo ? run.style.procs.charInfo(text, query, kBlank | kControl)
+                                                   : CharInfoProc(text, query, kBlank | kControl);
+    return info == kBlank;
+}
+
+char16_t SymbolFor(TextRecord& text, const RunDrawing& run, std::size_t index) {
+    const SpecialCharacters& special = text.globals.characters;
+    switch (run.characters[index]) {
     case u' ':
         return special.spaceSymbol;
     case chars::kParagraphBreak:
@@ -144,7 +155,7 @@ char16_t SymbolFor(const SpecialCharacters& special, char16_t character) {
     case chars::kContainerBreak:
         return special.containerBreakSymbol;
     default:
-        return 0;
+        return IsOtherBlank(text, run, index) ? special.spaceSymbol : 0;
     }
 }
 
@@ -179,7 +190,7 @@ void DrawTextRun(TextRecord& text, RunDrawing& run) {
 void DrawInvisibleSymbols(TextRecord& text, RunDrawing& run) {
     const SpecialCharacters& special = text.globals.characters;
     for (std::size_t index = 0; index < run.characters.size() && run.style.extraUnits == 0; ++index) {
-        DrawSymbol(run, SymbolFor(special, run.characters[index]), Extent(run, index, index + 1).left);
+        DrawSymbol(run, SymbolFor(text, run, index), Extent(run, index, index + 1).left);
     }
     if (run.line.flags.Has(LineFlag::EndsText) && run.record.end == run.line.end) {
         DrawSymbol(run, special.endOfTextSymbol, run.positions.back());

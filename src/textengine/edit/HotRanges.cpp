@@ -4,6 +4,7 @@
 
 #include "textengine/TextRecord.h"
 #include "textengine/drawing/Drawing.h"
+#include "textengine/edit/Delete.h"
 #include "textengine/edit/Insert.h"
 #include "textengine/format/StyleSheets.h"
 #include "textengine/layout/Layout.h"
@@ -33,6 +34,18 @@ bool NameMatches(std::u16string_view name, std::u16string_view wanted, const Hot
         return search.ignoreCase && unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : int{unit};
     };
     return std::ranges::equal(search.prefix ? name.substr(0, wanted.size()) : name, wanted, {}, fold, fold);
+}
+
+/// Where in its list the range that holds the offset is, if one does.
+std::optional<std::size_t> IndexOfHotRangeAt(const HotRangeList& list, Offset offset) {
+    const HotRange* hot = HotRangeAt(list, offset);
+    return hot ? std::optional(static_cast<std::size_t>(hot - list.data())) : std::nullopt;
+}
+
+/// The style that a range shows for the state whose style it showed before.
+SheetId StyleOfSameState(const HotRange& former, const HotRangeStyles& styles) {
+    const auto state = std::ranges::find(former.stateStyles, former.currentStyle);
+    return styles[state == former.stateStyles.end() ? 0 : state - former.stateStyles.begin()];
 }
 
 OffsetRange Shifted(OffsetRange range, Offset offset, Offset delta) {
@@ -107,6 +120,61 @@ void SetHotRangeState(TextRecord& text, HotRangeKind kind, std::optional<Offset>
         }
     }
     Redraw(text, DrawIf(draw));
+}
+
+bool RemoveHotRange(TextRecord& text, HotRangeKind kind, Offset offset, DrawMode draw) {
+    HotRangeList& list = GetHotRanges(text, kind);
+    const std::optional<std::size_t> index = IndexOfHotRangeAt(list, offset);
+    if (!index) {
+        return false;
+    }
+    const HotRange removed = std::move(list[*index]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(*index));
+    Invalidate(text, removed);
+    Redraw(text, draw);
+    return true;
+}
+
+bool ChangeHotRange(TextRecord& text, HotRangeKind kind, Offset offset, HotRangeChange change, DrawMode draw) {
+    HotRangeList& list = GetHotRanges(text, kind);
+    const std::optional<std::size_t> index = IndexOfHotRangeAt(list, offset);
+    if (!index) {
+        return false;
+    }
+    // Out of the list while its text changes, so that the edit neither moves nor removes it.
+    HotRange hot = std::move(list[*index]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(*index));
+    Invalidate(text, hot);
+    if (change.range) {
+        const auto inText = [&](Offset place) { return std::clamp(place, 0, text.size); };
+        hot.range = {inText(std::min(change.range->begin, change.range->end)),
+                     inText(std::max(change.range->begin, change.range->end))};
+    }
+    if (change.replacement) {
+        DeleteRange(text, hot.range);
+        InsertText(text, *change.replacement, hot.range.begin);
+        hot.range.end = hot.range.begin + static_cast<Offset>(change.replacement->size());
+    }
+    if (change.name) {
+        hot.name = std::move(*change.name);
+    }
+    if (change.procedure) {
+        hot.procedure = std::move(change.procedure);
+    }
+    if (change.styles) {
+        hot.currentStyle = StyleOfSameState(hot, *change.styles);
+        hot.stateStyles = *change.styles;
+    }
+    HotRangeList& changed = GetHotRanges(text, kind);
+    Invalidate(text, *changed.insert(changed.begin() + FindHotRange(changed, hot.range.begin), std::move(hot)));
+    Redraw(text, draw);
+    return true;
+}
+
+void SetHotRangeProcedures(TextRecord& text, HotRangeKind kind, const HotRangeProc& procedure) {
+    for (HotRange& hot : GetHotRanges(text, kind)) {
+        hot.procedure = procedure;
+    }
 }
 
 void ShiftHotRanges(TextRecord& text, Offset offset, Offset delta) {

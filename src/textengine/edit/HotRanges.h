@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "textengine/model/HotRange.h"
@@ -27,6 +29,23 @@ struct HotRangeSearch {
 
 /// For the range that holds the offset or, without one, for every range.
 void SetHotRangeState(TextRecord& text, HotRangeKind kind, std::optional<Offset> offset, HotRangeState state, bool draw);
+
+/// Takes out the range that holds the offset, leaving its text; false when none does.
+bool RemoveHotRange(TextRecord& text, HotRangeKind kind, Offset offset, DrawMode draw);
+
+/// What `ChangeHotRange` gives a range; what is left out stays as it was.
+struct HotRangeChange {
+    std::optional<OffsetRange> range;
+    std::optional<std::u16string> name;
+    HotRangeProc procedure;
+    std::optional<HotRangeStyles> styles;
+    /// Takes the place of the range's text, and the range then covers it.
+    std::optional<std::u16string> replacement;
+};
+/// Changes the range that holds the offset; false when none does. It keeps showing the state it was in.
+bool ChangeHotRange(TextRecord& text, HotRangeKind kind, Offset offset, HotRangeChange change, DrawMode draw);
+/// Gives every range of the list the procedure.
+void SetHotRangeProcedures(TextRecord& text, HotRangeKind kind, const HotRangeProc& procedure);
 
 /// Makes both lists follow an edit. A range whose text is all deleted goes, and its procedure is told.
 void ShiftHotRanges(TextRecord& text, Offset offset, Offset delta);

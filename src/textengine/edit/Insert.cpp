@@ -1,5 +1,6 @@
 #include "textengine/edit/Insert.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "textengine/TextRecord.h"
@@ -43,7 +44,7 @@ bool BufferKeys(TextRecord& text, std::u16string_view characters, InsertMode mod
 }
 
 bool ShouldBuffer(TextRecord& text, std::u16string_view characters, InsertMode mode) {
-    if (mode == InsertMode::ImmediateKeys || ContainsControlKey(characters)) {
+    if (mode == InsertMode::ImmediateKeys || ContainsControlKey(characters) || characters.front() == u'\0') {
         return false;
     }
     return mode == InsertMode::BufferedKeys || !text.typingBuffer.empty() || HookBuffers(text, characters);
@@ -59,7 +60,7 @@ bool InsertText(TextRecord& text, std::u16string_view characters, Offset offset,
     if (mode == InsertMode::Data) {
         return InsertData(text, characters, offset, draw);
     }
-    if (text.attributes2.Has(TextAttribute2::Dragging) || characters.front() == u'\0') {
+    if (text.attributes2.Has(TextAttribute2::Dragging)) {
         return false;
     }
     if (draw != DrawMode::None && !extend && offset == kAtSelection && ShouldBuffer(text, characters, mode)) {
@@ -72,7 +73,14 @@ bool InsertText(TextRecord& text, std::u16string_view characters, Offset offset,
     } else if (offset != kAtSelection) {
         SetCaretOffset(text, offset);
     }
-    InsertKeys(text, characters, extend ? Modifiers(Modifier::Extend) : Modifiers(), draw);
+    if (characters.front() == u'\0') {
+        // Keys that start with a null character insert nothing: they only have the lines there laid out again.
+        const Offset caret = GetSelectionStart(text);
+        InvalidateTextRange(text, caret, std::min(caret + static_cast<Offset>(characters.size()), text.size));
+        Redraw(text, draw);
+    } else {
+        InsertKeys(text, characters, extend ? Modifiers(Modifier::Extend) : Modifiers(), draw);
+    }
     return flushed || draw != DrawMode::None;
 }
 

@@ -16,7 +16,8 @@ enum class InsertMode : std::int16_t {
 };
 
 /// Inserts at the offset, or in place of the selection. In the key modes, backspace, forward delete and the arrow
-/// characters act as keys, and `extend` is the shift key. True when something was drawn or flushed.
+/// characters act as keys, and `extend` is the shift key; keys that start with a null character insert nothing, but
+/// have the lines at the offset laid out again. True when something was drawn or flushed.
 bool InsertText(TextRecord& text, std::u16string_view characters, Offset offset = kAtSelection,
                 InsertMode mode = InsertMode::Data, bool extend = false, DrawMode draw = DrawMode::None);
 

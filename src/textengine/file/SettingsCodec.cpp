@@ -59,8 +59,11 @@ void ReadScrolling(TextRecord& text, PackedReader& in) {
     scroll.granularity.v = std::min(in.ReadPackedNumber(), -1);
     in.SkipNumbers(4); // the units around the ends of the selection
     const Point position = ReadPlace(in);
-    scroll.position = {std::max(position.v, 0), std::max(position.h, 0)};
-    scroll.offset = text.attributes.Has(TextAttribute::ExternalScroll) ? Point{} : scroll.position;
+    // An owner that scrolls by moving the origin keeps its own position.
+    if (!text.attributes.Has(TextAttribute::ExternalScroll)) {
+        scroll.position = {std::max(position.v, 0), std::max(position.h, 0)};
+        scroll.offset = scroll.position;
+    }
 }
 
 /// A shape's bounds come first.

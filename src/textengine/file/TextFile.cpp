@@ -200,7 +200,9 @@ private:
             ReportProgress(mText, ProgressPhase::Load, position, mEnd);
             const BlockHeader header = ReadBlockHeader(mFile, position);
             const FilePosition payload = position + kBlockHeaderSize;
-            const bool mayBeFirst = header.key == FileKey::Header || header.key == FileKey::Settings;
+            // The end may come first: the file then holds nothing.
+            const bool mayBeFirst =
+                header.key == FileKey::Header || header.key == FileKey::End || header.key == FileKey::Settings;
             if (header.length < 0 || header.length > mEnd - payload || (first && !mayBeFirst)) {
                 Fail(ErrorCode::BadFile);
             }

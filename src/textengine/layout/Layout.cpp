@@ -315,6 +315,10 @@ int GetParagraphCount(TextRecord& text) {
     return CountsLines(text) ? Sum(SettleAll(text), &LineGroup::ParagraphCount) : 0;
 }
 
+int GetLineCount(TextRecord& text) {
+    return CountsLines(text) ? Sum(SettleAll(text), &LineGroup::LineCount) : 0;
+}
+
 void MoveAreasAndBlocks(TextRecord& text, Point by, bool page, bool visible, bool exclusion) {
     OffsetShape(text.pageArea, page ? by : Point{});
     OffsetShape(text.visibleArea, visible ? by : Point{});

@@ -70,6 +70,7 @@ void MeasureRunPositions(TextRecord& text, const LineRecord& record, std::vector
 /// These count from 1, and answer 0 unless the text's lines are being counted.
 [[nodiscard]] int GetLineNumber(TextRecord& text, Offset offset, bool trailing = false);
 [[nodiscard]] int GetParagraphCount(TextRecord& text);
+[[nodiscard]] int GetLineCount(TextRecord& text);
 
 /// Moves the chosen areas, and the text with its page area.
 void MoveAreasAndBlocks(TextRecord& text, Point by, bool page, bool visible, bool exclusion);

@@ -44,7 +44,7 @@ void AdjustCompanionUse(TextRecord& text, const StyleRecord& style, int delta) {
 
 RecordIndex AddCompanionStyle(TextRecord& text, StyleRecord style) {
     const int attribute = std::exchange(style[StyleAttribute::SmallCaps], 0);
-    const int percent = attribute < 0 ? kDefaultSmallCapsPercent : std::min(attribute, 100);
+    const int percent = attribute < 0 ? kDefaultSmallCapsPercent : attribute;
     const int points = (style.pointSize != 0 ? style.pointSize : StyleRecord::kDefaultPointSize) / kFixedOne;
     style.pointSize = std::max(points * percent / 100, 1) * kFixedOne;
     style[StyleAttribute::AllCaps] = style[StyleAttribute::AllLower] = 0;

@@ -152,6 +152,18 @@ TEST_F(DrawingTest, ShowsSymbolsForInvisibleCharactersOnRequest) {
         ASSERT_TRUE(drawn.FindRun(symbol)) << symbol;
         EXPECT_NEAR(drawn.FindRun(symbol)->origin.x, left, 1e-6) << symbol;
     }
+
+    Fill(u"a\u3000b\u00A0c");
+    drawn.runs.clear();
+    DrawToDevice(text, canvas);
+    std::vector<double> dots;
+    for (const RecordingGraphicsImp::Run& run : drawn.runs) {
+        if (run.text == ".") {
+            dots.push_back(run.origin.x);
+        }
+    }
+    ASSERT_EQ(dots.size(), 1U) << "an ideographic space is a blank, a no-break space is not";
+    EXPECT_NEAR(dots.front(), 7.2, 1e-6);
 }
 
 TEST_F(DrawingTest, ABlinkingStyleIsRepaintedAndGoesDarkOnScreenOnly) {

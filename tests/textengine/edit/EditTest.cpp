@@ -6,6 +6,7 @@
 #include "textengine/edit/Undo.h"
 #include "textengine/format/ParagraphFormat.h"
 #include "textengine/format/StyleSheets.h"
+#include "textengine/layout/Layout.h"
 #include "textengine/model/Records.h"
 #include "textengine/model/Runs.h"
 #include "textengine/model/StyleWalker.h"
@@ -86,6 +87,23 @@ TEST_F(EditTest, BufferedKeysLandBeforeTheNextEditAndNoneDuringADrag) {
     text.attributes2.Set(TextAttribute2::Dragging);
     Type(u"d");
     EXPECT_EQ(Content(text), u"abc");
+}
+
+TEST_F(EditTest, TypedKeysThatStartWithANullInsertNothingButLayTheirLinesOutAgain) {
+    int limit = 0;
+    text.hooks.lineLimit = [&](TextRecord&, Offset) { return limit; };
+    InsertText(text, u"abcdefghij");
+    ASSERT_EQ(GetLine(text, 5).begin, 0);
+    limit = 4;
+    ASSERT_EQ(GetLine(text, 5).begin, 0) << "the lines stay as they were laid out";
+
+    const std::u16string null(1, u'\0');
+    EXPECT_FALSE(InsertText(text, null + u"x", 2, InsertMode::ImmediateKeys));
+    EXPECT_EQ(Content(text), u"abcdefghij");
+    EXPECT_EQ(GetSelectionStart(text), 2);
+    EXPECT_EQ(GetLine(text, 5).begin, 4);
+    InsertText(text, null, 2);
+    EXPECT_EQ(text.size, 11) << "as data, a null is a character";
 }
 
 TEST_F(EditTest, EverySelectionPointAndMarkFollowsADeletion) {
@@ -267,6 +285,38 @@ TEST_F(EditTest, AClickedLinkShowsAsClickedAndTheOthersAsNormal) {
     EXPECT_EQ(StyleWalkerRecord(text, 1).appliedSheet, text.sourceRanges[0].stateStyles[0]);
     EXPECT_EQ(StyleWalkerRecord(text, 6).appliedSheet, text.sourceRanges[1].stateStyles[1]);
     EXPECT_EQ(StyleWalkerRecord(text, 4).appliedSheet, 0);
+}
+
+TEST_F(EditTest, ALinkCanBeChangedOrTakenOutAndItsTextStays) {
+    InsertText(text, u"see www.a.org and www.b.org");
+    Link({4, 13});
+    Link({18, 27});
+    text.sourceRanges[0].procedure(text, text.sourceRanges[0], HotRangeVerb::Click);
+    const HotRangeStyles styles = text.sourceRanges[0].stateStyles;
+    const HotRangeStyles swapped{styles[1], styles[0], styles[2]};
+
+    ASSERT_TRUE(ChangeHotRange(text, HotRangeKind::Source, 5,
+                               {.name = u"home", .styles = swapped, .replacement = u"www.home.org"}, DrawMode::None));
+    EXPECT_EQ(Content(text), u"see www.home.org and www.b.org");
+    ASSERT_EQ(text.sourceRanges.size(), 2U);
+    EXPECT_EQ(text.sourceRanges[0].range, (OffsetRange{4, 16}));
+    EXPECT_EQ(text.sourceRanges[0].name, u"home");
+    EXPECT_EQ(text.sourceRanges[0].currentStyle, swapped[1]) << "still shows as clicked";
+    EXPECT_EQ(text.sourceRanges[1].range, (OffsetRange{21, 30}));
+
+    ASSERT_TRUE(ChangeHotRange(text, HotRangeKind::Source, 25, {.range = OffsetRange{0, 3}}, DrawMode::None));
+    EXPECT_EQ(text.sourceRanges[0].range, (OffsetRange{0, 3})) << "the list stays in order";
+    int clicks = 0;
+    SetHotRangeProcedures(text, HotRangeKind::Source, [&](TextRecord&, const HotRange&, HotRangeVerb) { ++clicks; });
+    text.sourceRanges[1].procedure(text, text.sourceRanges[1], HotRangeVerb::Click);
+    EXPECT_EQ(clicks, 1);
+
+    EXPECT_FALSE(RemoveHotRange(text, HotRangeKind::Source, 17, DrawMode::None));
+    EXPECT_TRUE(RemoveHotRange(text, HotRangeKind::Source, 5, DrawMode::None));
+    ASSERT_EQ(text.sourceRanges.size(), 1U);
+    EXPECT_EQ(text.sourceRanges[0].range, (OffsetRange{0, 3}));
+    EXPECT_EQ(StyleWalkerRecord(text, 5).appliedSheet, 0);
+    EXPECT_EQ(Content(text), u"see www.home.org and www.b.org");
 }
 
 TEST_F(EditTest, HooksAreEnoughToKeepAMirrorInStep) {

@@ -141,6 +141,19 @@ TEST_F(TextFileTest, ABlockStartsWithItsKeyLengthAndValueInHexadecimal) {
     }
 }
 
+TEST_F(TextFileTest, TheScrollPositionComesBackUnlessTheOwnerScrollsByTheOrigin) {
+    InsertText(text, u"x");
+    text.scroll.position = {120, 30};
+    ASSERT_EQ(Load(Saved(text)), None);
+    EXPECT_EQ(loaded->scroll.position, (Point{120, 30}));
+
+    text.attributes.Set(TextAttribute::ExternalScroll);
+    loaded = MakeText(u"other");
+    loaded->scroll.position = {5, 6};
+    ASSERT_EQ(Load(Saved(text)), None);
+    EXPECT_EQ(loaded->scroll.position, (Point{5, 6}));
+}
+
 TEST_F(TextFileTest, BadFilesFailWithACode) {
     const std::vector<std::uint8_t> four = Numbers({5, 0, 2, 0});
     EXPECT_EQ(Load(ByteRef(0)), FileAccess);
@@ -155,6 +168,12 @@ TEST_F(TextFileTest, BadFilesFailWithACode) {
     EXPECT_EQ(Load(headless), BadFile);
     EXPECT_EQ(Content(*loaded), u"former content");
     EXPECT_EQ(Load(FileOf({{FileKey{500}, 0, four}})), None) << "an unknown key is skipped";
+
+    MemoryFile endOnly;
+    FilePosition position = 0;
+    ASSERT_EQ(WriteEndBlock(endOnly, position), None);
+    EXPECT_EQ(Load(endOnly.Bytes()), None) << "a file that is only its end holds nothing";
+    EXPECT_EQ(Content(*loaded), u"former content");
 }
 
 TEST_F(TextFileTest, DamagedFilesLeaveASoundText) {

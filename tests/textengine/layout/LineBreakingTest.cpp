@@ -137,6 +137,21 @@ TEST_F(LineBreakingTest, HiddenTextTakesNoRoom) {
     EXPECT_EQ(GetParagraphCount(text), 2);
 }
 
+TEST_F(LineBreakingTest, CountsLinesAndParagraphsAcrossBlocksOnlyWhileAskedTo) {
+    Fill(Repeated(Repeated(u"x", 130) + u"\r", 80));
+    ASSERT_GT(text.blocks.Count(), 1);
+    SetAttributes(text, text.attributes.Without(TextAttribute::CountLines));
+    EXPECT_EQ(GetLineCount(text), 0);
+    EXPECT_EQ(GetParagraphCount(text), 0);
+    EXPECT_EQ(GetLineNumber(text, 131), 0);
+
+    SetAttributes(text, text.attributes | TextAttribute::CountLines);
+    EXPECT_EQ(GetLineCount(text), 3 * 80);
+    EXPECT_EQ(GetParagraphCount(text), 80);
+    EXPECT_EQ(GetLineNumber(text, 131), 4);
+    EXPECT_EQ(GetLineNumber(text, text.size - 1), 3 * 80);
+}
+
 // "pp" stands for a picture: the empty line it leaves goes with it, and the break still ends its paragraph.
 TEST_F(LineBreakingTest, WhatHidesWithPicturesTakesNoRoomOnlyWhileThePicturesHide) {
     Fill(u"one\rpp\rtwo pp three");

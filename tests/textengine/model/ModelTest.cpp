@@ -50,6 +50,15 @@ TEST_F(ModelTest, EqualRecordsAreStoredOnceAndPurgedWhenUnused) {
     EXPECT_EQ(text.records->styles.Count(), 1);
 }
 
+TEST_F(ModelTest, TheCompanionOfSmallCapitalsHasTheirSize) {
+    InsertText(text, u"abcd");
+    for (const auto& [percent, points] : {std::pair{-1, 9}, {50, 6}, {150, 18}, {5, 1}}) {
+        SetAttribute(text, OffsetRange{0, 4}, StyleAttribute::SmallCaps, percent);
+        EXPECT_EQ(GetStyleRecord(text, GetStyleRecordAt(text, 0).companionIndex).pointSize, points * kFixedOne)
+            << percent;
+    }
+}
+
 TEST_F(ModelTest, RecordsAreMadeSoundOnTheirWayIn) {
     const ParRecord& paragraph =
         GetParRecord(text, FindOrAddParagraph(text, {.leftIndent = 10, .rightIndent = -5, .firstIndent = -20}));
