@@ -18,9 +18,11 @@
 #include "platform/qt/ui/PXClipboard.h"
 #include "printing/images/PWHaruPDF.h"
 #include "script/PWScript.h"
+#include "script/boards/BoardUndoKinds.h"
 #include "script/text/PWSPText.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXEmojiPicker.h"
 
@@ -31,6 +33,7 @@
 #include <QPainter>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -316,6 +319,12 @@ bool PXBoardView::DropData(const QMimeData& data, const QPoint& windowPoint) {
     }
     board->SetMousePoint(point);
     const std::size_t before = board->GetItemCount();
+    // However many pictures come, one undo takes them all away again.
+    std::optional<PWUndoRecorder> pictureStep;
+    if (dropped.contains(KeyOf(clipboard_formats::FileList()))) {
+        pictureStep.emplace(*board, undokinds::kDropImage);
+        board->PrepareUndo(preparekinds::kBoardId, board->GetListID());
+    }
     try {
         board->ReceiveData(dropped, point, {}, false);
     } catch (const std::exception&) {

@@ -49,7 +49,7 @@ void PXPrinterGroup::Store() const {
     printer.setCopyCount(mCopies);
     printer.setCollateCopies(mCollate);
     printer.setDuplex(mBothSides ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
-    printer.setPageOrientation(mSpec.IsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(QPageLayout::Portrait);
     if (!mSpec.GetPaperSize().isEmpty())
         printer.setPageSize(QPageSize(mSpec.GetPaperSize(), QPageSize::Inch));
 }

@@ -28,9 +28,9 @@ void PWClipboard::SetText(std::string_view text) {
         clipboard->SetText(text);
 }
 
-void PWClipboard::SetObject(const PWDataID& format, const PWStreamObject& object) {
+void PWClipboard::SetStreamObject(const PWDataID& format, const PWStreamObject& object) {
     if (auto* clipboard = PWClipboardImp::GetInstance())
-        clipboard->SetObject(format, object);
+        clipboard->SetStreamObject(format, object);
 }
 
 void PWClipboard::Clear() {

@@ -9,7 +9,7 @@ void PWClipboardImp::SetText(std::string_view text) {
             PWMemObject(EncodeClipboardText(PWStringUtils::GetWStringFromUTF8(text))));
 }
 
-void PWClipboardImp::SetObject(const PWDataID& format, const PWStreamObject& object) {
+void PWClipboardImp::SetStreamObject(const PWDataID& format, const PWStreamObject& object) {
     PWMemObject data;
     PWOStream stream(data);
     stream.WriteObject(object);

@@ -38,5 +38,5 @@ public:
     /// Adds UTF-8 text as Unicode text.
     void SetText(std::string_view text);
     /// Adds the object as PWOStream::WriteObject writes it. Nothing is added when the object throws.
-    void SetObject(const PWDataID& format, const PWStreamObject& object);
+    void SetStreamObject(const PWDataID& format, const PWStreamObject& object);
 };

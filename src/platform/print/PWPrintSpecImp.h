@@ -17,7 +17,6 @@ public:
     void SetName(std::string name) { mName = std::move(name); }
     /// Tells the specification that its settings have been changed from outside.
     virtual void MarkChanged() {}
-    virtual void SetLandscape() {}
     /// In inches.
     virtual void SetPaperSize(double /*width*/, double /*height*/) {}
 

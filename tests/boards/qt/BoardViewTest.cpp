@@ -1010,6 +1010,24 @@ TEST_F(BoardViewTest, APictureFileBecomesACardAndOtherFilesAreRefused) {
     EXPECT_EQ(card->FindValue(kTitle)->Get(), "harbour.png");
 }
 
+TEST_F(BoardViewTest, PicturesDroppedTogetherAreOneUndoStep) {
+    QTemporaryDir folder;
+    QList<QUrl> files;
+    for (const char* name : {"harbour.png", "storm.png", "calm.png"}) {
+        QImage(20, 10, QImage::Format_RGB32).save(folder.filePath(name));
+        files.append(QUrl::fromLocalFile(folder.filePath(name)));
+    }
+    QMimeData pictures;
+    pictures.setUrls(files);
+    const int steps = History().GetUndoCount();
+    ASSERT_TRUE(view->DropData(pictures, At({300, 300})));
+    ASSERT_EQ(board->GetItemCount(), 3);
+    EXPECT_EQ(History().GetUndoCount(), steps + 1);
+    EXPECT_EQ(History().GetTopUndoObject()->GetName(), "Drop Image");
+    History().Undo();
+    EXPECT_EQ(board->GetItemCount(), 0);
+}
+
 // ---- What a screen reader hears
 
 TEST_F(BoardViewTest, TheAccessibleTreeIsAListOfTheCardsByTitle) {

@@ -16,8 +16,8 @@ public:
     [[nodiscard]] const std::shared_ptr<QPrinter>& GetPrinter() const { return mPrinter; }
     void SetPrinter(std::shared_ptr<QPrinter> printer) { mPrinter = std::move(printer); }
 
-    [[nodiscard]] bool IsLandscape() const { return mLandscape; }
-    void SetLandscape() override { mLandscape = true; }
+    [[nodiscard]] bool IsChanged() const { return mChanged; }
+    void MarkChanged() override { mChanged = true; }
 
     /// In inches; 0 by 0 until it is set.
     [[nodiscard]] QSizeF GetPaperSize() const { return mPaperSize; }
@@ -26,6 +26,6 @@ public:
 
 private:
     std::shared_ptr<QPrinter> mPrinter;
-    bool mLandscape = false;
+    bool mChanged = false;
     QSizeF mPaperSize{0, 0};
 };
