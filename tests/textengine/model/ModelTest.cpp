@@ -137,6 +137,27 @@ TEST_F(ModelTest, TheChangeCountMovesOnlyForAChange) {
     EXPECT_EQ(GetChangeCount(text), before + 2);
 }
 
+TEST_F(ModelTest, NewAreasAreNoChangeOfPageLayout) {
+    text.attributes.Clear(TextAttribute::PageLayoutChanged);
+    const std::int32_t before = GetChangeCount(text);
+    const Shape page(Rect{0, 0, 500, 300});
+    SetAreas(text, {.page = &page});
+    EXPECT_EQ(GetChangeCount(text), before + 1);
+    EXPECT_FALSE(text.attributes.Has(TextAttribute::PageLayoutChanged));
+
+    DocInfo info = GetDocInfo(text);
+    info.extraSize = 40;
+    SetDocInfo(text, info, true);
+    EXPECT_FALSE(text.attributes.Has(TextAttribute::PageLayoutChanged));
+    info.verticalPageGap = 12;
+    SetDocInfo(text, info, true);
+    EXPECT_TRUE(text.attributes.Has(TextAttribute::PageLayoutChanged));
+
+    text.attributes.Clear(TextAttribute::PageLayoutChanged);
+    MarkRelayout(text, false);
+    EXPECT_TRUE(text.attributes.Has(TextAttribute::PageLayoutChanged));
+}
+
 /// Where Find must land: the last entry at or before the offset, or else the first.
 int LastEntryAtOrBefore(const Partition<int>& partition, Offset offset) {
     int found = 0;
