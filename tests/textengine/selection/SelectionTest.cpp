@@ -114,7 +114,10 @@ TEST_F(SelectionTest, AnObjectThatTakesTheClickKeepsTheDrag) {
     Fill(u"abcd");
     const EmbedRef embed = NewEmbedRef({.kind = EmbedKind::Rectangle, .bounds = {0, 0, 10, 70}});
     InsertEmbedRef(text, embed, 2, {}, DrawMode::None);
-    EXPECT_EQ(OffsetAtPoint(text, At(0, 10)), 4);
+    // Anywhere on the object, even past its middle, the point stands for the boundary before it.
+    EXPECT_EQ(OffsetAtPoint(text, At(0, 10)), 2);
+    EXPECT_EQ(OffsetAtPoint(text, At(0, 12.2)), 4);
+    EXPECT_EQ(Drag(At(0, 0), At(0, 10)), (OffsetRange{0, 2}));
     EXPECT_EQ(Drag(At(0, 10), At(0, 0)), (OffsetRange{2, 4}));
     EXPECT_EQ(FindWordBounds(text, 3), (OffsetRange{2, 4}));
     SetSelectionRange(text, 4, 4);
