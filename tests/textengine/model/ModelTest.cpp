@@ -115,6 +115,20 @@ TEST_F(ModelTest, SharedRecordsOutliveTheTextsThatShareThem) {
     EXPECT_TRUE(GetCharacterSheet(text, sheet));
 }
 
+TEST_F(ModelTest, SharedRecordsAreDisposedOfOnlyWithTheirOwner) {
+    static int disposals;
+    disposals = 0;
+    ParRecord paragraph = GetParRecord(text, RecordSet::kDefault);
+    paragraph.procs.dispose = [](TextRecord&, RecordMessage message, ParRecord&) {
+        disposals += message == RecordMessage::DisposeText;
+    };
+    ReplaceParRecord(text, RecordSet::kDefault, std::move(paragraph));
+    NewTextLike(text).reset();
+    EXPECT_EQ(disposals, 0);
+    textRef.reset();
+    EXPECT_EQ(disposals, 1);
+}
+
 TEST_F(ModelTest, SettingsReportChanges) {
     EXPECT_TRUE(SetAttributes(text, TextAttribute::PlainLines));
     EXPECT_TRUE(text.attributes.HasAll(TextAttribute::NoWrap | TextAttribute::CrLfPairs));
