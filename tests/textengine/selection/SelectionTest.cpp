@@ -125,6 +125,18 @@ TEST_F(SelectionTest, AnObjectThatTakesTheClickKeepsTheDrag) {
     EXPECT_EQ(Content(text), u"abcd");
 }
 
+TEST_F(SelectionTest, BeforeAnObjectThatWrappedTheCaretEndsTheLineAbove) {
+    Fill(Repeated(u"word ", 11) + u"end ");
+    InsertEmbedRef(text, NewEmbedRef({.kind = EmbedKind::Rectangle, .bounds = {0, 0, 10, 70}}), 59, {}, DrawMode::None);
+    ASSERT_EQ(GetLine(text, 59).begin, 59);
+    EXPECT_EQ(GetCaretRect(text, 59), (Rect{0, 425, 12, 426}));
+    EXPECT_EQ(GetCaretRect(text, 61).top, 12);
+    SetSelectionRange(text, 59, 59);
+    EXPECT_EQ(Move(CaretMotion::LineStart).begin, 0);
+    InsertText(text, u"\r", 59);
+    EXPECT_EQ(GetCaretRect(text, 60).top, 12) << "a new paragraph starts with the object";
+}
+
 TEST_F(SelectionTest, KeysTypeDeleteAndCurlQuotes) {
     Type(u"ab\bc");
     EXPECT_EQ(Content(text), u"ac");
