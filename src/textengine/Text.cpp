@@ -81,6 +81,12 @@ TextRef CreateText(Globals& globals, const TextAreas& areas, TextAttributes attr
     return text;
 }
 
+/// Counts a change and has the whole text laid out again, without saying that its pages changed.
+void RelayOut(TextRecord& text) {
+    ++text.changeCount;
+    InvalidateLayout(text);
+}
+
 bool ChangesPages(const DocInfo& a, const DocInfo& b) {
     const auto pageFields = [](const DocInfo& info) {
         return std::tuple(info.flags, info.minLinesBeforeBreak, info.minLinesAfterBreak, info.verticalPageGap,
@@ -151,7 +157,7 @@ bool SetAttributes(TextRecord& text, TextAttributes attributes) {
         text.scroll.offset = {};
     }
     if (changed.Has(kLayoutAttributes)) {
-        MarkRelayout(text, false);
+        RelayOut(text);
     }
     if ((changed & attributes).Has(kHidingAttributes)) {
         MoveSelectionOutOfHiddenText(text);
@@ -235,7 +241,8 @@ AreaBounds GetAreaBounds(const TextRecord& text) {
 void SetAreas(TextRecord& text, const TextAreas& areas) {
     CopyAreas(text, areas);
     if (areas.page || areas.exclusion) {
-        MarkRelayout(text, true);
+        RelayOut(text);
+        UpdateDocBounds(text, false);
     }
 }
 
@@ -261,10 +268,9 @@ void OffsetAreas(TextRecord& text, Point pageOffset, Point visibleOffset) {
 }
 
 void MarkRelayout(TextRecord& text, bool pageChanged) {
-    ++text.changeCount;
-    InvalidateLayout(text);
+    RelayOut(text);
+    text.attributes.Set(TextAttribute::PageLayoutChanged);
     if (pageChanged) {
-        text.attributes.Set(TextAttribute::PageLayoutChanged);
         UpdateDocBounds(text, false);
     }
 }

@@ -56,7 +56,7 @@ void SetAreas(TextRecord& text, const TextAreas& areas);
 /// Makes either area a single rectangle. Lines are kept if the page only changes its bottom.
 void SetPageAndVisibleRects(TextRecord& text, const std::optional<Rect>& page, const std::optional<Rect>& visible);
 void OffsetAreas(TextRecord& text, Point pageOffset, Point visibleOffset);
-/// Counts a change and has the whole text laid out again.
+/// Counts a change, has the whole text laid out again and notes that its page layout changed.
 void MarkRelayout(TextRecord& text, bool pageChanged);
 
 /// The defaults are the records that the text was made with; whatever still uses them changes with them.

@@ -24,15 +24,12 @@ void DisposeRecords(TextRecord& text, const RecordPool<Record>& pool) {
     }
 }
 
-/// The others go on with the records. The default paragraph speaks for them in saying that this text is gone.
+/// The others go on with the records, which are disposed of with the last of them.
 void LeaveSharedRecords(TextRecord& text) {
     RecordSet& records = *text.records;
     ReleaseRuns(text.styleRuns, records.styles);
     ReleaseRuns(text.parRuns, records.paragraphs);
     records.styles.AddUse(text.insertionStyle, -1);
-    if (ParRecord paragraph = records.paragraphs[RecordSet::kDefault]; paragraph.procs.dispose) {
-        paragraph.procs.dispose(text, RecordMessage::DisposeText, paragraph);
-    }
 }
 
 } // namespace

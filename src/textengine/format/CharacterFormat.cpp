@@ -5,6 +5,7 @@
 
 #include "textengine/Text.h"
 #include "textengine/TextRecord.h"
+#include "textengine/drawing/Drawing.h"
 #include "textengine/format/FormatChange.h"
 #include "textengine/format/RangeFormats.h"
 #include "textengine/model/Records.h"
@@ -165,6 +166,9 @@ void ReplaceMatchingStyleProcs(TextRecord& text, const StyleProcs& procs, const 
     }
     if (matched && invalidate) {
         FinishFormatChange(text, {0, text.size}, draw);
+    } else if (matched) {
+        // New procedures may draw the same lines differently.
+        Redraw(text, draw);
     }
 }
 

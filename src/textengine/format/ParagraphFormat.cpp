@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "textengine/TextRecord.h"
+#include "textengine/drawing/Drawing.h"
 #include "textengine/format/FormatChange.h"
 #include "textengine/format/RangeFormats.h"
 #include "textengine/model/Records.h"
@@ -127,6 +128,9 @@ void ReplaceMatchingStyles(TextRecord& text, const ParProcs& procs, const ParRec
     }
     if (matched && invalidate) {
         FinishFormatChange(text, {0, text.size}, draw);
+    } else if (matched) {
+        // New procedures may draw the same lines differently.
+        Redraw(text, draw);
     }
 }
 

@@ -58,7 +58,7 @@ Offset PreviousWordOffset(TextRecord& text, Offset from) {
 
 /// Extending from a point that is at the edge of its line already goes on to the neighbouring line.
 SelectionPoint LineEdgePoint(TextRecord& text, const SelectionPoint& from, bool toEnd, bool extend) {
-    const Line line = GetLine(text, from.offset, from.flags.Has(PointFlag::Trailing));
+    const Line line = GetPointLine(text, from);
     const auto edgeOf = toEnd ? LineEndPoint : LineStartPoint;
     if (!extend || edgeOf(line).offset != from.offset) {
         return edgeOf(line);

@@ -105,10 +105,15 @@ double CaretLinePosition(TextRecord& text, const Line& line, Offset offset) {
 } // namespace
 
 PointLocation LocateOffsetInLine(TextRecord& text, const SelectionPoint& point) {
-    const Offset offset = NormalizeOffset(text, point.offset);
-    Line line = GetLine(text, offset, point.flags.Has(PointFlag::Trailing));
-    const double position = CaretLinePosition(text, line, offset);
+    Line line = GetPointLine(text, point);
+    const double position = CaretLinePosition(text, line, NormalizeOffset(text, point.offset));
     return {std::move(line), position};
+}
+
+Line GetPointLine(TextRecord& text, const SelectionPoint& point) {
+    const Offset offset = NormalizeOffset(text, point.offset);
+    const bool beforeObject = offset < text.size && GetStyleRecordAt(text, offset).embed;
+    return GetLine(text, offset, point.flags.Has(PointFlag::Trailing) || beforeObject);
 }
 
 Rect PointCaretPosition(TextRecord& text, const SelectionPoint& point) {

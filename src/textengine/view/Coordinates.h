@@ -61,6 +61,9 @@ struct PointLocation {
     double position = 0;
 };
 [[nodiscard]] PointLocation LocateOffsetInLine(TextRecord& text, const SelectionPoint& point);
+/// The line that a point shows on. At the end of a wrapped line, and before an object that a wrap moved to the next
+/// line, that is the line above.
+[[nodiscard]] Line GetPointLine(TextRecord& text, const SelectionPoint& point);
 /// The horizontal place of an offset of the line.
 [[nodiscard]] double GetLinePosition(TextRecord& text, const Line& line, Offset offset);
 /// The caret as it is painted at a point: as high as the text before it. In text coordinates.

@@ -117,8 +117,10 @@ SelectionPoint PointToOffsetHook(TextRecord& text, Point point, bool floor, bool
     } else if (point.v < text.docBounds.top) {
         found = LineStartPoint(*line);
     } else {
-        found = PointInLine(text, *line, point.h, floor);
-        found.flags.Set(PointFlag::OnObject, IsOnTrackingStyle(text, *line, point.h));
+        // A point anywhere on an object that follows the mouse stands for the boundary before it.
+        const bool onObject = IsOnTrackingStyle(text, *line, point.h);
+        found = PointInLine(text, *line, point.h, floor || onObject);
+        found.flags.Set(PointFlag::OnObject, onObject);
     }
     found.located = point;
     if (skipHidden) {

@@ -5,6 +5,8 @@
 #include "textengine/device/GraphicsCanvas.h"
 #include "textengine/drawing/DrawingInfo.h"
 #include "textengine/drawing/ShapeDrawing.h"
+#include "textengine/format/CharacterFormat.h"
+#include "textengine/format/ParagraphFormat.h"
 #include "textengine/geometry/Geometry.h"
 #include "textengine/view/Coordinates.h"
 #include "textengine/view/Scrolling.h"
@@ -75,6 +77,19 @@ TEST_F(DrawingTest, WithoutACanvasADrawRequestInvalidates) {
     EXPECT_EQ(window->invalidated.at(0), kPage);
     window->invalidated.clear();
     DrawToDevice(text, canvas);
+    EXPECT_TRUE(window->invalidated.empty());
+}
+
+TEST_F(DrawingTest, NewProceduresAreDrawnEvenWithoutNewLines) {
+    InsertText(text, u"quiet");
+    const auto window = AttachWindow();
+    ReplaceMatchingStyleProcs(text, globals.defaultStyle.procs, {}, {}, false, DrawMode::Best);
+    EXPECT_FALSE(window->invalidated.empty());
+    window->invalidated.clear();
+    ReplaceMatchingStyles(text, globals.defaultParagraph.procs, {}, {}, {}, false, DrawMode::Best);
+    EXPECT_FALSE(window->invalidated.empty());
+    window->invalidated.clear();
+    ReplaceMatchingStyles(text, globals.defaultParagraph.procs, {}, {}, {}, false, DrawMode::None);
     EXPECT_TRUE(window->invalidated.empty());
 }
 

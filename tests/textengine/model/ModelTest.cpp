@@ -115,6 +115,20 @@ TEST_F(ModelTest, SharedRecordsOutliveTheTextsThatShareThem) {
     EXPECT_TRUE(GetCharacterSheet(text, sheet));
 }
 
+TEST_F(ModelTest, SharedRecordsAreDisposedOfOnlyWithTheirOwner) {
+    static int disposals;
+    disposals = 0;
+    ParRecord paragraph = GetParRecord(text, RecordSet::kDefault);
+    paragraph.procs.dispose = [](TextRecord&, RecordMessage message, ParRecord&) {
+        disposals += message == RecordMessage::DisposeText;
+    };
+    ReplaceParRecord(text, RecordSet::kDefault, std::move(paragraph));
+    NewTextLike(text).reset();
+    EXPECT_EQ(disposals, 0);
+    textRef.reset();
+    EXPECT_EQ(disposals, 1);
+}
+
 TEST_F(ModelTest, SettingsReportChanges) {
     EXPECT_TRUE(SetAttributes(text, TextAttribute::PlainLines));
     EXPECT_TRUE(text.attributes.HasAll(TextAttribute::NoWrap | TextAttribute::CrLfPairs));
@@ -135,6 +149,27 @@ TEST_F(ModelTest, TheChangeCountMovesOnlyForAChange) {
     EXPECT_EQ(GetChangeCount(text), before + 1);
     InsertText(text, u"a");
     EXPECT_EQ(GetChangeCount(text), before + 2);
+}
+
+TEST_F(ModelTest, NewAreasAreNoChangeOfPageLayout) {
+    text.attributes.Clear(TextAttribute::PageLayoutChanged);
+    const std::int32_t before = GetChangeCount(text);
+    const Shape page(Rect{0, 0, 500, 300});
+    SetAreas(text, {.page = &page});
+    EXPECT_EQ(GetChangeCount(text), before + 1);
+    EXPECT_FALSE(text.attributes.Has(TextAttribute::PageLayoutChanged));
+
+    DocInfo info = GetDocInfo(text);
+    info.extraSize = 40;
+    SetDocInfo(text, info, true);
+    EXPECT_FALSE(text.attributes.Has(TextAttribute::PageLayoutChanged));
+    info.verticalPageGap = 12;
+    SetDocInfo(text, info, true);
+    EXPECT_TRUE(text.attributes.Has(TextAttribute::PageLayoutChanged));
+
+    text.attributes.Clear(TextAttribute::PageLayoutChanged);
+    MarkRelayout(text, false);
+    EXPECT_TRUE(text.attributes.Has(TextAttribute::PageLayoutChanged));
 }
 
 /// Where Find must land: the last entry at or before the offset, or else the first.

@@ -114,12 +114,27 @@ TEST_F(SelectionTest, AnObjectThatTakesTheClickKeepsTheDrag) {
     Fill(u"abcd");
     const EmbedRef embed = NewEmbedRef({.kind = EmbedKind::Rectangle, .bounds = {0, 0, 10, 70}});
     InsertEmbedRef(text, embed, 2, {}, DrawMode::None);
-    EXPECT_EQ(OffsetAtPoint(text, At(0, 10)), 4);
+    // Anywhere on the object, even past its middle, the point stands for the boundary before it.
+    EXPECT_EQ(OffsetAtPoint(text, At(0, 10)), 2);
+    EXPECT_EQ(OffsetAtPoint(text, At(0, 12.2)), 4);
+    EXPECT_EQ(Drag(At(0, 0), At(0, 10)), (OffsetRange{0, 2}));
     EXPECT_EQ(Drag(At(0, 10), At(0, 0)), (OffsetRange{2, 4}));
     EXPECT_EQ(FindWordBounds(text, 3), (OffsetRange{2, 4}));
     SetSelectionRange(text, 4, 4);
     Press(chars::kBackspace);
     EXPECT_EQ(Content(text), u"abcd");
+}
+
+TEST_F(SelectionTest, BeforeAnObjectThatWrappedTheCaretEndsTheLineAbove) {
+    Fill(Repeated(u"word ", 11) + u"end ");
+    InsertEmbedRef(text, NewEmbedRef({.kind = EmbedKind::Rectangle, .bounds = {0, 0, 10, 70}}), 59, {}, DrawMode::None);
+    ASSERT_EQ(GetLine(text, 59).begin, 59);
+    EXPECT_EQ(GetCaretRect(text, 59), (Rect{0, 425, 12, 426}));
+    EXPECT_EQ(GetCaretRect(text, 61).top, 12);
+    SetSelectionRange(text, 59, 59);
+    EXPECT_EQ(Move(CaretMotion::LineStart).begin, 0);
+    InsertText(text, u"\r", 59);
+    EXPECT_EQ(GetCaretRect(text, 60).top, 12) << "a new paragraph starts with the object";
 }
 
 TEST_F(SelectionTest, KeysTypeDeleteAndCurlQuotes) {
