@@ -58,6 +58,8 @@ PWSPDocument::PWSPDocument(PWPlatformDocument* platform)
     // Title pages number their pages i, ii, iii, apart from the script's 1, 2, 3.
     mTitlePage->SetPageLabelFunctions(PWRomanNumerals::FormatLower,
                                       [](const std::string& label) { return PWRomanNumerals::Parse(label); });
+    // Cards of the boards paste into a title page as plain paragraphs, as into the script.
+    mTitlePage->AddAcceptedDataType(datatypes::kBoardItems);
 
     RecordEditsOf(*GetScriptText(), this);
     AdoptText(*GetScriptText());

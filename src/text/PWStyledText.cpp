@@ -45,7 +45,7 @@ PWStyledText::PWStyledText(textengine::TextRef text, bool borrowed, PWUndoMgr* u
                            PWChangeTracker* tracker, bool scrolls)
     : PWEngineWrapper(std::move(text), borrowed), mUndoMgr(undoMgr), mListener(listener),
       mTracker(tracker), mAcceptedDataTypes{datatypes::kScrap, datatypes::kFileDrop, datatypes::kRichText,
-                                            datatypes::kUnicodeText, datatypes::kBoardItems},
+                                            datatypes::kUnicodeText},
       mEmbedHandler(std::make_unique<PWEmbeddedPWTextMsgHandler>()), mInternals(std::make_unique<Internals>(*this)),
       mScroller(std::make_unique<PWStyledTextScroller>(*this, scrolls)) {
     if (!borrowed)

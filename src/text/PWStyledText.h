@@ -220,6 +220,7 @@ public:
     PWRange InsertDataItems(const PWMemObjectMap& items, int offset) override;
     [[nodiscard]] std::list<std::string> GetAcceptedDataTypes() const override { return mAcceptedDataTypes; }
     void SetAcceptedDataTypes(std::list<std::string> types) { mAcceptedDataTypes = std::move(types); }
+    void AddAcceptedDataType(std::string type) { mAcceptedDataTypes.push_back(std::move(type)); }
     /// Cards of a board have been dropped at the point, a point of the window that shows the text; a plain text has
     /// no place for them.
     virtual void DropBoardItems(const PWPoint& /*point*/, const PWMessage& /*message*/) {}

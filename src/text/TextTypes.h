@@ -55,6 +55,6 @@ inline constexpr char kFileDrop[] = "15";
 inline constexpr char kRichText[] = "Rich Text Format";
 inline constexpr char kUnicodeText[] = "13";
 inline constexpr char kPlainText[] = "public.utf8-plain-text";
-/// Cards of the boards, which a text takes as paragraphs.
+/// Cards of the boards, which a script and a title page take as paragraphs.
 inline constexpr char kBoardItems[] = "com.penwick.item.box";
 } // namespace datatypes

@@ -90,6 +90,16 @@ TEST_F(Documents, NumberTheTitlePagesApartFromTheScript) {
     EXPECT_EQ(document->GetSharedText()->FormatNumberLabel(0), "1");
 }
 
+TEST_F(Documents, TakeCardsOfTheBoardsIntoTheScriptAndTheTitlePageAlone) {
+    const std::list<std::string> plain{datatypes::kScrap, datatypes::kFileDrop, datatypes::kRichText,
+                                       datatypes::kUnicodeText};
+    EXPECT_EQ(PWStyledText().GetAcceptedDataTypes(), plain);
+    std::list<std::string> withCards = plain;
+    withCards.emplace_back(datatypes::kBoardItems);
+    EXPECT_EQ(document->GetScript()->GetText()->GetAcceptedDataTypes(), withCards);
+    EXPECT_EQ(document->GetTitlePage()->GetAcceptedDataTypes(), withCards);
+}
+
 TEST_F(Documents, ANewScriptIsReadyForItsFirstHeadingAndHasNothingToSave) {
     document->InitializeNew();
     scheduler.Advance(kLongPause);

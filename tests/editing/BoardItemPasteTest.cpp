@@ -174,12 +174,21 @@ TEST_F(BoardItemPasteTest, AnUnknownTypeStillPastesItsTitleAndBody) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Outline 1", "Odd"}, {"Summary", "Strange."}}));
 }
 
-TEST(BoardItemToPlainText, CardsBecomePlainParagraphs) {
+TEST(BoardItemToPlainText, CardsBecomePlainParagraphsInATextThatTakesThem) {
     FakePlatform platform;
     PWStyledText text;
+    text.AddAcceptedDataType(datatypes::kBoardItems);
     PutOnClipboard(Record({{"Meet", "They meet."}, {"Part", "They part."}}));
     PWPasteCommand(&text).Execute();
     EXPECT_EQ(text.GetText(PWDocumentRangeSpec()), "Meet\rThey meet.\rPart\rThey part.\r");
+}
+
+TEST(BoardItemToPlainText, ATextOfNoScriptOrTitlePageLeavesThemOnTheClipboard) {
+    FakePlatform platform;
+    PWStyledText note;
+    PutOnClipboard(Record({{"Meet", "They meet."}}));
+    PWPasteCommand(&note).Execute();
+    EXPECT_EQ(note.GetText(PWDocumentRangeSpec()), "");
 }
 
 } // namespace

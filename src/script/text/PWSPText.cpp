@@ -51,6 +51,8 @@ PWSPText::PWSPText(PWScript* script, PWUndoMgr* undoMgr)
     PWEmbeddedRef::RegisterKind(EmbedKind::DualDialogue, LoadDualDialogue);
     SwapEmbedMsgHandler(std::make_unique<PWScriptEmbedMsgHandler>());
     PWMultiPageText::SetParagraphDataMgr(mScriptData->paragraphRuns);
+    // Cards of the boards become outline paragraphs of a script; other texts have no place for them.
+    AddAcceptedDataType(datatypes::kBoardItems);
 
     PWNotificationCenter& centre = pw::Notifications();
     centre.AddObserver(this, notifications::kSelectionChanged, this);
