@@ -282,6 +282,15 @@ TEST_F(XMLContent, AnOmittedSceneMayFollowItsHeading) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "INT. A"}, {"Shot", "B"}, {"Scene Heading", "INT. C"}}));
 }
 
+TEST_F(XMLContent, AnOmittedSceneWithoutWordsComesBackAsAHeading) {
+    Open(R"(<Content><Paragraph Type="Scene Heading"><Text>OMITTED</Text></Paragraph>
+        <OmittedScene><Paragraph Type="Action"><Text></Text></Paragraph></OmittedScene>
+        <Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>)");
+    Reopen();
+    Script().GetScene(0).Restore();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", ""}, {"Action", "Rain."}}));
+}
+
 TEST_F(XMLContent, AnOlderFileShowsItsSceneSummariesUnderTheirHeadings) {
     // The second scene shows its summary in the script already, under the name files of then gave the element.
     constexpr std::string_view kScenes = R"(<Content>
