@@ -723,6 +723,19 @@ std::string TwoParagraphsWithAChangedMark(std::string_view change) {
 
 } // namespace
 
+TEST_F(XMLContent, InASharedSessionEveryWriterIsSaved) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>
+        <Writers><Writer Name="Jo" Id="jo"/></Writers>)");
+    // No change of Jo's is marked, so Jo is left out, unless the script is being shared.
+    EXPECT_EQ(Saved().find(R"(Id="jo")"), std::string::npos);
+    struct Session : PWWriterSessionSource {
+        [[nodiscard]] std::optional<WriterNumber> GetCurrentWriterIndex() const override { return std::nullopt; }
+    };
+    const auto session = std::make_shared<Session>();
+    document->GetWriterManager().SetSessionSource(session);
+    EXPECT_NE(Saved().find(R"(<Writer Name="Jo")"), std::string::npos);
+}
+
 TEST_F(XMLContent, AParagraphMarkKeepsItsChangeWhoeverMadeIt) {
     Open(TwoParagraphsWithAChangedMark(
         R"(AdditionMarkupID="add00000-0000-4000-8000-000000000001" AdditionMarkupTimestamp="1700000200")"));
