@@ -282,6 +282,15 @@ TEST_F(XMLContent, AnOmittedSceneMayFollowItsHeading) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "INT. A"}, {"Shot", "B"}, {"Scene Heading", "INT. C"}}));
 }
 
+TEST_F(XMLContent, AnOmittedSceneWithoutWordsComesBackAsAHeading) {
+    Open(R"(<Content><Paragraph Type="Scene Heading"><Text>OMITTED</Text></Paragraph>
+        <OmittedScene><Paragraph Type="Action"><Text></Text></Paragraph></OmittedScene>
+        <Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>)");
+    Reopen();
+    Script().GetScene(0).Restore();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", ""}, {"Action", "Rain."}}));
+}
+
 TEST_F(XMLContent, AnOlderFileShowsItsSceneSummariesUnderTheirHeadings) {
     // The second scene shows its summary in the script already, under the name files of then gave the element.
     constexpr std::string_view kScenes = R"(<Content>
@@ -713,6 +722,19 @@ std::string TwoParagraphsWithAChangedMark(std::string_view change) {
 }
 
 } // namespace
+
+TEST_F(XMLContent, InASharedSessionEveryWriterIsSaved) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>
+        <Writers><Writer Name="Jo" Id="jo"/></Writers>)");
+    // No change of Jo's is marked, so Jo is left out, unless the script is being shared.
+    EXPECT_EQ(Saved().find(R"(Id="jo")"), std::string::npos);
+    struct Session : PWWriterSessionSource {
+        [[nodiscard]] std::optional<WriterNumber> GetCurrentWriterIndex() const override { return std::nullopt; }
+    };
+    const auto session = std::make_shared<Session>();
+    document->GetWriterManager().SetSessionSource(session);
+    EXPECT_NE(Saved().find(R"(<Writer Name="Jo")"), std::string::npos);
+}
 
 TEST_F(XMLContent, AParagraphMarkKeepsItsChangeWhoeverMadeIt) {
     Open(TwoParagraphsWithAChangedMark(

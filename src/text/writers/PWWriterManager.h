@@ -66,6 +66,8 @@ public:
 
     void SetMarkupStateSource(const PWChangeTracker* source) { mMarkupStateSource = source; }
     void SetSessionSource(std::weak_ptr<PWWriterSessionSource> source) { mSessionSource = std::move(source); }
+    /// Whether the document is being written in a shared session.
+    [[nodiscard]] bool IsInSession() const { return !mSessionSource.expired(); }
 
 private:
     void Notify(const PWNotification& notification) override;

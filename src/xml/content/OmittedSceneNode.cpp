@@ -4,6 +4,7 @@
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
+#include "script/text/ParagraphFormats.h"
 #include "text/PWStyledText.h"
 #include "xml/content/PWXMLSPParagraphNodeReader.h"
 #include "xml/content/PWXMLSPParagraphNodeWriter.h"
@@ -18,9 +19,21 @@ bool EndsScript(PWXML& xml) {
     return !xml.GoToNextSibling("Paragraph");
 }
 
+/// A scene stored without words still opens with its heading.
+void MakeEmptyHeading(PWStyledText& text, const PWElementList& elements) {
+    const PWElement* heading = elements.GetSceneHeadingElement();
+    if (!heading)
+        return;
+    const PWRange whole = text.GetWholeRange();
+    text.SetParagraphSpec(heading->GetParagraphSpec(), whole);
+    ApplyElementLook(text, whole, *heading);
+}
+
 } // namespace
 
 void PWXMLOmittedSceneReader::BuildEmbeddedObject(PWStyledText& text) {
+    if (text.GetLength() == 0)
+        MakeEmptyHeading(text, GetHost().GetScript().GetElementList());
     const auto runs = dynamic_cast<PWSPParagraphDataMgr&>(*text.GetParagraphDataMgr()).GetRuns();
 
     // The last mark is not stored. The last scene needs none, unless its final paragraph is empty.

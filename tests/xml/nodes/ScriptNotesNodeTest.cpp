@@ -96,8 +96,9 @@ TEST_F(ScriptNotesNodeTest, WhatOpeningLeavesOutIsToldBeforeAnySave) {
     EXPECT_TRUE(platform.dialogs->messages.empty());
 }
 
-TEST_F(ScriptNotesNodeTest, ANoteInTheRightColumnCountsFromTheLeftColumnsLength) {
-    // The left column, "ANNA\rHello there.", has 17 characters.
+TEST_F(ScriptNotesNodeTest, ANoteInTheRightColumnCountsInTheJoinedColumns) {
+    // The left column, "ANNA\rHello there.", has 17 characters; after its paragraph mark the right one starts at 18,
+    // where the block's deleted text and ignored spellings count it from too.
     constexpr char kBlock[] = R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph>
         <Paragraph Type="General"><DualDialogue>
             <Paragraph Type="Character"><Text>ANNA</Text></Paragraph><Paragraph Type="Dialogue"><Text>Hello there.</Text></Paragraph>
@@ -109,11 +110,10 @@ TEST_F(ScriptNotesNodeTest, ANoteInTheRightColumnCountsFromTheLeftColumnsLength)
         int offset;
         int length;
     } cases[] = {
-        {"20,25", DualColumn::Right, 3, 5},
+        {"21,26", DualColumn::Right, 3, 5},
         {"11,16", DualColumn::Left, 11, 5},
-        // At the join, a subrange that does not fit into the left column begins the right one.
-        {"17,20", DualColumn::Right, 0, 3},
         {"17,17", DualColumn::Left, 17, 0},
+        {"18,21", DualColumn::Right, 0, 3},
     };
     for (const auto& [subrange, column, offset, length] : cases) {
         Open(kBlock +

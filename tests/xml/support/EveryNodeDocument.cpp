@@ -190,7 +190,7 @@ const std::string_view kEveryNodeDocument = R"xml(<?xml version="1.0" encoding="
                 DateTime="2024-03-05T21:07:00" DateModified="2024-03-06T08:00:00" WriterID="jo" WriterName="Jo">
       <Paragraph><Text>It’s red.</Text></Paragraph>
     </ScriptNote>
-    <ScriptNote Id="11" RefId="20e00000-0000-4000-8000-000000000002" Name="Cue" Range="61,61" Subrange="16,19"/>
+    <ScriptNote Id="11" RefId="20e00000-0000-4000-8000-000000000002" Name="Cue" Range="61,61" Subrange="17,20"/>
   </ScriptNotes>
   <ScriptNavigatorPreferences>
     <TableColumnSettings id="aaaaaaaa-0000-4000-8000-000000000001" TableIdentifier="NavDynScenes" Label="Scenes" IsSortAscending="No" SortColumn="Page">

@@ -44,10 +44,11 @@ PWScriptNoteMgr::Properties ReadProperties(const PWXML& xml, int textLength) {
             .parentId = ReadUUID(xml, "ParentNoteId")};
 }
 
-/// A subrange counts through the columns as if they stood one after the other, the right column starting at the
-/// left one's length. A subrange that starts at the join belongs to the left column only if it fits there.
+/// A subrange counts in the block's joined text, where the right column starts after the left one's closing
+/// paragraph mark, as deleted text and ignored spellings do. A subrange that starts where the right column does
+/// belongs to the left column only if it is empty.
 int GetSubrangeStart(const PWEmbeddedDualDialogue& block, DualColumn column) {
-    return column == DualColumn::Left ? 0 : block.GetLeftText()->GetLength();
+    return block.GetColumnStart(column);
 }
 
 /// A note whose anchor is no block stays an ordinary note. One whose subrange starts beyond both columns goes to
@@ -58,7 +59,7 @@ void PlaceInColumn(PWSPText& text, const PWScriptNote& note, PWRange subrange) {
     if (!text.IsDualDialogueAt(offset))
         return;
     const PWEmbeddedDualDialogue block(&text, text.GetEmbedRefAt(offset));
-    const int join = block.GetLeftText()->GetLength();
+    const int join = block.GetColumnStart(DualColumn::Right);
     const bool right = subrange.start > join || (subrange.start == join && subrange.end > join);
     const DualColumn column = right ? DualColumn::Right : DualColumn::Left;
     const int start = GetSubrangeStart(block, column);

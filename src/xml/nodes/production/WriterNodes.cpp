@@ -35,8 +35,11 @@ void PWXMLWritersNode::Read(PWXML& xml, PWWriterManager& writers) {
 
 void PWXMLWritersNode::Write(PWXML& xml, const PWWriterManager& writers, const PWWriterMarkupTable& markup) {
     const PWXMLNewNode node(xml, "Writers");
+    // Those sharing the script are all kept, also while none of their changes is marked yet.
+    const bool inSession = writers.IsInSession();
     for (const PWWriter& writer : writers.GetWriters()) {
-        if (std::ranges::none_of(markup, [&](const auto& entry) { return entry.second.writerID == writer.GetID(); }))
+        const auto marks = [&](const auto& entry) { return entry.second.writerID == writer.GetID(); };
+        if (!inSession && std::ranges::none_of(markup, marks))
             continue;
         const PWXMLNewNode entry(xml, "Writer");
         xml.SetAttribute("Name", writer.GetName());
