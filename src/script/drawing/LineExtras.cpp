@@ -39,11 +39,13 @@ int GetTextRight(const LineDrawing& line) {
     return static_cast<int>(std::lround(line.line.records.back().right)) + line.offset.h;
 }
 
+/// From the left edge of the box, as many dashes as fit with half a dash to spare; always one.
 void DrawDashedRule(const PWMarginWriter& writer, const textengine::Rect& across, int y) {
+    const int step = std::max(writer.GetWidth(" —"), 1);
     std::string rule = "—";
-    for (int room = across.Width() / std::max(writer.GetWidth(" —"), 1) - 1; room > 0; --room)
+    for (int added = 0; (added + 1) * step + step / 2 < across.Width(); ++added)
         rule += " —";
-    writer.WriteFrom(rule, {across.left + (across.Width() - writer.GetWidth(rule)) / 2, y + kDashRise});
+    writer.WriteFrom(rule, {across.left, y + kDashRise});
 }
 
 /// The characters whose revision a line shows. A paragraph mark starts the paragraph after it: Enter pressed at the

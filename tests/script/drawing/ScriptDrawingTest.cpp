@@ -205,6 +205,31 @@ TEST_F(ScriptDrawingTest, DualDialogueIsMarkedAndColouredLikeTheRest) {
     EXPECT_TRUE(Text().PageHasAnyRevision(0));
 }
 
+TEST_F(ScriptDrawingTest, TheRulesOfAnOpenDualDialogueRunFromTheLeftOfItsLines) {
+    Load({{"Character", "ANN"},
+          {"Dialogue", "Left."},
+          {"Character", "BOB"},
+          {"Dialogue", "Right."},
+          {"Action", "Rain."}});
+    Text().InsertDualDialogue(PWRangeSpec(0));
+    Text().BeginEditDualDialogue(PWRangeSpec(0));
+    Text().SetVisibleArea(PWRect::FromSize(0, 0, 612, 792));
+    RecordingGraphics screen;
+    Text().Draw(screen, screen.GetDeviceSize());
+    std::vector<const RecordingGraphicsImp::Run*> rules;
+    for (const RecordingGraphicsImp::Run& run : screen.Drawn().runs) {
+        if (run.text.starts_with("—"))
+            rules.push_back(&run);
+    }
+    ASSERT_EQ(rules.size(), 2U) << "above the block and below it";
+    const auto* rain = screen.Drawn().FindRun("Rain.");
+    ASSERT_NE(rain, nullptr);
+    const long left =
+        std::lround(rain->origin.x) - Script().GetElementList().GetActionElement()->GetParagraphSpec().GetLeftIndent();
+    for (const auto* rule : rules)
+        EXPECT_EQ(std::lround(rule->origin.x), left);
+}
+
 TEST_F(ScriptDrawingTest, PaperGetsOnlyTheColoursAskedFor) {
     Load({{"Character", "ANN (V.O.)"}, {"Dialogue", "Old new"}});
     Text().SetRevisionMark(Text().GetRevisionMgr().GetActiveRevision().GetId(), RangeOf("new"));
