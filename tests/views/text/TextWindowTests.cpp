@@ -1,6 +1,7 @@
 #include "tests/views/support/TextWindowTest.h"
 
 #include "core/commands/ContextMenuLists.h"
+#include "core/fonts/PWLanguageUtils.h"
 #include "core/messaging/PWMessageHandler.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/RangeSpecs.h"
@@ -162,6 +163,25 @@ TEST_F(TextWindowTest, OnlyWhatAnInputMethodCommitsEntersTheScript) {
     committed.setCommitString("你😀");
     QApplication::sendEvent(&window, &committed);
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", "你😀"}}));
+}
+
+// Back on a Latin keyboard after a language's own font, a header or title page returns to the screenplay font, as a
+// script's element without a font of its own would.
+TEST_F(TextWindowTest, AnyTextWindowTypesLatinAfterALanguageFontInTheScreenplayFont) {
+    struct LatinKeyboard : PWLanguageUtils {};
+    const PWScopedInstance<PWLanguageUtils> keyboard(std::make_unique<LatinKeyboard>());
+    const auto text = std::make_shared<PWStyledText>();
+    text->SetText("x", PWRangeSpec(0));
+    text->SetFontDesc(PWFontDesc(PWFontSpec("Sans Devanagari Penwick")), PWRangeSpec(0, 1), false);
+    text->SetSelection(PWRangeSpec(1));
+    auto* window = new PXEngineWindow(text);
+    frame.layout()->addWidget(window);
+    frame.show();
+    window->SetFocus();
+    QApplication::processEvents();
+    Type(*window, "a");
+    ASSERT_EQ(text->GetText(PWRangeSpec(0, 2)), "xa");
+    EXPECT_EQ(text->GetFontDesc(PWRangeSpec(1, 2)).GetName(), "Courier Penwick");
 }
 
 TEST_F(TextWindowTest, TheMouseSelectsAtAnyZoomAndScrollsWhenHeldOutside) {
