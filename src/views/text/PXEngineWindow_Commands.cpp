@@ -9,6 +9,9 @@
 #include "text/PWStyledText.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/text/PXEngineCmdTarget.h"
+#include "views/text/TextPaneSpelling.h"
+
+#include <fmt/format.h>
 
 namespace {
 using enum CommandId;
@@ -97,6 +100,10 @@ void PXEngineWindow::AddFontCommands() {
     mCommands.OnRange(kFontSizeCommands, chooseSize, whenEditable);
 }
 
+void PXEngineWindow::AddSpellingCommands() {
+    text_spelling::BindWordCommands(mCommands, *this, [this] { return GetStyledText(); });
+}
+
 void PXEngineWindow::AddViewCommands() {
     mCommands.On(
         Ruler, [this] { ToggleRuler(); },
@@ -115,6 +122,7 @@ void PXEngineWindow::AddViewCommands() {
 
 PWContextMenuItems PXEngineWindow::GetContextMenuItems() {
     PWContextMenuItems items = MakeClipboardItems();
+    AddParagraphItems(items);
     AddContextMenuSeparator(items);
     constexpr std::pair<CommandId, const char*> kInsertions[] = {
         {NewScriptNote, "Insert ScriptNote"},
@@ -134,5 +142,14 @@ PWContextMenuItems PXEngineWindow::GetContextMenuItems() {
             styles.push_back(MakeMenuItem(id));
     }
     items.push_back(MakePopupItem("S&tyle", std::move(styles)));
+    if (GetStyledText()->IsSuspended())
+        return items;
+    AddElementItems(items);
+    for (auto& item : text_spelling::GetWordMenuItems(*this, *GetStyledText()))
+        items.push_back(std::move(item));
     return items;
+}
+
+std::string PXEngineWindow::GetSuggestionTitle(const std::string& suggestion, int index) const {
+    return fmt::format("&{} {}", index + 1, EscapeMnemonics(suggestion));
 }

@@ -140,10 +140,6 @@ PWContextMenuItems PXSPDisplay::GetContextMenuItems() {
     PWContextMenuItems items = PXEngineWindow::GetContextMenuItems();
     if (IsSuspended())
         return items;
-    AddSpellingItems(items);
-    AddOutlineColorItems(items);
-    if (PWContextMenuItems elements = BuildChangeElementMenu(); !elements.empty())
-        items.push_back(MakePopupItem("Change Element To", std::move(elements)));
     const PWElement* element = GetCurrentElement();
     if (GetSelection().IsEmpty() && element && element->GetElementType() == ElementType::Character)
         AddCharacterExtensionItems(items);
@@ -179,6 +175,16 @@ void PXSPDisplay::AddCharacterExtensionItems(PWContextMenuItems& items) const {
         items.push_back(MakeCommandItem(fmt::format("&{}. {}", number++, EscapeMnemonics(extension)), id, true,
                                         cue.find(extension) != std::string::npos));
     }
+}
+
+void PXSPDisplay::AddParagraphItems(PWContextMenuItems& items) {
+    if (!IsSuspended())
+        AddOutlineColorItems(items);
+}
+
+void PXSPDisplay::AddElementItems(PWContextMenuItems& items) {
+    if (PWContextMenuItems elements = BuildChangeElementMenu(); !elements.empty())
+        items.push_back(MakePopupItem("Change Element To", std::move(elements)));
 }
 
 void PXSPDisplay::AddOutlineColorItems(PWContextMenuItems& items) const {
