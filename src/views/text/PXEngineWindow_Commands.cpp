@@ -6,6 +6,7 @@
 #include "core/fonts/PWFontTable.h"
 #include "editing/format/PWEngineCommand.h"
 #include "panes/text/PWTextPaneCommandHandler.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "text/PWStyledText.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/text/PXEngineCmdTarget.h"
@@ -106,7 +107,11 @@ void PXEngineWindow::AddSpellingCommands() {
 
 void PXEngineWindow::AddViewCommands() {
     mCommands.On(
-        Ruler, [this] { ToggleRuler(); },
+        Ruler,
+        [this] {
+            PWAnalytics::TrackEvent("Ruler", {});
+            ToggleRuler();
+        },
         [this](PWCommandUIObject& ui) {
             ui.Enable(mFollowsRulerPreference);
             ui.SetText(IsRulerVisible() ? "Hide &Ruler" : "Show &Ruler");
