@@ -5,6 +5,7 @@
 #include "core/commands/ContextMenuLists.h"
 #include "core/fonts/PWFontTable.h"
 #include "editing/format/PWEngineCommand.h"
+#include "editing/format/ShowHideText.h"
 #include "panes/text/PWTextPaneCommandHandler.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "text/PWStyledText.h"
@@ -114,7 +115,7 @@ void PXEngineWindow::AddViewCommands() {
         },
         [this](PWCommandUIObject& ui) {
             ui.Enable(mFollowsRulerPreference);
-            ui.SetText(IsRulerVisible() ? "Hide &Ruler" : "Show &Ruler");
+            SetShowHideText(ui, IsRulerVisible(), "&Ruler");
         });
     for (const ZoomCommand zoom : kZoomCommands) {
         mCommands.On(

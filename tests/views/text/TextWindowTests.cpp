@@ -6,6 +6,7 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/RangeSpecs.h"
 #include "editing/compare/PWCompareDocument.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
@@ -427,6 +428,18 @@ TEST_F(TextWindowTest, ListsAndStatusPanesFollowTheCaret) {
     commands.Execute(CommandId::TypewriterMode);
     EXPECT_TRUE(commands.Execute(CommandId::TypewriterFrame));
     commands.Execute(CommandId::TypewriterMode);
+}
+
+// The ribbon names the alternates' toggle without the menus' access key and full stop.
+TEST_F(TextWindowTest, TheAlternatesToggleIsNamedForTheRibbonOrForTheMenus) {
+    Open({{"Action", "Rain."}});
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const PWScopedHandler restore([&prefs, ribbon = prefs.GetRibbonShown()] { prefs.SetRibbonShown(ribbon); });
+    const bool shown = prefs.GetAltsShown();
+    prefs.SetRibbonShown(true);
+    EXPECT_EQ(PXCommandRouter::Get().GetState(CommandId::ShowAlts).text, shown ? "Hide Alts" : "Show Alts");
+    prefs.SetRibbonShown(false);
+    EXPECT_EQ(PXCommandRouter::Get().GetState(CommandId::ShowAlts).text, shown ? "Hide A&lts." : "Show A&lts.");
 }
 
 TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
