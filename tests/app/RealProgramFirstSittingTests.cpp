@@ -179,14 +179,14 @@ TEST_F(RealProgramFirstSitting, FromTheFirstQuestionsToAScriptOpenedAgainAsItWas
     Keep("three scenes");
 
     // The misspelt word carries the red wave, the only one on the page; a right-click on the word opens its menu,
-    // whose first remedy follows Ignore, Learn and Ignore All.
+    // whose first remedy its digit chooses.
     const QRect wave = RedWithin(Screen(), {200, 260, 850, 600});
     ASSERT_FALSE(wave.isEmpty()) << "no spelling mark shows";
     EXPECT_LT(wave.width(), 120) << "more than the one word is marked";
     Click({wave.center().x(), wave.top() - 6}, 1, 3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return CountMenus() == 1; }, kPatience)) << "no menu opened on the word";
     Keep("the word's menu");
-    PressInTurn({"Down", "Down", "Down", "Down", "Return"}, 150);
+    PressInTurn({"1"}, 150);
     QTest::qWait(1500);
     EXPECT_TRUE(RedWithin(Screen(), {200, 260, 850, 600}).isEmpty()) << "the word is still marked";
     Keep("the word put right");

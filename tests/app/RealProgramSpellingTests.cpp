@@ -124,18 +124,19 @@ TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplac
     if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
         Screen().save(pictures + "/Spelling marks.png");
 
-    // A right-click on the word opens its menu, whose suggestions begin with "receive" after Ignore, Learn and
-    // Ignore All.
+    // A right-click on the word opens its menu, whose word entries follow the window's own: Ignore, Learn and
+    // Ignore All, then the suggestions, each with its digit, beginning with "receive".
     const QJsonArray items = OpenMenuAt(word.center());
     KeepPicture("Spelling menu");
     const QStringList names = Names(items);
-    ASSERT_GE(names.size(), 5) << names.join(", ").toStdString();
-    EXPECT_EQ(names.mid(0, 5), (QStringList{"Ignore", "Learn", "Ignore All", "-", "receive"}))
+    const qsizetype ignore = names.indexOf("Ignore");
+    ASSERT_GT(ignore, names.indexOf("Change Element To")) << names.join(", ").toStdString();
+    EXPECT_EQ(names.mid(ignore, 5), (QStringList{"Ignore", "Learn", "Ignore All", "-", "1 receive"}))
         << names.join(", ").toStdString();
 
     // Choosing it puts it in the script, and an undo takes it out again. The right-click left the caret in the
     // word, which stays unmarked, as one being typed does, until the caret leaves it.
-    Click(RectOf(items[4]).center(), 1);
+    Click(RectOf(items[ignore + 4]).center(), 1);
     EXPECT_FALSE(TextWith("harbor receive it.").isEmpty()) << "the suggestion did not replace the word";
     Press("ctrl+z");
     ASSERT_FALSE(TextWith("harbor recieve it.").isEmpty()) << "undo did not bring the word back";

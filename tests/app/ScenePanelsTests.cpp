@@ -141,6 +141,8 @@ TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
     }
 
     EXPECT_TRUE(PXCommandRouter::Get().GetState(CommandId::PrintPreview).enabled) << "the cards' own pages";
+    for (const CommandId textOnly : {CommandId::StartReading, CommandId::TagAllCharacters, CommandId::ShowImages})
+        EXPECT_FALSE(Run(textOnly)) << "no script text to act on";
     ASSERT_TRUE(Run(CommandId::IndexCardsScript));
     ASSERT_NE(ActiveScenes(), nullptr);
     EXPECT_EQ(ActiveScenes()->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 1}));

@@ -146,14 +146,37 @@ TEST_F(Spelling, TypedFaultsAreMarkedAfterAPauseAndASuggestionReplacesOneUndoabl
     EXPECT_EQ(Reader()->text(start, end).toStdString(), "recieve");
 
     Text().SetSelection(PWRangeSpec(OffsetOf("recieve") + 2));
+    // The word's entries follow the window's own, each suggestion with its digit to choose it by.
     const std::vector<std::string> titles = MenuTitles();
-    ASSERT_GE(titles.size(), 5u);
-    EXPECT_EQ(titles[3], "-");
-    EXPECT_EQ(titles[4], "receive");
+    const auto changeElement = std::ranges::find(titles, "Change Element To");
+    const auto suggestion = std::ranges::find(titles, "&1 receive");
+    ASSERT_NE(suggestion, titles.end());
+    EXPECT_LT(changeElement, suggestion);
+    EXPECT_EQ(*std::prev(suggestion), "-");
     EXPECT_TRUE(Run(kSpellingSuggestionCommands.At(0)));
     EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("harbor receive it."), std::string::npos);
     Press(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
     EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("harbor recieve it."), std::string::npos);
+}
+
+// A title page is checked as it is typed, as a script is, and its window offers the word's suggestions.
+TEST_F(Spelling, ATitlePageMarksTypedFaultsAndItsMenuOffersSuggestions) {
+    Load({{"Action", "Rain."}});
+    PWAppPrefs::GetAppPrefs().SetAutocorrect(false);
+    const std::shared_ptr<PWMultiPageText> titlePage = Document().GetTitlePage();
+    Run(CommandId::TitlePage);
+    ASSERT_EQ(dynamic_cast<PXEngineWindow&>(Editor()).GetStyledText(), titlePage.get());
+    Press(QKeySequence(Qt::ControlModifier | Qt::Key_End));
+    Type(" recieve it.");
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(*titlePage), std::vector<std::string>{"recieve"});
+
+    const int offset = static_cast<int>(titlePage->GetText(PWDocumentRangeSpec()).find("recieve"));
+    titlePage->SetSelection(PWRangeSpec(offset + 2));
+    std::vector<std::string> titles;
+    for (const auto& item : dynamic_cast<PXEngineWindow&>(Editor()).GetContextMenuItems())
+        titles.push_back(item->title.GetText());
+    EXPECT_NE(std::ranges::find(titles, "&1 receive"), titles.end());
 }
 
 // A key among marked words paints only the band of its paragraph, and what it leaves on the screen, marks included,
@@ -244,7 +267,7 @@ TEST_F(Spelling, ShiftF10OpensTheMenuOfTheWordAtTheCaret) {
     QTest::keyClick(&Editor(), Qt::Key_F10, Qt::ShiftModifier);
     Idle();
     const QStringList offered = QStringList(menu.offered).replaceInStrings("&", "");
-    EXPECT_TRUE(offered.contains("receive")) << offered.join(", ").toStdString();
+    EXPECT_TRUE(offered.contains("1 receive")) << offered.join(", ").toStdString();
 }
 
 TEST_F(Spelling, IgnoreAllTravelsWithTheScriptAndTheVocabularyIsAccepted) {

@@ -154,9 +154,9 @@ void PXScenePane::SelectionChanged() {
 
 void PXScenePane::keyPressEvent(QKeyEvent* event) {
     const PWKeyEvent stroke = MakeKeyEvent(*event);
-    if (PXExitFocusModeCommand(stroke.GetKey().GetCode()).Execute())
-        return;
-    if (mScenePane->HandleKey(stroke))
+    // Escape leaves focus mode, and is then a key of the pane's like any other; it goes no further than the pane.
+    const bool leftFocusMode = PXExitFocusModeCommand(stroke.GetKey().GetCode()).Execute();
+    if (mScenePane->HandleKey(stroke) || leftFocusMode)
         return;
     PXFlexiList::keyPressEvent(event);
 }

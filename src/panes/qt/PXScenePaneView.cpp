@@ -37,6 +37,11 @@ PXScenePaneView::PXScenePaneView(PWSPDocument& document, PXScenePane* pane, Pane
     // The cards have pages of their own to preview; the rows have none, and the document's would show the script.
     mCommands.On(CommandId::PrintPreview, [this] { PrintPreview(); },
                  [type](PWCommandUIObject& ui) { ui.Enable(type == PanelType::IndexCard); });
+    // The table read, tagging the cast and showing pictures work on the script's text, which these panels do not
+    // show: they stop here rather than reach the document's.
+    mCommands.OnUpdate({CommandId::StartReading, CommandId::NextParagraph, CommandId::PreviousParagraph,
+                        CommandId::TagAllCharacters, CommandId::ShowImages},
+                       [](PWCommandUIObject& ui) { ui.Enable(false); });
     PWScenePane& scenes = pane->GetScenePane();
     scenes.SetMode(mode);
     if (PWScript* script = scenes.GetScript())

@@ -15,6 +15,7 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "document/PWSPDocument.h"
 #include "panes/PaneNotifications.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/qt/PXFocusedEditTarget.h"
 #include "script/PWScript.h"
@@ -89,6 +90,7 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
             mEmojiPicker = std::make_unique<PXEmojiPicker>();
         QWidget* focused = QApplication::focusWidget();
         mEmojiPicker->Show(focused && isAncestorOf(focused) ? focused : &GetActiveView());
+        PWAnalytics::TrackEvent("EmojiAdd", {});
     });
     // The frame splits by itself, which keeps the undo history.
     mCommands.On(SplitHorizontally, [this] { OnSplitCommand(SplitMode::Horizontal); });

@@ -1,6 +1,7 @@
 #include "views/documents/PXEngineDocument.h"
 
 #include "document/PWEngineDocument.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/documents/SettingsCommands.h"
@@ -41,5 +42,6 @@ void PXEngineDocument::OnFileBackup() {
 }
 
 void PXEngineDocument::OnExport() {
+    PWAnalytics::TrackEvent("Export", {});
     TryFileWork("export", GetWindowTitle(), [this] { GetDocument()->ExportDocument(); });
 }

@@ -4,6 +4,8 @@
 #include "views/documents/PXTextView.h"
 #include "views/text/PXRestLayout.h"
 
+class PWEngineDocument;
+
 /// The frame of a text document or a title page: one view, which cannot be split.
 class PXTextFrame final : public PXDocumentFrame {
 public:
@@ -14,6 +16,9 @@ public:
     void UpdateViews() override;
 
 private:
+    /// Spell-as-you-type over the document's text, shown in its window.
+    void StartSpelling(PWEngineDocument& core);
+
     std::unique_ptr<PXTextView> mView;
     PXRestLayout mRestLayout;
 };

@@ -45,6 +45,8 @@ private:
 void OnHeaderAndFooter(PXDocument& document) {
     const auto owner =
         dynamic_cast<PXTitlePageDocument*>(&document) ? PXHeaderDlg::Owner::TitlePage : PXHeaderDlg::Owner::Document;
+    if (owner == PXHeaderDlg::Owner::Document)
+        PWAnalytics::TrackEvent("Header and Footer", {});
     PXHeaderDlg::Show(document.GetEngineDocument(), owner, *document.GetFrame());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/errors/PWException.h"
 #include "editing/format/PWEngineCmdHandler.h"
+#include "platform/analytics/PWAnalytics.h"
 
 namespace {
 constexpr int kNoHandlerCode = 0x300001;
@@ -25,8 +26,9 @@ void PXEngineCmdTarget::SetCmdHandler(std::unique_ptr<PWEngineCmdHandler>& handl
 
 void PXEngineCmdTarget::AddCommands(PXCommandMap& map, const std::function<PWEngineCmdHandler*()>& handler) {
     const auto execute = [handler](CommandId id) {
-        if (PWEngineCmdHandler* current = handler())
-            current->HandleCommand(id);
+        PWEngineCmdHandler* current = handler();
+        if (current && current->HandleCommand(id) && id == CommandId::InsertImage)
+            PWAnalytics::TrackEvent("Image", "InsertIn");
     };
     const auto update = [handler](PWCommandUIObject& ui) {
         if (PWEngineCmdHandler* current = handler(); !current || !current->UpdateCommand(ui))

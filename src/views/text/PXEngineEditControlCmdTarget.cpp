@@ -1,6 +1,7 @@
 #include "views/text/PXEngineEditControlCmdTarget.h"
 
 #include "core/commands/PWCommandUIObject.h"
+#include "core/ranges/RangeSpecs.h"
 #include "editing/format/PWEngineCmdHandler.h"
 #include "editing/format/PWEngineCommand.h"
 #include "text/PWStyledText.h"
@@ -44,6 +45,13 @@ PXEngineEditControlCmdTarget::PXEngineEditControlCmdTarget(PWStyledText& text) :
             else
                 PWHiliteColorMenuCommand(&edited, color).Execute();
         },
-        // Buttons that apply a colour, as in the script's window: never checked.
-        [this](PWCommandUIObject& ui) { ui.Enable(!GetText().IsSuspended()); });
+        // Text Color is checked over text of the colour that it applies. Highlighter never is: the highlight is no
+        // colour of the text's own, which is all that a check could compare it with.
+        [this](PWCommandUIObject& ui) {
+            ui.Enable(!GetText().IsSuspended());
+            if (ui.GetCommandId() == CommandId::TextColor) {
+                const PWFontDesc format = GetText().GetFontDesc(pw::textinterface::range::SELECTION);
+                ui.SetCheck(format.GetTextColor() == PXCommandRouter::Get().GetColor(CommandId::TextColor));
+            }
+        });
 }

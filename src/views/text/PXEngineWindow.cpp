@@ -77,6 +77,7 @@ PXEngineWindow::PXEngineWindow(const std::shared_ptr<PWStyledText>& text, QWidge
     AddFormatCommands();
     AddFontCommands();
     AddViewCommands();
+    AddSpellingCommands();
     Attach(text);
     PXEngineWindow::Initialize();
 }

@@ -4,6 +4,8 @@
 #include "core/commands/CommandId.h"
 #include "core/input/PWClickCounter.h"
 #include "panes/ruler/PWRulerClient.h"
+#include "spelling/PWSpellCheckedTextPane.h"
+#include "spelling/PWThesaurusTextPane.h"
 #include "views/text/PXTextWindow.h"
 
 #include <QKeySequence>
@@ -20,7 +22,11 @@ class PXTextPaneDragSelectAutoscroller;
 
 /// The window in which a text is read and edited with the keyboard and the mouse, under its ruler.
 /// It does not own the text, and does nothing once that has gone.
-class PXEngineWindow : public PXTextWindow, public PWRulerClient, public PWSocket<PWStyledText> {
+class PXEngineWindow : public PXTextWindow,
+                       public PWRulerClient,
+                       public PWSocket<PWStyledText>,
+                       public PWSpellCheckedTextPane,
+                       public PWThesaurusTextPane {
 public:
     explicit PXEngineWindow(PWEngineDocument& document, QWidget* parent = nullptr);
     /// For a text outside any document's frame, such as a header. It may be null.
@@ -62,10 +68,19 @@ public:
     [[nodiscard]] bool IsSuspended() const override;
     [[nodiscard]] bool ShowsOnlyTheText() const override;
 
+    /// Cut, Copy and Paste, the paragraph's own entries, the insertions, the Style menu, the element entries, and the
+    /// word's spelling entries and synonyms.
+    [[nodiscard]] virtual PWContextMenuItems GetContextMenuItems();
+    /// "&1 word", so that the digits choose the suggestions from the keyboard.
+    [[nodiscard]] std::string GetSuggestionTitle(const std::string& suggestion, int index) const override;
+
 protected:
     /// Makes the helpers that are bound to the text. Each class's constructor calls its own.
     virtual void Initialize();
-    [[nodiscard]] virtual PWContextMenuItems GetContextMenuItems();
+    /// Entries of the paragraph at the caret, which follow the clipboard's.
+    virtual void AddParagraphItems(PWContextMenuItems& /*items*/) {}
+    /// Entries of the caret's element, which follow the Style menu.
+    virtual void AddElementItems(PWContextMenuItems& /*items*/) {}
     /// The font of the element that is being typed in, if there is one.
     [[nodiscard]] virtual const PWFontSpec* GetElementFont() const { return nullptr; }
     /// Before a click, a context menu or the wheel.
@@ -104,6 +119,8 @@ private:
     void AddFormatCommands();
     void AddFontCommands();
     void AddViewCommands();
+    /// The commands of a word's spelling entries and synonyms.
+    void AddSpellingCommands();
     void ReleaseText();
     /// Cards of a board let go over this window go into its text there.
     void TakeDraggedItems(const PWNotification& notification);

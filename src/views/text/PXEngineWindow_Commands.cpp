@@ -5,10 +5,15 @@
 #include "core/commands/ContextMenuLists.h"
 #include "core/fonts/PWFontTable.h"
 #include "editing/format/PWEngineCommand.h"
+#include "editing/format/ShowHideText.h"
 #include "panes/text/PWTextPaneCommandHandler.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "text/PWStyledText.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/text/PXEngineCmdTarget.h"
+#include "views/text/TextPaneSpelling.h"
+
+#include <fmt/format.h>
 
 namespace {
 using enum CommandId;
@@ -97,12 +102,20 @@ void PXEngineWindow::AddFontCommands() {
     mCommands.OnRange(kFontSizeCommands, chooseSize, whenEditable);
 }
 
+void PXEngineWindow::AddSpellingCommands() {
+    text_spelling::BindWordCommands(mCommands, *this, [this] { return GetStyledText(); });
+}
+
 void PXEngineWindow::AddViewCommands() {
     mCommands.On(
-        Ruler, [this] { ToggleRuler(); },
+        Ruler,
+        [this] {
+            PWAnalytics::TrackEvent("Ruler", {});
+            ToggleRuler();
+        },
         [this](PWCommandUIObject& ui) {
             ui.Enable(mFollowsRulerPreference);
-            ui.SetText(IsRulerVisible() ? "Hide &Ruler" : "Show &Ruler");
+            SetShowHideText(ui, IsRulerVisible(), "&Ruler");
         });
     for (const ZoomCommand zoom : kZoomCommands) {
         mCommands.On(
@@ -115,6 +128,7 @@ void PXEngineWindow::AddViewCommands() {
 
 PWContextMenuItems PXEngineWindow::GetContextMenuItems() {
     PWContextMenuItems items = MakeClipboardItems();
+    AddParagraphItems(items);
     AddContextMenuSeparator(items);
     constexpr std::pair<CommandId, const char*> kInsertions[] = {
         {NewScriptNote, "Insert ScriptNote"},
@@ -134,5 +148,14 @@ PWContextMenuItems PXEngineWindow::GetContextMenuItems() {
             styles.push_back(MakeMenuItem(id));
     }
     items.push_back(MakePopupItem("S&tyle", std::move(styles)));
+    if (GetStyledText()->IsSuspended())
+        return items;
+    AddElementItems(items);
+    for (auto& item : text_spelling::GetWordMenuItems(*this, *GetStyledText()))
+        items.push_back(std::move(item));
     return items;
+}
+
+std::string PXEngineWindow::GetSuggestionTitle(const std::string& suggestion, int index) const {
+    return fmt::format("&{} {}", index + 1, EscapeMnemonics(suggestion));
 }

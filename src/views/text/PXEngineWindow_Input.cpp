@@ -112,7 +112,8 @@ void PXEngineWindow::TypeCharacter(const PWKeyEvent& event) {
     PWStyledText* text = GetStyledText();
     if (!text || mTracking != Tracking::None)
         return;
-    ChooseFontForKey(event.GetKey(), GetElementFont());
+    // Every text window types as into an element, with the element's font where the text has elements.
+    ChooseFontForKey(event.GetKey(), true, GetElementFont());
     try {
         const PWUndoRecorder step(*text, UndoKind::Typing);
         HandleKeyEvent(event);

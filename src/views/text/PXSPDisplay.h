@@ -1,8 +1,6 @@
 #pragma once
 
 #include "panes/script/PWScriptDisplay.h"
-#include "spelling/PWSpellCheckedTextPane.h"
-#include "spelling/PWThesaurusTextPane.h"
 #include "views/text/PXEngineWindow.h"
 #include "views/text/PXRestLayout.h"
 #include "views/text/PXTextColorManager.h"
@@ -16,11 +14,7 @@ class PXTrackChangesPopoverController;
 
 /// The window in which a script is typed. It adds the elements' keys and commands, Typewise, and what the status bar
 /// says about the caret's place.
-class PXSPDisplay : public PXEngineWindow,
-                    public PXTextColorManager,
-                    public PWScriptDisplay,
-                    public PWSpellCheckedTextPane,
-                    public PWThesaurusTextPane {
+class PXSPDisplay : public PXEngineWindow, public PXTextColorManager, public PWScriptDisplay {
 public:
     explicit PXSPDisplay(PWSPDocument& document, QWidget* parent = nullptr);
     ~PXSPDisplay() override;
@@ -35,6 +29,8 @@ public:
     void PerformAction() override;
     void Deactivate() override;
 
+    /// The text window's menu with the colour of an outline paragraph, "Change Element To", the word's spelling
+    /// entries and synonyms, and a cue's extensions.
     [[nodiscard]] PWContextMenuItems GetContextMenuItems() override;
     /// Has Typewise follow the caret, after something other than a key has moved it.
     void RefreshTypewise();
@@ -56,6 +52,8 @@ public:
 protected:
     void Initialize() override;
     [[nodiscard]] const PWFontSpec* GetElementFont() const override;
+    void AddParagraphItems(PWContextMenuItems& items) override;
+    void AddElementItems(PWContextMenuItems& items) override;
     void EndTransientEditing() override;
     bool HoverAt(const std::optional<PWPoint>& point) override;
     void RefreshAfterKey() override;
@@ -80,11 +78,8 @@ private:
     void PrepareTypewiseList();
     void ChangeColor(void (PWStyledText::*set)(const PWColor&), const PWColor& color);
     void AddScriptCommands();
-    /// Shares the script's spell-as-you-type checker, and answers the commands of a word's spelling entries.
+    /// Shares the script's spell-as-you-type checker.
     void StartSpelling();
-    void AddSpellingCommands();
-    /// The word's spelling entries and synonyms, ahead of the rest.
-    void AddSpellingItems(PWContextMenuItems& items);
     void AddElementCommands();
     void AddTypewriterCommands();
     void AddStatusPanes();

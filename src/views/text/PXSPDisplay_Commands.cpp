@@ -5,7 +5,9 @@
 #include "core/color/PWColorMenuMgr.h"
 #include "core/commands/ContextMenuLists.h"
 #include "core/ranges/RangeSpecs.h"
+#include "editing/format/ShowHideText.h"
 #include "panes/script/PWScriptPaneCommandHandler.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXConversions.h"
@@ -74,12 +76,15 @@ void PXSPDisplay::AddScriptCommands() {
         kColorCommands, [this](int index) { ChooseOutlineColor(kColorCommands.At(index)); }, whenEditable);
 
     const auto toggleAlternates = [this] {
-        PWAppPrefs::GetAppPrefs().SetAltsShown(!PWAppPrefs::GetAppPrefs().GetAltsShown());
+        PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+        prefs.SetAltsShown(!prefs.GetAltsShown());
+        PWAnalytics::TrackEvent(prefs.GetAltsShown() ? "ShowAlts" : "HideAlts", {});
         if (PWStyledText* text = GetStyledText())
             text->InvalidateAll();
     };
     mCommands.On(ShowAlts, toggleAlternates, [](PWCommandUIObject& ui) {
-        ui.SetText(PWAppPrefs::GetAppPrefs().GetAltsShown() ? "Hide A&lts." : "Show A&lts.");
+        const PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+        SetShowHideText(ui, prefs.GetAltsShown(), prefs.GetRibbonShown() ? "Alts" : "A&lts.");
     });
 }
 
@@ -140,10 +145,6 @@ PWContextMenuItems PXSPDisplay::GetContextMenuItems() {
     PWContextMenuItems items = PXEngineWindow::GetContextMenuItems();
     if (IsSuspended())
         return items;
-    AddSpellingItems(items);
-    AddOutlineColorItems(items);
-    if (PWContextMenuItems elements = BuildChangeElementMenu(); !elements.empty())
-        items.push_back(MakePopupItem("Change Element To", std::move(elements)));
     const PWElement* element = GetCurrentElement();
     if (GetSelection().IsEmpty() && element && element->GetElementType() == ElementType::Character)
         AddCharacterExtensionItems(items);
@@ -179,6 +180,16 @@ void PXSPDisplay::AddCharacterExtensionItems(PWContextMenuItems& items) const {
         items.push_back(MakeCommandItem(fmt::format("&{}. {}", number++, EscapeMnemonics(extension)), id, true,
                                         cue.find(extension) != std::string::npos));
     }
+}
+
+void PXSPDisplay::AddParagraphItems(PWContextMenuItems& items) {
+    if (!IsSuspended())
+        AddOutlineColorItems(items);
+}
+
+void PXSPDisplay::AddElementItems(PWContextMenuItems& items) {
+    if (PWContextMenuItems elements = BuildChangeElementMenu(); !elements.empty())
+        items.push_back(MakePopupItem("Change Element To", std::move(elements)));
 }
 
 void PXSPDisplay::AddOutlineColorItems(PWContextMenuItems& items) const {

@@ -192,7 +192,7 @@ void PXStyledTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void PXStyledTextEdit::TypeCharacter(const PWKeyEvent& event) {
-    ChooseFontForKey(event.GetKey(), nullptr);
+    ChooseFontForKey(event.GetKey(), false, nullptr);
     Edit(event.GetKey());
 }
 

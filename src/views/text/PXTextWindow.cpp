@@ -210,7 +210,7 @@ void PXTextWindow::TypeCharacters(const QString& characters, bool shift) {
     }
 }
 
-void PXTextWindow::ChooseFontForKey(const PWKey& key, const PWFontSpec* elementFont) {
+void PXTextWindow::ChooseFontForKey(const PWKey& key, bool forElement, const PWFontSpec* elementFont) {
     PWStyledText* text = GetStyledText();
     const PWLanguageUtils* languages = PWAbstractSingleton<PWLanguageUtils>::GetInstance();
     if (!text || !languages || text->IsSuspended())
@@ -218,8 +218,8 @@ void PXTextWindow::ChooseFontForKey(const PWKey& key, const PWFontSpec* elementF
     PWFontDesc font = text->GetFontDesc(SELECTION);
     const std::string name = font.GetName();
     const bool hasGlyph = PXLanguageUtils::FontHasGlyph(name, ToQString(key.GetText()).toUcs4().value(0));
-    languages->ApplyLanguageFont(key.GetText(), text->IsScreenplayText(), font, hasGlyph, MakeLanguageFontTarget(*text),
-                                 name, elementFont);
+    languages->ApplyLanguageFont(key.GetText(), forElement, font, hasGlyph, MakeLanguageFontTarget(*text), name,
+                                 elementFont);
 }
 
 void PXTextWindow::inputMethodEvent(QInputMethodEvent* event) {

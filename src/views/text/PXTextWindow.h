@@ -66,8 +66,10 @@ protected:
     void SetTextMargin(int margin);
     /// Types each character of a keystroke's or an input method's text.
     void TypeCharacters(const QString& characters, bool shift = false);
-    /// Switches to a font that has the key's glyph, if that of the selection has not.
-    void ChooseFontForKey(const PWKey& key, const PWFontSpec* elementFont);
+    /// Switches the typing font to the language's own where needed: the keyboard's language decides while the
+    /// selection's font has the key's glyph, and the key's script decides when it has not. For an element, Latin
+    /// text returns to the element's font (or the screenplay font without one); elsewhere to the plain font.
+    void ChooseFontForKey(const PWKey& key, bool forElement, const PWFontSpec* elementFont);
     /// Pops the items up, and has the chosen command carried out.
     static void ShowContextMenu(const PWContextMenuItems& items, const QPoint& screenPoint);
     /// An item as the command table words it.

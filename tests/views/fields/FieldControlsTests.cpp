@@ -51,12 +51,11 @@ TEST_F(TextWindowTest, EachFocusChangeOfASummaryIsOneNotice) {
     QApplication::processEvents();
     window.SetFocus();
     QApplication::processEvents();
-    EXPECT_EQ(notices.heard,
-              (std::vector<std::string>{std::string(notifications::kTextBeginEditing),
-                                        std::string(notifications::kTextFinishedEditing)}));
+    EXPECT_EQ(notices.heard, (std::vector<std::string>{std::string(notifications::kTextBeginEditing),
+                                                       std::string(notifications::kTextFinishedEditing)}));
 }
 
-TEST(EditControlCommands, StylesToggleOnTheSelectionAndColoursAreNeverChecked) {
+TEST(EditControlCommands, StylesToggleOnTheSelectionAndOnlyTheTextColourOfTheSelectionIsChecked) {
     const PWScopedInstance<PWGraphicsFactory> graphics(std::make_unique<PXGraphicsFactory>());
     PWStyledText text;
     text.ReplaceText("Storm", PWDocumentRangeSpec());
@@ -78,10 +77,15 @@ TEST(EditControlCommands, StylesToggleOnTheSelectionAndColoursAreNeverChecked) {
     EXPECT_EQ(text.GetFontDesc(PWRangeSpec(0, 5)).GetStyle() & PWStyleBits::Bold, 0);
     EXPECT_EQ(state(CommandId::PlainText).checked, true);
 
-    for (const CommandId colour : {CommandId::TextColor, CommandId::Highlighter}) {
+    for (const CommandId colour : {CommandId::TextColor, CommandId::Highlighter})
         EXPECT_TRUE(state(colour).enabled);
-        EXPECT_NE(state(colour).checked, true);
-    }
+    EXPECT_NE(state(CommandId::Highlighter).checked, true);
+    PWFontDesc other;
+    other.SetTextColor(PWColor(12345, 0, 54321));
+    text.SetFontDesc(other, PWRangeSpec(0, 5), false);
+    EXPECT_NE(state(CommandId::TextColor).checked, true);
+    run(CommandId::TextColor);
+    EXPECT_EQ(state(CommandId::TextColor).checked, true);
 }
 
 } // namespace

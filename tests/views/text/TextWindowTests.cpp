@@ -1,10 +1,12 @@
 #include "tests/views/support/TextWindowTest.h"
 
 #include "core/commands/ContextMenuLists.h"
+#include "core/fonts/PWLanguageUtils.h"
 #include "core/messaging/PWMessageHandler.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/RangeSpecs.h"
 #include "editing/compare/PWCompareDocument.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
@@ -162,6 +164,25 @@ TEST_F(TextWindowTest, OnlyWhatAnInputMethodCommitsEntersTheScript) {
     committed.setCommitString("你😀");
     QApplication::sendEvent(&window, &committed);
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", "你😀"}}));
+}
+
+// Back on a Latin keyboard after a language's own font, a header or title page returns to the screenplay font, as a
+// script's element without a font of its own would.
+TEST_F(TextWindowTest, AnyTextWindowTypesLatinAfterALanguageFontInTheScreenplayFont) {
+    struct LatinKeyboard : PWLanguageUtils {};
+    const PWScopedInstance<PWLanguageUtils> keyboard(std::make_unique<LatinKeyboard>());
+    const auto text = std::make_shared<PWStyledText>();
+    text->SetText("x", PWRangeSpec(0));
+    text->SetFontDesc(PWFontDesc(PWFontSpec("Sans Devanagari Penwick")), PWRangeSpec(0, 1), false);
+    text->SetSelection(PWRangeSpec(1));
+    auto* window = new PXEngineWindow(text);
+    frame.layout()->addWidget(window);
+    frame.show();
+    window->SetFocus();
+    QApplication::processEvents();
+    Type(*window, "a");
+    ASSERT_EQ(text->GetText(PWRangeSpec(0, 2)), "xa");
+    EXPECT_EQ(text->GetFontDesc(PWRangeSpec(1, 2)).GetName(), "Courier Penwick");
 }
 
 TEST_F(TextWindowTest, TheMouseSelectsAtAnyZoomAndScrollsWhenHeldOutside) {
@@ -407,6 +428,18 @@ TEST_F(TextWindowTest, ListsAndStatusPanesFollowTheCaret) {
     commands.Execute(CommandId::TypewriterMode);
     EXPECT_TRUE(commands.Execute(CommandId::TypewriterFrame));
     commands.Execute(CommandId::TypewriterMode);
+}
+
+// The ribbon names the alternates' toggle without the menus' access key and full stop.
+TEST_F(TextWindowTest, TheAlternatesToggleIsNamedForTheRibbonOrForTheMenus) {
+    Open({{"Action", "Rain."}});
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const PWScopedHandler restore([&prefs, ribbon = prefs.GetRibbonShown()] { prefs.SetRibbonShown(ribbon); });
+    const bool shown = prefs.GetAltsShown();
+    prefs.SetRibbonShown(true);
+    EXPECT_EQ(PXCommandRouter::Get().GetState(CommandId::ShowAlts).text, shown ? "Hide Alts" : "Show Alts");
+    prefs.SetRibbonShown(false);
+    EXPECT_EQ(PXCommandRouter::Get().GetState(CommandId::ShowAlts).text, shown ? "Hide A&lts." : "Show A&lts.");
 }
 
 TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
