@@ -376,6 +376,17 @@ TEST_F(StoryMapPlacementTest, ItemsAreNeverMadeByRectangleNotEvenForAPeer) {
     EXPECT_EQ(board->GetItemList().size(), items);
 }
 
+TEST_F(StoryMapPlacementTest, ABeatKeepsItsPlaceAndGoalWhenItsRectangleIsMoved) {
+    const auto beat = AddBeat(OutlineLane(0), 4, 1);
+    const Rect before = BoundsOf(*beat);
+    Script().GetUndoMgr()->Clear();
+    // As a peer's "MoveItemRect" replays it.
+    board->MoveItemRect(*board->GetItem(beat->GetUUID()), 80, 30, 0, 0, false);
+    EXPECT_EQ(BoundsOf(*beat), before);
+    EXPECT_DOUBLE_EQ(Goal(*beat), 4);
+    EXPECT_FALSE(Script().GetUndoMgr()->CanUndo());
+}
+
 /// A script that a file is still filling: the board is given its items before the script has loaded.
 class StoryMapLoadingTest : public testing::Test {
 protected:

@@ -362,6 +362,9 @@ public:
     [[nodiscard]] bool HasFreeItemLayout() const override { return false; }
     /// Items move only by the map's own drag.
     void MoveSelection(const PWGenericPoint<int>& /*from*/, const PWGenericPoint<int>& /*to*/) override {}
+    /// An item's place follows from its goal and lane, so no rectangle is moved: neither a peer's nor the board's own.
+    void MoveItemRect(PWItem& /*item*/, int /*dx*/, int /*dy*/, int /*originX*/, int /*originY*/,
+                      bool /*flag*/) override {}
 
     // ---- Dragging on the map: beats move along the timeline and between lanes, scenes move in the script
 

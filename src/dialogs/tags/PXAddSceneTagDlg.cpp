@@ -7,17 +7,12 @@
 #include "script/PWScript.h"
 #include "script/tags/PWTagCategory.h"
 #include "script/tags/PWTagManager.h"
+#include "tables/keys/NumberedStrings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-constexpr char kMultipleScenes[] = "Multiple scenes are selected.";
-
-} // namespace
 
 PXAddSceneTagDlg::PXAddSceneTagDlg(std::vector<PWScene> scenes, PWNavTagsController* controller)
     : PXDialog("Add a scene tag"), mScenes(std::move(scenes)), mController(controller) {
@@ -53,7 +48,7 @@ PXAddSceneTagDlg::PXAddSceneTagDlg(std::vector<PWScene> scenes, PWNavTagsControl
 std::string PXAddSceneTagDlg::GetSceneText() const {
     if (mScenes.size() == 1)
         return mScenes.front().GetNumberedHeadingText();
-    return mScenes.size() > 1 ? kMultipleScenes : std::string();
+    return mScenes.size() > 1 ? strings::kMultipleScenesSelected.GetString() : std::string();
 }
 
 std::string PXAddSceneTagDlg::GetLabel() const {

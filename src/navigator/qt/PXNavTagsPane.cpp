@@ -11,10 +11,10 @@
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "panes/tags/PWTagEditController.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/qt/PXConversions.h"
-#include "platform/qt/ui/PXApp.h"
 #include "script/PWScript.h"
 #include "script/scenes/PWScene.h"
 #include "script/tags/PWTagCategory.h"
@@ -25,7 +25,6 @@
 
 #include <algorithm>
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -286,10 +285,12 @@ void PXNavTagsPane::SelectionRemoved() {
 }
 
 std::shared_ptr<PWFile> PXNavTagsPane::ChooseImportFile() {
-    QFileDialog dialog(this, QStringLiteral("Choose File"), {}, QStringLiteral("Scripts (*.pwx *.pwxt)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const QString path = PXApp::RunModal(dialog) ? dialog.selectedFiles().value(0) : QString();
-    return path.isEmpty() ? nullptr : std::make_shared<PWFile>(PWFileSpec(path.toStdString()));
+    // The program's own chooser, which offers its documents and templates.
+    PWCommonDialogFactory* dialogs = PWCommonDialogFactory::GetInstance();
+    const auto chooser = dialogs ? dialogs->CreateChooseDialog("Choose File", "Import") : nullptr;
+    if (!chooser || !chooser->DoModal())
+        return nullptr;
+    return std::make_shared<PWFile>(chooser->GetFileSpec());
 }
 
 void PXNavTagsPane::AddCategoryAsked() {

@@ -132,6 +132,20 @@ QStringList ChooseInBodyMenu(PXCRichEditCtrl& body, int offset, const QString& t
     return QStringList(menu.offered).replaceInStrings("&", "");
 }
 
+TEST_F(NoteCardTest, TabGoesRoundTheCardFromTheTitleToTheBodyAndBackToTheDeleteButton) {
+    InsertNoteOn(u"the old revolver");
+    ASSERT_NE(Card(), nullptr);
+    Card()->TitleBox().setFocus();
+    QTest::keyClick(&Card()->TitleBox(), Qt::Key_Tab);
+    EXPECT_TRUE(Card()->Body().hasFocus());
+
+    Card()->TitleBox().setFocus();
+    QTest::keyClick(&Card()->TitleBox(), Qt::Key_Tab, Qt::ShiftModifier);
+    const QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->accessibleName(), "Delete ScriptNote");
+}
+
 TEST_F(NoteCardTest, TheBodyIsMarkedAsTypedAndItsMenuOffersRemediesAndSynonymsAsOneStepEach) {
     const int id = InsertNoteOn(u"the old revolver");
     ASSERT_NE(Card(), nullptr);

@@ -7,12 +7,14 @@
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/qt/PXDynamicTable.h"
 #include "navigator/shell/PWNavigator.h"
+#include "platform/files/PWFile.h"
 #include "script/PWScript.h"
 #include "script/elements/ElementType.h"
 #include "script/tags/PWTagCategory.h"
 #include "script/tags/PWTagManager.h"
 #include "tests/navigator/qt/DockedNavigator.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/platform/support/ChosenPath.h"
 #include "tests/core/support/Descendants.h"
 #include "tests/core/support/NextPopupMenu.h"
 
@@ -124,6 +126,21 @@ TEST_F(TagsPane, ListsTheCategoriesUnderAllAndAddsAndEditsThemWithTheirLook) {
     pane.RenameCategoryRow(0);
     QApplication::processEvents();
     EXPECT_FALSE(opened);
+}
+
+TEST_F(TagsPane, TheFileToImportCategoriesFromIsAskedForByTheProgramsOwnChooser) {
+    PXNavTagsPane pane;
+    auto chooser = std::make_unique<ChosenPath>("/scripts/Other.pwx");
+    const ChosenPath& asked = *chooser;
+    {
+        const PWScopedInstance<PWCommonDialogFactory> files(std::move(chooser));
+        const std::shared_ptr<PWFile> chosen = pane.ChooseImportFile();
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->GetFullPath(), "/scripts/Other.pwx");
+        EXPECT_EQ(asked.titles, Strings{"Choose File"});
+    }
+    const PWScopedInstance<PWCommonDialogFactory> cancelled(std::make_unique<ChosenPath>(""));
+    EXPECT_EQ(pane.ChooseImportFile(), nullptr);
 }
 
 TEST_F(TagsPane, ANewCategoryIsScrolledIntoSight) {
