@@ -43,16 +43,25 @@ PWTagsNavigatorTabValues FromHighlight(const PWScriptPaneInterface::TagHighlight
 
 // ---- A tag in a list
 
-PWTagDefSortable::PWTagDefSortable(const PWUUID& tag, const PWTagManager& manager)
-    : mTagManager(&manager), mDefinition(manager.FindDefinition(tag)),
-      mCategory(mDefinition ? manager.FindCategory(mDefinition->CategoryId()) : nullptr) {}
+PWTagDefSortable::PWTagDefSortable(const PWUUID& tag, const PWTagManager& manager) : mTagManager(&manager), mTag(tag) {}
+
+const PWTagDefinition* PWTagDefSortable::Definition() const {
+    return mTagManager->FindDefinition(mTag);
+}
+
+const PWTagCategory* PWTagDefSortable::Category() const {
+    const PWTagDefinition* tag = Definition();
+    return tag ? mTagManager->FindCategory(tag->CategoryId()) : nullptr;
+}
 
 std::string PWTagDefSortable::Label() const {
-    return mDefinition ? mDefinition->Label() : std::string();
+    const PWTagDefinition* tag = Definition();
+    return tag ? tag->Label() : std::string();
 }
 
 std::string PWTagDefSortable::CategoryName() const {
-    return mCategory ? mCategory->Name() : std::string();
+    const PWTagCategory* category = Category();
+    return category ? category->Name() : std::string();
 }
 
 bool PWTagDefSortable::operator<(const PWTagDefSortable& other) const {
@@ -248,7 +257,8 @@ void PWTagDisplayMgr::SetTabValues(const PWTagsNavigatorTabValues& values) {
 
 PWTagsNavigatorTabValues PWTagDisplayMgr::GetStoredTabValues() {
     const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    const auto* pane = dynamic_cast<const PWScriptPaneInterface*>(displays ? displays->GetCurrentTextDisplay() : nullptr);
+    const auto* pane =
+        dynamic_cast<const PWScriptPaneInterface*>(displays ? displays->GetCurrentTextDisplay() : nullptr);
     if (!pane)
         return {};
     const PWTagsNavigatorTabValues stored = FromHighlight(pane->GetTagHighlight());

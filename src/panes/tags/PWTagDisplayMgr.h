@@ -40,15 +40,16 @@ public:
 
     [[nodiscard]] std::string Label() const;
     [[nodiscard]] std::string CategoryName() const;
-    [[nodiscard]] const PWTagDefinition* Definition() const { return mDefinition; }
-    [[nodiscard]] const PWTagCategory* Category() const { return mCategory; }
+    /// Null once the tag, or its category, has been deleted: the entry is looked up again on each call, so a list
+    /// that has yet to be rebuilt after a deletion never hands out a deleted tag.
+    [[nodiscard]] const PWTagDefinition* Definition() const;
+    [[nodiscard]] const PWTagCategory* Category() const;
     /// Entries whose labels and category names both compare equal are one key.
     bool operator<(const PWTagDefSortable& other) const;
 
 private:
     const PWTagManager* mTagManager;
-    const PWTagDefinition* mDefinition;
-    const PWTagCategory* mCategory;
+    PWUUID mTag;
 };
 
 /// The state of tagging in one script window: its script's categories in their order, the tags of the current

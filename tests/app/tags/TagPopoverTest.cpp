@@ -461,6 +461,12 @@ TEST_F(TagPopoverTest, TheWindowsListsFollowTheChosenCategory) {
     manager.Refresh();
     ASSERT_EQ(manager.DefinitionCount(PWTagDefListType::Category), 1);
     EXPECT_EQ(manager.DefinitionAt(0, PWTagDefListType::Category)->Label(), "the old revolver");
+
+    // A tag deleted before the lists are built again is no longer handed out.
+    Tags().DeleteDefinition(
+        Tags().FindDefinitionIdByLabel("the old revolver", Tags().FindCategoryByName("Props", true)->Id()));
+    EXPECT_EQ(manager.DefinitionAt(0, PWTagDefListType::Category), nullptr);
+    EXPECT_EQ(manager.DefinitionAt(0, PWTagDefListType::All)->Label(), "MARY");
 }
 
 } // namespace
