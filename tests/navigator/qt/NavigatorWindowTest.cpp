@@ -10,6 +10,7 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
+#include "tables/NavigatorTables.h"
 #include "tests/navigator/support/NavigatorTest.h"
 #include "tests/views/support/PaintedRegion.h"
 
@@ -128,6 +129,32 @@ TEST_F(NavigatorWindow, SortsTwiceFiltersAsTheTypingPausesAndADoubleClickTakesTh
     window.GetSearchField()->clear();
     scheduler.Advance(250);
     EXPECT_EQ(Table().GetRowCount(), 3);
+}
+
+TEST_F(NavigatorWindow, ThePanelsFilterStaysWithThePanelAndAddsToTheSearch) {
+    window.Show();
+    QLineEdit& filter = *window.GetTabFilterField();
+    EXPECT_EQ(filter.accessibleName(), "Filter");
+    QTest::keyClicks(&filter, "day");
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"EXT. BEACH - DAY", "INT. ATTIC - DAY"})) << "at once";
+    EXPECT_EQ(Navigator::GetInstance()->GetSelectedPanel()->tabFilter, "day");
+    EXPECT_TRUE(document->IsModified()) << "the filter is kept with the script";
+    QTest::keyClicks(window.GetSearchField(), "attic");
+    scheduler.Advance(250);
+    EXPECT_EQ(Headings(), std::vector<std::string>{"INT. ATTIC - DAY"});
+    window.GetSearchField()->clear();
+    scheduler.Advance(250);
+
+    // Another panel has a filter of its own; coming back shows this one's again.
+    const PWUUID first = Navigator::GetInstance()->GetSelectedPanel()->id;
+    window.AddNewTab(std::string(pw::navigator::v2::kTableType_Script));
+    EXPECT_TRUE(filter.text().isEmpty());
+    EXPECT_EQ(Table().GetRowCount(), 3);
+    window.GetTabBar()->setCurrentIndex(0);
+    ASSERT_EQ(Navigator::GetInstance()->GetSelectedPanel()->id, first);
+    EXPECT_EQ(filter.text(), "day");
+    EXPECT_EQ(filter.toolTip(), "day");
+    EXPECT_EQ(Table().GetRowCount(), 2);
 }
 
 TEST_F(NavigatorWindow, EscapeInTheSearchFieldClearsTheSearchAndASecondLeavesTheField) {
