@@ -21,6 +21,7 @@
 #include "navigator/tables/PWDynamicTable.h"
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
+#include "platform/qt/ui/PXAccessibleFactory.h"
 #include "platform/qt/ui/PXTabBarAccessible.h"
 #include "script/PWScript.h"
 #include "script/PWTableSettings.h"
@@ -31,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -142,6 +144,24 @@ protected:
 private:
     std::function<bool(bool)> mMoveFocus;
 };
+
+/// The content as a screen reader meets it: a pane that is never the focus itself. Qt counts a widget focused while
+/// its focus proxy is, so the search field and the pane around it would both read as focused.
+class NavigatorContentAccessible final : public QAccessibleWidget {
+public:
+    explicit NavigatorContentAccessible(QWidget& content) : QAccessibleWidget(&content) {}
+
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = QApplication::focusWidget() == widget();
+        return state;
+    }
+};
+
+QAccessibleInterface* MakeContentAccessible(const QString& /*className*/, QObject* object) {
+    auto* content = dynamic_cast<NavigatorContent*>(object);
+    return content ? new NavigatorContentAccessible(*content) : nullptr;
+}
 
 /// The search field's keys. Escape clears the search, and in an empty field gives the keyboard back to the script.
 /// Enter, or Ctrl+Enter as in the table, takes the script to the chosen row's scene, or the first one the search
@@ -290,6 +310,7 @@ PXCustomNavWindow::~PXCustomNavWindow() {
 }
 
 QWidget* PXCustomNavWindow::BuildContent() {
+    PXInstallAccessibleFactory<MakeContentAccessible>();
     mContent = new NavigatorContent([this](bool next) { return MoveFocus(next); });
     auto* layout = new QVBoxLayout(mContent);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -15,6 +15,7 @@
 #include "tests/views/support/PaintedRegion.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDockWidget>
 #include <QHeaderView>
@@ -155,6 +156,18 @@ TEST_F(NavigatorWindow, ThePanelsFilterStaysWithThePanelAndAddsToTheSearch) {
     EXPECT_EQ(filter.text(), "day");
     EXPECT_EQ(filter.toolTip(), "day");
     EXPECT_EQ(Table().GetRowCount(), 2);
+}
+
+TEST_F(NavigatorWindow, OnlyTheSearchFieldReadsAsFocusedWhenTheNavigatorTakesTheKeys) {
+    window.Show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    window.Focus();
+    QLineEdit& search = *window.GetSearchField();
+    ASSERT_TRUE(search.hasFocus());
+    QWidget& content = *window.GetController().GetDock()->widget();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&search)->state().focused);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&content)->state().focused) << "the pane around it";
 }
 
 TEST_F(NavigatorWindow, EscapeInTheSearchFieldClearsTheSearchAndASecondLeavesTheField) {
