@@ -33,5 +33,6 @@ inline constexpr std::string_view kTagManagerDataChanged = "Tag Manager Data Cha
 inline constexpr std::string_view kNavigatorSelectedCharacter = "Navigator Selected Character";
 inline constexpr std::string_view kCharacterTraitRenamed = "Character Trait Renamed";
 inline constexpr std::string_view kCharacterTraitDeleted = "Character Trait Deleted";
+inline constexpr std::string_view kCharacterTraitAdded = "Character Trait Added";
 
 } // namespace notifications

@@ -4,8 +4,8 @@
 #include "core/commands/CommandId.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "navigator/NavigatorNotifications.h"
-#include "navigator/tables/PWDynamicTableExporter.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "navigator/tables/PWDynamicTableExporter.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
 #include "script/PWTableSettings.h"
@@ -16,6 +16,7 @@
 #include "script/elements/ElementType.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/navigator/support/NavigatorTest.h"
@@ -306,7 +307,8 @@ TEST_F(CharactersTableTest, DeletingATraitAsksWithItsShortenedNameAndHidesItsCol
     dialogs.answers = {DialogResponse::Cancel, DialogResponse::OK};
     table->ApplyColumnMenuItem(*Find(table->GetContextMenuItems(column), "Delete this Trait"), column);
     ASSERT_EQ(dialogs.messages.size(), 1U);
-    EXPECT_EQ(dialogs.messages[0].text, "Are you sure you want to delete the trait \n   \"Abcdefghijklm...0123456789ABCD\"?");
+    EXPECT_EQ(dialogs.messages[0].text,
+              "Are you sure you want to delete the trait \n   \"Abcdefghijklm...0123456789ABCD\"?");
     EXPECT_EQ(dialogs.messages[0].defaultLabel, "Delete");
     EXPECT_TRUE(Traits().HasTrait(longName));
     table->ApplyColumnMenuItem(*Find(table->GetContextMenuItems(column), "Delete this Trait"), column);
@@ -512,6 +514,22 @@ TEST_F(CharactersTableTest, AClickNamesTheCharacter) {
     const auto table = MakeTable();
     table->Click(RowOf(*table, "CLEO"), 0);
     EXPECT_EQ(posted.data, Strings{"CLEO"});
+}
+
+TEST_F(CharactersTableTest, AScriptSharedInASessionIsShownButNotEdited) {
+    struct Shared final : PWSPTextCommandDelegate {
+        [[nodiscard]] bool IsInSession() const override { return true; }
+    } shared;
+    PWSPText& text = *Script().GetText();
+    PWSPTextCommandDelegate* own = text.GetCommandDelegate();
+    text.SetCommandDelegate(&shared);
+    const auto table = MakeTable();
+    EXPECT_FALSE(table->IsEnabled());
+    EXPECT_EQ(table->GetRowCount(), 4);
+    text.SetCommandDelegate(own);
+    Of(*table).ClearRowCache();
+    table->ReloadRows();
+    EXPECT_TRUE(table->IsEnabled());
 }
 
 } // namespace

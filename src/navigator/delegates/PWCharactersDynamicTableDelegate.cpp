@@ -16,6 +16,7 @@
 #include "script/cast/PWCharacterHighlightList.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/PWSPTextData.h"
 #include "tables/SmallTables.h"
 
@@ -89,6 +90,15 @@ std::string ActorOf(const PWScript& script, const std::string& name) {
     return {};
 }
 
+/// Whether the script in front is the one that a collaboration session shares.
+bool IsFrontScriptShared() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    const PWScript* script = displays ? displays->GetActiveScript() : nullptr;
+    const PWSPText* text = script ? script->GetText() : nullptr;
+    const PWSPTextCommandDelegate* delegate = text ? text->GetCommandDelegate() : nullptr;
+    return delegate && delegate->IsInSession();
+}
+
 } // namespace
 
 PWCharactersDynamicTableDelegate::PWCharactersDynamicTableDelegate()
@@ -129,8 +139,7 @@ PWTableTypes::Column::DataType PWCharactersDynamicTableDelegate::GetColumnDataTy
 PWTableTypes::Column PWCharactersDynamicTableDelegate::MakeColumn(const std::string& title, bool* editNow) {
     // The menu entries that are commands rather than columns.
     const bool isCommand = IsOneOf(title, kTraitMenuItems) || IsOneOf(title, kTraitToggleMenuItems);
-    return PWDynamicTableDelegate::MakeColumn(isCommand ? std::string(PWDynamicTable::kNoColumnTitle) : title,
-                                              editNow);
+    return PWDynamicTableDelegate::MakeColumn(isCommand ? std::string(PWDynamicTable::kNoColumnTitle) : title, editNow);
 }
 
 std::string PWCharactersDynamicTableDelegate::NormalizeColumnTitle(const std::string& title) const {
@@ -239,8 +248,8 @@ void PWCharactersDynamicTableDelegate::PrepareRows(PWDynamicTable& table, PWScri
         mRecords = mCachedRecords;
     }
     pw::Notifications().PostGenericNotification(notifications::kCastReportDataGathered);
-    // No document is in a collaboration session, so the table stays open to edits.
-    table.SetEnabled(true);
+    // A shared script changes only through the session's own commands, so its characters are shown, not edited.
+    table.SetEnabled(!IsFrontScriptShared());
 }
 
 void PWCharactersDynamicTableDelegate::ClearRowCache() {
@@ -267,8 +276,7 @@ bool PWCharactersDynamicTableDelegate::IsRowCacheCurrent(PWScript* script) {
            static_cast<int>(mCachedRows.size()) == GetRowCount(script);
 }
 
-PWTableTypes::Row PWCharactersDynamicTableDelegate::MakeRow(int index, PWScript* script, PWDynamicTable& table,
-                                                            bool) {
+PWTableTypes::Row PWCharactersDynamicTableDelegate::MakeRow(int index, PWScript* script, PWDynamicTable& table, bool) {
     if (mRecords->empty() || index < 0 || index >= GetRowCount(script))
         return {};
     const PWCastDataRecord& record = (*mRecords)[static_cast<std::size_t>(index)];
@@ -284,8 +292,8 @@ PWTableTypes::Row PWCharactersDynamicTableDelegate::MakeRow(int index, PWScript*
     if (script) {
         const PWTraitManager& traits = script->GetTraitManager();
         for (const PWTraitManager::Trait& trait : traits.GetTraits())
-            row.SetCell(Cell(MarkAsTraitColumn(trait.name), traits.GetTraitValue(record.name, trait.name),
-                             Cell::kNoValue));
+            row.SetCell(
+                Cell(MarkAsTraitColumn(trait.name), traits.GetTraitValue(record.name, trait.name), Cell::kNoValue));
     }
     if (PWSPText* text = script ? script->GetText() : nullptr) {
         // Every character shown gets an entry, so that its highlight can be edited.
@@ -299,8 +307,8 @@ PWTableTypes::Row PWCharactersDynamicTableDelegate::MakeRow(int index, PWScript*
     return row;
 }
 
-bool PWCharactersDynamicTableDelegate::CharacterPassesFilters(const std::vector<std::string>& filters,
-                                                              PWScript* script, const PWDynamicTable& table,
+bool PWCharactersDynamicTableDelegate::CharacterPassesFilters(const std::vector<std::string>& filters, PWScript* script,
+                                                              const PWDynamicTable& table,
                                                               const PWCastDataRecord& record) const {
     if (filters.empty())
         return true;

@@ -21,6 +21,7 @@
 #include "navigator/tables/PWDynamicTable.h"
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
+#include "platform/qt/ui/PXAccessibleFactory.h"
 #include "platform/qt/ui/PXTabBarAccessible.h"
 #include "script/PWScript.h"
 #include "script/PWTableSettings.h"
@@ -31,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -142,6 +144,24 @@ protected:
 private:
     std::function<bool(bool)> mMoveFocus;
 };
+
+/// The content as a screen reader meets it: a pane that is never the focus itself. Qt counts a widget focused while
+/// its focus proxy is, so the search field and the pane around it would both read as focused.
+class NavigatorContentAccessible final : public QAccessibleWidget {
+public:
+    explicit NavigatorContentAccessible(QWidget& content) : QAccessibleWidget(&content) {}
+
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = QApplication::focusWidget() == widget();
+        return state;
+    }
+};
+
+QAccessibleInterface* MakeContentAccessible(const QString& /*className*/, QObject* object) {
+    auto* content = dynamic_cast<NavigatorContent*>(object);
+    return content ? new NavigatorContentAccessible(*content) : nullptr;
+}
 
 /// The search field's keys. Escape clears the search, and in an empty field gives the keyboard back to the script.
 /// Enter, or Ctrl+Enter as in the table, takes the script to the chosen row's scene, or the first one the search
@@ -290,6 +310,7 @@ PXCustomNavWindow::~PXCustomNavWindow() {
 }
 
 QWidget* PXCustomNavWindow::BuildContent() {
+    PXInstallAccessibleFactory<MakeContentAccessible>();
     mContent = new NavigatorContent([this](bool next) { return MoveFocus(next); });
     auto* layout = new QVBoxLayout(mContent);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -333,7 +354,25 @@ QWidget* PXCustomNavWindow::BuildContent() {
                      [this](const QString& text) { mSearchTimer.TextChanged(text.trimmed().toStdString()); });
     new SearchKeys(
         *mSearch, [this] { mSearchTimer.HandleTime(); }, [this] { return mTableView.data(); });
-    layout->addWidget(mSearch);
+    // The panel's own filter stays with the panel, and with the script, while the search is the window's.
+    mTabFilter = new QLineEdit;
+    mTabFilter->setPlaceholderText(QStringLiteral("Filter"));
+    mTabFilter->setAccessibleName(QStringLiteral("Filter"));
+    mTabFilter->setToolTip(QStringLiteral("Filter"));
+    mTabFilter->setClearButtonEnabled(true);
+    for (auto* clear : mTabFilter->findChildren<QAbstractButton*>())
+        clear->setAccessibleName("Clear the filter");
+    QObject::connect(mTabFilter, &QLineEdit::textEdited, mTabFilter, [this](const QString& text) {
+        pw::RunGuarded([&] {
+            if (mNavigator)
+                mNavigator->SetTabFilter(text.trimmed().toStdString());
+        });
+    });
+    QObject::connect(mTabFilter, &QLineEdit::editingFinished, mTabFilter, [this] { ShowTabFilter(); });
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(mSearch, 2);
+    searchRow->addWidget(mTabFilter, 1);
+    layout->addLayout(searchRow);
     // The keyboard reaches the Navigator at its search field, where finding a row begins.
     mContent->setFocusProxy(mSearch);
     mToolbar = BuildToolbar();
@@ -402,7 +441,8 @@ void PXCustomNavWindow::HandleTabKey(bool shift) {
 std::vector<QWidget*> PXCustomNavWindow::GetTabStops() const {
     // The parts in the order in which they lie on the screen, and within each the order of its making, which its
     // layout follows: the tabs, the search, the toolbar, the columns panel, the table and the pane under it.
-    const QWidget* sections[] = {mTabs, mAddTab, mSearch, mToolbar, mColumnsPanel, mTableView.data(), mAuxPane.data()};
+    const QWidget* sections[] = {mTabs,    mAddTab,       mSearch,           mTabFilter,
+                                 mToolbar, mColumnsPanel, mTableView.data(), mAuxPane.data()};
     std::vector<QWidget*> chain;
     for (QWidget* widget = mContent->nextInFocusChain(); widget && widget != mContent;
          widget = widget->nextInFocusChain()) {
@@ -591,6 +631,7 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     const bool deferred = table.SetShouldDeferUpdates(true);
     mNavigator->SetFilter(mNavigator->GetFilter());
     table.SetShouldDeferUpdates(deferred);
+    ShowTabFilter();
     mDynamic->Update();
 }
 
@@ -780,6 +821,13 @@ void PXCustomNavWindow::SaveTabOrder() {
     script->MarkDocumentModified();
     const QSignalBlocker quiet(mTabs);
     mNavigator->SyncPanelsToActiveScript(false);
+}
+
+void PXCustomNavWindow::ShowTabFilter() {
+    const QString filter = QString::fromStdString(mNavigator ? mNavigator->GetTabFilter() : std::string());
+    mTabFilter->setToolTip(filter.isEmpty() ? QStringLiteral("Filter") : filter);
+    if (!mTabFilter->hasFocus() && mTabFilter->text().trimmed() != filter)
+        mTabFilter->setText(filter);
 }
 
 bool PXCustomNavWindow::ExportTable() {

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] PXNavigatorWindowController& GetController() { return mController; }
     [[nodiscard]] QTabBar* GetTabBar() const { return mTabs; }
     [[nodiscard]] QLineEdit* GetSearchField() const { return mSearch; }
+    /// The filter of the panel in front, kept with the panel.
+    [[nodiscard]] QLineEdit* GetTabFilterField() const { return mTabFilter; }
     /// Null while the panel in front has no table.
     [[nodiscard]] PXDynamicTable* GetTableView() const { return mTableView; }
     [[nodiscard]] PXColumnsPanel* GetColumnsPanel() const { return mColumnsPanel; }
@@ -109,6 +111,8 @@ private:
     QWidget* BuildContent();
     QWidget* BuildToolbar();
     void RebuildReportMenu(const std::string& type);
+    /// The filter field shows the filter of the panel in front, unless the writer is typing one.
+    void ShowTabFilter();
     void StoreAuxView(std::uint8_t auxView);
     /// Keeps the buttons of the panes under the table checked as the pane shown is.
     void ShowAuxButtons();
@@ -131,6 +135,7 @@ private:
     QWidget* mContent = nullptr; ///< Owned by the dock.
     QTabBar* mTabs = nullptr;
     QLineEdit* mSearch = nullptr;
+    QLineEdit* mTabFilter = nullptr;
     QWidget* mToolbar = nullptr;
     QSplitter* mSplitter = nullptr;
     /// The table's height asked for, until the splitter has room for it or the writer moves it.

@@ -308,9 +308,9 @@ void PXInclusivityPane::Refresh() {
 void PXInclusivityPane::StartObserving() {
     PWNavCharactersController::StartObserving();
     auto* self = static_cast<PWNavBottomPaneObserver*>(this);
-    for (const std::string_view name :
-         {notifications::kTableColumnAdded, notifications::kCharacterTraitDeleted,
-          notifications::kCharacterTraitRenamed, notifications::kPaneActivated, notifications::kDocumentClosed})
+    for (const std::string_view name : {notifications::kTableColumnAdded, notifications::kCharacterTraitDeleted,
+                                        notifications::kCharacterTraitRenamed, notifications::kCharacterTraitAdded,
+                                        notifications::kPaneActivated, notifications::kDocumentClosed})
         pw::Notifications().AddObserver(self, name);
 }
 
@@ -319,8 +319,8 @@ void PXInclusivityPane::Notify(const PWNotification& notification) {
     const std::string_view name = notification.GetMessageName();
     if (name == notifications::kTableCellUpdated || name == notifications::kTableColumnAdded ||
         name == notifications::kCharacterTraitDeleted || name == notifications::kCharacterTraitRenamed ||
-        name == notifications::kPaneActivated || name == notifications::kCastReportDataGathered ||
-        name == notifications::kDocumentClosed)
+        name == notifications::kCharacterTraitAdded || name == notifications::kPaneActivated ||
+        name == notifications::kCastReportDataGathered || name == notifications::kDocumentClosed)
         UpdateTraitCombos();
 }
 

@@ -7,6 +7,7 @@
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWTableRowSet.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/files/PWFileSpec.h"
 
@@ -89,6 +90,8 @@ PWExportResult PWDynamicTableExporter::WriteFile(const PWDynamicTable& table, co
     } catch (const std::exception& failure) {
         return {std::string("The file could not be written: ") + failure.what(), false};
     }
+    if (table.GetTableID() == PWDynamicTable::kCharactersID)
+        PWAnalytics::TrackEvent("ExportCSV", "CharacterTraits");
     return {"Exported to CSV.", true};
 }
 

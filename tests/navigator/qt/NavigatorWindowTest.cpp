@@ -10,10 +10,12 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
+#include "tables/NavigatorTables.h"
 #include "tests/navigator/support/NavigatorTest.h"
 #include "tests/views/support/PaintedRegion.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDockWidget>
 #include <QHeaderView>
@@ -128,6 +130,44 @@ TEST_F(NavigatorWindow, SortsTwiceFiltersAsTheTypingPausesAndADoubleClickTakesTh
     window.GetSearchField()->clear();
     scheduler.Advance(250);
     EXPECT_EQ(Table().GetRowCount(), 3);
+}
+
+TEST_F(NavigatorWindow, ThePanelsFilterStaysWithThePanelAndAddsToTheSearch) {
+    window.Show();
+    QLineEdit& filter = *window.GetTabFilterField();
+    EXPECT_EQ(filter.accessibleName(), "Filter");
+    QTest::keyClicks(&filter, "day");
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"EXT. BEACH - DAY", "INT. ATTIC - DAY"})) << "at once";
+    EXPECT_EQ(Navigator::GetInstance()->GetSelectedPanel()->tabFilter, "day");
+    EXPECT_TRUE(document->IsModified()) << "the filter is kept with the script";
+    QTest::keyClicks(window.GetSearchField(), "attic");
+    scheduler.Advance(250);
+    EXPECT_EQ(Headings(), std::vector<std::string>{"INT. ATTIC - DAY"});
+    window.GetSearchField()->clear();
+    scheduler.Advance(250);
+
+    // Another panel has a filter of its own; coming back shows this one's again.
+    const PWUUID first = Navigator::GetInstance()->GetSelectedPanel()->id;
+    window.AddNewTab(std::string(pw::navigator::v2::kTableType_Script));
+    EXPECT_TRUE(filter.text().isEmpty());
+    EXPECT_EQ(Table().GetRowCount(), 3);
+    window.GetTabBar()->setCurrentIndex(0);
+    ASSERT_EQ(Navigator::GetInstance()->GetSelectedPanel()->id, first);
+    EXPECT_EQ(filter.text(), "day");
+    EXPECT_EQ(filter.toolTip(), "day");
+    EXPECT_EQ(Table().GetRowCount(), 2);
+}
+
+TEST_F(NavigatorWindow, OnlyTheSearchFieldReadsAsFocusedWhenTheNavigatorTakesTheKeys) {
+    window.Show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    window.Focus();
+    QLineEdit& search = *window.GetSearchField();
+    ASSERT_TRUE(search.hasFocus());
+    QWidget& content = *window.GetController().GetDock()->widget();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&search)->state().focused);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&content)->state().focused) << "the pane around it";
 }
 
 TEST_F(NavigatorWindow, EscapeInTheSearchFieldClearsTheSearchAndASecondLeavesTheField) {
