@@ -81,6 +81,9 @@ TEST_F(PWSchedulerTest, AnIdleActionIsAskedWhetherItWantsTimeOnlyWhenItIsDueOrTh
     PWScheduler::Get().RunIdleInvokers();
     EXPECT_EQ(work.asked, 3);
     EXPECT_TRUE(work.runs.empty());
+    // The run at 200 that it did not want is gone: wanting time again at 250 waits for the one at 400.
+    work.wantsIdleTime = true;
+    EXPECT_EQ(PWScheduler::Get().GetIdleDeadline(), PWDeadline(work.start + 400));
 }
 
 TEST_F(PWSchedulerTest, AOneShotIdleActionRunsOnceInEachIdlePeriod) {
