@@ -69,12 +69,12 @@ public:
         // What holds on to a script or a pane must hear at once that it goes, whatever else waits.
         passing.insert(notifications::kScriptDestroyed);
         passing.insert(notifications::kTextPaneDestroyed);
-        pw::Notifications().BeginDeferring(passing);
+        pw::Notifications().BeginCollectingNotifications(passing);
     }
     ~OpeningScope() {
         if (--sDepth > 0)
             return;
-        pw::RunGuarded([] { pw::Notifications().EndDeferring(); });
+        pw::RunGuarded([] { pw::Notifications().EndCollectingNotifications(); });
         for (const std::function<void()>& work : std::exchange(sAfterwards, {}))
             pw::RunGuarded(work);
     }

@@ -213,12 +213,12 @@ bool PWNotificationCenter::IsIgnoringAll() const {
     return mState->ignoreStack.back().ignoreAll;
 }
 
-void PWNotificationCenter::BeginDeferring(const Names& passNames) {
+void PWNotificationCenter::BeginCollectingNotifications(const Names& passNames) {
     PushIgnoreFrame(true, passNames);
     ++mState->collectingDepth;
 }
 
-void PWNotificationCenter::EndDeferring() {
+void PWNotificationCenter::EndCollectingNotifications() {
     mState->collectingDepth = std::max(mState->collectingDepth - 1, 0);
     PopIgnoreFrame();
     for (const std::string& name : std::exchange(mState->collectedNames, {}))

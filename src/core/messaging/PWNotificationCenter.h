@@ -73,8 +73,8 @@ public:
 
     /// Suppresses all but the names listed. At the end each generic name that was held back is posted once,
     /// in alphabetical order and without sender or data.
-    void BeginDeferring(const Names& passNames);
-    void EndDeferring();
+    void BeginCollectingNotifications(const Names& passNames);
+    void EndCollectingNotifications();
 
     /// Drops every trace of a dying observer, so that a new one at its address starts afresh, even during a post.
     void ForgetObserver(const PWObserver* observer);

@@ -43,11 +43,12 @@ private:
     PWTicks mDue;
 };
 
-/// In the idle queue it is armed again by every new idle period.
+/// A timer counts from its making. In the idle queue the delay is idleness, counted from the start of the idle
+/// period, and every new idle period arms it again.
 class OneShot final : public PWScheduledInvoker {
 public:
-    OneShot(Queue queue, PWPeriodicAction& action, int delay)
-        : PWScheduledInvoker(queue, action), mDelay(delay), mDue(PWClock::Now() + delay) {}
+    OneShot(Queue queue, PWPeriodicAction& action, int delay, PWTicks start)
+        : PWScheduledInvoker(queue, action), mDelay(delay), mDue(start + delay) {}
 
     void Reset(PWTicks idleStart) override { mDue = idleStart + mDelay; }
 
@@ -67,7 +68,7 @@ PWPeriodicActionFactory::Invoker PWPeriodicActionFactory::CreateTimerInvoker(PWP
 
 PWPeriodicActionFactory::Invoker PWPeriodicActionFactory::CreateOneShotTimerInvoker(PWPeriodicAction* action,
                                                                                     int delay) {
-    return std::make_unique<OneShot>(Queue::Timers, *action, delay);
+    return std::make_unique<OneShot>(Queue::Timers, *action, delay, PWClock::Now());
 }
 
 PWPeriodicActionFactory::Invoker PWPeriodicActionFactory::CreatePeriodicIdleInvoker(PWPeriodicAction* action,
@@ -77,5 +78,5 @@ PWPeriodicActionFactory::Invoker PWPeriodicActionFactory::CreatePeriodicIdleInvo
 
 PWPeriodicActionFactory::Invoker PWPeriodicActionFactory::CreateOneShotIdleInvoker(PWPeriodicAction* action,
                                                                                    int delay) {
-    return std::make_unique<OneShot>(Queue::Idle, *action, delay);
+    return std::make_unique<OneShot>(Queue::Idle, *action, delay, PWScheduler::Get().GetIdleStart());
 }

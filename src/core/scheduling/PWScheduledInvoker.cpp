@@ -18,9 +18,12 @@ PWDeadline PWScheduledInvoker::GetDeadline() const {
 }
 
 void PWScheduledInvoker::RunIfDue(PWTicks now) {
-    if (mRunning || !IsDue(GetDue(), now) || !IsWanted())
+    if (mRunning || !IsDue(GetDue(), now))
         return;
+    // A due time that the action lets pass is gone: wanting time again later does not bring it back.
     Advance(now);
+    if (!IsWanted())
+        return;
     mRunning = true;
     const PWScopedHandler finished([this, &list = mList, ticket = mTicket] {
         if (list.Contains(ticket))

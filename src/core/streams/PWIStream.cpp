@@ -204,9 +204,14 @@ PWIStream& PWIStream::operator>>(std::string& value) {
 }
 
 PWIStream& PWIStream::operator>>(std::u16string& value) {
-    const int length = ReadLength();
-    if (length <= 0)
+    if (!HasMoreData())
         return *this;
+    // The length counts bytes and is unsigned, so a stored -1 is a length too, and far too long.
+    std::uint32_t length = 0;
+    ReadInteger(length);
+    if (length == 0)
+        return *this;
+    Require(length);
     if (length % sizeof(char16_t) != 0)
         throw PWCorruptedFileException();
     const std::string bytes = ReadChars(length);

@@ -23,7 +23,7 @@ std::string PWExperimentalSettings::GetDefaultString(std::string_view key, std::
     Asked& asked = pw::Immortal<Asked>();
     const std::lock_guard lock(asked.guard);
     if (!asked.keys.contains(key)) {
-        PWPreference().Remove("experimental." + std::string(key));
+        RemoveOverride(key);
         asked.keys.emplace(key);
     }
     return std::string(builtIn);

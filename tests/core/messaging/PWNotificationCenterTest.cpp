@@ -136,11 +136,11 @@ TEST_F(PWNotificationCenterTest, OnlyTheInnermostIgnoreFrameDecides) {
 
 TEST_F(PWNotificationCenterTest, DeferredNamesGoOutOnceWithoutSender) {
     NotificationLog log{"Z", "A", "Pass", "Typed"};
-    center.BeginDeferring({"Pass"});
+    center.BeginCollectingNotifications({"Pass"});
     for (const char* name : {"Z", "Pass", "A", "Z"})
         Post(name, &one);
     center.PostNotification(PWGenericMessage("Typed"));
-    center.EndDeferring();
+    center.EndCollectingNotifications();
     EXPECT_THAT(log.names, ElementsAre("Pass", "A", "Z"));
     EXPECT_THAT(log.senders, ElementsAre(&one, nullptr, nullptr));
 }

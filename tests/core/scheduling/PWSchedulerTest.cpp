@@ -81,6 +81,9 @@ TEST_F(PWSchedulerTest, AnIdleActionIsAskedWhetherItWantsTimeOnlyWhenItIsDueOrTh
     PWScheduler::Get().RunIdleInvokers();
     EXPECT_EQ(work.asked, 3);
     EXPECT_TRUE(work.runs.empty());
+    // The run at 200 that it did not want is gone: wanting time again at 250 waits for the one at 400.
+    work.wantsIdleTime = true;
+    EXPECT_EQ(PWScheduler::Get().GetIdleDeadline(), PWDeadline(work.start + 400));
 }
 
 TEST_F(PWSchedulerTest, AOneShotIdleActionRunsOnceInEachIdlePeriod) {
@@ -90,6 +93,13 @@ TEST_F(PWSchedulerTest, AOneShotIdleActionRunsOnceInEachIdlePeriod) {
     scheduler.NoteInput();
     scheduler.Advance(2000);
     EXPECT_THAT(work.runs, ElementsAre(500, 2500));
+
+    // Made 300 ms into an idle period, it counts the idleness from the period's start, not from its making.
+    scheduler.NoteInput();
+    scheduler.Advance(300);
+    const auto late = factory.CreateOneShotIdleInvoker(&other, 500);
+    scheduler.Advance(1000);
+    EXPECT_THAT(other.runs, ElementsAre(4500));
 }
 
 // The window that is about to be painted holds the idle work: none of it falls due, timers run on, and what fell due

@@ -150,6 +150,7 @@ TEST(PWStream, ImpossibleLengthsAndCutValuesAreCorruption) {
     EXPECT_THROW(Decode(Encode(0, 0, 5, 0), number, number, text), PWCorruptedFileException);
     EXPECT_THROW(Decode(Encode(-2, 0), text), PWCorruptedFileException);
     EXPECT_THROW(Decode(Encode(3, 0), wide), PWCorruptedFileException);
+    EXPECT_THROW(Decode(Encode(-1, 0), wide), PWCorruptedFileException) << "a byte count is unsigned";
     EXPECT_THROW(Decode(Encode(INT_MAX, 0), texts), PWCorruptedFileException);
     EXPECT_THROW(Decode(Encode(INT_MAX, 0), block), PWCorruptedFileException);
     EXPECT_THROW(Decode(Encode(-8, 0), object), PWCorruptedFileException);
