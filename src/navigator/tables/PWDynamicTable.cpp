@@ -816,8 +816,11 @@ void PWDynamicTable::CellEdited(PWScript* script, const Cell& cell) {
         const FlagScope updating(mUpdatingCell);
         UpdateCell(cell);
         pw::Notifications().PostNotification(PWTableCellUpdateMessage(cell));
-        if (PWSPText* text = script->GetText())
+        // An edit of a cell may change how the script draws (a character's highlight, a scene's colour).
+        if (PWSPText* text = script->GetText()) {
+            text->InvalidateArea(text->GetViewRect());
             pw::Notifications().PostGenericNotification(notifications::kTextChanged, text);
+        }
     }
 }
 
