@@ -731,6 +731,8 @@ void PWDynamicTable::ApplyColumnMenuItem(const PWContextMenuItem& item, int menu
         mDelegate->HideColumn(title);
         RemoveColumn(title);
         SaveColumnSettings();
+        if (mTableID == kCharactersID)
+            PWAnalytics::TrackEvent("ShowHideTrait", "CharacterTraits", {});
     } else {
         const int row = GetSelectedRow();
         bool editNow = false;
