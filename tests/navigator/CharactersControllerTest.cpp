@@ -2,20 +2,42 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "navigator/NavigatorNotifications.h"
+#include "platform/PWApp.h"
 #include "script/PWScript.h"
 #include "script/cast/PWFilterSets.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/elements/ElementType.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-class CharactersPane : public PWNavCharactersController {};
+class CharactersPane : public PWNavCharactersController {
+public:
+    void SetControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
+
+    std::optional<bool> controlsEnabled;
+};
+
+struct TestApp : PWApp {
+    std::string GetDefaultFontName() const override { return "Courier"; }
+    std::string GetVersionString() const override { return {}; }
+    std::string GetProductNameAndVersion() const override { return {}; }
+    void OpenDocument(const PWFileSpec&) override {}
+    std::shared_ptr<PWAutoSaveMgr> CreateAutoSaveMgr() override { return {}; }
+};
+
+/// What a collaboration session puts in place of a script's own command delegate.
+struct SessionDelegate : PWSPTextCommandDelegate {
+    bool IsInSession() const override { return true; }
+};
 
 std::vector<std::string> Labels(const std::vector<PXPFPieChartSlice>& ring) {
     std::vector<std::string> labels;
@@ -82,6 +104,22 @@ TEST_F(CharactersControllerTest, ASceneCountsForSpeakingOnlyWhenAMemberPastTheMi
     ASSERT_EQ(pane.GetSceneCharts()[0].size(), 1u) << "no scene has two women";
     EXPECT_EQ(pane.GetSceneCharts()[0][0].label, "Appearances");
     EXPECT_EQ(pane.GetSceneCharts()[0][0].value, 0);
+}
+
+TEST_F(CharactersControllerTest, ItsControlsAreDisabledWhileTheScriptIsSharedInASession) {
+    const TestApp app;
+    pane.StartObserving();
+    pw::Notifications().PostGenericNotification(notifications::kCastReportDataGathered);
+    EXPECT_EQ(pane.controlsEnabled, true);
+
+    SessionDelegate session;
+    PWSPTextCommandDelegate* own = Text().GetCommandDelegate();
+    Text().SetCommandDelegate(&session);
+    pane.SetTrait(0, "Gender");
+    EXPECT_EQ(pane.controlsEnabled, false);
+    Text().SetCommandDelegate(own);
+    pane.SetTrait(0, "Age");
+    EXPECT_EQ(pane.controlsEnabled, true);
 }
 
 TEST_F(CharactersControllerTest, ChoicesComeBackWithTheirTraitAndAnOutOfRangeCountIsIgnored) {

@@ -7,6 +7,7 @@
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableExporter.h"
 #include "platform/dialogs/PWDialogFactory.h"
+#include "platform/graphics/PWPaintSurface.h"
 #include "script/PWScript.h"
 #include "script/PWTableSettings.h"
 #include "script/cast/PWActor.h"
@@ -33,6 +34,13 @@ namespace {
 using Delegate = PWCharactersDynamicTableDelegate;
 using Info = PWTableTypes::ColumnInfo;
 using Strings = std::vector<std::string>;
+
+class CountingSurface : public PWPaintSurfaceImp {
+public:
+    void Invalidate(const PWRect&) override { ++invalidations; }
+
+    int invalidations = 0;
+};
 
 Strings Titles(const PWDynamicTable& table) {
     Strings titles;
@@ -373,8 +381,12 @@ TEST_F(CharactersTableTest, VoiceEditsSetTheShownCharactersActorAndMarkTheDocume
 
 TEST_F(CharactersTableTest, HighlightAndTraitEditsChangeTheScript) {
     const auto table = MakeTable();
+    const auto surface = std::make_shared<CountingSurface>();
+    Text().SetDisplay(PWPaintSurface(surface));
     const int bob = RowOf(*table, "BOB");
     table->SetCellText(bob, "Highlight Color", PWAttributedString(std::string("#FFFF00000000")));
+    // The script is painted again, in its new highlight.
+    EXPECT_GT(surface->invalidations, 0);
     table->SetCellNumber(RowOf(*table, "BOB"), "Highlight Dialogues", 1.0F);
     const PWCharacterHighlight* highlight = Text().GetData().highlights.Find("BOB");
     ASSERT_NE(highlight, nullptr);

@@ -2,6 +2,7 @@
 #include "navigator/controllers/PWNavScenePropertiesController.h"
 #include "navigator/controllers/PWNavScriptNoteController.h"
 
+#include "core/PWScopedHandler.h"
 #include "core/color/PWColorMenuMgr.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "navigator/shell/PWNavigatorWindow.h"
@@ -10,6 +11,7 @@
 #include "script/cast/PWCastList.h"
 #include "script/elements/ElementType.h"
 #include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteDialogs.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
@@ -54,8 +56,8 @@ public:
     int GetSelectedRow() const override { return selected; }
     /// The list shows the cast of the scene, as the script has it.
     std::string GetNameAtRow(int row) const override {
-        const PWCastList cast = script && GetSceneIndex() >= 0 ? script->GetScene(GetSceneIndex()).GetCastList()
-                                                                : PWCastList();
+        const PWCastList cast =
+            script && GetSceneIndex() >= 0 ? script->GetScene(GetSceneIndex()).GetCastList() : PWCastList();
         return row >= 0 && row < static_cast<int>(cast.size()) ? cast.GetAt(row).GetName() : std::string();
     }
     void SelectRow(int row) override { selected = row; }
@@ -246,6 +248,32 @@ TEST_F(PaneControllersTest, ANoteIsSavedIntoItsOwnScriptAfterAnotherDocumentCome
     pane.title = "Gone";
     pane.SaveChanges();
     EXPECT_EQ(document->GetUndoCount(), 0);
+}
+
+TEST_F(PaneControllersTest, TheNotePaneShowsTheNoteWhoseCardIsOpen) {
+    /// A card that stays open on one note.
+    struct OpenCard : PWScriptNoteDialogs {
+        explicit OpenCard(int id) : shown(id) {}
+        void ShowNoteDialog(const std::shared_ptr<PWScriptNote>&) override {}
+        void ShowNoteDialogById(int, UndoKind) override {}
+        void FocusCurrentDialogField(int, UndoKind) override {}
+        int GetCurrentNoteId() const override { return shown; }
+        int shown;
+    };
+    Select({OffsetOf("Rain"), OffsetOf("Rain")});
+    const std::shared_ptr<PWScriptNoteMgr> notes = Text().GetScriptNoteMgr();
+    const int first = notes->InsertNote(true);
+    const int second = notes->InsertNote(false);
+    Pane().SetNavigatorContext({notes->GetNote(first), notes});
+    NotePane pane;
+    pane.Refresh();
+    EXPECT_EQ(pane.GetCurrentItem(nullptr), first) << "no card is open";
+
+    PWScriptNoteDialogs::InstallMaker([second](const auto&) { return std::make_shared<OpenCard>(second); });
+    const PWScopedHandler uninstall([] { PWScriptNoteDialogs::InstallMaker({}); });
+    pane.Refresh();
+    EXPECT_EQ(pane.GetCurrentItem(nullptr), second);
+    EXPECT_EQ(pane.title, notes->GetNote(second)->GetName());
 }
 
 TEST_F(PaneControllersTest, TheScenePropertiesPaneCannotBeMade) {

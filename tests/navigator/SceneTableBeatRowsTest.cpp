@@ -104,8 +104,11 @@ TEST_F(SceneTableBeatRowsTest, AParagraphOfABeatShowsTheBeatsColourAndPageAndAno
     EXPECT_EQ(Shown("They meet", "Color"), kRed);
     EXPECT_EQ(Shown("They meet", "Page"), "3");
     EXPECT_EQ(Shown("They meet", "Script"), "They meet");
+    EXPECT_TRUE(table->GetRow(RowOf("They meet")).GetCellByID("Summary").columnID.empty())
+        << "a beat's row shows no summary of a paragraph";
     EXPECT_EQ(Shown("Rain", "Color"), kGreen);
     EXPECT_EQ(Shown("Rain", "Page"), "1");
+    EXPECT_EQ(table->GetRow(RowOf("Rain")).GetCellByID("Summary").columnID, "Summary");
 }
 
 TEST_F(SceneTableBeatRowsTest, TheBeatsColourTitleAndPageReachItsRowAndUndoTakesThemBack) {

@@ -14,6 +14,8 @@
 #include "script/cast/PWCastList.h"
 #include "script/cast/PWFilterSets.h"
 #include "script/scenes/PWScene.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -267,8 +269,14 @@ void PWNavCharactersController::Refresh() {
         BuildCharacterCharts(*script);
         BuildSceneCharts(*script);
     }
-    if (PWApp::GetApp() && GetActiveDocumentScript())
-        SetControlsEnabled(true);
+    if (PWApp::GetApp()) {
+        // A shared script's traits are edited by the session, not from the charts.
+        if (const PWScript* document = GetActiveDocumentScript()) {
+            const PWSPText* text = document->GetText();
+            const PWSPTextCommandDelegate* delegate = text ? text->GetCommandDelegate() : nullptr;
+            SetControlsEnabled(!(delegate && delegate->IsInSession()));
+        }
+    }
 }
 
 void PWNavCharactersController::BuildCharacterCharts(const PWScript& script) {
@@ -331,8 +339,8 @@ void PWNavCharactersController::BuildSceneCharts(const PWScript& script) {
                        {static_cast<double>(shownIn), palette[1], "Appearances"}};
     mSceneCharts[1].push_back({static_cast<double>(scenes - shownIn), GetGrey(), ""});
     if (shownIn != spokenIn)
-        mSceneCharts[1].push_back({static_cast<double>(shownIn - spokenIn), palette[2],
-                                   "<" + std::to_string(mMinCount) + " Speaking"});
+        mSceneCharts[1].push_back(
+            {static_cast<double>(shownIn - spokenIn), palette[2], "<" + std::to_string(mMinCount) + " Speaking"});
     if (spokenIn > 0)
         mSceneCharts[1].push_back({static_cast<double>(spokenIn), palette[0], "Speaking"});
 }

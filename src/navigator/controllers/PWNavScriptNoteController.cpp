@@ -14,7 +14,9 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "script/PWScript.h"
 #include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteDialogs.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/notes/ScriptNoteTypes.h"
 #include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
 #include "text/writers/PWWriter.h"
@@ -49,7 +51,17 @@ void PWNavScriptNoteController::SetScriptPane(PWScriptPaneInterface* pane) {
 }
 
 int PWNavScriptNoteController::GetCurrentItem(PWScriptPaneInterface* /*pane*/) {
+    FollowNoteDialog();
     return mNote ? mNote->GetId() : -1;
+}
+
+void PWNavScriptNoteController::FollowNoteDialog() {
+    if (!mNoteMgr)
+        return;
+    const std::shared_ptr<PWScriptNoteDialogs> dialogs = mNoteMgr->GetDialogsMgr();
+    const int id = dialogs ? dialogs->GetCurrentNoteId() : kNoNoteId;
+    if (id != kNoNoteId)
+        mNote = mNoteMgr->GetNote(id);
 }
 
 void PWNavScriptNoteController::SetCurrentNote(std::shared_ptr<PWScriptNote> note,
@@ -71,6 +83,7 @@ void PWNavScriptNoteController::Refresh() {
         SetCurrentNote(nullptr, manager);
     if (mNoteMgr && !mNote)
         SetCurrentNote(mNoteMgr->GetFirstNote(), mNoteMgr);
+    FollowNoteDialog();
 
     std::string title;
     std::string type = kNoType;
@@ -167,7 +180,7 @@ PWColor PWNavScriptNoteController::GetColor() const {
     if (index == PWColorMenuMgr::GetColorCount())
         return mCustomColor;
     return index >= 0 && index < PWColorMenuMgr::GetColorCount() ? PWColorMenuMgr::GetColorAt(index)
-                                                                   : PWColor::kInvalid;
+                                                                 : PWColor::kInvalid;
 }
 
 // ---- Notes
@@ -280,6 +293,7 @@ void PWNavScriptNoteController::Notify(const PWNotification& notification) {
     } else if (const auto* shown = notification.GetMessageAs<PWDidShowScriptNoteDialogMessage>()) {
         SelectNote(shown->GetNoteID());
     } else if (const auto* navigate = notification.GetMessageAs<PWNavigateScriptNoteMessage>()) {
+        FollowNoteDialog();
         NavigateToNote(navigate->GetNoteID(), true);
         return;
     } else if (const auto* quiet = notification.GetMessageAs<PWNavigateScriptNoteNoScrollMessage>()) {

@@ -77,6 +77,8 @@ private:
     void SetCurrentNote(std::shared_ptr<PWScriptNote> note, std::shared_ptr<PWScriptNoteMgr> manager);
     void SelectNote(int id);
     void NavigateToNote(int id, bool scroll);
+    /// The note whose card is open becomes the current one, so that the pane and the card show the same note.
+    void FollowNoteDialog();
     void SaveTitle();
     void SaveType();
     void SaveColor();

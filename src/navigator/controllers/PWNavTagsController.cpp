@@ -71,6 +71,10 @@ PWNavTagCtlrSettings FromHighlight(const PWScriptPaneInterface::TagHighlight& st
 
 } // namespace
 
+PWNavTagsController::PWNavTagsController() {
+    SetScriptPane(nullptr);
+}
+
 PWNavTagsController::~PWNavTagsController() {
     StopObserving();
 }
@@ -202,7 +206,7 @@ const PWTagCategory* PWNavTagsController::CategoryAt(int index) const {
         return tags->CategoryAt(index);
     const auto categories = GetCategories();
     return index >= 0 && index < static_cast<int>(categories.size()) ? categories[static_cast<std::size_t>(index)]
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 PWUUID PWNavTagsController::GetCategoryIdAt(int index) const {
@@ -323,7 +327,7 @@ PWNavTagsController::DefinitionListType PWNavTagsController::GetDefinitionListTy
     int stored = static_cast<int>(kDefaultDefinitionListType);
     PWPreference().Load(kDefinitionListTypeKey, stored);
     return stored >= 0 && stored < static_cast<int>(kListTitles.size()) ? static_cast<DefinitionListType>(stored)
-                                                                         : kDefaultDefinitionListType;
+                                                                        : kDefaultDefinitionListType;
 }
 
 std::string PWNavTagsController::GetListTitle() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/PWNoncopyable.h"
 #include "core/commands/PWContextMenuItem.h"
 #include "core/geometry/PWGenericPoint.h"
-#include "core/PWNoncopyable.h"
 #include "core/values/PWUUID.h"
 #include "navigator/controllers/PWNavBottomPaneController.h"
 #include "navigator/controllers/PWNavBottomPaneObserver.h"
@@ -44,7 +44,8 @@ public:
     static constexpr char kDefinitionListTypeKey[] = "NavTags.DefListType";
     static constexpr DefinitionListType kDefaultDefinitionListType = DefinitionListType::InScene;
 
-    PWNavTagsController() = default;
+    /// The tag lists of the window in front follow its active pane.
+    PWNavTagsController();
     ~PWNavTagsController() override;
 
     // ---- The pane

@@ -310,7 +310,6 @@ Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, P
         const auto* color = item->FindValue(attributes::kColor);
         addText("Color", ColorText(color ? color->Get() : PWColor::kUnset));
         addText("Page", GetItemPageText(*item));
-        add("Summary", std::move(summary));
     } else if (record.kind == Kind::Outline) {
         addText("Color", RunColorText(*text, record.range.start));
         addText("Page", std::move(page));

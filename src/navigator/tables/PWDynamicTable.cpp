@@ -731,6 +731,8 @@ void PWDynamicTable::ApplyColumnMenuItem(const PWContextMenuItem& item, int menu
         mDelegate->HideColumn(title);
         RemoveColumn(title);
         SaveColumnSettings();
+        if (mTableID == kCharactersID)
+            PWAnalytics::TrackEvent("ShowHideTrait", "CharacterTraits", {});
     } else {
         const int row = GetSelectedRow();
         bool editNow = false;
@@ -816,8 +818,11 @@ void PWDynamicTable::CellEdited(PWScript* script, const Cell& cell) {
         const FlagScope updating(mUpdatingCell);
         UpdateCell(cell);
         pw::Notifications().PostNotification(PWTableCellUpdateMessage(cell));
-        if (PWSPText* text = script->GetText())
+        // An edit of a cell may change how the script draws (a character's highlight, a scene's colour).
+        if (PWSPText* text = script->GetText()) {
+            text->InvalidateArea(text->GetViewRect());
             pw::Notifications().PostGenericNotification(notifications::kTextChanged, text);
+        }
     }
 }
 

@@ -202,6 +202,13 @@ TEST_F(TagsPaneListsTest, TheCategoriesTitleImportsAndTheScriptListsTitleChooses
     EXPECT_EQ(script.GetTitle(), "Tags in Scene");
 }
 
+TEST_F(TagsPaneListsTest, ANewPaneListsTheTagsOfTheSceneWhereTheCaretIs) {
+    Load({{"Scene Heading", "INT. BARN - NIGHT"}, {"Action", "A knife."}, {"Scene Heading", "EXT. FIELD - DAY"}});
+    PutCaret(OffsetOf(u"FIELD"));
+    pane = std::make_unique<PXNavTagsPane>();
+    EXPECT_EQ(PWTagDisplayMgr::GetActive()->GetCurrentScene(), 1);
+}
+
 TEST_F(TagsPaneListsTest, UndoingAndRedoingATagStepRefreshesTheWindowsLists) {
     const PWTagDisplayMgr& window = *PWTagDisplayMgr::GetActive();
     const auto listed = [&window] {
