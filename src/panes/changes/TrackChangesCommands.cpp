@@ -6,6 +6,7 @@
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ bool PWTrackedChangesCommandImp::Enabled() {
 bool PWTrackedChangesCommandImp::Update(PWCommandUIObject& ui) {
     ui.Enable(Enabled());
     return true;
+}
+
+bool PWTrackChangesCommand::Enabled() {
+    if (!PWTrackedChangesCommandImp::Enabled())
+        return false;
+    const PWSPTextCommandDelegate* delegate = GetText().GetCommandDelegate();
+    return delegate == nullptr || delegate->HostsSession();
 }
 
 bool PWTrackChangesCommand::Execute() {
