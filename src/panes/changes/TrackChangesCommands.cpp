@@ -47,8 +47,13 @@ bool PWTrackChangesCommand::Execute() {
     if (mDocument.GetTrackingState() == TrackingState::Paused)
         return true;
     GetText().EndEditDualDialogue();
-    if (!mDocument.IsTracking() || !mDocument.HasTrackedChanges()) {
-        SetTracking(!mDocument.IsTracking(), true);
+    if (!mDocument.IsTracking()) {
+        PWAnalytics::TrackEvent("TrackChangesON", {});
+        SetTracking(true, false);
+        return true;
+    }
+    if (!mDocument.HasTrackedChanges()) {
+        SetTracking(false, true);
         return true;
     }
     const PW3BttnResult answer = PWDialogFactory::ShowThreeButtonMessage(
