@@ -315,6 +315,21 @@ TEST_F(Collaboration, TheSharedScriptsPageLayoutIsNotOfferedDuringTheSession) {
     EXPECT_FALSE(offered(host->GetSharedDocument()));
 }
 
+TEST_F(Collaboration, OnlyTheHostSwitchesChangeTrackingForTheSession) {
+    SetServer();
+    Load({{"Scene Heading", "INT. HUT - NIGHT"}});
+    Host("Ann");
+    Join("Bea");
+    ASSERT_EQ(&Document(), guest->GetSharedDocument());
+    EXPECT_FALSE(Run(CommandId::TrackChanges));
+    EXPECT_FALSE(Document().IsTracking());
+
+    PXDocumentTabs::Get().ActivateFrame(*PXDocumentTabs::Get().FindFrame(host->GetSharedDocument()));
+    ASSERT_EQ(&Document(), host->GetSharedDocument());
+    EXPECT_TRUE(Run(CommandId::TrackChanges));
+    EXPECT_TRUE(Document().IsTracking());
+}
+
 TEST_F(Collaboration, AGuestsTrackedChangeShowsTheGuestsNameInTheHostsPopover) {
     SetServer();
     Load({{"Scene Heading", "INT. HUT - NIGHT"}});

@@ -171,6 +171,7 @@ TEST(OneKeyField, NamesTheKeysOfItsMode) {
         const char* expected;
     } cases[] = {{Key, Qt::Key_Q, {}, "Q"},
                  {Key, Qt::Key_F5, {}, "F5"},
+                 {Key, Qt::Key_Exclam, Qt::ShiftModifier, "1"},
                  {Key, Qt::Key_Backspace, {}, ""},
                  {Key, Qt::Key_Left, {}, "7"},
                  {Key, Qt::Key_Comma, {}, "7"},

@@ -1,6 +1,8 @@
 #include "dialogs/controls/PXMeasurementCtrl.h"
 #include "dialogs/options/DocumentPages.h"
+#include "dialogs/options/PWAppOptions.h"
 #include "dialogs/options/PXOptionsPropSheet.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "script/text/PWSPText.h"
 #include "tests/core/support/Descendants.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -23,6 +25,17 @@ TEST_F(OptionsPages, TheSheetAndItsPagesAreCaptionedFromTheInterfaceTexts) {
     for (int index = 0; index < sheet.GetTabs().count(); ++index)
         tabs << sheet.GetTabs().tabText(index);
     EXPECT_THAT(tabs.mid(1, 4), ElementsAre("Typewise", "Spell Checking", "Document", "Header and Footer"));
+}
+
+TEST_F(OptionsPages, AnEmptiedDocumentsFolderKeepsTheOneStored) {
+    PWAppPrefs::SetDocumentsFolder("/home/writer/Scripts");
+    PWAppOptions options = PWAppOptions::Load();
+    options.documentsFolder.clear();
+    options.Apply();
+    EXPECT_EQ(PWAppPrefs::GetDocumentsFolder(), "/home/writer/Scripts");
+    options.documentsFolder = "/home/writer/Drafts";
+    options.Apply();
+    EXPECT_EQ(PWAppPrefs::GetDocumentsFolder(), "/home/writer/Drafts");
 }
 
 TEST_F(OptionsPages, TheTwoSceneNumberLocationsReadAsTheSideEachPlaces) {

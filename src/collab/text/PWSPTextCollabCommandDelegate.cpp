@@ -215,6 +215,10 @@ bool PWSPTextCollabCommandDelegate::IsInSession() const {
     return controller && mText != nullptr && controller->IsInSession();
 }
 
+bool PWSPTextCollabCommandDelegate::HostsSession() const {
+    return !IsInSession() || IsHost(*GetController());
+}
+
 bool PWSPTextCollabCommandDelegate::MayEditInSession() const {
     const auto controller = GetController();
     return !controller || controller->HoldsControlOfShared();

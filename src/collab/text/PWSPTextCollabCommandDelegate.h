@@ -54,6 +54,7 @@ public:
     bool ShouldPerform(PWSPText& text) override;
     [[nodiscard]] bool IsInSession() const override;
     [[nodiscard]] bool MayEditInSession() const override;
+    [[nodiscard]] bool HostsSession() const override;
     void UnregisterToken(PWSPText& text, Token& token) override;
     /// While the writer holds the mouse button down in the shared script, the other writers' edits wait.
     void WillMouseDown() override;

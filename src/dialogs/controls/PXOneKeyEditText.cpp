@@ -1,5 +1,7 @@
 #include "dialogs/controls/PXOneKeyEditText.h"
 
+#include "platform/qt/ui/PXKeyTranslation.h"
+
 #include <QKeyEvent>
 
 namespace {
@@ -58,5 +60,9 @@ QString PXOneKeyEditText::NameOf(const QKeyEvent& event) const {
         return name.isEmpty() ? name : NameModifiers(event.modifiers()) + name;
     if (key == Qt::Key_Space)
         return " ";
+    // The key is named whatever Shift does, as its letter keys are.
+    if (const char digit = GetShiftedDigitKey(static_cast<char32_t>(key));
+        digit != 0 && event.modifiers().testFlag(Qt::ShiftModifier))
+        return QString(QChar(digit));
     return !name.isEmpty() && name.front().isLetterOrNumber() ? name : QString();
 }

@@ -84,7 +84,8 @@ void PWAppOptions::Apply() const {
         saver->SetAskBeforeSaving(askBeforeAutoSave);
         saver->SetInterval(autoSaveMinutes);
     }
-    if (documentsFolder != stored.documentsFolder)
+    // An emptied field leaves the folder as it was.
+    if (!documentsFolder.empty() && documentsFolder != stored.documentsFolder)
         PWAppPrefs::SetDocumentsFolder(documentsFolder);
     PWDocumentBackup::SetActive(backUp);
     if (backupFolder != stored.backupFolder)

@@ -14,7 +14,7 @@ struct PWAppOptions {
     bool rememberWorkspace = false;
     /// Counts in kRecentItemCounts.
     int recentItemsChoice = 0;
-    std::string documentsFolder;
+    std::string documentsFolder; ///< Empty leaves the stored folder.
 
     bool autoSave = false;
     bool askBeforeAutoSave = false;

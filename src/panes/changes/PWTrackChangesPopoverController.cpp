@@ -1,6 +1,7 @@
 #include "panes/changes/PWTrackChangesPopoverController.h"
 
 #include "core/messaging/PWNotificationNames.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/text/PWSPText.h"
 #include "text/writers/PWChangeTracker.h"
 #include "text/writers/PWWriterManager.h"
@@ -84,11 +85,13 @@ void PWTrackChangesPopoverController::HideIfSelectionOutside(const PWRange& sele
 }
 
 void PWTrackChangesPopoverController::AcceptChange(PWSPText& text) {
+    PWAnalytics::TrackEvent("TCAccept", {});
     text.AcceptTrackedChange(mCurrent.range, mCurrent.inner);
     CollapseInnerChange();
 }
 
 void PWTrackChangesPopoverController::RejectChange(PWSPText& text) {
+    PWAnalytics::TrackEvent("TCReject", {});
     text.RejectTrackedChange(mCurrent.range, mCurrent.inner);
     CollapseInnerChange();
 }

@@ -6,6 +6,7 @@
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 
 namespace {
 
@@ -35,12 +36,24 @@ bool PWTrackedChangesCommandImp::Update(PWCommandUIObject& ui) {
     return true;
 }
 
+bool PWTrackChangesCommand::Enabled() {
+    if (!PWTrackedChangesCommandImp::Enabled())
+        return false;
+    const PWSPTextCommandDelegate* delegate = GetText().GetCommandDelegate();
+    return delegate == nullptr || delegate->HostsSession();
+}
+
 bool PWTrackChangesCommand::Execute() {
     if (mDocument.GetTrackingState() == TrackingState::Paused)
         return true;
     GetText().EndEditDualDialogue();
-    if (!mDocument.IsTracking() || !mDocument.HasTrackedChanges()) {
-        SetTracking(!mDocument.IsTracking(), true);
+    if (!mDocument.IsTracking()) {
+        PWAnalytics::TrackEvent("TrackChangesON", {});
+        SetTracking(true, false);
+        return true;
+    }
+    if (!mDocument.HasTrackedChanges()) {
+        SetTracking(false, true);
         return true;
     }
     const PW3BttnResult answer = PWDialogFactory::ShowThreeButtonMessage(

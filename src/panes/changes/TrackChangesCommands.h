@@ -29,6 +29,8 @@ class PWTrackChangesCommand : public PWTrackedChangesCommandImp {
 public:
     using PWTrackedChangesCommandImp::PWTrackedChangesCommandImp;
 
+    /// In a collaboration session only the host switches tracking, for every writer at once.
+    bool Enabled() override;
     bool Execute() override;
     bool Update(PWCommandUIObject& ui) override;
 

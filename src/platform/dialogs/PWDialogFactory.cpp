@@ -32,8 +32,10 @@ DialogResponse PWDialogFactory::Message(const PWMessageRequest& request) {
     if (request.dismissal && request.dismissal->IsDismissed())
         return DialogResponse::Cancel;
     const Answer answer = Get().MessageImp(request);
-    if (answer.doNotShowAgain && IsDefaultButton(answer.response))
-        SaveMessageSuppressionState(request.suppressionKey, true);
+    // A message that offered the choice records it whichever way it was answered: only the default button with
+    // the box ticked suppresses it.
+    if (answer.doNotShowAgain)
+        SaveMessageSuppressionState(request.suppressionKey, *answer.doNotShowAgain && IsDefaultButton(answer.response));
     return answer.response;
 }
 
@@ -75,7 +77,7 @@ InputResponse PWDialogFactory::InputPreference(const std::string& message, const
                                             .window = window,
                                             .defaultLabel = okLabel,
                                             .suppressionKey = key});
-    if (answer.doNotShowAgain && answer.response == DialogResponse::OK)
+    if (answer.doNotShowAgain.value_or(false) && answer.response == DialogResponse::OK)
         SaveMessageSuppressionState(key, true);
     return {.button = answer.response};
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Filter;
@@ -80,7 +81,8 @@ protected:
     /// What the user did with a message.
     struct Answer {
         DialogResponse response = DialogResponse::Cancel;
-        bool doNotShowAgain = false;
+        /// Whether "Do not show again" was ticked; nothing when the message did not offer it.
+        std::optional<bool> doNotShowAgain;
     };
 
     virtual Answer MessageImp(const PWMessageRequest& request) = 0;

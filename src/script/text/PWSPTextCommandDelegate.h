@@ -61,6 +61,8 @@ public:
     [[nodiscard]] virtual bool IsInSession() const { return false; }
     /// Whether this writer may edit the script, which in a session only the writer who holds control of it does.
     [[nodiscard]] virtual bool MayEditInSession() const { return true; }
+    /// Whether this writer hosts the session that shares the text; true outside a session.
+    [[nodiscard]] virtual bool HostsSession() const { return true; }
     /// While this is false the outline stays shown or hidden. The setter returns the former value.
     [[nodiscard]] bool AllowsViewChanges() const { return mAllowsViewChanges; }
     bool SetAllowsViewChanges(bool allows) { return std::exchange(mAllowsViewChanges, allows); }

@@ -1,5 +1,6 @@
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWFileFilter.h"
+#include "platform/prefs/PWPreference.h"
 #include "platform/print/PWPrintDialog.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
@@ -21,8 +22,15 @@ TEST_F(DialogsTest, OnlyTheDefaultButtonSuppressesAMessage) {
     const PWMessageRequest question{.text = "Go on?", .choices = DialogChoices::YesNo, .suppressionKey = "Dont Ask"};
     platform.dialogs->tickDoNotShowAgain = true;
     platform.dialogs->answers = {DialogResponse::No, DialogResponse::Yes};
+    const auto stored = [] {
+        std::string text;
+        PWPreference().Load("Dont Ask", text);
+        return text;
+    };
     EXPECT_EQ(PWDialogFactory::Message(question), DialogResponse::No);
+    EXPECT_EQ(stored(), "false");
     EXPECT_EQ(PWDialogFactory::Message(question), DialogResponse::Yes);
+    EXPECT_EQ(stored(), "true");
     EXPECT_EQ(PWDialogFactory::Message(question), DialogResponse::OK);
     EXPECT_EQ(platform.dialogs->messages.size(), 2U);
 }

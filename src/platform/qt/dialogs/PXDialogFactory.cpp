@@ -66,7 +66,8 @@ PWDialogFactory::Answer PXDialogFactory::ShowMessage(const PWMessageRequest& req
     if (request.dismissal && request.dismissal->IsDismissed())
         return {DialogResponse::Cancel, false};
     const std::optional<int> pressed = box.Run();
-    return {pressed ? buttons[*pressed].response : DialogResponse::Cancel, suppress && suppress->isChecked()};
+    const DialogResponse response = pressed ? buttons[*pressed].response : DialogResponse::Cancel;
+    return {response, suppress ? std::optional(suppress->isChecked()) : std::nullopt};
 }
 
 PW3BttnResult PXDialogFactory::ThreeButtonMessage(const PWThreeButtonRequest& request) {

@@ -36,9 +36,9 @@ QStringList ToNameFilters(const PWFileFilter& filter) {
 
 bool ConfirmReplacing(const std::string& path) {
     PXMessageBox box("Save As", path + " already exists. Do you want to replace it?", {}, kWarningDialogType);
-    box.AddButton("&No", QDialogButtonBox::NoRole);
     box.AddButton("&Yes", QDialogButtonBox::YesRole);
-    return box.Run() == 1;
+    box.AddButton("&No", QDialogButtonBox::NoRole);
+    return box.Run() == 0;
 }
 
 /// Only a program that locks its open files can be noticed.

@@ -42,9 +42,8 @@ KeyCode FindSpecialKey(int key) {
 PWKey MakeShortcutKey(char32_t key, Qt::KeyboardModifiers modifiers) {
     if (key <= Qt::Key_AsciiTilde) {
         const auto symbol = static_cast<char>(key);
-        const std::size_t digit = kShiftedDigits.find(symbol);
-        if (modifiers.testFlag(Qt::ShiftModifier) && digit != std::string_view::npos)
-            return PWKey(std::to_string(digit));
+        if (const char digit = GetShiftedDigitKey(key); modifiers.testFlag(Qt::ShiftModifier) && digit != 0)
+            return PWKey(std::string(1, digit));
         for (const auto& [symbols, nativeCode] : kPunctuationKeys) {
             if (modifiers.testFlag(Qt::ControlModifier) && symbols.find(symbol) != std::string_view::npos)
                 return PWKey(std::string(1, static_cast<char>(nativeCode)));
@@ -68,6 +67,12 @@ PWKey MakeKey(const QKeyEvent& event) {
 }
 
 } // namespace
+
+char GetShiftedDigitKey(char32_t symbol) {
+    const std::size_t digit =
+        symbol <= Qt::Key_AsciiTilde ? kShiftedDigits.find(static_cast<char>(symbol)) : std::string_view::npos;
+    return digit == std::string_view::npos ? '\0' : static_cast<char>('0' + digit);
+}
 
 PWKeyEvent MakeKeyEvent(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers();

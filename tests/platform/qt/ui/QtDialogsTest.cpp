@@ -278,7 +278,7 @@ TEST_F(QtDialogsTest, SavingAsksAboutTheCompletedNameAndRefusesAReadOnlyFile) {
                          .fileName = "Untitled",
                          .initialFolder = folder.Path()});
 
-    UserWill({Enter("Pilot"), Click("No"), Enter("Locked"), Click("Yes"), Click("OK"), Enter("Pilot"), Click("Yes")});
+    UserWill({Enter("Pilot"), Click("No"), Enter("Locked"), Click("Yes"), Click("OK"), Enter("Pilot"), Press(Qt::Key_Return)});
     ASSERT_TRUE(dialog.DoModal());
     EXPECT_EQ(dialog.GetPathName(), folder.Path("Pilot.pwx"));
 
