@@ -25,7 +25,9 @@
 #include "document/PWSPDocument.h"
 #include "editing/clipboard/ClipboardTypes.h"
 #include "platform/clipboard/PWClipboard.h"
+#include "platform/dialogs/PWHeadlessDialogFactory.h"
 #include "platform/graphics/PWGraphics.h"
+#include "platform/progress/PWProgressUpdaterImp.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
@@ -1822,6 +1824,47 @@ TEST_F(BoardViewTest, TheExportedPageRasterisedShowsEveryCardInItsColourWhereItL
         EXPECT_TRUE(near(page.pixelColor(inside), ToQColor(card.color))) << page.pixelColor(inside).name().toStdString();
     }
     EXPECT_TRUE(near(page.pixelColor(QPoint(500, 150) - QPoint(corner.x, corner.y)), Qt::white)) << "nothing between the cards";
+}
+
+TEST_F(BoardViewTest, TheExportsBarRunsToFourStepsACardAndAConnectorsGroundIsFarFromItsColourInEachChannel) {
+    struct Shown {
+        int maximum = 0;
+        std::vector<int> positions;
+        bool stopped = false;
+    };
+    struct Bar : PWProgressUpdaterImp {
+        explicit Bar(Shown& shown) : shown(shown) {}
+        void DoStart(const std::string& /*title*/, int most, bool /*hidden*/) override { shown.maximum = most; }
+        void DoSetPosition(int position) override { shown.positions.push_back(position); }
+        void DoStop() override { shown.stopped = true; }
+        Shown& shown;
+    };
+    struct Dialogs : PWHeadlessDialogFactory {
+        std::unique_ptr<PWProgressUpdaterImp> CreateProgressUpdater() override { return std::make_unique<Bar>(bar); }
+        Shown bar;
+    };
+    auto dialogs = std::make_unique<Dialogs>();
+    Dialogs& shown = *dialogs;
+    const PWScopedInstance<PWDialogFactory> installed(std::move(dialogs));
+    AddBeat(Rect::FromSize(100, 100, 240, 100), "Opening image");
+    AddBeat(Rect::FromSize(600, 300, 240, 100), "Catalyst");
+    QTemporaryDir folder;
+    ASSERT_EQ(view->ExportToPDF(folder.filePath("board.pdf").toStdString()), std::nullopt);
+    EXPECT_EQ(shown.bar.maximum, 8);
+    EXPECT_THAT(shown.bar.positions, testing::ElementsAre(2, 3, 4, 6, 8));
+    EXPECT_TRUE(shown.bar.stopped);
+
+    const struct {
+        PWColor fill;
+        PWColor key;
+    } keys[] = {
+        {PWColor(0xFFFF, 0xFFFF, 0xFFFF), PWColor(0, 0, 0)},
+        {PWColor(0, 0, 0), PWColor(0xFFFF, 0xFFFF, 0xFFFF)},
+        {PWColor(0xFFFF, 0x2000, 0x7FFF), PWColor(0, 0xFFFF, 0)},
+        {PWColor(0x7FFE, 0xC000, 0x1000), PWColor(0xFFFF, 0, 0xFFFF)},
+    };
+    for (const auto& [fill, key] : keys)
+        EXPECT_EQ(PXBoardView::GetExportKeyColor(fill), key) << fill.GetRed() << " " << fill.GetGreen();
 }
 
 TEST_F(BoardViewTest, ACardAtTheBoardsCornerIsPrintedWholeInsideThePagesMargins) {
