@@ -174,6 +174,9 @@ void PXBoardView::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() == Qt::RightButton) {
         HidePreviewPopover();
+        // The ground beside a board smaller than the view is no part of it and has no menu.
+        if (!board->GetBounds().Contains(PointerToBoardPoint(point)))
+            return;
         try {
             board->OnSecondaryMouseDown(MakeMouseEvent(point, kPress, MouseButton::Right), 0);
         } catch (...) {
@@ -366,6 +369,8 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
     if (!board)
         return;
     if (button == Qt::RightButton) {
+        if (!board->GetBounds().Contains(PointerToBoardPoint(exact)))
+            return;
         // The board's menu opens here; no preview may come up over it.
         const PXItemBoxPopoverController::SuspendScope suspended(mPopoverController.get());
         try {

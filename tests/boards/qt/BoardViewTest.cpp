@@ -2327,6 +2327,23 @@ TEST_F(BoardViewFrames, ARightClickOpensTheMenuWhereThePointerIsOnAZoomedScrolle
     EXPECT_EQ(context.x, 60 + view->GetScrollOrigin().x * 2);
 }
 
+TEST_F(BoardViewFrames, ARightClickBesideABoardSmallerThanTheViewOpensNoMenu) {
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    // The Beat Board keeps its own size; a board smaller than the view is set through the common board's.
+    board->PWDisplayBoard::SetBounds(Rect::FromSize(0, 0, 200, 150));
+    QApplication::processEvents();
+    ASSERT_TRUE(FocusTheView());
+    const QPoint beside = At({260, 60});
+    ASSERT_TRUE(view->viewport()->rect().contains(beside));
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, beside);
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, beside);
+    EXPECT_FALSE(shownAt);
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, At({100, 60}));
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, At({100, 60}));
+    EXPECT_TRUE(shownAt) << "on the board the menu opens";
+}
+
 TEST_F(BoardViewFrames, ATitleInItsLiveFieldLiesWhereTheCardsPictureDrawsIt) {
     // One that fits, and one that both shorten to fit.
     for (const std::string text : {"MARA FINDS THE GUN", "MARA FINDS THE GUN UNDER THE FLOOR OF THE OLD WAREHOUSE"}) {
