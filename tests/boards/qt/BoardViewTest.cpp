@@ -964,6 +964,19 @@ TEST_F(BetweenTwoBoards, AReadOnlyBoardReadsTheBeatThatAnotherBoardShowsAndSelec
     EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(letter->GetUUID()));
 }
 
+// A view follows the updates that its own board or its script tells; those that another board tells of itself are
+// that board's views' to follow.
+TEST_F(BetweenTwoBoards, ABoardsUpdatesToldByAnotherBoardLeaveTheViewAlone) {
+    ASSERT_TRUE(map);
+    const auto letter = AddBeat(Rect::FromSize(400, 60, 240, 100), "Letter");
+    board->DeselectAll();
+    const PWUpdateBoardShowBoardItem show({letter->GetUUID()}, map.get());
+    pw::Notifications().PostNotification(show, map.get());
+    EXPECT_TRUE(board->GetSelectedItems(true).empty()) << "told by the Story Map of itself";
+    pw::Notifications().PostNotification(show, &Script());
+    EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(letter->GetUUID())) << "told through the script";
+}
+
 // ---- Drops
 
 TEST_F(BoardViewTest, DroppedScriptTextBecomesABeatAndDamagedBytesChangeNothing) {
