@@ -18,6 +18,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPText.h"
 #include "text/undo/PWUndoMgr.h"
+#include "views/text/PXExitFocusModeCommand.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -598,6 +599,13 @@ bool PXBoardView::HandleReadOnlyKey(QKeyEvent* event, bool pressed) {
 }
 
 void PXBoardView::keyPressEvent(QKeyEvent* event) {
+    // Escape takes the window out of focus mode, as it does in the script; during a drag it ended the drag instead.
+    if (const auto board = GetBoard(); event->key() == Qt::Key_Escape && board &&
+                                       board->GetMouseMode() == BoardMouseMode::None &&
+                                       PXExitFocusModeCommand(KeyCode::Escape).Execute()) {
+        event->accept();
+        return;
+    }
     if (IsReadOnly()) {
         if (HandleReadOnlyKey(event, true))
             event->accept();
