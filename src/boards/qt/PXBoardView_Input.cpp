@@ -320,7 +320,8 @@ void PXBoardView::TrackDragOutside(const QPoint& point) {
         return;
     const QPoint global = viewport()->mapToGlobal(point);
     PXBoardView* target = FindBoardViewAt(global);
-    setCursor(target ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    // Whatever lies under the pointer may take the cards, the script's text as well as another board.
+    setCursor(Qt::DragMoveCursor);
     const std::deque<PWUUID>& selected = board->GetSelectedItems(false);
     const std::list<PWUUID> ids(selected.begin(), selected.end());
     // The cards a board drags out are its chosen ones, the same wherever the pointer is, so the overlay takes its

@@ -774,6 +774,17 @@ TEST_F(BetweenTwoBoards, ACardDraggedOntoTheStoryMapsViewReachesItsBoard) {
     EXPECT_EQ(BoundsOf(beat), Rect::FromSize(100, 60, 240, 100)) << "on its own board the card stays";
 }
 
+TEST_F(BetweenTwoBoards, OutsideTheViewTheDraggedCardsShowTheDragCursorWhereverThePointerIs) {
+    AddBeat(Rect::FromSize(100, 60, 240, 100), "Catalyst");
+    Drag(At({200, 100}), At({200, 100}) + QPoint(30, 30), false);
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Move);
+    for (const QPoint& at : {OnMap(8), QPoint(-300, 40)}) {
+        MoveTo(at);
+        EXPECT_EQ(view->cursor().shape(), Qt::DragMoveCursor) << at.x() << "," << at.y();
+    }
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, OnMap(8));
+}
+
 TEST_F(BetweenTwoBoards, OverAnotherViewTheDraggedCardsFollowThePointerAsACascade) {
     ASSERT_TRUE(map);
     std::vector<std::shared_ptr<PWListItem>> beats;
