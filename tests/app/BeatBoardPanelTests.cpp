@@ -74,6 +74,17 @@ TEST_F(BeatBoardPanel, TheViewMenuPutsTheBoardInTheActivePanelAndPageViewBringsT
     EXPECT_EQ(Dump(), scene);
 }
 
+TEST_F(BeatBoardPanel, EscapeOnTheBoardLeavesFocusMode) {
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    ASSERT_TRUE(ShownBoard());
+    ShownBoard()->setFocus();
+    const auto focusMode = [] { return PXCommandRouter::Get().GetState(CommandId::FocusMode).checked.value_or(false); };
+    ASSERT_TRUE(Run(CommandId::FocusMode));
+    ASSERT_TRUE(focusMode());
+    QTest::keyClick(ShownBoard(), Qt::Key_Escape);
+    EXPECT_FALSE(focusMode());
+}
+
 TEST_F(BeatBoardPanel, ShowingTheBoardChangesOnlyThePanelsThatTheFileKeepsAndABeatIsAChangeOfItsOwn) {
     ASSERT_FALSE(Document().IsModified());
     ASSERT_TRUE(Run(CommandId::BeatBoardView));

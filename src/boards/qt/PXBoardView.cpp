@@ -1004,7 +1004,7 @@ void PXBoardView::Notify(const PWNotification& notification) {
             viewport()->update();
     } else if (name == notifications::kScenePropertiesChanged && fromBoard) {
         viewport()->update();
-    } else if (name == notifications::kUpdateBoards) {
+    } else if (name == notifications::kUpdateBoards && fromBoard) {
         HandleBoardMessage(notification);
     } else if (name == notifications::kDocumentIsBeingSaved && fromBoard && mFocusBox) {
         // A title being typed is saved as it stands; the writer goes on typing in it.

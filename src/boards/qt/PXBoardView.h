@@ -2,6 +2,7 @@
 
 #include "boards/qt/PXItemBoxView.h"
 #include "boards/qt/PXPreviewPresentation.h"
+#include "core/color/PWColor.h"
 #include "core/geometry/PWGenericPoint.h"
 #include "core/geometry/PWGenericRect.h"
 #include "core/input/PWMouseEvent.h"
@@ -239,6 +240,9 @@ public:
     /// The white border, in points, that the PDF page keeps round the cards.
     static constexpr int kPDFPageMargin = 36;
 
+    /// The colour round a connector on the PDF page, which the page leaves out: each channel of it lies at the end
+    /// of its range farthest from the connector's.
+    [[nodiscard]] static PWColor GetExportKeyColor(const PWColor& fill);
     /// Writes the Beat Board as one PDF page; the old file stays when that fails, and the reason is returned.
     [[nodiscard]] std::optional<std::string> ExportToPDF(const std::string& path);
 

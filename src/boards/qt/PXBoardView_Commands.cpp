@@ -13,7 +13,9 @@
 #include "editing/drop/PXDragAndDropDelegate.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/clipboard/PWClipboardImp.h"
+#include "platform/dialogs/PWDialogFactory.h"
 #include "platform/graphics/PWGraphics.h"
+#include "platform/progress/PWProgressUpdater.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/ui/PXClipboard.h"
 #include "printing/images/PWHaruPDF.h"
@@ -47,6 +49,10 @@ constexpr CommandId kBoardCommands[] = {
     Connect, ConnectWithArrow, ConnectWithReverseArrow, ConnectWithDoubleArrow, Disconnect,
     InsertImage, SendToScript,
 };
+
+/// Told when a card's picture cannot be made for the PDF page.
+constexpr char kExportErrorTitle[] = "Export error";
+constexpr char kExportErrorText[] = "Error occurred while exporting.";
 
 /// The ribbon's group of the connect commands, which is always open.
 constexpr CommandId kConnectGroup{35163};
@@ -358,6 +364,11 @@ void PXBoardView::dropEvent(QDropEvent* event) {
 
 // ---- The Beat Board as a PDF page
 
+PWColor PXBoardView::GetExportKeyColor(const PWColor& fill) {
+    const auto away = [](int channel) { return channel < 0x7FFF ? 0xFFFF : 0; };
+    return {away(fill.GetRed()), away(fill.GetGreen()), away(fill.GetBlue())};
+}
+
 std::optional<std::string> PXBoardView::ExportToPDF(const std::string& path) {
     const auto board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(GetBoard());
     if (!board)
@@ -370,9 +381,21 @@ std::optional<std::string> PXBoardView::ExportToPDF(const std::string& path) {
     const PWGenericPoint<int> page = PageSizeFor(
         PWGenericRect<int>::FromSize(content.x, content.y, content.width + 2 * kMargin, content.height + 2 * kMargin));
     PWHaruPDF pdf(page, {PWBeatDisplayBoard::kDefaultItemWidth * 100, PWBeatDisplayBoard::kDefaultItemHeight * 100});
-    mExporting = true;
     // From the end of the order to its start, which lies on top, as on the screen.
     const std::deque<PWUUID> order = board->GetItemList();
+    // A quarter of the bar for the cards' pictures at full size, a step for each card placed on the page, a quarter
+    // for the board as it was and the rest for writing the file.
+    const int count = static_cast<int>(order.size());
+    int done = 0;
+    PWProgressUpdater progress;
+    progress.StartProgress({}, 4 * count);
+    const struct Stop {
+        PWProgressUpdater& progress;
+        ~Stop() { progress.StopProgress(); }
+    } stop{progress};
+    const auto advance = [&](int by) { progress.UpdateProgress(done += by); };
+    advance(count);
+    mExporting = true;
     for (auto entry = order.rbegin(); entry != order.rend(); ++entry) {
         const PWUUID& id = *entry;
         const auto item = board->GetItem(id);
@@ -386,12 +409,15 @@ std::optional<std::string> PXBoardView::ExportToPDF(const std::string& path) {
             continue;
         const std::unique_ptr<PWGraphics> picture =
             PWGraphics::CreateBitmapGraphics(PWGenericRect<int>::FromSize(0, 0, frame.width, frame.height));
-        if (!picture)
+        if (!picture) {
+            // The card is left out and the others go on to the page.
+            PWDialogFactory::Message(kExportErrorTitle, kExportErrorText, DialogChoices::OK, PWDialogType::Error);
             continue;
+        }
         const bool connector = item->GetType() == kItemTypePeerLink;
-        // A connector's ground is the colour farthest from its own, left out of the page's picture.
-        const PWColor fill = item->GetBackgroundColor();
-        const PWColor key = fill.GetRed() < 0x7FFF ? PWColor(0xFFFF, 0xFFFF, 0xFFFF) : PWColor(0, 0, 0);
+        // A connector's ground takes, channel by channel, the value farthest from its own colour, and is left out
+        // of the page's picture.
+        const PWColor key = GetExportKeyColor(item->GetBackgroundColor());
         if (connector)
             picture->FillRect(PWGenericRect<int>::FromSize(0, 0, frame.width, frame.height), key);
         PXItemFacePainter::Paint(*picture, *item);
@@ -400,10 +426,14 @@ std::optional<std::string> PXBoardView::ExportToPDF(const std::string& path) {
                                           PWColor(key.GetRed() >> 8, key.GetGreen() >> 8, key.GetBlue() >> 8));
         else
             pdf.DrawGraphics(*picture, target);
+        advance(1);
     }
     mExporting = false;
     viewport()->update();
-    if (!pdf.SaveToFile(path))
+    advance(count);
+    const bool saved = pdf.SaveToFile(path);
+    progress.UpdateProgress(4 * count);
+    if (!saved)
         return "The PDF could not be written to \"" + path + "\". Check that the folder exists and can be written to.";
     return std::nullopt;
 }

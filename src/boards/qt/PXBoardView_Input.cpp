@@ -18,6 +18,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPText.h"
 #include "text/undo/PWUndoMgr.h"
+#include "views/text/PXExitFocusModeCommand.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -174,6 +175,9 @@ void PXBoardView::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() == Qt::RightButton) {
         HidePreviewPopover();
+        // The ground beside a board smaller than the view is no part of it and has no menu.
+        if (!board->GetBounds().Contains(PointerToBoardPoint(point)))
+            return;
         try {
             board->OnSecondaryMouseDown(MakeMouseEvent(point, kPress, MouseButton::Right), 0);
         } catch (...) {
@@ -316,7 +320,8 @@ void PXBoardView::TrackDragOutside(const QPoint& point) {
         return;
     const QPoint global = viewport()->mapToGlobal(point);
     PXBoardView* target = FindBoardViewAt(global);
-    setCursor(target ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    // Whatever lies under the pointer may take the cards, the script's text as well as another board.
+    setCursor(Qt::DragMoveCursor);
     const std::deque<PWUUID>& selected = board->GetSelectedItems(false);
     const std::list<PWUUID> ids(selected.begin(), selected.end());
     // The cards a board drags out are its chosen ones, the same wherever the pointer is, so the overlay takes its
@@ -366,6 +371,8 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
     if (!board)
         return;
     if (button == Qt::RightButton) {
+        if (!board->GetBounds().Contains(PointerToBoardPoint(exact)))
+            return;
         // The board's menu opens here; no preview may come up over it.
         const PXItemBoxPopoverController::SuspendScope suspended(mPopoverController.get());
         try {
@@ -593,6 +600,13 @@ bool PXBoardView::HandleReadOnlyKey(QKeyEvent* event, bool pressed) {
 }
 
 void PXBoardView::keyPressEvent(QKeyEvent* event) {
+    // Escape takes the window out of focus mode, as it does in the script; during a drag it ended the drag instead.
+    if (const auto board = GetBoard(); event->key() == Qt::Key_Escape && board &&
+                                       board->GetMouseMode() == BoardMouseMode::None &&
+                                       PXExitFocusModeCommand(KeyCode::Escape).Execute()) {
+        event->accept();
+        return;
+    }
     if (IsReadOnly()) {
         if (HandleReadOnlyKey(event, true))
             event->accept();

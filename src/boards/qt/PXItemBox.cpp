@@ -449,8 +449,9 @@ void PXItemBox::NoteEditedField(PXDisplayItemControl& control) {
 }
 
 void PXItemBox::Refresh() {
+    // A Beat Board's cards are always shown; the boxes of other boards follow their items' visibility.
     const PWScript* script = GetScript();
-    if (script && script->GetListType(mBoardId) != kSubscriberTypeNone)
+    if (script && script->GetListType(mBoardId) != kSubscriberTypeBeatBoard)
         UpdateVisibility();
 }
 

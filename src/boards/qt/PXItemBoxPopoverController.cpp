@@ -2,6 +2,7 @@
 
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
+#include "boards/items/PWItemType.h"
 #include "boards/qt/PXItemBox.h"
 #include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeKey.h"
@@ -124,8 +125,14 @@ void PXItemBoxPopoverController::ShowItem(const std::shared_ptr<PWDisplayBoard>&
     const PWUUID beatBoardId = script->GetListID(kSubscriberTypeBeatBoard);
     std::shared_ptr<PWItem> item = listItem->GetItem(beatBoardId);
     const auto beatBoard = std::dynamic_pointer_cast<PWDisplayBoard>(script->GetDisplayBoard(beatBoardId));
-    if (!item && beatBoard)
-        item = beatBoard->MakeBoardItem(*listItem, static_cast<char>(kItemTypeBeat));
+    if (!item && beatBoard) {
+        // A card of the kind that the Beat Board shows for the list item.
+        const PWListItemType type = listItem->GetListItemType();
+        const PWItemType kind = type == kListItemTypeBeat             ? kItemTypeBeat
+                                : type == kListItemTypeStructurePoint ? kItemTypeStructurePoint
+                                                                      : kItemTypeGeneric;
+        item = beatBoard->MakeBoardItem(*listItem, static_cast<char>(kind));
+    }
     if (!item)
         return;
     const PWGenericRect<int> bounds = item->GetBounds();

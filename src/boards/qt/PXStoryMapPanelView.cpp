@@ -327,12 +327,19 @@ int PXStoryMapPanelView::HitTestLane(const QPoint& point) const {
 }
 
 void PXStoryMapPanelView::mouseMoveEvent(QMouseEvent* event) {
-    const int lane = HitTestLane(event->position().toPoint());
+    if (!mPanel)
+        return;
+    // Between the lanes, as over the number line, the button stays where it was; over the script's lane it goes.
+    const QPoint point = event->position().toPoint();
+    const int scriptLane = mPanel->GetLaneCount();
+    const int lane = HitTestLane(point);
+    if (lane < 0 && (scriptLane < 0 || !LaneRectInPixels(scriptLane).contains(point)))
+        return;
+    mToolTip = mPanel->GetDisplayInfo(lane < 0 ? scriptLane : lane).toolTip;
     if (lane < 0) {
         mLaneOptionsButton->hide();
         return;
     }
-    mToolTip = mPanel->GetDisplayInfo(lane).toolTip;
     const PWOutlineEditorPanelDelegate* delegate = mPanel->GetDelegate();
     const int buttonWidth = ToPixels(delegate ? kOptionsButtonWidth : 0);
     const PWGenericRect<int> rect = mPanel->GetLaneRect(lane);

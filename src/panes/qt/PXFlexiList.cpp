@@ -275,10 +275,10 @@ void PXFlexiList::PaintMarker(QPainter& painter, const QRect& gap, bool pointsLe
 }
 
 void PXFlexiList::DrawInsertionBar(PWGraphics& graphics, bool atBottom, const PWRect& rect) {
+    // Below the cell's bottom edge the bar shows only after the last cell, whose picture is taller by the bar; between
+    // two cells the one after the gap draws it at its top.
     const int y = atBottom ? rect.y + rect.height : rect.y;
-    graphics.FillRect(
-        PWRect::FromSize(rect.x, y - (atBottom ? kInsertionBarHeight : 0), rect.width, kInsertionBarHeight),
-        kInsertionBarColor);
+    graphics.FillRect(PWRect::FromSize(rect.x, y, rect.width, kInsertionBarHeight), kInsertionBarColor);
 }
 
 // ---- Focus

@@ -25,7 +25,9 @@
 #include "document/PWSPDocument.h"
 #include "editing/clipboard/ClipboardTypes.h"
 #include "platform/clipboard/PWClipboard.h"
+#include "platform/dialogs/PWHeadlessDialogFactory.h"
 #include "platform/graphics/PWGraphics.h"
+#include "platform/progress/PWProgressUpdaterImp.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
@@ -772,6 +774,17 @@ TEST_F(BetweenTwoBoards, ACardDraggedOntoTheStoryMapsViewReachesItsBoard) {
     EXPECT_EQ(BoundsOf(beat), Rect::FromSize(100, 60, 240, 100)) << "on its own board the card stays";
 }
 
+TEST_F(BetweenTwoBoards, OutsideTheViewTheDraggedCardsShowTheDragCursorWhereverThePointerIs) {
+    AddBeat(Rect::FromSize(100, 60, 240, 100), "Catalyst");
+    Drag(At({200, 100}), At({200, 100}) + QPoint(30, 30), false);
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Move);
+    for (const QPoint& at : {OnMap(8), QPoint(-300, 40)}) {
+        MoveTo(at);
+        EXPECT_EQ(view->cursor().shape(), Qt::DragMoveCursor) << at.x() << "," << at.y();
+    }
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, OnMap(8));
+}
+
 TEST_F(BetweenTwoBoards, OverAnotherViewTheDraggedCardsFollowThePointerAsACascade) {
     ASSERT_TRUE(map);
     std::vector<std::shared_ptr<PWListItem>> beats;
@@ -960,6 +973,19 @@ TEST_F(BetweenTwoBoards, AReadOnlyBoardReadsTheBeatThatAnotherBoardShowsAndSelec
     board->SetEnabled(true);
     pw::Notifications().PostNotification(show, &Script());
     EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(letter->GetUUID()));
+}
+
+// A view follows the updates that its own board or its script tells; those that another board tells of itself are
+// that board's views' to follow.
+TEST_F(BetweenTwoBoards, ABoardsUpdatesToldByAnotherBoardLeaveTheViewAlone) {
+    ASSERT_TRUE(map);
+    const auto letter = AddBeat(Rect::FromSize(400, 60, 240, 100), "Letter");
+    board->DeselectAll();
+    const PWUpdateBoardShowBoardItem show({letter->GetUUID()}, map.get());
+    pw::Notifications().PostNotification(show, map.get());
+    EXPECT_TRUE(board->GetSelectedItems(true).empty()) << "told by the Story Map of itself";
+    pw::Notifications().PostNotification(show, &Script());
+    EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(letter->GetUUID())) << "told through the script";
 }
 
 // ---- Drops
@@ -1824,6 +1850,47 @@ TEST_F(BoardViewTest, TheExportedPageRasterisedShowsEveryCardInItsColourWhereItL
     EXPECT_TRUE(near(page.pixelColor(QPoint(500, 150) - QPoint(corner.x, corner.y)), Qt::white)) << "nothing between the cards";
 }
 
+TEST_F(BoardViewTest, TheExportsBarRunsToFourStepsACardAndAConnectorsGroundIsFarFromItsColourInEachChannel) {
+    struct Shown {
+        int maximum = 0;
+        std::vector<int> positions;
+        bool stopped = false;
+    };
+    struct Bar : PWProgressUpdaterImp {
+        explicit Bar(Shown& shown) : shown(shown) {}
+        void DoStart(const std::string& /*title*/, int most, bool /*hidden*/) override { shown.maximum = most; }
+        void DoSetPosition(int position) override { shown.positions.push_back(position); }
+        void DoStop() override { shown.stopped = true; }
+        Shown& shown;
+    };
+    struct Dialogs : PWHeadlessDialogFactory {
+        std::unique_ptr<PWProgressUpdaterImp> CreateProgressUpdater() override { return std::make_unique<Bar>(bar); }
+        Shown bar;
+    };
+    auto dialogs = std::make_unique<Dialogs>();
+    Dialogs& shown = *dialogs;
+    const PWScopedInstance<PWDialogFactory> installed(std::move(dialogs));
+    AddBeat(Rect::FromSize(100, 100, 240, 100), "Opening image");
+    AddBeat(Rect::FromSize(600, 300, 240, 100), "Catalyst");
+    QTemporaryDir folder;
+    ASSERT_EQ(view->ExportToPDF(folder.filePath("board.pdf").toStdString()), std::nullopt);
+    EXPECT_EQ(shown.bar.maximum, 8);
+    EXPECT_THAT(shown.bar.positions, testing::ElementsAre(2, 3, 4, 6, 8));
+    EXPECT_TRUE(shown.bar.stopped);
+
+    const struct {
+        PWColor fill;
+        PWColor key;
+    } keys[] = {
+        {PWColor(0xFFFF, 0xFFFF, 0xFFFF), PWColor(0, 0, 0)},
+        {PWColor(0, 0, 0), PWColor(0xFFFF, 0xFFFF, 0xFFFF)},
+        {PWColor(0xFFFF, 0x2000, 0x7FFF), PWColor(0, 0xFFFF, 0)},
+        {PWColor(0x7FFE, 0xC000, 0x1000), PWColor(0xFFFF, 0, 0xFFFF)},
+    };
+    for (const auto& [fill, key] : keys)
+        EXPECT_EQ(PXBoardView::GetExportKeyColor(fill), key) << fill.GetRed() << " " << fill.GetGreen();
+}
+
 TEST_F(BoardViewTest, ACardAtTheBoardsCornerIsPrintedWholeInsideThePagesMargins) {
     const auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
     board->AddListItem(beat, nullptr);
@@ -2282,6 +2349,23 @@ TEST_F(BoardViewFrames, ARightClickOpensTheMenuWhereThePointerIsOnAZoomedScrolle
     // The commands still run at the board point under the pointer.
     const Point context = board->GetContextPoint();
     EXPECT_EQ(context.x, 60 + view->GetScrollOrigin().x * 2);
+}
+
+TEST_F(BoardViewFrames, ARightClickBesideABoardSmallerThanTheViewOpensNoMenu) {
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    // The Beat Board keeps its own size; a board smaller than the view is set through the common board's.
+    board->PWDisplayBoard::SetBounds(Rect::FromSize(0, 0, 200, 150));
+    QApplication::processEvents();
+    ASSERT_TRUE(FocusTheView());
+    const QPoint beside = At({260, 60});
+    ASSERT_TRUE(view->viewport()->rect().contains(beside));
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, beside);
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, beside);
+    EXPECT_FALSE(shownAt);
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, At({100, 60}));
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, At({100, 60}));
+    EXPECT_TRUE(shownAt) << "on the board the menu opens";
 }
 
 TEST_F(BoardViewFrames, ATitleInItsLiveFieldLiesWhereTheCardsPictureDrawsIt) {

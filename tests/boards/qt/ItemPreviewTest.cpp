@@ -173,6 +173,25 @@ protected:
     PWUUID beat;
 };
 
+TEST_F(StoryMapPreviews, AnItemWithoutACardOnTheBeatBoardIsPreviewedAsTheKindThatItIs) {
+    const auto point = PWListMgr::CreateListItem(kListItemTypeStructurePoint);
+    const Rect bounds = Rect::FromSize(40, 400, 240, 100);
+    board->AddListItem(point, &bounds);
+    const auto& lane = map->GetLaneInfos().front();
+    map->AddItemsAt({map->EighthToX(20) + 1, lane.rect.y + 2}, {point->GetUUID()});
+    ASSERT_TRUE(map->ContainsItem(point->GetUUID()));
+    point->RemoveItem(board->GetListID());
+    ASSERT_FALSE(point->GetItem(board->GetListID()));
+
+    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left);
+    previews.ShowItem(map, point->GetUUID());
+    const PXItemBox* box = previews.FindPreview(point->GetUUID());
+    ASSERT_NE(box, nullptr);
+    const auto shown = box->GetItem().lock();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetType(), kItemTypeStructurePoint);
+}
+
 TEST_F(StoryMapPreviews, AClickOnAnItemShowsItsCardAndASecondClickOrOneAwayPutsItAway) {
     ASSERT_TRUE(map->ContainsItem(beat));
     PXItemBoxPopoverController* controller = view->GetPopoverController();

@@ -85,6 +85,12 @@ TEST_F(StoryMapPanelView, OnlyOutlineLanesAnswerThePointer) {
         view.GetPanel()->GetLaneRect(0).x + view.GetPanel()->GetLaneRect(0).width)));
     EXPECT_EQ(view.GetLaneOptionsButton().geometry().left(),
               right - static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(22))));
+    // Over the number line between the lanes nothing changes.
+    const PWGenericRect<int> line = view.GetPanel()->GetDividerRect();
+    const QPoint onLine(5, static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(line.y + line.height / 2.0))));
+    ASSERT_EQ(view.HitTestLane(onLine), -1);
+    QTest::mouseMove(&view, onLine);
+    EXPECT_TRUE(view.GetLaneOptionsButton().isVisible());
     QTest::mouseMove(&view, MiddleOf(scriptLane));
     EXPECT_FALSE(view.GetLaneOptionsButton().isVisible());
 }

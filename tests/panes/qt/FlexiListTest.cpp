@@ -104,6 +104,26 @@ TEST_F(FlexiList, ADragInOneColumnMarksTheNearerGap) {
     EXPECT_EQ(list.GetInsertAfterCell(), 5);
 }
 
+TEST_F(FlexiList, TheInsertionBarLiesAtTheTopOfTheCellAfterTheGapOrBelowTheLastCell) {
+    list.SetRowHeight(40);
+    list.SetCellCount(3);
+    const QColor bar(0xEB, 0x62, 0x7B);
+    const auto rows = [&] {
+        const QImage shown = list.viewport()->grab().toImage();
+        std::vector<int> barred;
+        for (int y = 0; y < 130; ++y)
+            if (shown.pixelColor(50, y) == bar)
+                barred.push_back(y);
+        return barred;
+    };
+    list.DragOver({10, 30}, false);
+    ASSERT_EQ(list.GetInsertAfterCell(), 1);
+    EXPECT_THAT(rows(), ElementsAre(40, 41)) << "one bar, two pixels high, at the top of cell 1";
+    list.DragOver({10, 110}, false);
+    ASSERT_EQ(list.GetInsertAfterCell(), 3);
+    EXPECT_THAT(rows(), ElementsAre(120, 121)) << "just below the last cell";
+}
+
 TEST_F(FlexiList, ADraggedCardMarksNoGapBesideItself) {
     list.SetColumnCount(4);
     list.SetRowHeight(60);
