@@ -2,9 +2,20 @@
 
 #include "core/commands/CommandId.h"
 #include "core/commands/PWCommandUIObject.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "tables/keys/UndoStrings.h"
 #include "text/PWTextInterface.h"
 #include "text/undo/PWUndoMgr.h"
+
+namespace {
+
+/// A ribbon button keeps its own short label; only a menu item names the step.
+void ShowMenuText(PWCommandUIObject& ui, const std::string& text) {
+    if (!PWAppPrefs::GetAppPrefs().GetRibbonShown())
+        ui.SetText(text);
+}
+
+} // namespace
 
 void PWUndoCmdHandler::Undo() {
     if (PWUndoMgr* manager = GetUndoMgr())
@@ -33,13 +44,13 @@ void PWUndoCmdHandler::UpdateUndoUI(PWCommandUIObject& ui) {
     const PWUndoMgr* manager = GetUndoMgr();
     const PWTextInterface* text = GetActiveTextInterface();
     const bool possible = mEnabled && manager && manager->CanUndo() && !(text && text->IsSuspended());
-    ui.SetText(possible ? manager->GetUndoMenuText() : strings::kCannotUndo.GetString());
+    ShowMenuText(ui, possible ? manager->GetUndoMenuText() : strings::kCannotUndo.GetString());
     ui.Enable(possible);
 }
 
 void PWUndoCmdHandler::UpdateRedoUI(PWCommandUIObject& ui) {
     const PWUndoMgr* manager = GetUndoMgr();
     const bool possible = mEnabled && manager && manager->CanRedo();
-    ui.SetText(possible ? manager->GetRedoMenuText() : strings::kCannotRedo.GetString());
+    ShowMenuText(ui, possible ? manager->GetRedoMenuText() : strings::kCannotRedo.GetString());
     ui.Enable(possible);
 }

@@ -109,21 +109,24 @@ void PWUndoMgr::AddUndoObject(std::shared_ptr<PWUndoObject> record) {
     if (mUndoStack.size() >= kStepsBeforeLimit)
         SetLimit(kAutomaticLimit);
     PushUndoObject(mUndoStack, std::move(record));
-    ClearRedoStack();
     GetDelegate()->DidAddUndoObject(*this);
+    ClearRedoStack();
 }
 
 void PWUndoMgr::Undo() {
-    if (CanUndo() && !mRunning && GetDelegate()->ShouldUndo(*this))
-        RunNewestStep(mUndoStack, mRedoStack, UndoState::Undoing);
+    PWUndoMgrDelegate* delegate = GetDelegate();
+    if (CanUndo() && !mRunning && delegate->ShouldUndo(*this))
+        RunNewestStep(mUndoStack, mRedoStack, UndoState::Undoing, *delegate);
 }
 
 void PWUndoMgr::Redo() {
-    if (CanRedo() && !mRunning && GetDelegate()->ShouldRedo(*this))
-        RunNewestStep(mRedoStack, mUndoStack, UndoState::Redoing);
+    PWUndoMgrDelegate* delegate = GetDelegate();
+    if (CanRedo() && !mRunning && delegate->ShouldRedo(*this))
+        RunNewestStep(mRedoStack, mUndoStack, UndoState::Redoing, *delegate);
 }
 
-void PWUndoMgr::RunNewestStep(Stack& from, Stack& to, UndoState state) {
+// The delegate that consented hears of the outcome, even when the step pushed or popped delegates.
+void PWUndoMgr::RunNewestStep(Stack& from, Stack& to, UndoState state, PWUndoMgrDelegate& delegate) {
     if (from.empty()) // The delegate may have cleared the history while it was being asked.
         return;
     PWScopedHandler finish([this] {
@@ -142,9 +145,9 @@ void PWUndoMgr::RunNewestStep(Stack& from, Stack& to, UndoState state) {
     }
     mRunning.reset();
     if (state == UndoState::Undoing)
-        GetDelegate()->DidUndo(*this);
+        delegate.DidUndo(*this);
     else
-        GetDelegate()->DidRedo(*this);
+        delegate.DidRedo(*this);
 }
 
 void PWUndoMgr::ReportFailure(const std::string& reason) {

@@ -91,7 +91,7 @@ private:
                  PWUndoable* owner);
     void PushUndoObject(Stack& stack, std::shared_ptr<PWUndoObject> record) const;
     void Trim(Stack& stack) const;
-    void RunNewestStep(Stack& from, Stack& to, UndoState state);
+    void RunNewestStep(Stack& from, Stack& to, UndoState state, PWUndoMgrDelegate& delegate);
     void ReportFailure(const std::string& reason);
 
     Stack mUndoStack;

@@ -27,6 +27,7 @@
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/dialogs/PWHeadlessDialogFactory.h"
 #include "platform/graphics/PWGraphics.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/progress/PWProgressUpdaterImp.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
@@ -2157,7 +2158,11 @@ TEST_F(BoardViewCommands, UndoAndRedoAreTheScriptDocumentsWithOrWithoutABoard) {
     view->setFocus();
     ASSERT_EQ(board->GetItemCount(), 1);
     EXPECT_TRUE(State(Undo).enabled);
-    EXPECT_EQ(State(Undo).text, document->GetUndoMenuText());
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const bool ribbonWasShown = prefs.GetRibbonShown();
+    prefs.SetRibbonShown(false);
+    EXPECT_EQ(State(Undo).text, document->GetUndoMenuText()) << "the menu item names the step";
+    prefs.SetRibbonShown(ribbonWasShown);
     EXPECT_FALSE(RanOnRoute(Undo) || RanOnRoute(NewBeat));
 
     EXPECT_TRUE(PXCommandRouter::Get().Execute(Undo));

@@ -11,6 +11,7 @@
 #include "panes/qt/PXSceneMimeData.h"
 #include "panes/qt/PXScenePaneAccessible.h"
 #include "platform/graphics/PWGraphicsFactory.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
 #include "script/PWScript.h"
 #include "script/scenes/PWScene.h"
@@ -280,9 +281,13 @@ TEST_F(ScenePaneWindows, AHeadingTypedFromTheKeyboardIsUndoneFromTheCards) {
     ASSERT_NE(Headings()[2], "INT. SCENE 2");
     EXPECT_EQ(QApplication::focusWidget(), &pane) << "the cards have the keyboard again";
     PXCommandRouter& commands = PXCommandRouter::Get();
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const bool ribbonWasShown = prefs.GetRibbonShown();
+    prefs.SetRibbonShown(false);
     const PXCommandState undo = commands.GetState(CommandId::Undo);
+    prefs.SetRibbonShown(ribbonWasShown);
     EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, History().GetUndoMenuText()) << "the item names the script's last step";
+    EXPECT_EQ(undo.text, History().GetUndoMenuText()) << "the menu item names the script's last step";
     ASSERT_TRUE(commands.Execute(CommandId::Undo));
     EXPECT_EQ(Headings()[2], "INT. SCENE 2");
 }

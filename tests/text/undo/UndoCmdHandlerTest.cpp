@@ -1,5 +1,6 @@
 #include "core/commands/CommandId.h"
 #include "core/commands/PWCommandUIObject.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "tables/keys/UndoStrings.h"
 #include "tests/text/support/PagedTextTest.h"
 #include "text/undo/PWUndoCmdHandler.h"
@@ -34,6 +35,9 @@ protected:
 };
 
 TEST_F(UndoCmdHandlerTest, TheItemsNameTheStepAndOnlyUndoMindsASuspendedText) {
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const bool ribbonWasShown = prefs.GetRibbonShown();
+    prefs.SetRibbonShown(false);
     EXPECT_EQ(Updated(CommandId::Undo).text, strings::kCannotUndo.GetString());
     Type("1\r2");
     Undo();
@@ -44,6 +48,20 @@ TEST_F(UndoCmdHandlerTest, TheItemsNameTheStepAndOnlyUndoMindsASuspendedText) {
     EXPECT_TRUE(Updated(CommandId::Redo).enabled);
     DisableUndo();
     EXPECT_FALSE(Updated(CommandId::Redo).enabled);
+    prefs.SetRibbonShown(ribbonWasShown);
+}
+
+TEST_F(UndoCmdHandlerTest, TheRibbonKeepsItsOwnLabels) {
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const bool ribbonWasShown = prefs.GetRibbonShown();
+    prefs.SetRibbonShown(true);
+    EXPECT_EQ(Updated(CommandId::Undo).text, "");
+    Type("1");
+    const MenuItem undo = Updated(CommandId::Undo);
+    EXPECT_EQ(undo.text, "");
+    EXPECT_TRUE(undo.enabled);
+    EXPECT_FALSE(Updated(CommandId::Redo).enabled);
+    prefs.SetRibbonShown(ribbonWasShown);
 }
 
 } // namespace

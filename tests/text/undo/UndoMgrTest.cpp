@@ -110,6 +110,38 @@ TEST_F(UndoMgrTest, AFailingStepClearsTheHistoryAndTellsTheUser) {
     EXPECT_FALSE(platform.dialogs->GetMessageTexts()[0].empty());
 }
 
+/// Notes what it hears, and how the history stood then.
+struct ListeningDelegate : PWUndoMgrDelegate {
+    void DidAddUndoObject(PWUndoMgr& history) override { redosWhenAdded = history.GetRedoCount(); }
+    void DidUndo(PWUndoMgr&) override { ++undos; }
+
+    int redosWhenAdded = -1;
+    int undos = 0;
+};
+
+TEST_F(UndoMgrTest, TheDelegateHearsOfANewStepBeforeTheRedosGoAndOfTheUndoItAllowed) {
+    ListeningDelegate listening;
+    history.PushDelegate(&listening);
+    Set(1);
+    Set(2);
+    history.Undo();
+    Set(3);
+    EXPECT_EQ(listening.redosWhenAdded, 1);
+    EXPECT_FALSE(history.CanRedo());
+
+    // A step that stacks a delegate of its own while it runs: the one that allowed the undo still hears of it.
+    ListeningDelegate pushed;
+    {
+        const PWUndoRecorder recorder(*this, "Stacking");
+        SetUndoAction([&](PWUndoObject&, PWUndoObject&) { history.PushDelegate(&pushed); });
+    }
+    history.Undo();
+    history.PopDelegate();
+    history.PopDelegate();
+    EXPECT_EQ(listening.undos, 2);
+    EXPECT_EQ(pushed.undos, 0);
+}
+
 TEST_F(UndoMgrTest, AnUnknownKindThrowsAndLeavesNoGroupOpen) {
     EXPECT_THROW(PWUndoRecorder(*this, UndoKind::Paste), std::runtime_error);
     Set(1);
