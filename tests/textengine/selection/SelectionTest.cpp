@@ -91,16 +91,15 @@ TEST_F(SelectionTest, AClickReachesTheHotRangeUnderIt) {
     EXPECT_EQ(verbs, (std::vector{HotRangeVerb::Click, HotRangeVerb::MouseUp}));
 }
 
-TEST_F(SelectionTest, TheHiliteSpansTheTextOfWholeLinesOrFromTheEdgeWhereTheTextAsks) {
+TEST_F(SelectionTest, TheHiliteSpansWholeLinesBetweenItsEnds) {
     Fill(u"abcdefg\rb\rc\rabcdefg");
     SetSelectionRange(text, 5, 17);
-    EXPECT_EQ(SetRangeShapes(text), Shape(std::vector<Rect>{{0, 36, 12, 50}, {12, 0, 36, 7}, {36, 0, 48, 36}}));
+    EXPECT_EQ(SetRangeShapes(text), Shape(std::vector<Rect>{{0, 36, 12, 432}, {12, 0, 36, 432}, {36, 0, 48, 36}}));
 
-    SetDocInfo(text, {.flags = text.docInfo.flags | DocFlag::FullWidthHilite}, false);
-    const Rect visible = GetVisibleTextRect(text);
-    EXPECT_EQ(SetRangeShapes(text),
-              Shape(std::vector<Rect>{
-                  {0, 36, 12, visible.right}, {12, visible.left, 36, visible.right}, {36, visible.left, 48, 36}}));
+    // An empty paragraph inside the selection shows as selected, so nothing is deleted unseen.
+    Fill(u"abc\r\rdef");
+    SetSelectionRange(text, 1, 7);
+    EXPECT_EQ(SetRangeShapes(text), Shape(std::vector<Rect>{{0, 7, 12, 432}, {12, 0, 24, 432}, {24, 0, 36, 14}}));
 }
 
 TEST_F(SelectionTest, AWordsHiliteLeavesTheSpaceAboveItsParagraphAlone) {
