@@ -26,11 +26,10 @@ bool IsActive(const TextRecord& text) {
     return !text.attributes.Has(kInactive);
 }
 
-/// The edges that the hilite of a line reaches where the selection runs on past it: the line's own text, or, for a
-/// line that opens a paragraph of a text that hilites from the edge, the visible area's edges.
-Rect HiliteEdges(TextRecord& text, const Line& line) {
-    const bool widened = text.docInfo.flags.Has(DocFlag::FullWidthHilite) && line.flags.Has(LineFlag::StartsParagraph);
-    return widened ? GetVisibleTextRect(text) : line.rect;
+/// The edges that the hilite of whole lines reaches.
+Rect HiliteEdges(TextRecord& text, int area) {
+    return text.docInfo.flags.Has(DocFlag::FullWidthHilite) ? GetVisibleTextRect(text)
+                                                            : GetPageRectWithMargins(text, area);
 }
 
 /// The space before a paragraph is selected only together with what precedes it.
@@ -57,9 +56,9 @@ void AddLineHilite(TextRecord& text, const Line& line, OffsetRange range, std::v
     }
     const bool fromEdge = range.begin < line.begin;
     const bool toEdge = range.end > line.end || (range.end == line.end && line.EndsWithBreak());
-    const Rect edges = fromEdge || toEdge ? HiliteEdges(text, line) : Rect{};
-    const Rect rect{HiliteTop(line, range),
-                    fromEdge ? edges.left : RoundCoordinate(GetLinePosition(text, line, range.begin)), line.rect.bottom,
+    const Rect edges = fromEdge || toEdge ? HiliteEdges(text, line.area) : Rect{};
+    const Rect rect{HiliteTop(line, range), fromEdge ? edges.left : RoundCoordinate(GetLinePosition(text, line, range.begin)),
+                    line.rect.bottom,
                     toEdge ? std::max(edges.right, line.rect.right)
                            : RoundCoordinate(GetLinePosition(text, line, range.end))};
     const bool continuesLast = !rects.empty() && rects.back().bottom == rect.top && rects.back().left == rect.left &&
@@ -160,8 +159,7 @@ Shape DefaultHiliteRegionHook(TextRecord& text, std::span<const SelectionPoint> 
 
 Shape BuildHiliteRegion(TextRecord& text) {
     const std::vector<SelectionPoint> points = text.selection.points;
-    return text.hooks.hiliteRegion(text,
-                                   std::span(points).first(2 * static_cast<std::size_t>(text.selection.pairCount)));
+    return text.hooks.hiliteRegion(text, std::span(points).first(2 * static_cast<std::size_t>(text.selection.pairCount)));
 }
 
 Shape SetRangeShapes(TextRecord& text, std::span<const OffsetRange> ranges) {

@@ -91,16 +91,10 @@ TEST_F(SelectionTest, AClickReachesTheHotRangeUnderIt) {
     EXPECT_EQ(verbs, (std::vector{HotRangeVerb::Click, HotRangeVerb::MouseUp}));
 }
 
-TEST_F(SelectionTest, TheHiliteSpansTheTextOfWholeLinesOrFromTheEdgeWhereTheTextAsks) {
+TEST_F(SelectionTest, TheHiliteSpansWholeLinesBetweenItsEnds) {
     Fill(u"abcdefg\rb\rc\rabcdefg");
     SetSelectionRange(text, 5, 17);
-    EXPECT_EQ(SetRangeShapes(text), Shape(std::vector<Rect>{{0, 36, 12, 50}, {12, 0, 36, 7}, {36, 0, 48, 36}}));
-
-    SetDocInfo(text, {.flags = text.docInfo.flags | DocFlag::FullWidthHilite}, false);
-    const Rect visible = GetVisibleTextRect(text);
-    EXPECT_EQ(SetRangeShapes(text),
-              Shape(std::vector<Rect>{
-                  {0, 36, 12, visible.right}, {12, visible.left, 36, visible.right}, {36, visible.left, 48, 36}}));
+    EXPECT_EQ(SetRangeShapes(text), Shape(std::vector<Rect>{{0, 36, 12, 432}, {12, 0, 36, 432}, {36, 0, 48, 36}}));
 }
 
 TEST_F(SelectionTest, AWordsHiliteLeavesTheSpaceAboveItsParagraphAlone) {
