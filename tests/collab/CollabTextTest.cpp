@@ -33,6 +33,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
@@ -1765,7 +1766,14 @@ TEST_F(CollabTextTest, AStepOfTheHostsAfterAGuestsStaysItsOwnOnTheGuestsCopy) {
 }
 
 TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
+    PWTagManager::SetInTagMode(true);
     StartAnnAndBob();
+    Settle();
+    // Tagging stays off while the script is shared, and comes back with the session's end.
+    EXPECT_FALSE(PWTagManager::TagsEnabled());
+    EXPECT_FALSE(PWTagManager::InTagMode());
+    PWTagManager::SetInTagMode(true);
+    EXPECT_FALSE(PWTagManager::InTagMode());
     host.controller->GetChatController()->Leave();
     ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == PWCollabController::SessionState::Idle; }));
     Settle();
@@ -1775,6 +1783,7 @@ TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
     // The texts are their own again.
     EXPECT_NE(Script(guest).GetCommandDelegate(), &DelegateOf(guest).GetTextDelegate());
     EXPECT_NE(Script(host).GetCommandDelegate(), &DelegateOf(host).GetTextDelegate());
+    EXPECT_TRUE(PWTagManager::TagsEnabled());
 }
 
 TEST_F(CollabTextTest, KeepingTheSharedScriptsStateAsksNothing) {
