@@ -61,7 +61,8 @@ void PWCollabController::BuildHandlerTables() {
         {msg::kUserLost, bindDocument(&PWCollabController::HandleUserLost)},
         {msg::kDisconnect, bindDocument(&PWCollabController::HandleDisconnect)},
         {msg::kCancelJoin, bindDocument(&PWCollabController::HandleCancelJoin)},
-        {msg::kFile, [this](const PWCollabPacket& packet, const unsigned& number) { return HandleFile(packet, number); }},
+        {msg::kFile,
+         [this](const PWCollabPacket& packet, const unsigned& number) { return HandleFile(packet, number); }},
         {msg::kStartVideo, bindDocument(&PWCollabController::HandleVideoEvent)},
         {msg::kJoinVideo, bindDocument(&PWCollabController::HandleVideoEvent)},
         {msg::kLeaveVideo, bindDocument(&PWCollabController::HandleVideoEvent)},
@@ -138,6 +139,17 @@ bool PWCollabController::HandleChat(const PWCollabPacket& packet) {
 }
 
 bool PWCollabController::HandleStatusMessage(const PWCollabPacket& packet) {
+    // A status line from the network speaks only for its sender's own writer; the host, and this writer's own
+    // session, also speak for others.
+    const bool fromHere = packet.GetSender() != 0 && packet.GetSender() == GetSessionId();
+    if (IsPeerDestination(packet.GetDestination()) && !IsFromHost(packet) && !fromHere) {
+        const auto user = mUsers.find(packet.GetSender());
+        if (user == mUsers.end() || !user->second)
+            return Refuse(packet, "not a writer of the session");
+        collab::PayloadReader payload(packet.GetPayload());
+        if (payload.Read<std::string>() != user->second->name)
+            return Refuse(packet, "speaks for another writer");
+    }
     if (mChat && mChat->GetDialog() != nullptr)
         mChat->GetDialog()->AddStatusMessage(packet);
     return true;
@@ -219,8 +231,12 @@ bool PWCollabController::HandleJoinRequest(const PWCollabPacket& packet) {
     std::vector<PWWriter> writers = mWriters;
     if (writers.empty())
         writers.push_back(PWWriter::GetCurrentWriter());
-    SendTo(PWCollabPacket(msg::kWelcome, collab::EncodeWelcome(GetVersionString(), name, collab::kParticipantColors[mAdmittedCount++ % collab::kParticipantColors.size()], writers),
-                          PWCollabDestination::Recipients),
+    SendTo(PWCollabPacket(
+               msg::kWelcome,
+               collab::EncodeWelcome(GetVersionString(), name,
+                                     collab::kParticipantColors[mAdmittedCount++ % collab::kParticipantColors.size()],
+                                     writers),
+               PWCollabDestination::Recipients),
            guest);
     SendTo(PWCollabPacket(msg::kUserUpdate, collab::EncodeUser(GetOwnName(), GetOwnColour(), GetOwnWriterId()),
                           PWCollabDestination::Recipients),
@@ -358,8 +374,12 @@ bool PWCollabController::HandleDisconnect(const PWCollabPacket& packet) {
     const bool endForAll = payload.Read<bool>();
     if (endForAll && !IsFromHost(packet))
         return Refuse(packet, "only the host ends the session for all");
-    RemoveUser(packet.GetSender());
+    // The leaving writer's own "disconn" status follows, when it is no longer a writer here: the line is shown now.
+    std::string name;
+    RemoveUser(packet.GetSender(), &name);
     mAdmittedWriters.erase(packet.GetSender());
+    if (!name.empty())
+        ShowLocalStatus(name, msg::kDisconnect);
     if (endForAll) {
         EndSession(1, false);
         return false;
@@ -484,8 +504,9 @@ bool PWCollabController::HandleControlRelease(const PWCollabPacket& packet) {
 
 bool PWCollabController::HandleCommand(const PWCollabPacket& packet) {
     // The host takes edits from the writers it admitted; the others take them from the host alone.
-    const bool allowed = mHosting ? packet.GetSender() == GetSessionId() || mAdmittedWriters.contains(packet.GetSender())
-                                  : IsFromHost(packet);
+    const bool allowed = mHosting
+                             ? packet.GetSender() == GetSessionId() || mAdmittedWriters.contains(packet.GetSender())
+                             : IsFromHost(packet);
     if (!allowed)
         return Refuse(packet, "not a writer of the session");
     if (mDelegate)

@@ -51,8 +51,8 @@ void PWPenwickCollabDelegate::HandlePacket(const PWCollabPacket& packet) {
     if (!controller)
         return;
     // Applying another writer's edit starts none of the follow-ups of a repagination.
-    const PWNotificationCenter::ScopedIgnore quiet(
-        false, {std::string(notifications::kBufferedDocumentWasPaginated), std::string(notifications::kDocumentWasPaginated)});
+    const PWNotificationCenter::ScopedIgnore quiet(false, {std::string(notifications::kBufferedDocumentWasPaginated),
+                                                           std::string(notifications::kDocumentWasPaginated)});
     PWSPText* text = GetScriptText(controller->GetSharedDocument());
     if (text == nullptr || packet.GetName() != msg::kCommand)
         return;
@@ -78,8 +78,8 @@ void PWPenwickCollabDelegate::AttachSharedDocument(PWCollabController& controlle
         mUndo = std::make_unique<PWPenwickCollabUndoMgrDelegate>();
         document->PushDelegate(mUndo.get());
         mUndo->PushContext(text);
-        // Tags are the writer's own work on a script; a shared one takes none.
-        pw::async::RunOnMainThreadAsync([] { PWTagManager::SetInTagMode(false); });
+        // Tags are the writer's own work on a script; a shared one takes none, for as long as the session lasts.
+        pw::async::RunOnMainThreadAsync([] { PWTagManager::SetTagsEnabled(false); });
     }
     mText.AttachToDocument(*entry);
     mBoard.JoinSession(controller.GetSessionId());
@@ -91,6 +91,7 @@ bool PWPenwickCollabDelegate::CanSendEdits(PWCollabController& controller) {
 
 void PWPenwickCollabDelegate::SessionWillEnd(PWCollabController& controller, int reason, bool failed) {
     Report("CDisconnect");
+    PWTagManager::SetTagsEnabled(true);
     const PWCollabDocumentEntry* entry = controller.FindParticipant(PWCollabController::kSharedDocument);
     const auto document = entry != nullptr ? entry->document.lock() : nullptr;
     if (!document)
@@ -103,9 +104,8 @@ void PWPenwickCollabDelegate::SessionWillEnd(PWCollabController& controller, int
         mUndo.reset();
     }
     if (ShowsSessionEndPrompt() && !controller.IsHosting() && reason != 0)
-        pw::async::RunOnMainThreadAsync([weak = std::weak_ptr<PWDocument>(document), failed] {
-            AskToKeepOrCloseScript(weak, failed);
-        });
+        pw::async::RunOnMainThreadAsync(
+            [weak = std::weak_ptr<PWDocument>(document), failed] { AskToKeepOrCloseScript(weak, failed); });
 }
 
 void PWPenwickCollabDelegate::ControlChanged(PWCollabController& controller) {
@@ -122,7 +122,8 @@ void PWPenwickCollabDelegate::SetBeatBoardEditable(PWDocument* document, bool ed
     if (script == nullptr)
         return;
     try {
-        if (auto board = std::dynamic_pointer_cast<PWDisplayBoard>(script->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0)))
+        if (auto board =
+                std::dynamic_pointer_cast<PWDisplayBoard>(script->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0)))
             board->SetEnabled(editable);
     } catch (const std::runtime_error&) {
         // The script has no Beat Board yet.

@@ -68,7 +68,8 @@ TEST_F(CollabSessionTest, ScriptLongerThanTheServerTakesIsNotSentAndTheHostIsTol
     PrepareJoin(guest);
     guest.controller->StartSession({});
     ClientOf(guest).Report(pw::io_service::PWPubSubStatus::Joined);
-    ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(dialogs->GetMessageTexts(), collab::texts::kTooLargeToShare) == 1; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return std::ranges::count(dialogs->GetMessageTexts(), collab::texts::kTooLargeToShare) == 1; }));
     Settle();
     EXPECT_THAT(network.GetNames(ClientOf(host).GetSessionId()), Not(Contains(msg::kFile)));
     EXPECT_FALSE(guest.controller->IsDocumentReceived());
@@ -301,6 +302,9 @@ TEST_F(CollabSessionTest, LeavingAndEndingForAll) {
     ASSERT_TRUE(PumpUntil([&] { return ChatOf(host)->participants.size() == 2; }));
     Settle();
     EXPECT_THAT(host.delegate->left, ElementsAre(leaving));
+    // Everyone is told once that the writer left, though its own status line comes after it is gone.
+    for (const Writer* writer : {&host, &stays})
+        EXPECT_EQ(std::ranges::count(ChatOf(*writer)->statuses, RecordingChatDialog::Line{"Cy", msg::kDisconnect}), 1);
     EXPECT_THAT(ChatOf(stays)->participants, ElementsAre("Ann", "Bob"));
     EXPECT_EQ(stays.controller->GetState(), State::InSession);
 
@@ -326,6 +330,8 @@ TEST_F(CollabSessionTest, ClaimsThatOnlyTheHostOrTheEditorMayMakeAreIgnored) {
     PublishAs(rogue, PWCollabPacket(msg::kControlChange, collab::EncodeId(rogueId), 1));
     PublishAs(rogue, PWCollabPacket(msg::kDocumentTitle, collab::EncodeTexts({"Stolen", "Cy"}), 2));
     PublishAs(rogue, PWCollabPacket(msg::kChat, collab::EncodeTexts({"Ann", "hello from Ann"}), 1));
+    PublishAs(rogue, PWCollabPacket(msg::kStatus, collab::EncodeTexts({"Ann", msg::kDisconnect}), 1));
+    PublishAs(rogue, PWCollabPacket(msg::kStatus, collab::EncodeTexts({"Cy", msg::kControlRequest}), 1));
     Settle();
 
     EXPECT_EQ(victim.controller->GetState(), State::InSession);
@@ -336,6 +342,9 @@ TEST_F(CollabSessionTest, ClaimsThatOnlyTheHostOrTheEditorMayMakeAreIgnored) {
     EXPECT_THAT(ChatOf(victim)->participants, Contains("Ann"));
     // The line carries the sender's own name.
     EXPECT_THAT(ChatOf(victim)->chat, ElementsAre(RecordingChatDialog::Line{"Cy", "hello from Ann"}));
+    // A status line speaks only for its sender.
+    EXPECT_THAT(ChatOf(victim)->statuses, Not(Contains(RecordingChatDialog::Line{"Ann", msg::kDisconnect})));
+    EXPECT_THAT(ChatOf(victim)->statuses, Contains(RecordingChatDialog::Line{"Cy", msg::kControlRequest}));
 }
 
 TEST_F(CollabSessionTest, WritersOutsideTheSessionCannotEditOrTakeTheScript) {
@@ -463,9 +472,10 @@ TEST_F(CollabSessionTest, LostConnectionOffersToRejoinTheSameRoom) {
 }
 
 TEST_F(CollabSessionTest, RejoiningWithTheServerStillGoneSaysSoAndEnds) {
-    for (const auto& [hosting, loss] : {std::pair{false, PWPubSubStatus::PingLost}, std::pair{true, PWPubSubStatus::PingLost},
-                                       std::pair{false, PWPubSubStatus::LoopError}, std::pair{true, PWPubSubStatus::LoopError},
-                                       std::pair{true, PWPubSubStatus::ProtocolError}}) {
+    for (const auto& [hosting, loss] :
+         {std::pair{false, PWPubSubStatus::PingLost}, std::pair{true, PWPubSubStatus::PingLost},
+          std::pair{false, PWPubSubStatus::LoopError}, std::pair{true, PWPubSubStatus::LoopError},
+          std::pair{true, PWPubSubStatus::ProtocolError}}) {
         Writer host = MakeWriter("Ann");
         Writer guest = MakeWriter("Bob");
         Host(host);
@@ -578,8 +588,9 @@ TEST_F(CollabSessionTest, InactiveWriterWhoKeepsWorkingAnswersWithTheVersion) {
             EXPECT_EQ(publication.packet.GetDestination(), 2);
         }
     }
-    EXPECT_THAT(dialogs->GetMessageTexts().back(), testing::StartsWith("Are you still working?\n"
-                                                                       "If not your connection will close in 60 seconds"));
+    EXPECT_THAT(dialogs->GetMessageTexts().back(),
+                testing::StartsWith("Are you still working?\n"
+                                    "If not your connection will close in 60 seconds"));
     EXPECT_EQ(host.controller->GetState(), State::InSession);
 }
 
@@ -626,8 +637,11 @@ protected:
             return std::make_unique<HookedChatDialog>(std::move(chat));
         };
     }
-    static PWCollabPacket Status(const std::string& text) {
-        return PWCollabPacket(msg::kStatus, collab::EncodeTexts({"Bob", text}), 2);
+    /// A status line about Bob that reaches the host from its own session, as the host may speak for any writer.
+    static PWCollabPacket Status(const Writer& host, const std::string& text) {
+        PWCollabPacket packet(msg::kStatus, collab::EncodeTexts({"Bob", text}), 2);
+        packet.SetSender(host.controller->GetSessionId());
+        return packet;
     }
     static std::vector<std::string> TextsOf(const RecordingChatDialog& dialog) {
         std::vector<std::string> texts;
@@ -640,7 +654,7 @@ protected:
     /// A packet that the worker has taken and handed on reaches the UI thread only after the writer pressed the
     /// mouse button, which pauses dispatch.
     void TakeThenPause(const Writer& host, const std::string& text) {
-        host.controller->OnPacketReceived(Status(text));
+        host.controller->OnPacketReceived(Status(host, text));
         for (int round = 0; round < 5000 && host.controller->GetQueuedPacketCount() > 0; ++round)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_EQ(host.controller->GetQueuedPacketCount(), 0U);
@@ -661,10 +675,11 @@ TEST_F(CollabWorkerTest, SessionStartedWhileAPacketOfTheLastIsHandledGetsEveryPa
     HookedOf(host).onStatus = [&] {
         host.controller->EndSession(0, false);
         StartHosting(host, {{"Scene Heading", "EXT. PIER - DAWN"}});
+        ClientOf(host).Report(PWPubSubStatus::Joined);
         for (const char* text : {"one", "two", "three", "four"})
-            host.controller->OnPacketReceived(Status(text));
+            host.controller->OnPacketReceived(Status(host, text));
     };
-    host.controller->OnPacketReceived(Status("last of the first"));
+    host.controller->OnPacketReceived(Status(host, "last of the first"));
     ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 4; })) << TextsOf(*ChatOf(host)).size();
     EXPECT_THAT(TextsOf(*ChatOf(host)), ElementsAre("one", "two", "three", "four"));
 
@@ -673,7 +688,7 @@ TEST_F(CollabWorkerTest, SessionStartedWhileAPacketOfTheLastIsHandledGetsEveryPa
     host.controller->StartWorker();
     host.controller->StartWorker();
     EXPECT_EQ(CountThreads(), threads);
-    host.controller->OnPacketReceived(Status("five"));
+    host.controller->OnPacketReceived(Status(host, "five"));
     ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 5; }));
 }
 
@@ -682,7 +697,7 @@ TEST_F(CollabWorkerTest, SessionsEndedAndStartedInQuickSuccessionLoseNoPacket) {
     for (int round = 0; round < 20; ++round) {
         Host(host);
         for (int packet = 0; packet < 5; ++packet)
-            host.controller->OnPacketReceived(Status(std::to_string(packet)));
+            host.controller->OnPacketReceived(Status(host, std::to_string(packet)));
         ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 5; }))
             << "round " << round << ": " << TextsOf(*ChatOf(host)).size();
         EXPECT_THAT(TextsOf(*ChatOf(host)), ElementsAre("0", "1", "2", "3", "4"));
@@ -695,7 +710,7 @@ TEST_F(CollabWorkerTest, PacketTakenWhileDispatchPausesWaitsAndGoesFirstOnResume
     Host(host);
     Settle();
     ASSERT_NO_FATAL_FAILURE(TakeThenPause(host, "taken"));
-    host.controller->OnPacketReceived(Status("queued"));
+    host.controller->OnPacketReceived(Status(host, "queued"));
     for (int round = 0; round < 20; ++round)
         scheduler.Advance();
     EXPECT_THAT(TextsOf(*ChatOf(host)), testing::IsEmpty());
@@ -736,7 +751,7 @@ TEST_F(CollabWorkerTest, LateStatusesOfAnEndedSessionsConnectionLeaveTheNextSess
     EXPECT_EQ(dialogs->GetMessageTexts().size(), messages);
     EXPECT_EQ(network.GetPublications().size(), published) << network.GetNames().back();
     EXPECT_EQ(ClientOf(host).disconnects, 0);
-    host.controller->OnPacketReceived(Status("still here"));
+    host.controller->OnPacketReceived(Status(host, "still here"));
     EXPECT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)) == std::vector<std::string>{"still here"}; }));
 
     // The session's own connection is still heard.
@@ -772,7 +787,7 @@ TEST_F(CollabWorkerTest, ControllerReleasedInASessionEndsItsWorkerWithIt) {
     host.name = "Ann";
     host.controller = std::make_shared<PWCollabController>();
     Host(host);
-    host.controller->OnPacketReceived(Status("heard"));
+    host.controller->OnPacketReceived(Status(host, "heard"));
     ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 1; }));
 
     const std::weak_ptr<PWCollabController> weak = host.controller;

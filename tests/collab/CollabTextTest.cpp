@@ -33,6 +33,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
@@ -1165,8 +1166,7 @@ TEST_F(CollabTextTest, AGuestsPlacesPastTheScriptsEndAreTakenAtItsEnd) {
         for (const Writer& copy : writers) {
             const PWCollabCursor cursor = copy.controller->GetCursor(guestId, 0);
             const int length = Script(copy).GetTextLength();
-            EXPECT_TRUE(cursor.range.start >= 0 && cursor.range.start <= cursor.range.end &&
-                        cursor.range.end <= length)
+            EXPECT_TRUE(cursor.range.start >= 0 && cursor.range.start <= cursor.range.end && cursor.range.end <= length)
                 << what << ": Bob's cursor " << cursor.range.start << "-" << cursor.range.end << " on " << copy.name
                 << "'s copy of " << length;
         }
@@ -1207,9 +1207,7 @@ TEST_F(CollabTextTest, AGuestsCommandInAnotherWritersNameIsRefused) {
     const std::uint64_t hostId = host.controller->GetSessionId(), guestId = guest.controller->GetSessionId();
     const std::string before = TextOf(*host.document);
     network.ClearPublications();
-    const auto type = [](const std::string& typed) {
-        return [typed](PWOStream& stream) { stream << typed; };
-    };
+    const auto type = [](const std::string& typed) { return [typed](PWOStream& stream) { stream << typed; }; };
     for (const std::uint64_t sequence : {0, 1, 1000}) {
         collab::PayloadWriter payload;
         payload << std::int32_t{0} << std::int32_t{0} << hostId << std::uint64_t{sequence};
@@ -1768,7 +1766,14 @@ TEST_F(CollabTextTest, AStepOfTheHostsAfterAGuestsStaysItsOwnOnTheGuestsCopy) {
 }
 
 TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
+    PWTagManager::SetInTagMode(true);
     StartAnnAndBob();
+    Settle();
+    // Tagging stays off while the script is shared, and comes back with the session's end.
+    EXPECT_FALSE(PWTagManager::TagsEnabled());
+    EXPECT_FALSE(PWTagManager::InTagMode());
+    PWTagManager::SetInTagMode(true);
+    EXPECT_FALSE(PWTagManager::InTagMode());
     host.controller->GetChatController()->Leave();
     ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == PWCollabController::SessionState::Idle; }));
     Settle();
@@ -1778,6 +1783,7 @@ TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
     // The texts are their own again.
     EXPECT_NE(Script(guest).GetCommandDelegate(), &DelegateOf(guest).GetTextDelegate());
     EXPECT_NE(Script(host).GetCommandDelegate(), &DelegateOf(host).GetTextDelegate());
+    EXPECT_TRUE(PWTagManager::TagsEnabled());
 }
 
 TEST_F(CollabTextTest, KeepingTheSharedScriptsStateAsksNothing) {
@@ -1911,8 +1917,8 @@ TEST_F(CollabTextTest, AResizedPictureFromAPeerTakesItsPlace) {
         token.GetStream() << std::string(tokens::kResizeImage) << static_cast<const PWStreamObject&>(picture)
                           << PWGenericRange<int>(4, 4);
     });
-    ClientOf(host).Send(PWCollabPacket(collab::messages::kCommand, payload.GetBytes() + token.GetBytes(),
-                                       PWCollabDestination::Others));
+    ClientOf(host).Send(
+        PWCollabPacket(collab::messages::kCommand, payload.GetBytes() + token.GetBytes(), PWCollabDestination::Others));
     Settle();
     EXPECT_THAT(DescribeExtras(Script(guest)), testing::HasSubstr("picture " + id.ToString() + " at 4|"));
 }
@@ -2506,6 +2512,18 @@ TEST_F(CollabTextTest, ANoteIsHeldByOneWriterAtATime) {
         EXPECT_EQ(holder(*writer, first), "");
         EXPECT_EQ(holder(*writer, second), ann);
     }
+
+    // A guest cannot let go of the host's note, nor take one in the host's name.
+    hostCard->Close(true, false);
+    Settle();
+    const int cardsShown = dialogsOf(host)->GetCurrentNoteId();
+    // As a guest's program that names another writer would ask.
+    (void)PWScriptToken(Script(guest), tokens::kUnlockScriptNote, second, ann);
+    (void)PWScriptToken(Script(guest), tokens::kLockScriptNote, first, ann);
+    Settle();
+    EXPECT_EQ(holder(host, second), ann);
+    EXPECT_EQ(holder(host, first), "");
+    EXPECT_EQ(dialogsOf(host)->GetCurrentNoteId(), cardsShown);
 }
 
 /// A writer who leaves (false), or whom the host removes after they fell silent (true).

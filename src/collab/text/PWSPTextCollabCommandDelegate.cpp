@@ -986,6 +986,21 @@ void PWSPTextCollabCommandDelegate::ReleaseNotesOf(const std::string& writerId) 
     std::erase_if(mNoteLocks, [&](const auto& lock) { return lock.second == writerId; });
 }
 
+bool PWSPTextCollabCommandDelegate::IsOriginatorsWriter(const RemoteCommand& command,
+                                                        const std::string& writerId) const {
+    // A writer takes and lets go of notes for itself alone: a lock in another writer's name would shut that writer
+    // out of its note, or open its card.
+    const auto controller = GetController();
+    if (!controller)
+        return false;
+    const auto& users = controller->GetUsers();
+    const auto user = users.find(command.originator);
+    if (user != users.end() && user->second && user->second->writerId == writerId)
+        return true;
+    collab::LogLine("ignored a note lock from " + std::to_string(command.originator) + " in another writer's name");
+    return false;
+}
+
 std::string PWSPTextCollabCommandDelegate::GetScriptNoteLockOwner(int noteId) const {
     const auto lock = mNoteLocks.find(noteId);
     return lock != mNoteLocks.end() ? lock->second : std::string();
@@ -1022,7 +1037,8 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              const PWRange range = moved(stream);
              text.SetWideText(characters, PWRangeSpec(range), ReadValue<bool>(stream));
              // A replacement of the writer's own spelling check leaves the caret after it, where the check goes on.
-             if (const auto controller = GetController(); controller && command.originator == controller->GetSessionId())
+             if (const auto controller = GetController();
+                 controller && command.originator == controller->GetSessionId())
                  PWSpellCheckDialog::OnCollaborativeReplace(PWStringUtils::GetUTF8FromWideChars(characters));
          }},
         {std::string(tokens::kFontDesc),
@@ -1127,14 +1143,16 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              ChangeNote<PWStyledText>(stream, text, GetCurrentWriter(), &PWScriptNote::ChangeBody);
          }},
         {std::string(tokens::kLockScriptNote),
-         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
              const auto id = ReadValue<std::int32_t>(stream);
-             LockNote(text, id, ReadValue<std::string>(stream));
+             if (const auto writerId = ReadValue<std::string>(stream); IsOriginatorsWriter(command, writerId))
+                 LockNote(text, id, writerId);
          }},
         {std::string(tokens::kUnlockScriptNote),
-         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
              const auto id = ReadValue<std::int32_t>(stream);
-             UnlockNote(text, id, ReadValue<std::string>(stream));
+             if (const auto writerId = ReadValue<std::string>(stream); IsOriginatorsWriter(command, writerId))
+                 UnlockNote(text, id, writerId);
          }},
         {std::string(tokens::kDeleteScriptNote),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {

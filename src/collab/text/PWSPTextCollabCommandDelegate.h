@@ -140,6 +140,8 @@ private:
     void InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id);
     bool LockNote(PWSPText& text, int noteId, const std::string& writerId);
     void UnlockNote(PWSPText& text, int noteId, const std::string& writerId);
+    /// Whether the writer id is that of the writer whose command is replayed.
+    [[nodiscard]] bool IsOriginatorsWriter(const RemoteCommand& command, const std::string& writerId) const;
     /// The id under which this writer takes part in the session.
     [[nodiscard]] std::string GetOwnWriterId() const;
     /// The panel of the shared script's window that is active shows what the sender's showed.
