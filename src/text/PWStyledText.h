@@ -369,6 +369,9 @@ public:
     virtual bool HandleNavigationKey(PWKeyEvent& event);
     [[nodiscard]] static bool IsWordSeparatorKey(const PWKeyEvent& event);
     [[nodiscard]] PWRange GetWordBeforeCaretRange() const;
+    /// From the start of the word that ends at the caret, without the brackets, quotation marks or dashes before it,
+    /// to the selection's end.
+    [[nodiscard]] PWRange GetWordEndingAtCaretRange() const;
     [[nodiscard]] PWRange GetWordAfterCaretRange() const;
     void DeleteWordBeforeCaret();
     void DeleteWordAfterCaret();

@@ -284,7 +284,7 @@ bool PWScenePane::TypeIntoClickedField(const PWKeyEvent& event) {
     PWStyledTextEdit* editor = GetEditor();
     if (!editor || !IsEditing())
         return false;
-    editor->HandleKey(key);
+    editor->HandleKey(event);
     return true;
 }
 

@@ -209,17 +209,21 @@ void PWStyledTextEdit::Paste() {
     mText->UpdateScrollPosition();
 }
 
-void PWStyledTextEdit::HandleKey(const PWKey& key) {
-    if (key == KeyCode::Enter && !mMultiLine)
+void PWStyledTextEdit::HandleKey(const PWKeyEvent& stroke) {
+    if (stroke.GetKey() == KeyCode::Enter && !mMultiLine)
         return;
     const PWFontSpec font = mText->GetFontDesc(PWSelectionRangeSpec());
-    PWKeyEvent event(key);
+    PWKeyEvent event(stroke);
     mText->HandleKeyEvent(event);
     // An emptied field has no character left to take its font from.
     if (mText->GetLength() == 0)
         mText->SetFontDesc(font, PWSelectionRangeSpec(), false);
     KeepLineUnwrapped();
     DispatchMessage(PWGenericMessage(notifications::kEditModified));
+}
+
+void PWStyledTextEdit::HandleKey(const PWKey& key) {
+    HandleKey(PWKeyEvent(key));
 }
 
 void PWStyledTextEdit::OnDoubleClick(const PWPoint& point) {

@@ -13,6 +13,7 @@ class PWDrawPrepMgr;
 class PWEngineMouseListener;
 class PWGraphics;
 class PWKey;
+class PWKeyEvent;
 class PWRangeSpec;
 class PWStyledText;
 
@@ -91,7 +92,10 @@ public:
 
     // ---- What the window reports
 
-    virtual void HandleKey(const PWKey& key);
+    /// The modifiers come with the key: Control with Backspace or Delete takes a word.
+    virtual void HandleKey(const PWKeyEvent& stroke);
+    /// A key pressed alone.
+    void HandleKey(const PWKey& key);
     /// Takes the presses, drags and releases of the mouse.
     [[nodiscard]] PWEngineMouseListener& GetMouseListener() const { return *mMouseListener; }
     void OnDoubleClick(const PWPoint& point);

@@ -6,6 +6,7 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/strings/Ascii.h"
 #include "core/strings/PWStringUtils.h"
+#include "core/strings/PWWordScanner.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "text/input/PWAutocorrector.h"
 #include "text/input/PWEngineKeyHandler.h"
@@ -50,6 +51,13 @@ std::optional<int> FindJumpTarget(const PWStyledText& text, const PWKeyEvent& ev
     default:
         return std::nullopt;
     }
+}
+
+/// A blank, a character that ends a word as it is typed, or one that the spelling checker takes for no part of a
+/// word: a bracket, a quotation mark, a dash.
+bool EndsTypedWord(char16_t character) {
+    return ascii::IsSpace(character) || kWordSeparators.find(character) != kWordSeparators.npos ||
+           PWWordScanner::IsSeparator(character);
 }
 
 /// A shortcut types nothing, even if nobody has taken it.
@@ -218,6 +226,14 @@ PWRange PWStyledText::GetWordBeforeCaretRange() const {
     return {start, selection.end};
 }
 
+PWRange PWStyledText::GetWordEndingAtCaretRange() const {
+    const PWRange selection = GetSelectionOffsets();
+    int start = selection.start;
+    while (start > 0 && !EndsTypedWord(GetCharacterBefore(start)))
+        --start;
+    return {start, selection.end};
+}
+
 PWRange PWStyledText::GetWordAfterCaretRange() const {
     const int end = GetSelectionOffsets().end;
     PWRange word = GetWordRange(end);
@@ -250,9 +266,16 @@ void PWStyledText::AutocorrectWordBeforeCaret() {
     const PWAutocorrector* corrector = PWAutocorrector::GetInstance();
     if (!corrector)
         return;
-    const PWRange word = GetWordBeforeCaretRange();
-    const std::string typed = GetText(word);
-    const std::string correction = corrector->GetCorrection(typed);
+    // Everything back to the blank is asked first, so that a correction of "x-ray" still fires; then the word alone,
+    // so that "(teh", "\"teh" or "well--teh" is corrected and keeps what stands before the word.
+    PWRange word = GetWordBeforeCaretRange();
+    std::string typed = GetText(word);
+    std::string correction = corrector->GetCorrection(typed);
+    if (const PWRange bare = GetWordEndingAtCaretRange(); correction.empty() && bare.start > word.start) {
+        word = bare;
+        typed = GetText(word);
+        correction = corrector->GetCorrection(typed);
+    }
     if (correction.empty() || correction == typed)
         return;
 

@@ -180,7 +180,7 @@ void PXStyledTextEdit::keyPressEvent(QKeyEvent* event) {
     } else if (code == KeyCode::Tab) {
         OnTabKey(stroke.IsShiftDown());
     } else if (code == KeyCode::Enter || code == KeyCode::Backspace || code == KeyCode::ForwardDelete) {
-        Edit(key);
+        Edit(stroke);
         mAfterSoftReturn = code == KeyCode::Enter && stroke.IsShiftDown();
     } else if (key.IsArrowKey() || key.IsPageKey()) {
         HandleKeyEvent(stroke);
@@ -193,16 +193,16 @@ void PXStyledTextEdit::keyPressEvent(QKeyEvent* event) {
 
 void PXStyledTextEdit::TypeCharacter(const PWKeyEvent& event) {
     ChooseFontForKey(event.GetKey(), false, nullptr);
-    Edit(event.GetKey());
+    Edit(event);
 }
 
-void PXStyledTextEdit::Edit(const PWKey& key) {
+void PXStyledTextEdit::Edit(const PWKeyEvent& stroke) {
     PWStyledText& text = GetEngineText();
     const PWScopedHandler repaint = mKeyRepaint->BeginKey();
     const bool allows = !std::exchange(mAfterSoftReturn, false) && mAllowsCapitalization;
     const PWScopedHandler restore(
         [&text, former = text.SetAllowsCapitalization(allows)] { text.SetAllowsCapitalization(former); });
-    HandleKey(key);
+    HandleKey(stroke);
     OnTextEdited();
 }
 

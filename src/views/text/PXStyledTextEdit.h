@@ -61,7 +61,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void Edit(const PWKey& key);
+    void Edit(const PWKeyEvent& stroke);
 
     std::unique_ptr<PXEngineCmdTarget> mCommandTarget;
     /// Paints only the lines that a key changed.

@@ -158,6 +158,29 @@ TEST_F(KeysTest, AnUndoneCorrectionIsNotMadeAgain) {
     EXPECT_EQ(Content(), "in teh the.");
 }
 
+class FixesWords : public PWAutocorrector {
+    std::string GetCorrection(const std::string& word) const override {
+        return word == "teh" ? "the" : word == "x-ray" ? "X-ray" : "";
+    }
+};
+
+TEST_F(KeysTest, AWordIsCorrectedWhateverStandsBeforeIt) {
+    const PWScopedInstance<PWAutocorrector> corrector(std::make_unique<FixesWords>());
+    for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"(teh) ", "(the) "},
+             {"\"teh\" ", "\"the\" "},
+             {"“teh ", "“the "},
+             {"well--teh ", "well--the "},
+             {"well—teh, ", "well—the, "},
+             {"an x-ray ", "an X-ray "},
+             {"(x-ray ", "(x-ray "},
+         }) {
+        Fill("");
+        Type(typed);
+        EXPECT_EQ(Content(), shown) << typed;
+    }
+}
+
 TEST_F(KeysTest, TheMouseSelects) {
     Fill("One two. Three four.");
     text.SetVisibleArea(kPage);

@@ -89,3 +89,32 @@ TEST(EditControlCommands, StylesToggleOnTheSelectionAndOnlyTheTextColourOfTheSel
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextWindowTest, ControlMovesAndDeletesByWordsInAOneLineField) {
+    Open({{"Action", ""}});
+    PXSceneSummaryEdit edit(true, &frame);
+    edit.Setup(PWRect::FromSize(0, 0, 200, 80), "one two three", false, true);
+    edit.show();
+    QApplication::processEvents();
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(&edit, key, modifiers);
+        return edit.GetSelectionOffsets();
+    };
+    edit.SetSelection(PWRangeSpec(13));
+    EXPECT_EQ(press(Qt::Key_Left, Qt::ControlModifier), PWRange(8, 8));
+    EXPECT_EQ(press(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier), PWRange(4, 8));
+    edit.SetSelection(PWRangeSpec(0));
+    EXPECT_EQ(press(Qt::Key_Right, Qt::ControlModifier), PWRange(4, 4));
+    EXPECT_EQ(press(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier), PWRange(4, 8));
+
+    edit.SetSelection(PWRangeSpec(13));
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edit.GetText(), "one two ");
+    edit.SetSelection(PWRangeSpec(0));
+    QTest::keyClick(&edit, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(edit.GetText(), "two ");
+}
+
+} // namespace
