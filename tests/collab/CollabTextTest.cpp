@@ -1853,6 +1853,30 @@ TEST_F(CollabTextTest, OnlyTheWriterHoldingControlEditsTheBeatBoard) {
     EXPECT_TRUE(guestBoard->IsEnabled());
 }
 
+TEST_F(CollabTextTest, UndoInTheScriptAfterTheBeatBoardStillTravels) {
+    StartAnnAndBob();
+    const std::string before = TextOf(*guest.document);
+    PWSPText& text = Script(guest);
+    text.SetActive(true);
+    text.SetSelection(PWRangeSpec(text.GetTextLength()));
+    TypeAsTheWindow(text, "Z");
+    Settle();
+    ASSERT_EQ(TextOf(*host.document), before + "Z");
+
+    // Bob works on the Beat Board, which takes the undo history, then comes back to the script and takes back his key.
+    auto board = std::make_shared<PWBeatDisplayBoard>();
+    PWUndoMgrDelegate& undo = *guest.document->GetUndoMgr()->GetDelegate();
+    undo.PopContext();
+    undo.PushContext(board.get());
+    text.SetActive(false);
+    text.SetActive(true);
+    guest.document->Undo();
+    Settle();
+    EXPECT_EQ(TextOf(*guest.document), before);
+    EXPECT_EQ(TextOf(*host.document), before);
+    undo.PopContext();
+}
+
 TEST_F(CollabTextTest, DeveloperSwitchFailsEveryVersionCheck) {
     Writer host = MakeTextWriter("Ann");
     EXPECT_TRUE(DelegateOf(host).IsCompatibleVersion(*host.controller, "13.3.1"));

@@ -19,8 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMimeData>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -30,8 +30,8 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -56,19 +56,24 @@ bool IsDrawable(const PWColor& color) {
     return color != PWColor::kUnset && color != PWColor::kInvalid;
 }
 
-/// A writer's name with the writer's colour as a bar at the right end of the row.
+/// A writer's name after a column that holds the writer's colour as a bar.
 class ColorBarDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem name(option);
+        name.rect.setLeft(option.rect.left() + kColorBarWidth);
+        QStyledItemDelegate::paint(painter, name, index);
         const QVariant color = index.data(kColorRole);
         if (!color.isValid())
             return;
-        const QRect bar(option.rect.right() - kColorBarWidth + 1, option.rect.top(), kColorBarWidth,
-                        option.rect.height());
-        painter->fillRect(bar, color.value<QColor>());
+        painter->fillRect(QRect(option.rect.left(), option.rect.top(), kColorBarWidth, option.rect.height()),
+                          color.value<QColor>());
+    }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(kColorBarWidth, 0);
     }
 };
 
@@ -161,7 +166,8 @@ void PXCollabChatDialog::SetChimePlayer(ChimePlayer player) {
 PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> controller, QWidget* owner)
     : QWidget(owner, Qt::Window), PWCollabChatDialog(std::move(controller)),
       mScriptLabel(new QLabel(tr("Shared Script: None"), this)), mNameLabel(new QLabel(tr("Your Name"), this)),
-      mColorBar(new QLabel(this)), mSessionLabel(new QLabel(tr("Session ID: "), this)), mSessionField(new QLineEdit(this)), mParticipantList(new QListView(this)),
+      mColorBar(new QLabel(this)), mSessionLabel(new QLabel(tr("Session ID: "), this)),
+      mSessionField(new QLineEdit(this)), mParticipantList(new QListView(this)),
       mParticipants(new QStandardItemModel(this)), mHistory(new ChatHistory(this)), mTyping(new QLineEdit(this)),
       mLeaveButton(new QPushButton(tr("Leave"), this)), mRefreshButton(new QPushButton(tr("Refresh"), this)),
       mChimeBox(new QCheckBox(tr("Chime"), this)) {
@@ -197,6 +203,7 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     mTyping->setAccessibleName(tr("Message"));
     mChimeBox->setChecked(true);
     mStatusColor = GetStatusColor();
+    RecolorNameLabel();
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(mColorBar);
@@ -269,7 +276,7 @@ void PXCollabChatDialog::Prepare(bool joined) {
     resize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect all = screen->virtualGeometry();
-        const int left = all.right() - kRightMargin - width();
+        const int left = all.x() + all.width() - kRightMargin - width();
         move(left, TopBesideMainWindow(left));
     }
     hide();
@@ -368,6 +375,16 @@ QColor PXCollabChatDialog::GetStatusColor() const {
         .toRgb();
 }
 
+void PXCollabChatDialog::RecolorNameLabel() {
+    // The writer's name is set in slate grey, made darker or lighter where the theme's ground needs it to read.
+    const PWColor slate = ToPWColor(QColor(119, 136, 153));
+    QPalette palette = mNameLabel->palette();
+    palette.setColor(
+        QPalette::WindowText,
+        ToQColor(PWColorUtils::GetReadableColor(slate, ToPWColor(this->palette().color(QPalette::Window)))).toRgb());
+    mNameLabel->setPalette(palette);
+}
+
 void PXCollabChatDialog::RecolorStatusLines() {
     const QColor former = mStatusColor;
     mStatusColor = GetStatusColor();
@@ -391,8 +408,10 @@ void PXCollabChatDialog::RecolorStatusLines() {
 
 void PXCollabChatDialog::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange) {
         RecolorStatusLines();
+        RecolorNameLabel();
+    }
 }
 
 std::string PXCollabChatDialog::GetTypedText() {

@@ -76,6 +76,7 @@ private:
     void AppendStatusLine(const QString& text);
     [[nodiscard]] QColor GetStatusColor() const;
     void RecolorStatusLines();
+    void RecolorNameLabel();
     /// The bar beside the writer's name in that colour, read as a picture of that name.
     void ShowColor(const QColor& color, const QString& name);
     [[nodiscard]] bool LocalHoldsControl() const;

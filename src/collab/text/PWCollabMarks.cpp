@@ -145,7 +145,7 @@ void PWDrawCollabLineMarks(textengine::TextRecord& text, const textengine::LineD
 
 void PWCollabMarkLineHook(textengine::TextRecord& text, const textengine::LineDrawing& drawing) {
     const PWCollabController* controller = SessionController();
-    if (!controller)
+    if (!controller || !controller->IsInSession())
         return;
     // A copy, sharing the writers' records, so that a session changing its writers leaves this walk alone.
     const PWSessionUsers users = controller->GetUsers();

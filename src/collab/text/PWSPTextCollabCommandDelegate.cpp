@@ -586,6 +586,12 @@ void PWSPTextCollabCommandDelegate::AttachToDocument(const PWCollabDocumentEntry
 }
 
 void PWSPTextCollabCommandDelegate::TextDidActivate(PWSPText& text) {
+    // The script and its boards share one undo history; whichever was activated last decides how Undo travels.
+    PWUndoMgr* undo = text.GetUndoMgr();
+    if (PWUndoMgrDelegate* delegate = undo != nullptr ? undo->GetDelegate() : nullptr) {
+        delegate->PopContext();
+        delegate->PushContext(&text);
+    }
     if (&text == mText)
         InstallMouseListener();
 }

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -24,9 +25,9 @@
 #include <QStringList>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <gmock/gmock.h>
 
@@ -64,9 +65,7 @@ protected:
                 return control;
         return nullptr;
     }
-    static QString History(const PXCollabChatDialog& window) {
-        return window.findChild<QTextEdit*>()->toPlainText();
-    }
+    static QString History(const PXCollabChatDialog& window) { return window.findChild<QTextEdit*>()->toPlainText(); }
 
     int chimes = 0;
     Writer host, guest;
@@ -94,8 +93,8 @@ TEST_F(CollabChatWindowTest, TypedLinesReachEveryWindowUnderTheSendersName) {
 
     Find<QCheckBox>(hostWindow, "Chime")->setChecked(false);
     guest.controller->GetChatController()->SendChat("quiet");
-    ASSERT_TRUE(PumpUntil(
-        [&] { return History(hostWindow).contains("quiet") && History(guestWindow).contains("quiet"); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return History(hostWindow).contains("quiet") && History(guestWindow).contains("quiet"); }));
     Settle();
     EXPECT_EQ(chimes, 3);
 }
@@ -214,10 +213,31 @@ TEST_F(CollabChatWindowTest, ListsTheOtherWritersByNameAndShowsTheOwnName) {
     EXPECT_FALSE(Find<QPushButton>(WindowOf(first), "Edit")->isVisibleTo(&WindowOf(first)));
 }
 
+TEST_F(CollabChatWindowTest, EachWriterIsListedAfterABarOfTheirColourAndTheOwnNameInSlate) {
+    StartAnnAndBob();
+    Settle();
+    PXCollabChatDialog& window = WindowOf(host);
+    window.resize(400, 300);
+    auto* list = window.findChild<QListView*>();
+    const QModelIndex bob = list->model()->index(0, 0);
+    const QColor colour = bob.data(Qt::UserRole + 1).value<QColor>();
+    ASSERT_TRUE(colour.isValid());
+    const QRect row = list->visualRect(bob);
+    const QImage shown = list->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(row.left() + 1, row.center().y()), colour) << "the bar stands before the name";
+    EXPECT_NE(shown.pixelColor(row.right() - 1, row.center().y()), colour);
+
+    // Slate grey, as dark as the light ground needs for the name to read.
+    const QColor name = Find<QLabel>(window, "Ann")->palette().color(QPalette::WindowText);
+    EXPECT_GT(name.blue(), name.green());
+    EXPECT_GT(name.green(), name.red());
+}
+
 TEST_F(CollabChatWindowTest, TheWindowStandsAtTheRightEdgeOfTheScreens) {
     StartAnnAndBob();
     Settle();
-    const int edge = QGuiApplication::primaryScreen()->virtualGeometry().right();
+    const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
+    const int edge = screens.x() + screens.width();
     for (const Writer* writer : {&host, &guest}) {
         const PXCollabChatDialog& window = WindowOf(*writer);
         EXPECT_EQ(window.x() + window.width(), edge - 5) << window.width();
@@ -353,7 +373,8 @@ TEST_F(CollabChatWindowTest, ASessionIdOfTheServersLengthIsReadWholeInTheFieldAn
     ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
     Settle();
 
-    const int edge = QGuiApplication::primaryScreen()->virtualGeometry().right();
+    const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
+    const int edge = screens.x() + screens.width();
     for (const Writer* writer : {&host, &guest}) {
         PXCollabChatDialog& window = WindowOf(*writer);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
