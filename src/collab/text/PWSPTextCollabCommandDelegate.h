@@ -69,7 +69,9 @@ public:
     void TextWillBeDestroyed(PWSPText& text) override;
     void KeyTakenByTypingAid(PWSPText& text) override;
     void TypingAidChangedKey(PWSPText& text, const PWKey& key) override;
-    [[nodiscard]] bool AllowsAutoSpellCheck() const override { return false; }
+    /// Each copy would mark by its own writer's dictionary, and a mark is a change of format that would travel: a
+    /// shared script has none for as long as the session holds it.
+    [[nodiscard]] bool AllowsSpellCheckAsYouType() const override { return false; }
     /// A block opened for one writer's search would open under the others' carets too.
     [[nodiscard]] bool MayExpandDualDialogueAt(PWSPText&, int) override { return false; }
     /// A writer holds at most one note. The host decides: a guest's request is granted when the host's copy of
