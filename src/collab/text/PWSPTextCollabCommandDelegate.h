@@ -90,6 +90,9 @@ public:
     /// Becomes, or stops being, the command delegate of the entry's script text.
     void AttachToDocument(const PWCollabDocumentEntry& entry);
     void DetachFromDocument(const PWCollabDocumentEntry& entry);
+    /// Attaches, then has the entry's window, if it has one, drawn afresh with the text's selection in view: a
+    /// script that has just arrived shows where its caret is, and the other writers' carets with it.
+    void AttachAndReveal(const PWCollabDocumentEntry& entry);
     /// A new session: nothing seen, nothing recorded.
     void ResetForSession();
     /// Has the shared text repaint all it shows, as when writers come or go.
