@@ -192,6 +192,8 @@ bool PWPenwickCollabDelegate::OpenReceivedDocument(PWCollabController& controlle
     entry.document = document;
     controller.SetDocumentEntry(number, entry);
     AttachSharedDocument(controller, true);
+    if (const PWCollabDocumentEntry* recorded = controller.FindParticipant(number))
+        mText.AttachAndReveal(*recorded);
     document->SetModified(true);
     return true;
 }

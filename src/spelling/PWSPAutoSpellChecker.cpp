@@ -6,16 +6,17 @@
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/text/PWSPText.h"
-#include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "spelling/PWSPTextSpellMgr.h"
 #include "spelling/PWSpellCheck.h"
+#include "text/PWTextUpdateBlocker.h"
 #include "text/styled/PWSpellCheckDocData.h"
 
 PWSPAutoSpellChecker::PWSPAutoSpellChecker(PWSPText& text, std::shared_ptr<PWSpellCheck> manager)
     : PWAutoSpellChecker(&text, std::move(manager)), mScriptText(text) {
     if (PWScript* script = text.GetScript())
         pw::Notifications().AddObserver(this, notifications::kScriptDestroyed, script);
+    pw::Notifications().AddObserver(this, notifications::kSpellCheckAsYouTypeWillChange, &text);
 }
 
 PWSPAutoSpellChecker::~PWSPAutoSpellChecker() {
@@ -23,10 +24,7 @@ PWSPAutoSpellChecker::~PWSPAutoSpellChecker() {
 }
 
 bool PWSPAutoSpellChecker::IsEnabled() const {
-    if (!PWAutoSpellChecker::IsEnabled())
-        return false;
-    const PWSPTextCommandDelegate* delegate = mScriptText.GetCommandDelegate();
-    return !delegate || delegate->AllowsAutoSpellCheck();
+    return PWAutoSpellChecker::IsEnabled() && mScriptText.AllowsSpellCheckAsYouType();
 }
 
 void PWSPAutoSpellChecker::Notify(const PWNotification& notification) {
@@ -34,7 +32,23 @@ void PWSPAutoSpellChecker::Notify(const PWNotification& notification) {
         SetEnabled(false);
         return;
     }
+    if (notification.GetMessageName() == notifications::kSpellCheckAsYouTypeWillChange) {
+        if (!PWAutoSpellChecker::IsEnabled())
+            return;
+        // The text still answers as it did before the change.
+        if (mScriptText.AllowsSpellCheckAsYouType())
+            TakeMarksOff();
+        else
+            AddRange(GetWholeRange(), false);
+        return;
+    }
     PWAutoSpellChecker::Notify(notification);
+}
+
+// Left in place, the marks would stay while nothing checks them, over words that may be put right meanwhile.
+void PWSPAutoSpellChecker::TakeMarksOff() {
+    const PWTextUpdateBlocker once(&mScriptText, true);
+    ClearMarks(GetWholeRange());
 }
 
 void PWSPAutoSpellChecker::ForEachDualDialogue(const PWRange& range, const std::function<void(int)>& visitor) const {

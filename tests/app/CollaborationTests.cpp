@@ -26,6 +26,7 @@
 #include "online/PWFirstRun.h"
 #include "panes/windows/PWSplitView.h"
 #include "platform/files/PWFile.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXConversions.h"
 #include "script/PWScript.h"
@@ -37,6 +38,7 @@
 #include "tests/app/support/AppTest.h"
 #include "tests/collab/support/FakeCollabNetwork.h"
 #include "tests/editing/support/MenuItem.h"
+#include "tests/spelling/support/SpellingTest.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/controls/PXPopover.h"
@@ -773,6 +775,44 @@ TEST_F(Collaboration, ReplaceAllInASharedScriptLeavesDualDialogueClosed) {
         EXPECT_FALSE(copy.GetScriptText()->GetDualDialogueEditState().IsOpen());
     }
     EXPECT_EQ(TextOf(guest->GetSharedDocument()), shared);
+}
+
+// Every copy of a shared script is unmarked while the session lasts, and is checked again once it has ended.
+TEST_F(Collaboration, ASharedScriptHasNoSpellingMarksUntilItsSessionEnds) {
+    SetServer();
+    PWAppPrefs::GetAppPrefs().SetAutocorrect(false);
+    Load({{"Scene Heading", "INT. HUT - NIGHT"}, {"Action", "They recieve it."}});
+    PWSPText& hosts = *Document().GetScriptText();
+    Idle(1000);
+    ASSERT_EQ(MarkedWords(hosts), std::vector<std::string>{"recieve"});
+    Host("Ann");
+    EXPECT_TRUE(MarkedWords(hosts).empty());
+    Join("Bea");
+    PWSPText& guests = *Document().GetScriptText();
+    ASSERT_NE(&guests, &hosts);
+    Press(QKeySequence(Qt::ControlModifier | Qt::Key_End));
+    Type("\nNobdy came.");
+    ASSERT_TRUE(PumpUntil([&] {
+        return TextOf(host->GetSharedDocument()).find("came.") != std::string::npos &&
+               TextOf(guest->GetSharedDocument()) == TextOf(host->GetSharedDocument());
+    }));
+    Idle(1000);
+    EXPECT_TRUE(MarkedWords(hosts).empty());
+    EXPECT_TRUE(MarkedWords(guests).empty());
+
+    // The guest leaves, and its copy, in front, is checked again; the host's stays shared and unmarked.
+    const std::vector<std::string> faults = {"recieve", "Nobdy"};
+    dialogs->answers.push_back(DialogResponse::OK);
+    WindowOf(*guest).close();
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(guests), faults);
+    EXPECT_TRUE(MarkedWords(hosts).empty());
+
+    PXDocumentFrame& hostsWindow = *Tabs().FindFrame(host->GetSharedDocument());
+    host->EndSession(0, true);
+    Tabs().ActivateFrame(hostsWindow);
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(hosts), faults);
 }
 
 /// A script longer than a window, with its caret where the host left it.

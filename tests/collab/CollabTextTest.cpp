@@ -268,6 +268,25 @@ TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
     EXPECT_EQ(typed.GetSelectionOffsets().start, 4);
 }
 
+// As the session takes a received script, its window shows the caret where the host left it.
+TEST_F(CollabTextTest, AReceivedScriptsWindowShowsItsCaretWhereTheHostLeftIt) {
+    WritersPanes& windows = InstallWindows();
+    onReceived = [&windows](PWSPDocument& document) {
+        windows.panes[&document] = std::make_unique<TestPane>(*document.GetScriptText());
+    };
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, SceneOfLines(200));
+    const int caret = Script(host).GetParagraphRangeByNumber(180).start;
+    Script(host).SetSelection(PWRangeSpec(caret));
+    StartGuest(guest);
+
+    ASSERT_EQ(Script(guest).GetSelectionOffsets().start, caret);
+    const TestPane& window = *PaneOf(guest);
+    EXPECT_EQ(window.GetSelection().start, caret);
+    EXPECT_TRUE(window.IsCaretVisible());
+}
+
 // Keys typed at once at the script's end, right after the join and later, each writer's often ahead of the host's
 // echo of its last: every writer's keys stand in the order typed, where a guest's landed after its caret.
 TEST_F(CollabTextTest, KeysTypedAtOnceAtTheEndStandInEachWritersOrder) {

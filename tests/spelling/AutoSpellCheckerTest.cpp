@@ -2,6 +2,7 @@
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "script/ScriptNotifications.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 #include "spelling/PWAutoSpellCheckerProvider.h"
 #include "spelling/PWSPAutoSpellChecker.h"
 #include "tests/spelling/support/SpellingTest.h"
@@ -98,6 +99,41 @@ TEST_F(AutoSpellCheckerTest, IgnoringAndTheOptionsUpdateTheMarksAtTheNextIdleSte
     PWSpellCheckEngine::SetAutoSpellCheckEnabled(true);
     Idle();
     EXPECT_EQ(MarkedWords(Text()), Words{"recieve"});
+}
+
+// As a collaboration session's delegate does: it allows everything but the marks, and counts what it is asked.
+class UnmarkedDelegate : public PWSPTextCommandDelegate {
+public:
+    bool ShouldPerform(PWSPText& /*text*/) override {
+        ++asked;
+        return true;
+    }
+    [[nodiscard]] bool AllowsSpellCheckAsYouType() const override { return false; }
+
+    int asked = 0;
+};
+
+TEST_F(AutoSpellCheckerTest, ADelegateWithoutMarksTakesThemOffAndTheyComeBackAfterIt) {
+    Load({{"Action", "They recieve it."}});
+    Start();
+    Idle();
+    ASSERT_EQ(MarkedWords(Text()), Words{"recieve"});
+    PWSPTextCommandDelegate* const own = Text().GetCommandDelegate();
+
+    UnmarkedDelegate session;
+    Text().SetCommandDelegate(&session);
+    // Gone at once, and without a word to the new delegate, which would have shared the change.
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    EXPECT_EQ(session.asked, 0);
+    PutCaretAtEnd();
+    Type(" Nobdy came.");
+    EXPECT_FALSE(checker->WantsIdleTime());
+    Idle();
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+
+    Text().SetCommandDelegate(own);
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"recieve", "Nobdy"}));
 }
 
 TEST_F(AutoSpellCheckerTest, AMisspellingInADualDialogueColumnIsMarked) {

@@ -13,6 +13,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "core/ranges/PWRangeSpec.h"
+#include "core/ranges/RangeSpecs.h"
 #include "core/strings/PWStringUtils.h"
 #include "core/styles/PWFontDesc.h"
 #include "core/styles/PWParagraphDesc.h"
@@ -583,6 +584,15 @@ void PWSPTextCollabCommandDelegate::AttachToDocument(const PWCollabDocumentEntry
     document->GetWriterManager().SetSessionSource(mWriterSource);
     InstallMarks(*text);
     InstallMouseListener();
+}
+
+void PWSPTextCollabCommandDelegate::AttachAndReveal(const PWCollabDocumentEntry& entry) {
+    AttachToDocument(entry);
+    PWTextDisplay* display = mText != nullptr ? FindDisplayShowing(*mText) : nullptr;
+    if (display == nullptr)
+        return;
+    display->RefreshAll();
+    display->SetSelectionAndReveal(RevealMode::Nearest, PWSelectionRangeSpec());
 }
 
 void PWSPTextCollabCommandDelegate::TextDidActivate(PWSPText& text) {

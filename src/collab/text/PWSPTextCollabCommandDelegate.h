@@ -69,7 +69,9 @@ public:
     void TextWillBeDestroyed(PWSPText& text) override;
     void KeyTakenByTypingAid(PWSPText& text) override;
     void TypingAidChangedKey(PWSPText& text, const PWKey& key) override;
-    [[nodiscard]] bool AllowsAutoSpellCheck() const override { return false; }
+    /// Each copy would mark by its own writer's dictionary, and a mark is a change of format that would travel: a
+    /// shared script has none for as long as the session holds it.
+    [[nodiscard]] bool AllowsSpellCheckAsYouType() const override { return false; }
     /// A block opened for one writer's search would open under the others' carets too.
     [[nodiscard]] bool MayExpandDualDialogueAt(PWSPText&, int) override { return false; }
     /// A writer holds at most one note. The host decides: a guest's request is granted when the host's copy of
@@ -88,6 +90,9 @@ public:
     /// Becomes, or stops being, the command delegate of the entry's script text.
     void AttachToDocument(const PWCollabDocumentEntry& entry);
     void DetachFromDocument(const PWCollabDocumentEntry& entry);
+    /// Attaches, then has the entry's window, if it has one, drawn afresh with the text's selection in view: a
+    /// script that has just arrived shows where its caret is, and the other writers' carets with it.
+    void AttachAndReveal(const PWCollabDocumentEntry& entry);
     /// A new session: nothing seen, nothing recorded.
     void ResetForSession();
     /// Has the shared text repaint all it shows, as when writers come or go.

@@ -20,6 +20,7 @@
 #include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/PWSPTextData.h"
+#include "script/text/ScriptTextNotifications.h"
 #include "script/undo/PWTrackChangesUndoObject.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/undo/PWUndoMgrDelegate.h"
@@ -129,6 +130,16 @@ PWMoreContinued* PWSPText::GetMoreContinued() const {
 void PWSPText::SetMoreContinued(const PWMoreContinued& settings) {
     if (PWMoreContinued* own = GetMoreContinued())
         *own = settings;
+}
+
+void PWSPText::SetCommandDelegate(PWSPTextCommandDelegate* delegate) {
+    if ((delegate == nullptr || delegate->AllowsSpellCheckAsYouType()) != AllowsSpellCheckAsYouType())
+        Post(notifications::kSpellCheckAsYouTypeWillChange);
+    mCommandDelegate = delegate;
+}
+
+bool PWSPText::AllowsSpellCheckAsYouType() const {
+    return mCommandDelegate == nullptr || mCommandDelegate->AllowsSpellCheckAsYouType();
 }
 
 bool PWSPText::IsScriptsOwnText() const {

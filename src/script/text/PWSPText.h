@@ -88,7 +88,12 @@ public:
 
     /// The text's own, unless a session has set another, or none.
     [[nodiscard]] PWSPTextCommandDelegate* GetCommandDelegate() const { return mCommandDelegate; }
-    void SetCommandDelegate(PWSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
+    /// When the new delegate answers `AllowsSpellCheckAsYouType` otherwise than the text did, the text posts
+    /// "Spell Check As You Type Will Change" first, while it still answers as before: marks that are to go are taken
+    /// off while doing so is this writer's business alone.
+    void SetCommandDelegate(PWSPTextCommandDelegate* delegate);
+    /// Whether misspellings are marked in the background: the command delegate's answer, and yes without one.
+    [[nodiscard]] bool AllowsSpellCheckAsYouType() const;
     /// Whether a session has set a delegate of its own: the text is shared.
     [[nodiscard]] bool IsShared() const {
         return mCommandDelegate != nullptr && mCommandDelegate != mOwnCommandDelegate.get();

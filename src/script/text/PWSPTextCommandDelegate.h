@@ -49,7 +49,9 @@ public:
     [[nodiscard]] virtual std::string GetScriptNoteLockOwner(int /*noteId*/) const { return {}; }
     /// The name under which the writer who holds the note takes part; empty when it is not known.
     [[nodiscard]] virtual std::string GetScriptNoteLockOwnerName(int /*noteId*/) const { return {}; }
-    [[nodiscard]] virtual bool AllowsAutoSpellCheck() const { return true; }
+    /// Whether misspellings are marked in the background. The answer holds for as long as the delegate is the
+    /// text's: the text only tells its checker when another delegate takes over.
+    [[nodiscard]] virtual bool AllowsSpellCheckAsYouType() const { return true; }
     /// Not in dual dialogue that is struck out.
     [[nodiscard]] virtual bool AllowsReplaceAt(PWSPText& text, int offset);
     /// Whether a search or the spelling check may open the block of dual dialogue at the offset to reach what it

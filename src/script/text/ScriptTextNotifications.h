@@ -17,5 +17,7 @@ inline constexpr std::string_view kMovingTextEnds = "Moving Script Text Ends";
 inline constexpr std::string_view kMovingTextCut = "cut";
 inline constexpr std::string_view kMovingTextPaste = "paste";
 inline constexpr std::string_view kInvalidateDisplay = "Invalidate Display";
+/// The text is about to start or stop allowing spelling marks as one types; until the change, it answers as before.
+inline constexpr std::string_view kSpellCheckAsYouTypeWillChange = "Spell Check As You Type Will Change";
 
 } // namespace notifications

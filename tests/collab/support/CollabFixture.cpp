@@ -152,6 +152,8 @@ CollabTest::Writer CollabTest::MakeTextWriter(const std::string& name) {
             auto document = std::make_shared<PWSPDocument>();
             document->ReadFromXML(reader, "Shared");
             received[controller] = document;
+            if (onReceived)
+                onReceived(*document);
             return document;
         });
     writer.controller->SetDelegate(delegate);

@@ -160,6 +160,8 @@ protected:
     TestCollabFactory& factory = static_cast<TestCollabFactory&>(*PWCollabFactory::GetInstance());
     std::vector<Writer> writers;
     std::map<PWCollabController*, std::shared_ptr<PWSPDocument>> received;
+    /// Told of each script that a text writer receives, before the session takes it: where a test gives it a window.
+    std::function<void(PWSPDocument&)> onReceived;
 };
 
 /// The threads of this process, as the kernel counts them.
