@@ -116,6 +116,8 @@ public:
     [[nodiscard]] PWColor GetOwnColour() const;
     [[nodiscard]] std::string GetOwnWriterId() const;
     void SetOwnUser(const std::string& name, const PWColor& colour, const std::string& writerId);
+    /// A writer's name as the session keeps it: no longer than a writer is shown, without leading blanks.
+    [[nodiscard]] static std::string KeepName(const std::string& name);
     void RefreshOwnUser(const std::string& name);
     /// The name with a number appended when another writer has it already.
     [[nodiscard]] std::string MakeUniqueName(const std::string& name) const;
