@@ -377,6 +377,72 @@ TEST_F(CollabSessionTest, WritersOutsideTheSessionCannotEditOrTakeTheScript) {
     ASSERT_TRUE(PumpUntil([&] { return host.delegate->commands.size() == 1; }));
 }
 
+// A waiting guest cannot yet tell the host from any other writer of the room, but it reads a welcome whole before
+// it takes it: one whose writer count its bytes cannot hold admits nobody, and the host's own comes through after
+// it. A name of any length is taken cut to what a writer is shown.
+TEST_F(CollabSessionTest, AWelcomeIsReadWholeBeforeItAdmitsAndTakesANameOfAnyLength) {
+    Writer host = MakeWriter("Ann");
+    Writer rogue = MakeWriter("Bob");
+    Writer guest = MakeWriter("Dee");
+    Writer late = MakeWriter("Eve");
+    Host(host);
+    Join(rogue);
+    const std::uint64_t hostId = ClientOf(host).GetSessionId();
+
+    // While the host's writer reads the question, the welcome of another writer reaches the guest first.
+    const auto welcomeFirst = [&](const Writer& from, const Writer& to, const std::string& payload) {
+        dialogs->onMessage = [&, payload](const PWMessageRequest&) {
+            PWCollabPacket welcome(msg::kWelcome, payload, 3);
+            welcome.SetRecipients({ClientOf(to).GetSessionId()});
+            PublishAs(from, welcome);
+        };
+    };
+    collab::PayloadWriter overcounted;
+    overcounted << std::string("13.3.1") << std::string("Dee") << PWColor();
+    // As many writers as four bytes each would hold, where each takes twenty.
+    overcounted.GetStream().WriteCount(100);
+    overcounted.GetStream().WriteBytes(std::string(400, '\0'));
+    welcomeFirst(rogue, guest, overcounted.GetBytes());
+    Join(guest);
+    dialogs->onMessage = nullptr;
+    ASSERT_TRUE(guest.controller->IsAdmitted());
+    EXPECT_EQ(guest.controller->FindParticipant(0)->hostId, hostId);
+    EXPECT_EQ(guest.controller->GetOwnName(), "Dee");
+    EXPECT_THAT(ChatOf(host)->participants, ElementsAre("Ann", "Bob", "Dee"));
+
+    const std::string huge(300000, 'E');
+    welcomeFirst(host, late, collab::EncodeWelcome("13.3.1", huge, collab::kParticipantColors[5], {}));
+    dialogs->answers.push_back(DialogResponse::Cancel);
+    PrepareJoin(late);
+    late.controller->StartSession({});
+    ClientOf(late).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return late.controller->IsAdmitted(); }));
+    dialogs->onMessage = nullptr;
+    Settle();
+    EXPECT_EQ(late.controller->GetOwnName(), collab::CutToShow(huge, collab::kMaxShownNameBytes));
+}
+
+// The broadcasts that tell whether the host and the control holder are still there count only from them, once a
+// writer knows who they are: another writer's would keep a session whose host has gone.
+TEST_F(CollabSessionTest, PresenceCountsOnlyFromTheHostAndTheControlHolder) {
+    Writer host = MakeWriter("Ann");
+    Writer rogue = MakeWriter("Bob");
+    Writer guest = MakeWriter("Cy");
+    Host(host);
+    Join(rogue);
+    Join(guest);
+    ASSERT_TRUE(guest.controller->IsEditor(0, ClientOf(host).GetSessionId()));
+    const int hostHeard = ClientOf(guest).hostBroadcasts;
+    const int controlHeard = ClientOf(guest).controlBroadcasts;
+    for (const Writer* from : {&rogue, &host}) {
+        PublishAs(*from, PWCollabPacket(msg::kHostBroadcast, 4));
+        PublishAs(*from, PWCollabPacket(msg::kControlBroadcast, 4));
+    }
+    Settle();
+    EXPECT_EQ(ClientOf(guest).hostBroadcasts, hostHeard + 1);
+    EXPECT_EQ(ClientOf(guest).controlBroadcasts, controlHeard + 1);
+}
+
 TEST_F(CollabSessionTest, UnreadablePacketIsDroppedAndTheSessionGoesOn) {
     Writer host = MakeWriter("Ann");
     Writer guest = MakeWriter("Bob");
