@@ -10,6 +10,7 @@
 #include "text/writers/PWWriter.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -51,6 +52,8 @@ public:
     static constexpr unsigned kSharedDocument = 0;
     /// The admission wait and the inactivity question's countdown.
     static constexpr int kAnswerSeconds = 60;
+    /// How much of a program version a writer is shown.
+    static constexpr std::size_t kMaxShownVersionBytes = 64;
 
     PWCollabController();
     ~PWCollabController() override;

@@ -122,6 +122,35 @@ TEST_F(CollabSessionTest, VersionMismatchAsksToUpdate) {
     EXPECT_FALSE(guest.controller->IsAdmitted());
 }
 
+// The version in the question comes from another writer; one of any length is shown cut, so that the question
+// shows at once.
+TEST_F(CollabSessionTest, AVersionOfAnyLengthIsShownCut) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    const std::string huge(std::size_t{1} << 20, '9');
+    dialogs->onMessage = [&](const PWMessageRequest& request) {
+        if (request.text.find("wants to collaborate") == std::string::npos)
+            return;
+        PWCollabPacket answer(msg::kVersionAnswer, huge, 3);
+        answer.SetRecipients({ClientOf(guest).GetSessionId()});
+        PublishAs(host, answer);
+    };
+    dialogs->answers.push_back(DialogResponse::Cancel); // the host's writer
+    dialogs->answers.push_back(DialogResponse::Cancel); // the guest, asked to check for updates
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == State::Idle; }));
+    dialogs->onMessage = nullptr;
+    const std::string shown = "The Host version is " +
+                              collab::CutToShow(huge, PWCollabController::kMaxShownVersionBytes) +
+                              "\nThe Guest version is 13.3.1";
+    EXPECT_THAT(dialogs->GetMessageTexts(), Contains(testing::HasSubstr(shown)));
+    for (const std::string& text : dialogs->GetMessageTexts())
+        EXPECT_LT(text.size(), 1000U);
+}
+
 TEST_F(CollabSessionTest, UnansweredOrCancelledWaitEndsTheJoin) {
     Writer guest = MakeWriter("Bob");
     PrepareJoin(guest);
