@@ -10,6 +10,7 @@
 #include "text/writers/PWWriter.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -21,7 +22,6 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class PWCollabChatController;
@@ -52,6 +52,8 @@ public:
     static constexpr unsigned kSharedDocument = 0;
     /// The admission wait and the inactivity question's countdown.
     static constexpr int kAnswerSeconds = 60;
+    /// How much of a program version a writer is shown.
+    static constexpr std::size_t kMaxShownVersionBytes = 64;
 
     PWCollabController();
     ~PWCollabController() override;
@@ -116,6 +118,8 @@ public:
     [[nodiscard]] PWColor GetOwnColour() const;
     [[nodiscard]] std::string GetOwnWriterId() const;
     void SetOwnUser(const std::string& name, const PWColor& colour, const std::string& writerId);
+    /// A writer's name as the session keeps it: no longer than a writer is shown, without leading blanks.
+    [[nodiscard]] static std::string KeepName(const std::string& name);
     void RefreshOwnUser(const std::string& name);
     /// The name with a number appended when another writer has it already.
     [[nodiscard]] std::string MakeUniqueName(const std::string& name) const;
@@ -236,6 +240,12 @@ private:
     [[nodiscard]] bool IsFromHost(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromEditor(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromWriter(const PWCollabPacket& packet) const;
+    /// Whether the sender of a "userAdd" or "userUpd" goes by its own name: on the host the one it was let in under;
+    /// elsewhere one that it has not changed and that neither the host nor this writer goes by, nor, unless the
+    /// sender announces itself and so replaces a lost connection's entry, any other writer. Refusals are logged.
+    [[nodiscard]] bool GoesByOwnName(const PWCollabPacket& packet, const std::string& name, bool announces) const;
+    /// Whether a status line from the network that names a writer speaks for its sender; refusals are logged.
+    [[nodiscard]] bool SpeaksForItself(const PWCollabPacket& packet, const std::string& name) const;
     [[nodiscard]] bool Refuse(const PWCollabPacket& packet, std::string_view why) const;
     void RemoveUser(std::uint64_t sessionId, std::string* name = nullptr);
     void ShowLocalStatus(const std::string& name, const std::string& event);
@@ -260,8 +270,8 @@ private:
     std::unordered_map<std::string, DocumentHandler> mDocumentHandlers;
     std::unordered_map<std::uint64_t, std::shared_ptr<PWSessionUser>> mUsers;
     std::vector<PWWriter> mWriters;
-    /// On the host: the writers it let into this session.
-    std::unordered_set<std::uint64_t> mAdmittedWriters;
+    /// On the host: the writers it let into this session, and the name that it gave each.
+    std::unordered_map<std::uint64_t, std::string> mAdmittedWriters;
     /// How many writers the host has let in, which picks each one's colour.
     std::size_t mAdmittedCount = 0;
     std::map<unsigned, PWCollabDocumentEntry> mDocuments;

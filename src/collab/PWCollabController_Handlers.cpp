@@ -32,9 +32,13 @@ void PWCollabController::BuildHandlerTables() {
         return [this, handler](const PWCollabPacket& packet, const unsigned&) { return (this->*handler)(packet); };
     };
     auto ignore = [](const PWCollabPacket&) { return true; };
-    // A broadcast that only the connection keeps count of.
-    auto noteOnClient = [this](void (PWCollabClientBase::*note)()) {
-        return [this, note](const PWCollabPacket&) {
+    // A broadcast that only the connection keeps count of. Once this writer knows who the host and the control
+    // holder are, only theirs count: another writer's would hide that they fell silent.
+    auto noteOnClient = [this](void (PWCollabClientBase::*note)(), const std::atomic<std::uint64_t>& from) {
+        return [this, note, &from](const PWCollabPacket& packet) {
+            const std::uint64_t expected = mHasSharedEntry ? from.load() : 0;
+            if (expected != 0 && packet.GetSender() != expected)
+                return true;
             if (auto client = GetClient())
                 (client.get()->*note)();
             return true;
@@ -46,8 +50,8 @@ void PWCollabController::BuildHandlerTables() {
         {msg::kBroadcastMessage, bind(&PWCollabController::HandleBroadcastMessage)},
         {msg::kStatus, bind(&PWCollabController::HandleStatusMessage)},
         {msg::kInvalid, ignore},
-        {msg::kHostBroadcast, noteOnClient(&PWCollabClientBase::NoteHostBroadcast)},
-        {msg::kControlBroadcast, noteOnClient(&PWCollabClientBase::NoteControlBroadcast)},
+        {msg::kHostBroadcast, noteOnClient(&PWCollabClientBase::NoteHostBroadcast, mSharedHostId)},
+        {msg::kControlBroadcast, noteOnClient(&PWCollabClientBase::NoteControlBroadcast, mSharedEditorId)},
         {msg::kDenied, bind(&PWCollabController::HandleDenied)},
         {msg::kVersionAnswer, bind(&PWCollabController::HandleVersionAnswer)},
         {msg::kHere, bind(&PWCollabController::HandleHere)},
@@ -99,6 +103,38 @@ bool PWCollabController::IsFromWriter(const PWCollabPacket& packet) const {
     return packet.GetSender() != 0 && mUsers.contains(packet.GetSender());
 }
 
+bool PWCollabController::GoesByOwnName(const PWCollabPacket& packet, const std::string& name, bool announces) const {
+    const std::uint64_t sender = packet.GetSender();
+    if (mHosting) {
+        const auto admitted = mAdmittedWriters.find(sender);
+        if (admitted == mAdmittedWriters.end())
+            return Refuse(packet, "not admitted");
+        return admitted->second == name || Refuse(packet, "not the name it was let in under");
+    }
+    if (const auto known = mUsers.find(sender); known != mUsers.end() && known->second && known->second->name != name)
+        return Refuse(packet, "changes its name");
+    const std::uint64_t host = mSharedHostId;
+    for (const auto& [id, user] : mUsers) {
+        if (id == sender || !user || user->name != name)
+            continue;
+        // An announcement replaces the entry of a guest whose connection was lost, under the same name.
+        if (!announces || id == GetSessionId() || (host != 0 && id == host))
+            return Refuse(packet, "takes another writer's name");
+    }
+    return true;
+}
+
+bool PWCollabController::SpeaksForItself(const PWCollabPacket& packet, const std::string& name) const {
+    // The host, and this writer's own session, also speak for others.
+    const bool fromHere = packet.GetSender() != 0 && packet.GetSender() == GetSessionId();
+    if (!IsPeerDestination(packet.GetDestination()) || IsFromHost(packet) || fromHere)
+        return true;
+    const auto user = mUsers.find(packet.GetSender());
+    if (user == mUsers.end() || !user->second)
+        return Refuse(packet, "not a writer of the session");
+    return name == user->second->name || Refuse(packet, "speaks for another writer");
+}
+
 void PWCollabController::RemoveUser(std::uint64_t sessionId, std::string* name) {
     const auto found = mUsers.find(sessionId);
     if (found == mUsers.end())
@@ -139,17 +175,9 @@ bool PWCollabController::HandleChat(const PWCollabPacket& packet) {
 }
 
 bool PWCollabController::HandleStatusMessage(const PWCollabPacket& packet) {
-    // A status line from the network speaks only for its sender's own writer; the host, and this writer's own
-    // session, also speak for others.
-    const bool fromHere = packet.GetSender() != 0 && packet.GetSender() == GetSessionId();
-    if (IsPeerDestination(packet.GetDestination()) && !IsFromHost(packet) && !fromHere) {
-        const auto user = mUsers.find(packet.GetSender());
-        if (user == mUsers.end() || !user->second)
-            return Refuse(packet, "not a writer of the session");
-        collab::PayloadReader payload(packet.GetPayload());
-        if (payload.Read<std::string>() != user->second->name)
-            return Refuse(packet, "speaks for another writer");
-    }
+    collab::PayloadReader payload(packet.GetPayload());
+    if (!SpeaksForItself(packet, payload.Read<std::string>()))
+        return false;
     if (mChat && mChat->GetDialog() != nullptr)
         mChat->GetDialog()->AddStatusMessage(packet);
     return true;
@@ -189,14 +217,15 @@ bool PWCollabController::HandleHere(const PWCollabPacket& packet) {
 bool PWCollabController::HandleJoinRequest(const PWCollabPacket& packet) {
     if (!mHosting || packet.GetSender() == 0)
         return true;
+    const std::uint64_t guest = packet.GetSender();
+    // A writer already let in keeps the name it was given.
+    if (guest == GetSessionId() || mAdmittedWriters.contains(guest))
+        return Refuse(packet, "already in the session");
     collab::PayloadReader payload(packet.GetPayload());
     const auto version = payload.Read<std::string>();
-    std::string name = payload.Read<std::string>();
+    std::string name = KeepName(payload.Read<std::string>());
     const bool rejoin = packet.GetName() == msg::kRejoinRequest;
-    const std::uint64_t guest = packet.GetSender();
 
-    if (rejoin && name != GetOwnName())
-        std::erase_if(mUsers, [&](const auto& entry) { return entry.second && entry.second->name == name; });
     if (!IsCompatibleVersion(version)) {
         SendTo(PWCollabPacket(msg::kVersionAnswer, GetVersionString(), PWCollabDestination::Recipients), guest);
         ShowVersionMismatch(GetVersionString(), version);
@@ -225,9 +254,21 @@ bool PWCollabController::HandleJoinRequest(const PWCollabPacket& packet) {
     if (!IsStillSession(session))
         return true;
 
-    if (!rejoin)
-        name = MakeUniqueName(name);
-    mAdmittedWriters.insert(guest);
+    // A writer who comes back takes the place of its lost connection, once the host's writer has said it may: the
+    // request alone names a writer, and must not remove one.
+    if (rejoin && name != GetOwnName())
+        for (auto user = mUsers.begin(); user != mUsers.end();) {
+            if (user->second && user->second->name == name) {
+                mAdmittedWriters.erase(user->first);
+                user = mUsers.erase(user);
+            } else {
+                ++user;
+            }
+        }
+    // No two writers go by one name; the guest keeps what it is given as the session keeps names.
+    if (!rejoin || name == GetOwnName())
+        name = KeepName(MakeUniqueName(name));
+    mAdmittedWriters[guest] = name;
     std::vector<PWWriter> writers = mWriters;
     if (writers.empty())
         writers.push_back(PWWriter::GetCurrentWriter());
@@ -254,7 +295,18 @@ bool PWCollabController::HandleJoinRequest(const PWCollabPacket& packet) {
 }
 
 bool PWCollabController::HandleWelcome(const PWCollabPacket& packet) {
-    if (!mHosting) {
+    // Read first: a welcome that cannot be read admits nobody.
+    collab::PayloadReader payload(packet.GetPayload());
+    (void)payload.Read<std::string>();
+    const auto name = payload.Read<std::string>();
+    const PWColor color = payload.ReadColor();
+    const std::vector<PWWriter> writers = payload.ReadWriters();
+
+    if (mHosting) {
+        // A guest's welcome would rename the host.
+        if (packet.GetSender() == 0 || packet.GetSender() != GetSessionId())
+            return Refuse(packet, "only the host welcomes itself");
+    } else {
         if (!mJoinTimer)
             return Refuse(packet, "no join request is waiting");
         // The writer who welcomed this one is the host; nobody else may end the session for all.
@@ -266,11 +318,6 @@ bool PWCollabController::HandleWelcome(const PWCollabPacket& packet) {
     OnJoinAnswer(true);
     if (!mAdmitted)
         return false;
-    collab::PayloadReader payload(packet.GetPayload());
-    (void)payload.Read<std::string>();
-    const auto name = payload.Read<std::string>();
-    const PWColor color = payload.ReadColor();
-    const std::vector<PWWriter> writers = payload.ReadWriters();
 
     const PWWriter& current = PWWriter::GetCurrentWriter();
     SetOwnUser(name, color, current.GetID());
@@ -286,14 +333,15 @@ bool PWCollabController::HandleUserAdd(const PWCollabPacket& packet) {
     const std::uint64_t sender = packet.GetSender();
     if (sender == 0)
         return Refuse(packet, "no sender");
-    if (mHosting && sender != GetSessionId() && !mAdmittedWriters.contains(sender))
-        return Refuse(packet, "not admitted");
     collab::PayloadReader payload(packet.GetPayload());
     const auto name = payload.Read<std::string>();
     const PWColor color = payload.ReadColor();
     const PWWriter writer = payload.ReadWriter();
+    const bool fromHere = sender == GetSessionId();
+    if (!fromHere && !GoesByOwnName(packet, name, true))
+        return false;
 
-    if (sender != GetSessionId())
+    if (!fromHere)
         std::erase_if(mUsers, [&](const auto& entry) { return entry.second && entry.second->name == name; });
     if (!mUsers.contains(sender))
         mUsers[sender] = std::make_shared<PWSessionUser>(
@@ -332,12 +380,12 @@ bool PWCollabController::HandleUserUpdate(const PWCollabPacket& packet) {
     const std::uint64_t sender = packet.GetSender();
     if (sender == 0)
         return Refuse(packet, "no sender");
-    if (mHosting && sender != GetSessionId() && !mAdmittedWriters.contains(sender))
-        return Refuse(packet, "not admitted");
     collab::PayloadReader payload(packet.GetPayload());
     const auto name = payload.Read<std::string>();
     const PWColor color = payload.ReadColor();
     const auto writerId = payload.Read<std::string>();
+    if (sender != GetSessionId() && !GoesByOwnName(packet, name, false))
+        return false;
     auto& user = mUsers[sender];
     if (!user)
         user = std::make_shared<PWSessionUser>(PWSessionUser{sender, name, false, {}, nullptr, writerId});
@@ -424,13 +472,19 @@ bool PWCollabController::HandleFile(const PWCollabPacket& packet, unsigned numbe
 bool PWCollabController::HandleVideoEvent(const PWCollabPacket& packet) {
     const std::string& name = packet.GetName();
     collab::PayloadReader payload(packet.GetPayload());
+    // The line that it shows names a writer, as a status line does, and so speaks only for the sender.
     if (name == msg::kStartVideo || name == msg::kVideoInProgress) {
         const auto a = payload.Read<std::string>();
         const auto b = payload.Read<std::string>();
         const auto c = payload.Read<std::string>();
+        if (!SpeaksForItself(packet, a))
+            return false;
         Dispatch(PWCollabPacket(msg::kStatus, collab::EncodeTexts({a, name, b, c}), PWCollabDestination::Local));
     } else {
-        ShowLocalStatus(payload.Read<std::string>(), name);
+        const auto who = payload.Read<std::string>();
+        if (!SpeaksForItself(packet, who))
+            return false;
+        ShowLocalStatus(who, name);
     }
     if (mChat)
         mChat->HandlePacket(packet);

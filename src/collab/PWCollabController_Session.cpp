@@ -68,9 +68,11 @@ bool PWCollabController::IsCompatibleVersion(const std::string& version) {
 }
 
 void PWCollabController::ShowVersionMismatch(const std::string& hostVersion, const std::string& guestVersion) {
+    // One of the versions came from another writer, and a question of megabytes would take long to lay out.
+    const auto shown = [](const std::string& version) { return collab::CutToShow(version, kMaxShownVersionBytes); };
     PWMessageRequest request;
     request.text = FormatTexts(strings::kCollabVersionMismatch.GetString(),
-                               {hostVersion, guestVersion, strings::kCollabCheckForUpdates.GetString()});
+                               {shown(hostVersion), shown(guestVersion), strings::kCollabCheckForUpdates.GetString()});
     request.choices = DialogChoices::OKCancel;
     request.type = kWarningDialogType;
     request.defaultLabel = strings::kCollabCheckForUpdates.GetString();

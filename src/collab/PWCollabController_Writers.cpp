@@ -1,6 +1,7 @@
 #include "collab/PWCollabChatController.h"
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabControllerDelegate.h"
+#include "collab/PWCollabMessages.h"
 #include "document/PWDocument.h"
 
 #include <algorithm>
@@ -44,11 +45,17 @@ std::string PWCollabController::GetOwnWriterId() const {
     return user != nullptr ? user->writerId : std::string();
 }
 
-void PWCollabController::SetOwnUser(const std::string& name, const PWColor& colour, const std::string& writerId) {
-    std::string trimmed = name;
+std::string PWCollabController::KeepName(const std::string& name) {
+    // Cut first: the patterns below take stack in step with the text, and a name may come from another writer.
+    std::string kept = collab::CutToShow(name, collab::kMaxShownNameBytes);
     static const std::regex leadingBlanks(R"(\s*(.+)\s*)");
-    if (std::smatch match; std::regex_match(name, match, leadingBlanks))
-        trimmed = match[1];
+    if (std::smatch match; std::regex_match(kept, match, leadingBlanks))
+        return match[1];
+    return kept;
+}
+
+void PWCollabController::SetOwnUser(const std::string& name, const PWColor& colour, const std::string& writerId) {
+    const std::string trimmed = KeepName(name);
 
     const std::uint64_t id = GetSessionId();
     if (id == 0) {
@@ -77,25 +84,29 @@ void PWCollabController::RefreshOwnUser(const std::string& name) {
     SetOwnUser(name, colour, writerId.empty() ? PWWriter::GetCurrentWriter().GetID() : writerId);
 }
 
-std::string PWCollabController::MakeUniqueName(const std::string& name) const {
+std::string PWCollabController::MakeUniqueName(const std::string& wanted) const {
+    const std::string name = collab::CutToShow(wanted, collab::kMaxShownNameBytes);
     std::string base = name;
-    long wanted = 0;
+    long number = 0;
     static const std::regex numbered(R"((.+) (\d+))");
     if (std::smatch match; std::regex_match(name, match, numbered)) {
         base = match[1];
-        wanted = std::stol(match[2].str().substr(0, 9));
+        number = std::stol(match[2].str().substr(0, 9));
     }
+    // Longer names than the session keeps are no writer's, and would only cost the pattern stack.
+    constexpr std::size_t kLongestNumber = 32;
     const std::regex sameBase(EscapeForPattern(base) + R"(( (\d+))?)", std::regex::ECMAScript | std::regex::icase);
     long highest = -1;
     for (const auto& [id, user] : mUsers) {
         std::smatch match;
-        if (!user || !std::regex_match(user->name, match, sameBase))
+        if (!user || user->name.size() > collab::kMaxShownNameBytes + kLongestNumber ||
+            !std::regex_match(user->name, match, sameBase))
             continue;
         highest = std::max(highest, match[2].matched ? std::stol(match[2].str().substr(0, 9)) : 0L);
     }
     if (highest < 0)
         return name;
-    return base + " " + std::to_string(std::max(highest + 1, wanted));
+    return base + " " + std::to_string(std::max(highest + 1, number));
 }
 
 PWColor PWCollabController::GetColourForWriterId(const std::string& writerId) const {

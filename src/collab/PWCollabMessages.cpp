@@ -26,8 +26,11 @@ PWWriter PayloadReader::ReadWriter() {
 }
 
 std::vector<PWWriter> PayloadReader::ReadWriters() {
+    // A count that the bytes cannot hold is refused before a writer is made: each takes two counts and a colour.
+    constexpr int kLeastWriterBytes = 2 * 4 + 3 * 4;
     std::vector<PWWriter> writers;
-    PWWriter::ReadList(mStream, writers);
+    for (int count = mStream.ReadCount(kLeastWriterBytes); count > 0; --count)
+        writers.push_back(ReadWriter());
     return writers;
 }
 

@@ -2,6 +2,7 @@
 #include "tests/collab/support/CollabRouterFixture.h"
 
 #include "collab/PWCollabFactory.h"
+#include "collab/PWCollabMessages.h"
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/wamp/PWCollabClient.h"
 #include "collab/wamp/PWPubSubService.h"
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <map>
 #include <mutex>
 #include <random>
@@ -33,6 +35,7 @@
 
 #include <dlfcn.h>
 #include <netdb.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -504,5 +507,74 @@ TEST_F(CollabNetworkTest, TheUiThreadGoesOnWhileTheServersNameIsLookedUp) {
     EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession(); }));
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains(strings::kCollabStartFailed.GetString()));
 }
+
+// A guest of the tests' own asks to come back in another guest's place, which the host's writer refuses; let in, it
+// goes by the host's name and the other guest's in every packet that names a writer, and welcomes the host.
+// Every writer keeps the others under the names they were let in under, and takes the hostile guest for itself
+// alone, under the name the host gave it; so it is also when it asked for a name longer than any pattern's stack.
+class CollabHostileGuestTest : public CollabNetworkTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CollabHostileGuestTest, AGuestGoesByNoOtherWritersNameWhateverItClaims) {
+    namespace msg = collab::messages;
+    using Line = RecordingChatDialog::Line;
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
+    const std::string room = host.controller->GetClient()->GetRoomId();
+    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(guest, room));
+
+    dialogs->answers.push_back(DialogResponse::Cancel); // not back in Bob's place
+    dialogs->answers.push_back(DialogResponse::OK);     // let in
+    const TemporaryFolder folder;
+    const std::size_t length = GetParam();
+    const pid_t hostile = CollabRouterFixture::Start(
+        {"/usr/bin/python3", CollabRouterFixture::RouterFolder() + "/hostile_guest.py", "--port",
+         std::to_string(router.GetPort()), "--authority", router.GetAuthorityPath(), "--room", room, "--version",
+         factory.GetVersionString(), "--name-bytes", std::to_string(length), "--impersonate", "Ann,Bob"},
+        folder.Path("hostile.log"));
+    ASSERT_GT(hostile, 0);
+    std::optional<int> status;
+    const bool ended =
+        PumpUntil([&] { return (status = CollabRouterFixture::Reap(hostile, false)).has_value(); }, 90000);
+    if (!ended) {
+        kill(hostile, SIGKILL);
+        (void)CollabRouterFixture::Reap(hostile, true);
+    }
+    ASSERT_TRUE(ended) << folder.Read("hostile.log");
+    ASSERT_EQ(status, 0) << folder.Read("hostile.log");
+    Settle();
+
+    std::string asked = "Mallory";
+    if (length > 0) {
+        asked.clear();
+        while (asked.size() < length)
+            asked += "Mallory";
+        asked.resize(length);
+    }
+    const std::string mallory = collab::CutToShow(asked, collab::kMaxShownNameBytes);
+    EXPECT_EQ(host.controller->GetOwnName(), "Ann");
+    EXPECT_EQ(guest.controller->GetOwnName(), "Bob");
+    // Once let in, it is not asked about again.
+    EXPECT_EQ(std::ranges::count(dialogs->GetMessageTexts(), "Bob would like to rejoin your session."), 1);
+    for (const Writer* writer : {&host, &guest}) {
+        const RecordingChatDialog& chat = *ChatOf(*writer);
+        EXPECT_THAT(chat.participants, testing::ElementsAre("Ann", "Bob")) << writer->name;
+        EXPECT_THAT(chat.chat, testing::ElementsAre(Line{mallory, "over"})) << writer->name;
+        EXPECT_THAT(chat.statuses, testing::Contains(Line{mallory, msg::kDisconnect})) << writer->name;
+        EXPECT_THAT(chat.statuses, testing::Not(testing::Contains(Line{"Ann", msg::kStartVideo}))) << writer->name;
+        EXPECT_THAT(chat.statuses, testing::Not(testing::Contains(Line{"Bob", msg::kJoinVideo}))) << writer->name;
+    }
+
+    // Bob is still a writer of the session, whose keys reach the host.
+    PWSPText& typed = *guest.document->GetScriptText();
+    typed.SetSelection(PWRangeSpec(0));
+    TypeKey(typed, 'X');
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(*host.document) == "XINT. HOUSE - DAY"; })) << TextOf(*host.document);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CollabHostileGuestTest, testing::Values(std::size_t{0}, std::size_t{300000}),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return info.param == 0 ? std::string("OwnName") : std::string("HugeName");
+                         });
 
 } // namespace

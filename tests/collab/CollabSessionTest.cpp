@@ -122,6 +122,35 @@ TEST_F(CollabSessionTest, VersionMismatchAsksToUpdate) {
     EXPECT_FALSE(guest.controller->IsAdmitted());
 }
 
+// The version in the question comes from another writer; one of any length is shown cut, so that the question
+// shows at once.
+TEST_F(CollabSessionTest, AVersionOfAnyLengthIsShownCut) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    const std::string huge(std::size_t{1} << 20, '9');
+    dialogs->onMessage = [&](const PWMessageRequest& request) {
+        if (request.text.find("wants to collaborate") == std::string::npos)
+            return;
+        PWCollabPacket answer(msg::kVersionAnswer, huge, 3);
+        answer.SetRecipients({ClientOf(guest).GetSessionId()});
+        PublishAs(host, answer);
+    };
+    dialogs->answers.push_back(DialogResponse::Cancel); // the host's writer
+    dialogs->answers.push_back(DialogResponse::Cancel); // the guest, asked to check for updates
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == State::Idle; }));
+    dialogs->onMessage = nullptr;
+    const std::string shown = "The Host version is " +
+                              collab::CutToShow(huge, PWCollabController::kMaxShownVersionBytes) +
+                              "\nThe Guest version is 13.3.1";
+    EXPECT_THAT(dialogs->GetMessageTexts(), Contains(testing::HasSubstr(shown)));
+    for (const std::string& text : dialogs->GetMessageTexts())
+        EXPECT_LT(text.size(), 1000U);
+}
+
 TEST_F(CollabSessionTest, UnansweredOrCancelledWaitEndsTheJoin) {
     Writer guest = MakeWriter("Bob");
     PrepareJoin(guest);
@@ -375,6 +404,72 @@ TEST_F(CollabSessionTest, WritersOutsideTheSessionCannotEditOrTakeTheScript) {
     // An admitted writer's edit reaches the host.
     PublishAs(guest, PWCollabPacket(msg::kCommand, std::string("edit"), 1));
     ASSERT_TRUE(PumpUntil([&] { return host.delegate->commands.size() == 1; }));
+}
+
+// A waiting guest cannot yet tell the host from any other writer of the room, but it reads a welcome whole before
+// it takes it: one whose writer count its bytes cannot hold admits nobody, and the host's own comes through after
+// it. A name of any length is taken cut to what a writer is shown.
+TEST_F(CollabSessionTest, AWelcomeIsReadWholeBeforeItAdmitsAndTakesANameOfAnyLength) {
+    Writer host = MakeWriter("Ann");
+    Writer rogue = MakeWriter("Bob");
+    Writer guest = MakeWriter("Dee");
+    Writer late = MakeWriter("Eve");
+    Host(host);
+    Join(rogue);
+    const std::uint64_t hostId = ClientOf(host).GetSessionId();
+
+    // While the host's writer reads the question, the welcome of another writer reaches the guest first.
+    const auto welcomeFirst = [&](const Writer& from, const Writer& to, const std::string& payload) {
+        dialogs->onMessage = [&, payload](const PWMessageRequest&) {
+            PWCollabPacket welcome(msg::kWelcome, payload, 3);
+            welcome.SetRecipients({ClientOf(to).GetSessionId()});
+            PublishAs(from, welcome);
+        };
+    };
+    collab::PayloadWriter overcounted;
+    overcounted << std::string("13.3.1") << std::string("Dee") << PWColor();
+    // As many writers as four bytes each would hold, where each takes twenty.
+    overcounted.GetStream().WriteCount(100);
+    overcounted.GetStream().WriteBytes(std::string(400, '\0'));
+    welcomeFirst(rogue, guest, overcounted.GetBytes());
+    Join(guest);
+    dialogs->onMessage = nullptr;
+    ASSERT_TRUE(guest.controller->IsAdmitted());
+    EXPECT_EQ(guest.controller->FindParticipant(0)->hostId, hostId);
+    EXPECT_EQ(guest.controller->GetOwnName(), "Dee");
+    EXPECT_THAT(ChatOf(host)->participants, ElementsAre("Ann", "Bob", "Dee"));
+
+    const std::string huge(300000, 'E');
+    welcomeFirst(host, late, collab::EncodeWelcome("13.3.1", huge, collab::kParticipantColors[5], {}));
+    dialogs->answers.push_back(DialogResponse::Cancel);
+    PrepareJoin(late);
+    late.controller->StartSession({});
+    ClientOf(late).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return late.controller->IsAdmitted(); }));
+    dialogs->onMessage = nullptr;
+    Settle();
+    EXPECT_EQ(late.controller->GetOwnName(), collab::CutToShow(huge, collab::kMaxShownNameBytes));
+}
+
+// The broadcasts that tell whether the host and the control holder are still there count only from them, once a
+// writer knows who they are: another writer's would keep a session whose host has gone.
+TEST_F(CollabSessionTest, PresenceCountsOnlyFromTheHostAndTheControlHolder) {
+    Writer host = MakeWriter("Ann");
+    Writer rogue = MakeWriter("Bob");
+    Writer guest = MakeWriter("Cy");
+    Host(host);
+    Join(rogue);
+    Join(guest);
+    ASSERT_TRUE(guest.controller->IsEditor(0, ClientOf(host).GetSessionId()));
+    const int hostHeard = ClientOf(guest).hostBroadcasts;
+    const int controlHeard = ClientOf(guest).controlBroadcasts;
+    for (const Writer* from : {&rogue, &host}) {
+        PublishAs(*from, PWCollabPacket(msg::kHostBroadcast, 4));
+        PublishAs(*from, PWCollabPacket(msg::kControlBroadcast, 4));
+    }
+    Settle();
+    EXPECT_EQ(ClientOf(guest).hostBroadcasts, hostHeard + 1);
+    EXPECT_EQ(ClientOf(guest).controlBroadcasts, controlHeard + 1);
 }
 
 TEST_F(CollabSessionTest, UnreadablePacketIsDroppedAndTheSessionGoesOn) {

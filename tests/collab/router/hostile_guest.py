@@ -3,10 +3,16 @@
 caret far past the script's end, an operation in the host's name and a packet for nobody. Between them it measures
 how long the host takes to pass on a move of its caret, which the host does on the thread that answers the keys.
 
-    hostile_guest.py --port PORT --authority ROOT.pem --room ROOM --version VERSION [--chat BYTES]
+    hostile_guest.py --port PORT --authority ROOT.pem --room ROOM --version VERSION [--chat BYTES] [--name-bytes BYTES]
+                     [--impersonate HOST,GUEST]
 
 It prints "asked" once it has asked to join, then one line "NAME MILLISECONDS" for each measure, then "done". It
 ends with status 1 when the host does not answer in time, and ends by itself after a bounded time whatever happens.
+
+With --name-bytes it asks to join under a name of that many bytes instead of its own. With --impersonate it
+measures nothing: once let in it goes by the names of the host and of another guest, in every
+packet that names a writer, welcomes the host, and asks to rejoin in the other guest's place; in between it announces
+itself under the name that the host gave it. It ends with a chat "over", and prints "done" when that has come back.
 """
 
 import argparse
@@ -30,8 +36,14 @@ TYPED = "The rain falls. " * 60
 
 
 def text(value):
-    data = value.encode("utf-8")
+    data = value if isinstance(value, bytes) else value.encode("utf-8")
     return struct.pack(">I", len(data)) + data
+
+
+def read_text(data, at=0):
+    """A text of a payload and where the next field begins."""
+    (length,) = struct.unpack(">I", data[at:at + 4])
+    return data[at + 4:at + 4 + length], at + 4 + length
 
 
 def u64(value):
@@ -77,6 +89,7 @@ class HostileGuest(ApplicationSession):
         self.failed = False
         self.moves_sent = 0
         self.moves_passed_on = 0
+        self.given_name = None      # the name in the host's welcome
 
     def publish_packet(self, name, destination, payload, to_host=False):
         options = PublishOptions(exclude_me=destination != 1,
@@ -92,6 +105,8 @@ class HostileGuest(ApplicationSession):
         publisher = details.publisher if details is not None else None
         if name == "welcome" and self.host is None:
             self.host = publisher
+            _, at = read_text(payload)
+            self.given_name, _ = read_text(payload, at)
         if name == "command" and publisher == self.host and len(payload) >= 24:
             (self.sequence,) = struct.unpack(">Q", payload[16:24])
             (originator,) = struct.unpack(">Q", payload[8:16])
@@ -120,6 +135,43 @@ class HostileGuest(ApplicationSession):
                     and (check is None or check(payload)))
         return self.wait_for(condition)
 
+    def name(self):
+        return NAME if self.options.name_bytes <= 0 else (NAME * (self.options.name_bytes // len(NAME) + 1))[
+            :self.options.name_bytes]
+
+    @staticmethod
+    def user_add(name):
+        return text(name) + colour(9000, 30000, 50000) + text(name) + colour(9000, 30000, 50000) + text("mallory")
+
+    @staticmethod
+    def user_update(name):
+        return text(name) + colour(9000, 30000, 50000) + text("mallory")
+
+    @defer.inlineCallbacks
+    def impersonate(self, host_name, guest_name):
+        """Every claim to another writer's name, each before and after this guest has announced itself."""
+        version = text(self.options.version)
+        self.publish_packet("userAdd", 1, self.user_add(host_name))
+        self.publish_packet("userUpd", 1, self.user_update(guest_name))
+        self.publish_packet("welcome", 3, version + text("Mallory the Host") + colour(1, 2, 3) + struct.pack(">I", 0),
+                            to_host=True)
+        self.publish_packet("startVideo", 1, text(host_name) + text("b") + text("c"))
+        self.publish_packet("userAdd", 1, self.user_add(self.given_name))
+        self.publish_packet("userUpd", 1, self.user_update(host_name))
+        self.publish_packet("userAdd", 1, self.user_add(guest_name))
+        self.publish_packet("joinVideo", 1, text(guest_name))
+        self.publish_packet("rjoinReq", 1, version + text(guest_name))
+        echoed = self.wait_for(lambda name, publisher, payload: name == "chat" and publisher == self._session_id)
+        self.publish_packet("chat", 1, text(self.given_name) + text("over"))
+        try:
+            yield echoed
+            print("done", flush=True)
+            self.publish_packet("disconn", 2, text(self.given_name) + struct.pack(">h", 0))
+            yield task.deferLater(reactor, 0.5, lambda: None)
+        except Exception as error:
+            print("failed", repr(error), flush=True)
+            self.failed = True
+
     def move_caret(self, place):
         """The host passes on every move of this guest's caret, in order, wherever its edits have moved the place."""
         self.moves_sent += 1
@@ -140,12 +192,19 @@ class HostileGuest(ApplicationSession):
             yield self.subscribe(self.on_event, self.topic, options=SubscribeOptions(details_arg="details"))
             welcomed = self.wait_for(lambda name, publisher, payload: name == "welcome")
             shared = self.wait_for(lambda name, publisher, payload: name == "file")
-            self.publish_packet("joinReq", 1, text(self.options.version) + text(NAME))
+            if self.options.impersonate:
+                # Before it is let in, as a writer whose connection was lost.
+                self.publish_packet("rjoinReq", 1, text(self.options.version)
+                                    + text(self.options.impersonate.split(",")[1]))
+            self.publish_packet("joinReq", 1, text(self.options.version) + text(self.name()))
             print("asked", flush=True)
             yield welcomed
             yield shared
-            self.publish_packet("userAdd", 1, text(NAME) + colour(9000, 30000, 50000) + text(NAME)
-                                + colour(9000, 30000, 50000) + text("mallory"))
+            if self.options.impersonate:
+                yield self.impersonate(*self.options.impersonate.split(","))
+                self.leave()
+                return
+            self.publish_packet("userAdd", 1, self.user_add(NAME))
             # Present, as a guest's connection says it is now and then.
             task.LoopingCall(lambda: self.publish_packet("imHere", 6, b"", to_host=True)).start(5)
 
@@ -202,6 +261,8 @@ def main():
     parser.add_argument("--room", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--chat", type=int, default=16_000_000)
+    parser.add_argument("--name-bytes", type=int, default=0)
+    parser.add_argument("--impersonate", help="the host's and another guest's names, with a comma between")
     options = parser.parse_args()
 
     sessions = []

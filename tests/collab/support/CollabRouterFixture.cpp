@@ -41,7 +41,7 @@ std::vector<char*> Arguments(const std::vector<std::string>& argv) {
 
 } // namespace
 
-int CollabRouterFixture::Run(const std::vector<std::string>& argv, const std::string& logPath) {
+pid_t CollabRouterFixture::Start(const std::vector<std::string>& argv, const std::string& logPath) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -50,13 +50,25 @@ int CollabRouterFixture::Run(const std::vector<std::string>& argv, const std::st
     std::vector<char*> arguments = Arguments(argv);
     const int error = posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
+    return error == 0 ? pid : -1;
+}
+
+std::optional<int> CollabRouterFixture::Reap(pid_t pid, bool wait) {
+    int status = 0;
+    pid_t reaped = -1;
+    while ((reaped = waitpid(pid, &status, wait ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (reaped != pid)
+        return std::nullopt;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int CollabRouterFixture::Run(const std::vector<std::string>& argv, const std::string& logPath) {
+    const pid_t pid = Start(argv, logPath);
+    if (pid < 0) {
         return -1;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Reap(pid, true).value_or(-1);
 }
 
 std::string CollabRouterFixture::RouterFolder() {

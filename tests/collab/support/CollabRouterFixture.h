@@ -2,6 +2,7 @@
 
 #include "tests/core/support/TemporaryFolder.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -28,6 +29,10 @@ public:
 
     /// Runs a program to its end, its output into the log file of the folder; returns its exit status.
     static int Run(const std::vector<std::string>& argv, const std::string& logPath);
+    /// Starts a program, its output into the log file; its process id, -1 when it could not start.
+    static pid_t Start(const std::vector<std::string>& argv, const std::string& logPath);
+    /// The exit status of a program started so, -1 when it did not exit; nothing while it runs, unless `wait`.
+    static std::optional<int> Reap(pid_t pid, bool wait);
     /// The folder that holds the router and its check.
     static std::string RouterFolder();
 
