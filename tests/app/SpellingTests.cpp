@@ -13,6 +13,7 @@
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/text/PWSPText.h"
+#include "tables/keys/NumberedStrings.h"
 #include "tables/keys/SpellingStrings.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/core/support/NextPopupMenu.h"
@@ -169,16 +170,21 @@ TEST_F(Spelling, ATitlePageMarksTypedFaultsAndItsMenuOffersSuggestions) {
     Press(QKeySequence(Qt::ControlModifier | Qt::Key_End));
     Type(" recieve it.");
     Idle(1000);
-    // The word typed is marked. (On a loaded machine a word of the template's text is sometimes marked as well; that
-    // is a fault of its own, still to be found, and not what this test is about.)
-    EXPECT_THAT(MarkedWords(*titlePage), testing::Contains("recieve"));
+    EXPECT_EQ(MarkedWords(*titlePage), std::vector<std::string>{"recieve"});
 
-    const int offset = static_cast<int>(titlePage->GetText(PWDocumentRangeSpec()).find("recieve"));
-    titlePage->SetSelection(PWRangeSpec(offset + 2));
-    std::vector<std::string> titles;
-    for (const auto& item : dynamic_cast<PXEngineWindow&>(Editor()).GetContextMenuItems())
-        titles.push_back(item->title.GetText());
-    EXPECT_NE(std::ranges::find(titles, "&1 receive"), titles.end());
+    const auto menuAt = [&](std::string_view words) {
+        const int offset = static_cast<int>(titlePage->GetText(PWDocumentRangeSpec()).find(words));
+        titlePage->SetSelection(PWRangeSpec(offset + 1));
+        std::vector<std::string> titles;
+        for (const auto& item : dynamic_cast<PXEngineWindow&>(Editor()).GetContextMenuItems())
+            titles.push_back(item->title.GetText());
+        return titles;
+    };
+    EXPECT_THAT(menuAt("recieve"), testing::Contains("&1 receive"));
+    // The template's lines that go on in lower case are credits, not sentences that want a capital, whether or not
+    // the checker has reached them yet.
+    for (const std::string_view words : {"by\r(Name of First", "in Order"})
+        EXPECT_THAT(menuAt(words), testing::Not(testing::Contains(strings::kCapitalizeWordMenu.GetString()))) << words;
 }
 
 // A key among marked words paints only the band of its paragraph, and what it leaves on the screen, marks included,

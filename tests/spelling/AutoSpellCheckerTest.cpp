@@ -1,10 +1,12 @@
 #include "core/ranges/RangeSpecs.h"
+#include "document/PWTitlePageUtils.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "script/ScriptNotifications.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "spelling/PWAutoSpellCheckerProvider.h"
 #include "spelling/PWSPAutoSpellChecker.h"
+#include "spelling/PWStyledTextSpellMgr.h"
 #include "tests/spelling/support/SpellingTest.h"
 #include "textengine/TextRecord.h"
 #include "textengine/selection/Selection.h"
@@ -173,6 +175,24 @@ TEST_F(AutoSpellCheckerTest, AProvidedCheckerFollowsItsItemToANewText) {
     provider.Attach(shared(second));
     Idle();
     EXPECT_EQ(MarkedWords(*second.script.GetText()), Words{"teh"});
+}
+
+// Each line of a title page is a sentence to the checker, so the template's "by" and "in", which carry on from the
+// lines above them, were marked as lower-case starts once the checker reached them.
+TEST_F(AutoSpellCheckerTest, ATitlePagesLinesNeedNoCapitalButItsSentencesDo) {
+    const auto titlePage = std::make_shared<PWStyledText>();
+    PWTitlePageUtils::ApplyTemplate(*titlePage);
+    titlePage->SetText("\r  and Another Writer\rRain. then snow.", {titlePage->GetLength(), titlePage->GetLength()});
+    titlePage->SetVisibleArea(PWRect::FromSize(0, 0, 2000, 20000));
+    const auto marksWith = [&](std::unique_ptr<PWIgnoreUncapPolicy> policy) {
+        const auto manager = std::make_shared<PWStyledTextSpellMgr>(titlePage.get(), std::move(policy));
+        const PWAutoSpellChecker titlePageChecker(titlePage.get(), manager);
+        Idle();
+        EXPECT_FALSE(titlePageChecker.WantsIdleTime());
+        return MarkedWords(*titlePage);
+    };
+    EXPECT_EQ(marksWith(std::make_unique<PWIgnoreUncapPolicy>()), (Words{"by", "in", "and", "then"}));
+    EXPECT_EQ(marksWith(std::make_unique<PWIgnoreUncapAtLineStarts>(*titlePage)), Words{"then"});
 }
 
 TEST_F(AutoSpellCheckerTest, TheScriptsEndStopsItsChecker) {

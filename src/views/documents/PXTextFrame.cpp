@@ -4,6 +4,7 @@
 #include "document/PWSPDocument.h"
 #include "script/text/PWSPText.h"
 #include "spelling/PWAutoSpellChecker.h"
+#include "spelling/PWIgnoreUncapPolicy.h"
 #include "spelling/PWStyledTextSpellMgr.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXEngineDocument.h"
@@ -34,9 +35,16 @@ void PXTextFrame::StartSpelling(PWEngineDocument& core) {
     if (!text)
         return;
     // The window holds the checker, and goes before the document and its text.
-    auto manager = std::make_shared<PWStyledTextSpellMgr>(text, std::make_unique<PWIgnoreUncapPolicy>());
+    const auto* titlePage = dynamic_cast<const PXTitlePageDocument*>(&GetPlatformDocument());
+    // A title page's lines are credits, which need no capital ("by"), so only a lower-case start within a line counts.
+    std::unique_ptr<PWIgnoreUncapPolicy> policy;
+    if (titlePage)
+        policy = std::make_unique<PWIgnoreUncapAtLineStarts>(*text);
+    else
+        policy = std::make_unique<PWIgnoreUncapPolicy>();
+    auto manager = std::make_shared<PWStyledTextSpellMgr>(text, std::move(policy));
     // A title page ignores what its script ignores.
-    if (const auto* titlePage = dynamic_cast<const PXTitlePageDocument*>(&GetPlatformDocument()))
+    if (titlePage)
         manager->SetDocData(&titlePage->GetScriptDocument().GetSPDocument()->GetScriptText()->GetSpellCheckData());
     mView->GetTextWindow().SetAutoSpellChecker(std::make_shared<PWAutoSpellChecker>(text, std::move(manager)));
 }
