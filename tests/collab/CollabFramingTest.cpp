@@ -12,8 +12,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <map>
 #include <future>
+#include <map>
 #include <mutex>
 #include <thread>
 

@@ -40,10 +40,6 @@ std::optional<msgpack::object> FirstArgument(const autobahn::wamp_call_result& r
     return result.argument<msgpack::object>(0);
 }
 
-std::string Describe(const std::exception& error) {
-    return error.what();
-}
-
 } // namespace
 
 PWPubSubService::PWPubSubService(PWCollabConnectionParams params, std::shared_ptr<PWCollabTimerService> timers)
@@ -181,7 +177,7 @@ void PWPubSubService::OnTransportConnected(boost::future<void> connected) {
     try {
         connected.get();
     } catch (const std::exception& error) {
-        Fail(PWPubSubStatus::ConnectFailed, Describe(error));
+        Fail(PWPubSubStatus::ConnectFailed, error.what());
         return;
     }
     mRouterMaxLength = mTransport->GetRouterMaxLength();
@@ -198,14 +194,15 @@ void PWPubSubService::OnSessionStarted(boost::future<void> started) {
     try {
         started.get();
     } catch (const std::exception& error) {
-        Fail(PWPubSubStatus::JoinFailed, Describe(error));
+        Fail(PWPubSubStatus::JoinFailed, error.what());
         return;
     }
     // No authentication method and no id: the TLS channel alone admits the writer, and no credential is sent.
-    mSession->join(kRealm, {}, "").then(boost::launch::sync, [self = weak_from_this()](boost::future<std::uint64_t> joined) {
-        if (auto runner = self.lock())
-            runner->OnJoined(std::move(joined));
-    });
+    mSession->join(kRealm, {}, "")
+        .then(boost::launch::sync, [self = weak_from_this()](boost::future<std::uint64_t> joined) {
+            if (auto runner = self.lock())
+                runner->OnJoined(std::move(joined));
+        });
 }
 
 void PWPubSubService::OnJoined(boost::future<std::uint64_t> joined) {
@@ -215,7 +212,7 @@ void PWPubSubService::OnJoined(boost::future<std::uint64_t> joined) {
     try {
         session = joined.get();
     } catch (const std::exception& error) {
-        Fail(PWPubSubStatus::JoinFailed, "the router refused the realm: " + Describe(error));
+        Fail(PWPubSubStatus::JoinFailed, "the router refused the realm: " + std::string(error.what()));
         return;
     }
     if (session == 0) {
@@ -243,7 +240,7 @@ void PWPubSubService::OnRoomId(boost::future<autobahn::wamp_call_result> answer)
         if (const std::optional<msgpack::object> first = FirstArgument(result))
             room = Bytes(*first);
     } catch (const std::exception& error) {
-        collab::LogLine("The collaboration server gave no room: " + Describe(error));
+        collab::LogLine("The collaboration server gave no room: " + std::string(error.what()));
     }
     if (!room || room->empty() || room->size() > kMaxRoomIdLength) {
         Fail(PWPubSubStatus::JoinFailed, "the router gave no room id");
@@ -290,7 +287,8 @@ void PWPubSubService::Subscribe(const std::string& topic, bool isRoom) {
             try {
                 subscribed.get();
             } catch (const std::exception& error) {
-                runner->Fail(PWPubSubStatus::SubscribeFailed, "the router refused a subscription: " + Describe(error));
+                runner->Fail(PWPubSubStatus::SubscribeFailed,
+                             "the router refused a subscription: " + std::string(error.what()));
                 return;
             }
             if (isRoom && runner->mHooks.joined)
@@ -357,6 +355,9 @@ void PWPubSubService::DrainQueue() {
 }
 
 void PWPubSubService::Publish(const PWPubSubMessage& message) {
+    // Only here does the session send at once, so that the options set below go with this publication.
+    if (!mIo.get_executor().running_in_this_thread())
+        throw std::logic_error("a publication off the I/O thread");
     const bool addressed = message.kind == 2 || message.kind == 6;
     wamp::PWWAMPTLSTransport::PublicationOptions options;
     options.excludeMe = message.kind != 0 && message.kind != 4;
@@ -368,7 +369,6 @@ void PWPubSubService::Publish(const PWPubSubMessage& message) {
     packet.type = msgpack::type::BIN;
     packet.via.bin = {static_cast<std::uint32_t>(message.bytes.size()), message.bytes.data()};
     const std::vector<msgpack::object> arguments = {packet};
-    // On this thread the session sends at once, so the options set here go with this publication.
     mTransport->SetPublicationOptions(std::move(options));
     boost::future<void> sent = mSession->publish(RoomTopic(GetRoomId()), arguments);
     if (sent.has_exception()) {
@@ -416,7 +416,7 @@ void PWPubSubService::Leave() {
         try {
             left.get();
         } catch (const std::exception& error) {
-            runner->Fail(PWPubSubStatus::SendFailed, "failed to leave session: " + Describe(error));
+            runner->Fail(PWPubSubStatus::SendFailed, "failed to leave session: " + std::string(error.what()));
             return;
         }
         runner->mState = PWPubSubStatus::Left;
