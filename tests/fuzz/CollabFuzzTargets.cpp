@@ -19,7 +19,6 @@
 #include "document/PWSPDocument.h"
 #include "script/text/PWSPText.h"
 
-#include <autobahn/wamp_event.hpp>
 #include <msgpack.hpp>
 
 #include <algorithm>
@@ -181,12 +180,10 @@ void ReadCollabFrames(std::string_view bytes) {
                 std::vector<msgpack::object> fields(array.ptr, array.ptr + array.size);
                 const autobahn::wamp_message message(std::move(fields), std::move(*handle.zone()));
                 if (message.size() < 5 || message.field(0).type != msgpack::type::POSITIVE_INTEGER ||
-                    message.field(0).via.u64 != 36 || message.field(4).type != msgpack::type::ARRAY)
+                    message.field(0).via.u64 != 36)
                     return;
                 static_cast<void>(PWWAMPTLSTransport::ReadEventPublisher(message));
-                autobahn::wamp_event event{msgpack::zone()};
-                event.set_arguments(message.field(4));
-                if (const auto packet = pw::io_service::PWPubSubService::ReadEventPacket(event))
+                if (const auto packet = pw::io_service::PWPubSubService::ReadEventPacket(message.field(4)))
                     ReadCollabPacket(std::string_view(reinterpret_cast<const char*>(packet->data()), packet->size()));
             });
         }

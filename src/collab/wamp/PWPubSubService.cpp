@@ -250,19 +250,14 @@ void PWPubSubService::OnRoomId(boost::future<autobahn::wamp_call_result> answer)
     EnterRoom();
 }
 
-std::optional<std::vector<std::uint8_t>> PWPubSubService::ReadEventPacket(const autobahn::wamp_event& event) {
-    if (event.number_of_arguments() == 0)
+std::optional<std::vector<std::uint8_t>> PWPubSubService::ReadEventPacket(const msgpack::object& arguments) {
+    if (arguments.type != msgpack::type::ARRAY || arguments.via.array.size == 0)
         return std::nullopt;
-    return Bytes(event.argument<msgpack::object>(0));
+    return Bytes(arguments.via.array.ptr[0]);
 }
 
 void PWPubSubService::OnEvent(const autobahn::wamp_event& event) {
-    std::optional<std::vector<std::uint8_t>> packet;
-    try {
-        packet = ReadEventPacket(event);
-    } catch (const std::exception&) {
-        // Arguments that are not a list.
-    }
+    std::optional<std::vector<std::uint8_t>> packet = ReadEventPacket(event.arguments<msgpack::object>());
     if (!packet) {
         collab::LogLine("An event without a packet was dropped.");
         return;

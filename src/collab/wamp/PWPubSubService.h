@@ -107,9 +107,9 @@ public:
     /// the room is entered and after a lost-ping question that kept the session.
     void SetPingHooks(std::function<void()> reset, std::function<bool()> ping);
 
-    /// The packet's bytes that an event carries as its first argument, a binary or a string; none when it has no
-    /// such argument.
-    [[nodiscard]] static std::optional<std::vector<std::uint8_t>> ReadEventPacket(const autobahn::wamp_event& event);
+    /// The packet's bytes that an event's positional arguments carry first, a binary or a string; none when they are
+    /// no list or have no such first argument.
+    [[nodiscard]] static std::optional<std::vector<std::uint8_t>> ReadEventPacket(const msgpack::object& arguments);
 
     /// The topic of a room: a test room's id is its topic.
     [[nodiscard]] static std::string RoomTopic(const std::string& roomId);
