@@ -17,6 +17,8 @@ find_package(SQLite3 REQUIRED)
 add_library(sqlite_headers INTERFACE)
 target_include_directories(sqlite_headers INTERFACE ${SQLite3_INCLUDE_DIRS})
 find_package(OpenSSL REQUIRED)
+# Boost is headers only but for Thread, whose futures the WAMP session of collaboration runs on.
+find_package(Boost 1.74 REQUIRED CONFIG COMPONENTS thread)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LibSecret REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(Gio REQUIRED IMPORTED_TARGET gio-2.0)

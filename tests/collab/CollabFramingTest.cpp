@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <msgpack.hpp>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -218,6 +220,117 @@ TEST_F(CollabFramingTest, MalformedMessagesAreDroppedAndTheSessionGoesOn) {
     runner->ForceStop();
     loop.join();
     EXPECT_EQ(noted(), (std::vector<std::uint64_t>{1, 32, 32}));
+}
+
+/// A MessagePack array of the values, as a router's message.
+template <typename... Values>
+std::string Message(const Values&... values) {
+    msgpack::sbuffer buffer;
+    msgpack::packer<msgpack::sbuffer> packer(buffer);
+    packer.pack_array(sizeof...(values));
+    (packer.pack(values), ...);
+    return {buffer.data(), buffer.size()};
+}
+
+/// The value of a key of a MessagePack map, or nil.
+msgpack::object Entry(const msgpack::object& map, const std::string& key) {
+    for (std::uint32_t i = 0; i < map.via.map.size; ++i)
+        if (map.via.map.ptr[i].key.as<std::string>() == key)
+            return map.via.map.ptr[i].val;
+    return {};
+}
+
+TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) {
+    // The session's library asks for nothing but "exclude_me" of itself, and keeps nothing of an event's details.
+    constexpr std::uint64_t kBroadcastSubscription = 100;
+    constexpr std::uint64_t kRoomSubscription = 101;
+    std::string publication;
+    std::atomic<bool> joined{false};
+    std::mutex heardMutex;
+    std::vector<std::pair<std::uint64_t, std::string>> heard;
+    const auto heardSoFar = [&] {
+        const std::lock_guard lock(heardMutex);
+        return heard;
+    };
+    {
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            ReadFrame(stream); // HELLO
+            WriteRaw(stream, Framed(0, Welcome()));
+            for (const std::uint64_t subscription : {kBroadcastSubscription, kRoomSubscription}) {
+                const Frame subscribe = ReadFrame(stream);
+                const msgpack::object_handle handle = msgpack::unpack(subscribe.payload.data(), subscribe.payload.size());
+                const auto request = handle.get().via.array.ptr[1].as<std::uint64_t>();
+                WriteRaw(stream, Framed(0, Message(33, request, subscription)));
+            }
+            publication = ReadFrame(stream).payload;
+            std::map<std::string, std::uint64_t> details{{"publisher", 4242}};
+            WriteRaw(stream, Framed(0, Message(36, kRoomSubscription, 7, details,
+                                               std::vector<std::vector<char>>{{'z', 'z'}})));
+            // Without a publisher, the event is nobody's.
+            WriteRaw(stream, Framed(0, Message(36, kBroadcastSubscription, 8, std::map<std::string, int>(),
+                                               std::vector<std::vector<char>>{{'y'}})));
+        });
+        PWCollabConnectionParams params;
+        params.host = "localhost";
+        params.port = server.GetPort();
+        params.authorityPem = certificates.GetAuthorityPem();
+        auto runner = std::make_shared<PWPubSubService>(params, std::make_shared<PWCollabTimerService>());
+        runner->SetRoomId("ROOM");
+        PWPubSubService::Hooks hooks;
+        hooks.joined = [&] { joined = true; };
+        hooks.event = [&](std::uint64_t publisher, std::vector<std::uint8_t> bytes) {
+            const std::lock_guard lock(heardMutex);
+            heard.emplace_back(publisher, std::string(bytes.begin(), bytes.end()));
+            return true;
+        };
+        std::thread loop([runner, &hooks] { runner->RunIoLoop(std::move(hooks)); });
+        for (int round = 0; round < 500 && !joined; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(joined);
+        runner->Queue(6, {'p', 'k'}, {5, 6});
+        for (int round = 0; round < 500 && heardSoFar().size() < 2; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        runner->ForceStop();
+        loop.join();
+        EXPECT_EQ(server.failure, "");
+    }
+    EXPECT_EQ(heardSoFar(), (std::vector<std::pair<std::uint64_t, std::string>>{{4242, "zz"}, {0, "y"}}));
+
+    // PUBLISH [16, request, options, topic, arguments]
+    ASSERT_FALSE(publication.empty());
+    const msgpack::object_handle handle = msgpack::unpack(publication.data(), publication.size());
+    const msgpack::object_array& fields = handle.get().via.array;
+    ASSERT_EQ(fields.size, 5U);
+    EXPECT_EQ(fields.ptr[0].as<std::uint64_t>(), 16U);
+    EXPECT_EQ(fields.ptr[3].as<std::string>(), "com.penwick.collab.private.ROOM");
+    const msgpack::object& options = fields.ptr[2];
+    ASSERT_EQ(options.type, msgpack::type::MAP);
+    EXPECT_EQ(options.via.map.size, 3U);
+    EXPECT_TRUE(Entry(options, "exclude_me").as<bool>());
+    EXPECT_TRUE(Entry(options, "disclose_me").as<bool>());
+    EXPECT_EQ(Entry(options, "eligible").as<std::vector<std::uint64_t>>(), (std::vector<std::uint64_t>{5, 6}));
+    ASSERT_EQ(fields.ptr[4].via.array.size, 1U);
+    const msgpack::object& packet = fields.ptr[4].via.array.ptr[0];
+    ASSERT_EQ(packet.type, msgpack::type::BIN);
+    EXPECT_EQ(std::string(packet.via.bin.ptr, packet.via.bin.size), "pk");
+}
+
+TEST_F(CollabFramingTest, AChallengeEndsTheConnectionUnanswered) {
+    // The writer offers no way to authenticate, and so has nothing to answer with.
+    std::vector<std::uint64_t> codes;
+    {
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            codes.push_back(CodeOf(ReadFrame(stream)));
+            WriteRaw(stream, Framed(0, Message(4, std::string("ticket"), std::map<std::string, int>())));
+            try {
+                codes.push_back(CodeOf(ReadFrame(stream)));
+            } catch (const std::exception&) {
+                // The connection closed, with nothing said.
+            }
+        });
+        EXPECT_EQ(RunAgainst(certificates, server.GetPort()), PWPubSubStatus::ProtocolError);
+    }
+    EXPECT_EQ(codes, (std::vector<std::uint64_t>{1}));
 }
 
 /// A server that goes so far into opening the connection, and then says nothing until it is let go.

@@ -174,14 +174,17 @@ void ReadCollabFrames(std::string_view bytes) {
             // A copy of its own, so that reading past the frame shows.
             const std::vector<char> frame(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                           bytes.begin() + static_cast<std::ptrdiff_t>(at + header.length));
-            PWWAMPTLSTransport::ReadFrameMessages(frame.data(), header.length, [](const msgpack::object& message) {
-                const msgpack::object_array& array = message.via.array;
-                if (array.size == 0 || array.ptr[0].type != msgpack::type::POSITIVE_INTEGER || array.ptr[0].via.u64 != 36)
+            PWWAMPTLSTransport::ReadFrameMessages(frame.data(), header.length, [](msgpack::object_handle handle) {
+                // What the session reads of an EVENT: the publisher in its details and the packet, its first argument.
+                const msgpack::object_array& array = handle.get().via.array;
+                std::vector<msgpack::object> fields(array.ptr, array.ptr + array.size);
+                const autobahn::wamp_message message(std::move(fields), std::move(*handle.zone()));
+                if (message.size() < 5 || message.field(0).type != msgpack::type::POSITIVE_INTEGER ||
+                    message.field(0).via.u64 != 36)
                     return;
-                const auto event = pw::io_service::PWPubSubService::ReadEvent(array);
-                if (event.packet)
-                    ReadCollabPacket(std::string_view(reinterpret_cast<const char*>(event.packet->data()),
-                                                      event.packet->size()));
+                static_cast<void>(PWWAMPTLSTransport::ReadEventPublisher(message));
+                if (const auto packet = pw::io_service::PWPubSubService::ReadEventPacket(message.field(4)))
+                    ReadCollabPacket(std::string_view(reinterpret_cast<const char*>(packet->data()), packet->size()));
             });
         }
         at += header.length;

@@ -3,6 +3,13 @@
 #include "collab/PWCollabLog.h"
 #include "collab/wamp/PWWAMPTLSTransport.h"
 
+#include <autobahn/wamp_call_options.hpp>
+#include <autobahn/wamp_call_result.hpp>
+#include <autobahn/wamp_event.hpp>
+#include <autobahn/wamp_publish_options.hpp>
+#include <autobahn/wamp_session.hpp>
+#include <autobahn/wamp_subscribe_options.hpp>
+#include <autobahn/wamp_subscription.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -12,34 +19,11 @@
 namespace pw::io_service {
 
 namespace asio = boost::asio;
-using Packer = msgpack::packer<msgpack::sbuffer>;
 
 namespace {
 
-// WAMP message codes.
-enum Code : std::uint64_t {
-    kHello = 1,
-    kWelcome = 2,
-    kAbort = 3,
-    kGoodbye = 6,
-    kError = 8,
-    kPublish = 16,
-    kPublished = 17,
-    kSubscribe = 32,
-    kSubscribed = 33,
-    kEvent = 36,
-    kCall = 48,
-    kResult = 50,
-};
-
 constexpr auto kPingWait = std::chrono::seconds(2);
-constexpr int kPingTimeoutMs = 2000;
-
-std::optional<std::uint64_t> PositiveInteger(const msgpack::object& object) {
-    if (object.type != msgpack::type::POSITIVE_INTEGER)
-        return std::nullopt;
-    return object.via.u64;
-}
+constexpr std::chrono::milliseconds kPingTimeout{2000};
 
 std::optional<std::vector<std::uint8_t>> Bytes(const msgpack::object& object) {
     if (object.type == msgpack::type::BIN)
@@ -49,26 +33,11 @@ std::optional<std::vector<std::uint8_t>> Bytes(const msgpack::object& object) {
     return std::nullopt;
 }
 
-// The value of a key of a MessagePack map, or null.
-const msgpack::object* Find(const msgpack::object& map, std::string_view key) {
-    if (map.type != msgpack::type::MAP)
-        return nullptr;
-    for (std::uint32_t i = 0; i < map.via.map.size; ++i) {
-        const msgpack::object_kv& entry = map.via.map.ptr[i];
-        if (entry.key.type == msgpack::type::STR && std::string_view(entry.key.via.str.ptr, entry.key.via.str.size) == key)
-            return &entry.val;
-    }
-    return nullptr;
-}
-
-void PackFeatures(Packer& packer, std::initializer_list<const char*> features) {
-    packer.pack_map(1);
-    packer.pack(std::string("features"));
-    packer.pack_map(static_cast<std::uint32_t>(features.size()));
-    for (const char* feature : features) {
-        packer.pack(std::string(feature));
-        packer.pack(true);
-    }
+// The first positional argument of a call's answer, or null.
+std::optional<msgpack::object> FirstArgument(const autobahn::wamp_call_result& result) {
+    if (result.number_of_arguments() == 0)
+        return std::nullopt;
+    return result.argument<msgpack::object>(0);
 }
 
 } // namespace
@@ -167,43 +136,20 @@ void PWPubSubService::RunIoLoop(Hooks hooks) {
         const auto endpoints = resolver.resolve(mParams.host, std::to_string(mParams.port));
         if (endpoints.empty())
             throw std::runtime_error("the collaboration server has no address");
-        auto transport =
-            std::make_shared<wamp::PWWAMPTLSTransport>(mIo, tls, endpoints.begin()->endpoint(), mParams.host);
-        mTransport = transport;
-        transport->SetMessageHandler([this](const msgpack::object& message) { OnMessage(message); });
-        transport->Connect([this](std::exception_ptr failure) {
-            if (failure) {
-                try {
-                    std::rethrow_exception(failure);
-                } catch (const std::exception& error) {
-                    Fail(PWPubSubStatus::ConnectFailed, error.what());
-                }
-                return;
-            }
-            mRouterMaxLength = mTransport->GetRouterMaxLength();
-            SetStateIfBelow(PWPubSubStatus::TransportConnected, PWPubSubStatus::TransportConnected);
-            const std::string realm = kRealm;
-            Send([&](Packer& packer) {
-                packer.pack_array(3);
-                packer.pack(static_cast<std::uint64_t>(kHello));
-                packer.pack(realm);
-                packer.pack_map(1);
-                packer.pack(std::string("roles"));
-                packer.pack_map(3);
-                packer.pack(std::string("publisher"));
-                PackFeatures(packer, {"publisher_exclusion", "publisher_identification", "subscriber_blackwhite_listing"});
-                packer.pack(std::string("subscriber"));
-                PackFeatures(packer, {"publisher_identification"});
-                packer.pack(std::string("caller"));
-                PackFeatures(packer, {"call_timeout"});
-            });
+        mTransport = std::make_shared<wamp::PWWAMPTLSTransport>(mIo, tls, endpoints.begin()->endpoint(), mParams.host);
+        mSession = std::make_shared<autobahn::wamp_session>(mIo);
+        mTransport->attach(mSession);
+        // Every step of the opening goes on from the future of the one before, where that future completes.
+        mTransport->connect().then(boost::launch::sync, [self = weak_from_this()](boost::future<void> connected) {
+            if (auto runner = self.lock())
+                runner->OnTransportConnected(std::move(connected));
         });
 
         try {
             mIo.run();
-            if (mState.load() != PWPubSubStatus::ConnectFailed && transport->IsConnected())
-                transport->Disconnect();
-        } catch (const wamp::PWWAMPProtocolError& error) {
+            if (mState.load() != PWPubSubStatus::ConnectFailed && mTransport->is_connected())
+                mTransport->disconnect();
+        } catch (const autobahn::protocol_error& error) {
             mState = PWPubSubStatus::ProtocolError;
             wamp::DebugLog(error.what());
         } catch (const std::exception& error) {
@@ -216,180 +162,133 @@ void PWPubSubService::RunIoLoop(Hooks hooks) {
         SetStateIfBelow(PWPubSubStatus::ConnectFailed, PWPubSubStatus::ConnectFailed);
     }
     ForceStop();
+    // What the session still waits for ends now, as broken promises, which the opening's steps ignore once the
+    // loop has stopped.
+    mSession.reset();
     mTransport.reset();
-    mCalls.clear();
     FinishLeave(true);
     // The hooks may hold this service; letting them go once the loop is over breaks that cycle.
     mHooks = {};
 }
 
-void PWPubSubService::Send(const std::function<void(Packer&)>& write) {
-    msgpack::sbuffer buffer;
-    Packer packer(buffer);
-    write(packer);
-    mTransport->SendMessage(buffer);
+void PWPubSubService::OnTransportConnected(boost::future<void> connected) {
+    if (mIoStopped.load())
+        return;
+    try {
+        connected.get();
+    } catch (const std::exception& error) {
+        Fail(PWPubSubStatus::ConnectFailed, error.what());
+        return;
+    }
+    mRouterMaxLength = mTransport->GetRouterMaxLength();
+    SetStateIfBelow(PWPubSubStatus::TransportConnected, PWPubSubStatus::TransportConnected);
+    mSession->start().then(boost::launch::sync, [self = weak_from_this()](boost::future<void> started) {
+        if (auto runner = self.lock())
+            runner->OnSessionStarted(std::move(started));
+    });
 }
 
-void PWPubSubService::OnMessage(const msgpack::object& message) {
-    const msgpack::object_array& array = message.via.array;
-    const std::optional<std::uint64_t> code = array.size > 0 ? PositiveInteger(array.ptr[0]) : std::nullopt;
-    if (!code) {
-        collab::LogLine("A WAMP message without its code was dropped.");
+void PWPubSubService::OnSessionStarted(boost::future<void> started) {
+    if (mIoStopped.load())
+        return;
+    try {
+        started.get();
+    } catch (const std::exception& error) {
+        Fail(PWPubSubStatus::JoinFailed, error.what());
         return;
     }
-    const bool joined = mSessionId.load() != 0;
-    if (!joined && *code != kWelcome && *code != kAbort)
-        throw wamp::PWWAMPProtocolError("WAMP message " + std::to_string(*code) + " before the realm was joined");
-    switch (*code) {
-    case kWelcome:
-        if (joined)
-            throw wamp::PWWAMPProtocolError("a second WELCOME");
-        OnWelcome(array);
-        return;
-    case kAbort:
-        Fail(PWPubSubStatus::JoinFailed, "the router refused the realm");
-        return;
-    case kGoodbye:
-        if (!mLeaving) {
-            // The router ends the session: answer as the protocol asks.
-            Send([](Packer& packer) {
-                packer.pack_array(3);
-                packer.pack(static_cast<std::uint64_t>(kGoodbye));
-                packer.pack_map(0);
-                packer.pack(std::string("wamp.close.goodbye_and_out"));
-            });
-        }
-        mState = PWPubSubStatus::Left;
-        FinishLeave(true);
-        ForceStop();
-        return;
-    case kError:
-    case kResult: {
-        // ERROR [8, type, request, details, error, ...]; RESULT [50, request, details, arguments?]
-        const std::size_t requestAt = *code == kError ? 2 : 1;
-        const auto request = array.size > requestAt ? PositiveInteger(array.ptr[requestAt]) : std::nullopt;
-        if (!request)
-            break;
-        if (*code == kError && array.size > 1 && PositiveInteger(array.ptr[1]) == kSubscribe &&
-            mSubscribing.contains(*request)) {
-            Fail(PWPubSubStatus::SubscribeFailed, "the router refused a subscription");
-            return;
-        }
-        auto call = mCalls.find(*request);
-        if (call == mCalls.end())
-            break;
-        CallDone done = std::move(call->second);
-        mCalls.erase(call);
-        const msgpack::object* arguments =
-            *code == kResult && array.size > 3 && array.ptr[3].type == msgpack::type::ARRAY ? &array.ptr[3] : nullptr;
-        static const msgpack::object kNoArguments = [] {
-            msgpack::object empty;
-            empty.type = msgpack::type::ARRAY;
-            empty.via.array = {0, nullptr};
-            return empty;
-        }();
-        done(*code == kError ? nullptr : arguments != nullptr ? arguments : &kNoArguments);
-        return;
-    }
-    case kSubscribed: {
-        const auto request = array.size > 2 ? PositiveInteger(array.ptr[1]) : std::nullopt;
-        const auto subscription = array.size > 2 ? PositiveInteger(array.ptr[2]) : std::nullopt;
-        auto pending = request ? mSubscribing.find(*request) : mSubscribing.end();
-        if (!subscription || pending == mSubscribing.end())
-            break;
-        const bool isRoom = pending->second;
-        mSubscribing.erase(pending);
-        mSubscriptions[*subscription] = isRoom;
-        if (isRoom && mHooks.joined)
-            mHooks.joined();
-        return;
-    }
-    case kEvent:
-        OnEvent(array);
-        return;
-    case kPublished:
-        return;
-    default:
-        break;
-    }
-    collab::LogLine("A WAMP message " + std::to_string(*code) + " that this session did not expect was dropped.");
+    // No authentication method and no id: the TLS channel alone admits the writer, and no credential is sent.
+    mSession->join(kRealm, {}, "")
+        .then(boost::launch::sync, [self = weak_from_this()](boost::future<std::uint64_t> joined) {
+            if (auto runner = self.lock())
+                runner->OnJoined(std::move(joined));
+        });
 }
 
-void PWPubSubService::OnWelcome(const msgpack::object_array& message) {
-    const auto session = message.size > 1 ? PositiveInteger(message.ptr[1]) : std::nullopt;
-    if (!session || *session == 0)
-        throw wamp::PWWAMPProtocolError("WELCOME without a session id");
-    mSessionId = *session;
+void PWPubSubService::OnJoined(boost::future<std::uint64_t> joined) {
+    if (mIoStopped.load())
+        return;
+    std::uint64_t session = 0;
+    try {
+        session = joined.get();
+    } catch (const std::exception& error) {
+        Fail(PWPubSubStatus::JoinFailed, "the router refused the realm: " + std::string(error.what()));
+        return;
+    }
+    if (session == 0) {
+        Fail(PWPubSubStatus::JoinFailed, "WELCOME without a session id");
+        return;
+    }
+    mSessionId = session;
     if (!GetRoomId().empty()) {
         EnterRoom();
         return;
     }
-    Call(kRoomIdProcedure, std::nullopt, [this](const msgpack::object* arguments) {
-        std::optional<std::vector<std::uint8_t>> room;
-        if (arguments != nullptr && arguments->via.array.size > 0)
-            room = Bytes(arguments->via.array.ptr[0]);
-        if (!room || room->empty() || room->size() > kMaxRoomIdLength) {
-            Fail(PWPubSubStatus::JoinFailed, "the router gave no room id");
-            return;
-        }
-        SetRoomId(std::string(room->begin(), room->end()));
-        EnterRoom();
-    });
+    mSession->call(kRoomIdProcedure)
+        .then(boost::launch::sync, [self = weak_from_this()](boost::future<autobahn::wamp_call_result> answer) {
+            if (auto runner = self.lock())
+                runner->OnRoomId(std::move(answer));
+        });
 }
 
-PWPubSubService::Event PWPubSubService::ReadEvent(const msgpack::object_array& message) {
-    // EVENT [36, subscription, publication, details, arguments?, keyword arguments?]
-    Event event;
-    if (message.size <= 3)
-        return event;
-    event.subscription = PositiveInteger(message.ptr[1]);
-    if (const msgpack::object* found = Find(message.ptr[3], "publisher"))
-        event.publisher = PositiveInteger(*found).value_or(0);
-    if (message.size > 4 && message.ptr[4].type == msgpack::type::ARRAY && message.ptr[4].via.array.size > 0)
-        event.packet = Bytes(message.ptr[4].via.array.ptr[0]);
-    return event;
-}
-
-void PWPubSubService::OnEvent(const msgpack::object_array& message) {
-    Event event = ReadEvent(message);
-    if (!event.subscription || !mSubscriptions.contains(*event.subscription)) {
-        collab::LogLine("An event of no subscription of this session was dropped.");
+void PWPubSubService::OnRoomId(boost::future<autobahn::wamp_call_result> answer) {
+    if (mIoStopped.load())
+        return;
+    std::optional<std::vector<std::uint8_t>> room;
+    try {
+        const autobahn::wamp_call_result result = answer.get();
+        if (const std::optional<msgpack::object> first = FirstArgument(result))
+            room = Bytes(*first);
+    } catch (const std::exception& error) {
+        collab::LogLine("The collaboration server gave no room: " + std::string(error.what()));
+    }
+    if (!room || room->empty() || room->size() > kMaxRoomIdLength) {
+        Fail(PWPubSubStatus::JoinFailed, "the router gave no room id");
         return;
     }
-    if (!event.packet) {
+    SetRoomId(std::string(room->begin(), room->end()));
+    EnterRoom();
+}
+
+std::optional<std::vector<std::uint8_t>> PWPubSubService::ReadEventPacket(const msgpack::object& arguments) {
+    if (arguments.type != msgpack::type::ARRAY || arguments.via.array.size == 0)
+        return std::nullopt;
+    return Bytes(arguments.via.array.ptr[0]);
+}
+
+void PWPubSubService::OnEvent(const autobahn::wamp_event& event) {
+    std::optional<std::vector<std::uint8_t>> packet = ReadEventPacket(event.arguments<msgpack::object>());
+    if (!packet) {
         collab::LogLine("An event without a packet was dropped.");
         return;
     }
-    if (!mHooks.event || mHooks.event(event.publisher, std::move(*event.packet)))
+    const std::uint64_t publisher = mTransport ? mTransport->GetEventPublisher() : 0;
+    if (!mHooks.event || mHooks.event(publisher, std::move(*packet)))
         ArmInactivity();
 }
 
-void PWPubSubService::Call(const std::string& procedure, std::optional<int> timeoutMs, CallDone done) {
-    const std::uint64_t request = mNextRequest++;
-    mCalls[request] = std::move(done);
-    Send([&](Packer& packer) {
-        packer.pack_array(4);
-        packer.pack(static_cast<std::uint64_t>(kCall));
-        packer.pack(request);
-        packer.pack_map(timeoutMs ? 1 : 0);
-        if (timeoutMs) {
-            packer.pack(std::string("timeout"));
-            packer.pack(*timeoutMs);
-        }
-        packer.pack(procedure);
-    });
-}
-
 void PWPubSubService::Subscribe(const std::string& topic, bool isRoom) {
-    const std::uint64_t request = mNextRequest++;
-    mSubscribing[request] = isRoom;
-    Send([&](Packer& packer) {
-        packer.pack_array(4);
-        packer.pack(static_cast<std::uint64_t>(kSubscribe));
-        packer.pack(request);
-        packer.pack_map(0);
-        packer.pack(topic);
-    });
+    std::weak_ptr<PWPubSubService> weak = weak_from_this();
+    mSession
+        ->subscribe(topic,
+                    [weak](const autobahn::wamp_event& event) {
+                        if (auto runner = weak.lock())
+                            runner->OnEvent(event);
+                    })
+        .then(boost::launch::sync, [weak, isRoom](boost::future<autobahn::wamp_subscription> subscribed) {
+            auto runner = weak.lock();
+            if (!runner || runner->mIoStopped.load())
+                return;
+            try {
+                subscribed.get();
+            } catch (const std::exception& error) {
+                runner->Fail(PWPubSubStatus::SubscribeFailed,
+                             "the router refused a subscription: " + std::string(error.what()));
+                return;
+            }
+            if (isRoom && runner->mHooks.joined)
+                runner->mHooks.joined();
+        });
 }
 
 void PWPubSubService::EnterRoom() {
@@ -422,9 +321,9 @@ void PWPubSubService::Queue(int kind, std::vector<char> bytes, std::vector<std::
 }
 
 void PWPubSubService::DrainQueue() {
-    if (mSessionId.load() == 0 || !mTransport)
+    if (mSessionId.load() == 0 || !mSession)
         return;
-    while (true) {
+    while (!mLeaving) {
         PWPubSubMessage message;
         {
             const std::lock_guard lock(mQueueMutex);
@@ -451,34 +350,30 @@ void PWPubSubService::DrainQueue() {
 }
 
 void PWPubSubService::Publish(const PWPubSubMessage& message) {
-    const std::string topic = RoomTopic(GetRoomId());
-    msgpack::sbuffer buffer;
-    Packer packer(buffer);
-    packer.pack_array(5);
-    packer.pack(static_cast<std::uint64_t>(kPublish));
-    packer.pack(mNextRequest++);
-    const bool excludeMe = message.kind != 0 && message.kind != 4;
+    // Only here does the session send at once, so that the options set below go with this publication.
+    if (!mIo.get_executor().running_in_this_thread())
+        throw std::logic_error("a publication off the I/O thread");
     const bool addressed = message.kind == 2 || message.kind == 6;
-    packer.pack_map(3);
-    packer.pack(std::string("exclude_me"));
-    packer.pack(excludeMe);
-    packer.pack(std::string("disclose_me"));
-    packer.pack(true);
-    packer.pack(std::string("eligible"));
-    packer.pack_array(addressed ? static_cast<std::uint32_t>(message.recipients.size()) : 0);
+    wamp::PWWAMPTLSTransport::PublicationOptions options;
+    options.excludeMe = message.kind != 0 && message.kind != 4;
+    options.discloseMe = true;
     if (addressed)
-        for (std::uint64_t recipient : message.recipients)
-            packer.pack(recipient);
-    packer.pack(topic);
-    packer.pack_array(1);
-    packer.pack_bin(static_cast<std::uint32_t>(message.bytes.size()));
-    packer.pack_bin_body(message.bytes.data(), static_cast<std::uint32_t>(message.bytes.size()));
-    const std::uint32_t limit = mRouterMaxLength.load();
-    if (limit != 0 && buffer.size() > limit) {
-        collab::LogLine("A packet longer than the collaboration server accepts was not sent.");
-        return;
+        options.eligible = message.recipients;
+    // The packet's bytes, as a MessagePack binary.
+    msgpack::object packet;
+    packet.type = msgpack::type::BIN;
+    packet.via.bin = {static_cast<std::uint32_t>(message.bytes.size()), message.bytes.data()};
+    const std::vector<msgpack::object> arguments = {packet};
+    mTransport->SetPublicationOptions(std::move(options));
+    boost::future<void> sent = mSession->publish(RoomTopic(GetRoomId()), arguments);
+    if (sent.has_exception()) {
+        try {
+            sent.get();
+        } catch (const wamp::PWWAMPProtocolError&) {
+            collab::LogLine("A packet longer than the collaboration server accepts was not sent.");
+            return;
+        }
     }
-    mTransport->SendMessage(buffer);
     if (message.kind <= 2)
         ArmInactivity();
 }
@@ -507,13 +402,25 @@ std::shared_future<bool> PWPubSubService::RequestLeave() {
 
 void PWPubSubService::Leave() {
     mLeaving = true;
-    Send([](Packer& packer) {
-        packer.pack_array(3);
-        packer.pack(static_cast<std::uint64_t>(kGoodbye));
-        packer.pack_map(0);
-        packer.pack(std::string(kLeaveReason));
+    std::weak_ptr<PWPubSubService> weak = weak_from_this();
+    // The router's GOODBYE completes the leave; the session then stops, and with it the loop.
+    mSession->leave(kLeaveReason).then(boost::launch::sync, [weak](boost::future<std::string> left) {
+        auto runner = weak.lock();
+        if (!runner || runner->mIoStopped.load())
+            return;
+        try {
+            left.get();
+        } catch (const std::exception& error) {
+            runner->Fail(PWPubSubStatus::SendFailed, "failed to leave session: " + std::string(error.what()));
+            return;
+        }
+        runner->mState = PWPubSubStatus::Left;
+        runner->FinishLeave(true);
+        runner->mSession->stop().then(boost::launch::sync, [weak](boost::future<void>) {
+            if (auto stopped = weak.lock())
+                stopped->ForceStop();
+        });
     });
-    // The router's GOODBYE completes the leave.
 }
 
 void PWPubSubService::FinishLeave(bool left) {
@@ -545,15 +452,23 @@ bool PWPubSubService::PingServer() {
     std::future<bool> answered = answer->get_future();
     asio::post(mIo, [self = weak_from_this(), answer] {
         auto runner = self.lock();
-        if (!runner || !runner->mTransport) {
+        if (!runner || !runner->mSession) {
             answer->set_value(false);
             return;
         }
-        runner->Call(kServerPingProcedure, kPingTimeoutMs, [answer](const msgpack::object* arguments) {
-            answer->set_value(arguments != nullptr && arguments->via.array.size > 0 &&
-                              arguments->via.array.ptr[0].type == msgpack::type::BOOLEAN &&
-                              arguments->via.array.ptr[0].via.boolean);
-        });
+        autobahn::wamp_call_options options;
+        options.set_timeout(kPingTimeout);
+        runner->mSession->call(kServerPingProcedure, options)
+            .then(boost::launch::sync, [answer](boost::future<autobahn::wamp_call_result> result) {
+                bool alive = false;
+                try {
+                    const std::optional<msgpack::object> first = FirstArgument(result.get());
+                    alive = first && first->type == msgpack::type::BOOLEAN && first->via.boolean;
+                } catch (const std::exception&) {
+                    // An error answer, or a session that went before the answer came.
+                }
+                answer->set_value(alive);
+            });
     });
     return answered.wait_for(kPingWait) == std::future_status::ready && answered.get();
 }

@@ -4,6 +4,7 @@
 #include "collab/PWPubSubStatus.h"
 #include "collab/wamp/PWCollabTimerService.h"
 
+#include <autobahn/boost_config.hpp>
 #include <boost/asio/io_context.hpp>
 #include <msgpack.hpp>
 
@@ -19,6 +20,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace autobahn {
+class wamp_call_result;
+class wamp_event;
+class wamp_session;
+} // namespace autobahn
 
 namespace pw::wamp {
 class PWWAMPTLSTransport;
@@ -36,6 +43,10 @@ struct PWPubSubMessage {
 /// Carries one collaboration connection from the TLS connection to the end of the session: the WAMP session (realm
 /// join, room id, subscriptions), the outgoing queue, the keep-alive ping, the inactivity question, the orderly
 /// leave and the forced stop. A runner serves one connection; its I/O runs on the thread that calls RunIoLoop().
+///
+/// The WAMP session is the library's `autobahn::wamp_session` over a `PWWAMPTLSTransport`. Each step of the opening
+/// continues from the future of the one before it on the thread that completes that future, the I/O thread, so that
+/// the session, the transport and the runner's own I/O state are touched by that thread alone.
 class PWPubSubService : public std::enable_shared_from_this<PWPubSubService> {
 public:
     static constexpr const char* kRealm = "realm1";
@@ -96,14 +107,9 @@ public:
     /// the room is entered and after a lost-ping question that kept the session.
     void SetPingHooks(std::function<void()> reset, std::function<bool()> ping);
 
-    /// What an EVENT from the router carries, each part missing when the message lacks it or has it of the wrong
-    /// type: the subscription, the publisher (0 when undisclosed) and the packet's bytes, its first argument.
-    struct Event {
-        std::optional<std::uint64_t> subscription;
-        std::uint64_t publisher = 0;
-        std::optional<std::vector<std::uint8_t>> packet;
-    };
-    [[nodiscard]] static Event ReadEvent(const msgpack::object_array& message);
+    /// The packet's bytes that an event's positional arguments carry first, a binary or a string; none when they are
+    /// no list or have no such first argument.
+    [[nodiscard]] static std::optional<std::vector<std::uint8_t>> ReadEventPacket(const msgpack::object& arguments);
 
     /// The topic of a room: a test room's id is its topic.
     [[nodiscard]] static std::string RoomTopic(const std::string& roomId);
@@ -111,17 +117,15 @@ public:
     [[nodiscard]] static std::string FirstCertificate(std::string_view pem);
 
 private:
-    using CallDone = std::function<void(const msgpack::object* arguments)>;
-
     void SetStateIfBelow(PWPubSubStatus state, PWPubSubStatus below);
     void Fail(PWPubSubStatus state, const std::string& why);
-    void Send(const std::function<void(msgpack::packer<msgpack::sbuffer>&)>& write);
-    void OnMessage(const msgpack::object& message);
-    void OnWelcome(const msgpack::object_array& message);
-    void OnEvent(const msgpack::object_array& message);
+    void OnTransportConnected(boost::future<void> connected);
+    void OnSessionStarted(boost::future<void> started);
+    void OnJoined(boost::future<std::uint64_t> joined);
+    void OnRoomId(boost::future<autobahn::wamp_call_result> answer);
     void EnterRoom();
-    void Call(const std::string& procedure, std::optional<int> timeoutMs, CallDone done);
     void Subscribe(const std::string& topic, bool isRoom);
+    void OnEvent(const autobahn::wamp_event& event);
     void DrainQueue();
     void Publish(const PWPubSubMessage& message);
     void Leave();
@@ -150,10 +154,7 @@ private:
 
     // The I/O thread's own.
     std::shared_ptr<wamp::PWWAMPTLSTransport> mTransport;
-    std::uint64_t mNextRequest = 1;
-    std::map<std::uint64_t, CallDone> mCalls;
-    std::map<std::uint64_t, bool> mSubscribing;
-    std::map<std::uint64_t, bool> mSubscriptions;
+    std::shared_ptr<autobahn::wamp_session> mSession;
     bool mLeaving = false;
 
     std::mutex mQueueMutex;

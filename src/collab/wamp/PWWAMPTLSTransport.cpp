@@ -2,16 +2,19 @@
 
 #include "collab/PWCollabLog.h"
 
-#include <boost/asio/connect.hpp>
+#include <autobahn/wamp_message_type.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/asio/write.hpp>
 
 #include <openssl/ssl.h>
 
+#include <iostream>
+
 namespace pw::wamp {
 
 namespace asio = boost::asio;
+using autobahn::message_type;
 
 namespace {
 
@@ -20,9 +23,29 @@ constexpr std::uint8_t kRegularFrame = 0;
 constexpr std::uint8_t kPingFrame = 1;
 constexpr std::uint8_t kPongFrame = 2;
 
-// Decoded strings and binaries point into the receive buffer, which lives as long as a message refers to it.
+// Where the fields of the messages that the transport looks into lie.
+constexpr std::size_t kPublishOptionsField = 2;
+constexpr std::size_t kEventDetailsField = 3;
+
+// Decoded strings and binaries point into the frame, which each message holds as long as it lives.
 bool AlwaysReference(msgpack::type::object_type, std::size_t, void*) {
     return true;
+}
+
+bool IsMessage(const msgpack::object& field, message_type type) {
+    return field.type == msgpack::type::POSITIVE_INTEGER && field.via.u64 == static_cast<std::uint64_t>(type);
+}
+
+// The options of a publication, as a MessagePack map; every key is always there.
+msgpack::object PackOptions(const PWWAMPTLSTransport::PublicationOptions& options, msgpack::zone& zone) {
+    auto* entries = static_cast<msgpack::object_kv*>(zone.allocate_align(3 * sizeof(msgpack::object_kv)));
+    entries[0] = {msgpack::object(std::string("exclude_me"), zone), msgpack::object(options.excludeMe)};
+    entries[1] = {msgpack::object(std::string("disclose_me"), zone), msgpack::object(options.discloseMe)};
+    entries[2] = {msgpack::object(std::string("eligible"), zone), msgpack::object(options.eligible, zone)};
+    msgpack::object map;
+    map.type = msgpack::type::MAP;
+    map.via.map = {3, entries};
+    return map;
 }
 
 } // namespace
@@ -32,11 +55,16 @@ void DebugLog(const std::string& text) {
 }
 
 PWWAMPTLSTransport::PWWAMPTLSTransport(asio::io_context& io, asio::ssl::context& tls, asio::ip::tcp::endpoint endpoint,
-                                       std::string serverName)
-    : mIo(io), mStream(io, tls), mEndpoint(std::move(endpoint)), mServerName(std::move(serverName)) {
+                                       std::string serverName, bool debug)
+    : mIo(io), mStream(io, tls), mEndpoint(std::move(endpoint)), mServerName(std::move(serverName)), mDebug(debug) {
 }
 
 PWWAMPTLSTransport::~PWWAMPTLSTransport() = default;
+
+void PWWAMPTLSTransport::Trace(const std::string& line) const {
+    if (mDebug)
+        std::cerr << line << std::endl;
+}
 
 std::uint32_t PWWAMPTLSTransport::CheckHandshakeReply(const std::array<std::uint8_t, 4>& reply) {
     if (reply[0] != 0x7F)
@@ -67,21 +95,28 @@ std::array<std::uint8_t, 4> PWWAMPTLSTransport::FramePrefix(std::uint8_t type, s
             static_cast<std::uint8_t>(length)};
 }
 
-void PWWAMPTLSTransport::Connect(ConnectHandler done) {
-    if (IsConnected()) {
-        done(std::make_exception_ptr(std::runtime_error("network transport already connected")));
-        return;
-    }
-    std::weak_ptr<PWWAMPTLSTransport> weak = weak_from_this();
-    mStream.lowest_layer().async_connect(mEndpoint, [weak, done = std::move(done)](const boost::system::error_code& error) {
-        if (auto self = weak.lock())
-            self->OnTcpConnected(error, done);
-    });
+boost::future<void> PWWAMPTLSTransport::connect() {
+    return start_connect();
 }
 
-void PWWAMPTLSTransport::OnTcpConnected(const boost::system::error_code& error, ConnectHandler done) {
+boost::future<void> PWWAMPTLSTransport::start_connect() {
+    mConnectPromise = boost::promise<void>();
+    if (is_connected()) {
+        mConnectPromise.set_exception(boost::copy_exception(autobahn::network_error("network transport already connected")));
+        return mConnectPromise.get_future();
+    }
+    boost::future<void> connected = mConnectPromise.get_future();
+    std::weak_ptr<PWWAMPTLSTransport> weak = weak_from_this();
+    mStream.lowest_layer().async_connect(mEndpoint, [weak](const boost::system::error_code& error) {
+        if (auto self = weak.lock())
+            self->OnTcpConnected(error);
+    });
+    return connected;
+}
+
+void PWWAMPTLSTransport::OnTcpConnected(const boost::system::error_code& error) {
     if (error) {
-        done(std::make_exception_ptr(boost::system::system_error(error, "connect")));
+        mConnectPromise.set_exception(boost::copy_exception(boost::system::system_error(error, "connect")));
         return;
     }
     // The server must prove the configured name as well as the chain: any certificate of the authority is not enough.
@@ -92,50 +127,97 @@ void PWWAMPTLSTransport::OnTcpConnected(const boost::system::error_code& error, 
             "server name");
     // Asynchronous, so that a server that accepts and then says nothing leaves the loop free to be stopped.
     std::weak_ptr<PWWAMPTLSTransport> weak = weak_from_this();
-    mStream.async_handshake(asio::ssl::stream_base::client,
-                            [weak, done = std::move(done)](const boost::system::error_code& handshakeError) {
-                                if (auto self = weak.lock())
-                                    self->OnTlsHandshake(handshakeError, done);
-                            });
+    mStream.async_handshake(asio::ssl::stream_base::client, [weak](const boost::system::error_code& handshakeError) {
+        if (auto self = weak.lock())
+            self->OnTlsHandshake(handshakeError);
+    });
 }
 
-void PWWAMPTLSTransport::OnTlsHandshake(const boost::system::error_code& error, ConnectHandler done) {
+void PWWAMPTLSTransport::OnTlsHandshake(const boost::system::error_code& error) {
     if (error)
         throw boost::system::system_error(error, "handshake");
     mStream.lowest_layer().set_option(asio::ip::tcp::no_delay(true));
     asio::write(mStream, asio::buffer(kHandshakeRequest));
     std::weak_ptr<PWWAMPTLSTransport> weak = weak_from_this();
     asio::async_read(mStream, asio::buffer(mHandshake),
-                     [weak, done = std::move(done)](const boost::system::error_code& readError, std::size_t) {
+                     [weak](const boost::system::error_code& readError, std::size_t) {
                          if (auto self = weak.lock())
-                             self->OnHandshakeReply(readError, done);
+                             self->OnHandshakeReply(readError);
                      });
 }
 
-void PWWAMPTLSTransport::OnHandshakeReply(const boost::system::error_code& error, ConnectHandler done) {
+void PWWAMPTLSTransport::OnHandshakeReply(const boost::system::error_code& error) {
     if (error) {
-        done(std::make_exception_ptr(boost::system::system_error(error, "async_read")));
+        Trace("rawsocket handshake error: " + std::string(error.category().name()) + ":" +
+              std::to_string(error.value()));
+        mConnectPromise.set_exception(boost::copy_exception(boost::system::system_error(error, "async_read")));
         return;
     }
+    Trace("RawSocket handshake reply received");
     try {
         mRouterMaxLength = CheckHandshakeReply(mHandshake);
-    } catch (const PWWAMPProtocolError&) {
-        done(std::current_exception());
+    } catch (const PWWAMPProtocolError& refusal) {
+        mConnectPromise.set_exception(boost::copy_exception(refusal));
         return;
     }
-    done(nullptr);
+    Trace("connect successful: valid handshake");
+    // The session's start follows from this at once, on this thread, before the first frame is read.
+    mConnectPromise.set_value();
     StartReceive();
 }
 
-void PWWAMPTLSTransport::Disconnect() {
-    if (!IsConnected())
-        throw std::runtime_error("network transport already disconnected");
+boost::future<void> PWWAMPTLSTransport::disconnect() {
+    if (!is_connected())
+        throw autobahn::network_error("network transport already disconnected");
     boost::system::error_code ignored;
     mStream.shutdown(ignored);
+    Trace("closed transport:" + std::string(ignored.category().name()) + ":" + std::to_string(ignored.value()));
+    mDisconnectPromise.set_value();
+    return mDisconnectPromise.get_future();
 }
 
-bool PWWAMPTLSTransport::IsConnected() const {
+bool PWWAMPTLSTransport::is_connected() const {
     return mStream.lowest_layer().is_open();
+}
+
+void PWWAMPTLSTransport::set_pause_handler(pause_handler&& handler) {
+    mPauseHandler = std::move(handler);
+}
+
+void PWWAMPTLSTransport::set_resume_handler(resume_handler&& handler) {
+    mResumeHandler = std::move(handler);
+}
+
+void PWWAMPTLSTransport::pause() {
+    if (mPauseHandler)
+        mPauseHandler();
+}
+
+void PWWAMPTLSTransport::resume() {
+    if (mResumeHandler)
+        mResumeHandler();
+}
+
+void PWWAMPTLSTransport::attach(const std::shared_ptr<autobahn::wamp_transport_handler>& handler) {
+    if (mAttached)
+        throw std::logic_error("handler already attached");
+    mHandler = handler;
+    mAttached = true;
+    handler->on_attach(shared_from_this());
+}
+
+void PWWAMPTLSTransport::detach() {
+    if (!mAttached)
+        throw std::logic_error("no handler attached");
+    const auto handler = mHandler.lock();
+    mHandler.reset();
+    mAttached = false;
+    if (handler)
+        handler->on_detach(true, "wamp.error.goodbye");
+}
+
+bool PWWAMPTLSTransport::has_handler() const {
+    return mAttached;
 }
 
 void PWWAMPTLSTransport::WriteFrame(std::uint8_t type, const char* data, std::size_t length) {
@@ -146,14 +228,28 @@ void PWWAMPTLSTransport::WriteFrame(std::uint8_t type, const char* data, std::si
     asio::write(mStream, frame);
 }
 
-void PWWAMPTLSTransport::SendMessage(const msgpack::sbuffer& encoded) {
+void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
+    std::vector<msgpack::object> fields = std::move(message.fields());
+    msgpack::zone zone = std::move(message.zone());
+    if (!fields.empty() && IsMessage(fields[0], message_type::PUBLISH) && mPublicationOptions &&
+        fields.size() > kPublishOptionsField) {
+        fields[kPublishOptionsField] = PackOptions(*mPublicationOptions, zone);
+        mPublicationOptions.reset();
+    }
+    msgpack::sbuffer encoded;
+    msgpack::packer<msgpack::sbuffer> packer(encoded);
+    packer.pack_array(static_cast<std::uint32_t>(fields.size()));
+    for (const msgpack::object& field : fields)
+        packer.pack(field);
     const std::uint32_t limit = mRouterMaxLength != 0 ? mRouterMaxLength : kMaxFrameLength;
     if (encoded.size() > limit)
         throw PWWAMPProtocolError("message longer than the router accepts");
     WriteFrame(kRegularFrame, encoded.data(), encoded.size());
+    Trace("TX message (" + std::to_string(encoded.size()) + " octets) ...");
 }
 
 void PWWAMPTLSTransport::StartReceive() {
+    Trace("RX preparing to receive message ..");
     asio::async_read(mStream, asio::buffer(mPrefix),
                      [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
                          self->OnFramePrefix(error);
@@ -164,12 +260,15 @@ void PWWAMPTLSTransport::OnFramePrefix(const boost::system::error_code& error) {
     if (error)
         return;
     const auto [type, length] = ReadFramePrefix(mPrefix);
+    Trace("RX message (" + std::to_string(length) + " octets) ...");
     asio::mutable_buffer target;
     if (type == kRegularFrame) {
-        // The buffer is kept from frame to frame and grows only for a longer one.
-        if (mFrame.size() < length)
-            mFrame.resize(length);
-        target = asio::buffer(mFrame.data(), length);
+        // Reused from frame to frame while no message holds it, and grown only for a longer frame.
+        if (!mFrame || mFrame.use_count() > 1)
+            mFrame = std::make_shared<std::vector<char>>();
+        if (mFrame->size() < length)
+            mFrame->resize(length);
+        target = asio::buffer(mFrame->data(), length);
     } else {
         mControlPayload.assign(length, '\0');
         target = asio::buffer(mControlPayload);
@@ -190,12 +289,53 @@ void PWWAMPTLSTransport::OnFramePayload(const boost::system::error_code& error, 
     if (type == kPingFrame) {
         WriteFrame(kPongFrame, mControlPayload.data(), mControlPayload.size());
     } else if (type == kRegularFrame) {
-        if (mHandler)
-            ReadFrameMessages(mFrame.data(), length, mHandler);
-        else
+        if (!mHandler.expired()) {
+            // The frame is held by what refers into it: the handler may keep a message past this call.
+            const std::shared_ptr<std::vector<char>> frame = mFrame;
+            ReadFrameMessages(frame->data(), length, [this, &frame](msgpack::object_handle message) {
+                message.zone()->push_finalizer(msgpack::unique_ptr<std::shared_ptr<std::vector<char>>>(
+                    new std::shared_ptr<std::vector<char>>(frame)));
+                Deliver(std::move(message));
+            });
+        } else {
             collab::LogLine("RX message ignored: no handler attached");
+        }
     }
     StartReceive();
+}
+
+void PWWAMPTLSTransport::Deliver(msgpack::object_handle message) {
+    const msgpack::object_array& array = message.get().via.array;
+    std::vector<msgpack::object> fields(array.ptr, array.ptr + array.size);
+    autobahn::wamp_message received(std::move(fields), std::move(*message.zone()));
+    if (received.size() > 0) {
+        // This client offers no way to authenticate: a challenge is the router's fault, and answering one would
+        // start work that outlives the session.
+        if (IsMessage(received.field(0), message_type::CHALLENGE))
+            throw PWWAMPProtocolError("CHALLENGE without an authentication method offered");
+        mEventPublisher = IsMessage(received.field(0), message_type::EVENT) ? ReadEventPublisher(received) : 0;
+    }
+    const auto handler = mHandler.lock();
+    if (!handler)
+        return;
+    handler->on_message(std::move(received));
+    mEventPublisher = 0;
+}
+
+std::uint64_t PWWAMPTLSTransport::ReadEventPublisher(const autobahn::wamp_message& event) {
+    // EVENT [36, subscription, publication, details, arguments?, keyword arguments?]
+    if (event.size() <= kEventDetailsField)
+        return 0;
+    const msgpack::object& details = event.field(kEventDetailsField);
+    if (details.type != msgpack::type::MAP)
+        return 0;
+    for (std::uint32_t i = 0; i < details.via.map.size; ++i) {
+        const msgpack::object_kv& entry = details.via.map.ptr[i];
+        if (entry.key.type == msgpack::type::STR &&
+            std::string_view(entry.key.via.str.ptr, entry.key.via.str.size) == "publisher")
+            return entry.val.type == msgpack::type::POSITIVE_INTEGER ? entry.val.via.u64 : 0;
+    }
+    return 0;
 }
 
 PWWAMPTLSTransport::FrameHeader PWWAMPTLSTransport::ReadFramePrefix(const std::array<std::uint8_t, 4>& prefix) {
@@ -214,18 +354,20 @@ void PWWAMPTLSTransport::ReadFrameMessages(const char* data, std::uint32_t lengt
     // Nothing that a frame declares may be larger than a frame.
     const msgpack::unpack_limit limit(length, length, length, length, length, kMaxDepth);
     std::size_t offset = 0;
-    try {
-        while (offset < length) {
-            const msgpack::object_handle handle = msgpack::unpack(data, length, offset, &AlwaysReference, nullptr, limit);
-            if (handle.get().type != msgpack::type::ARRAY) {
-                collab::LogLine("A message from the router that is not an array was dropped.");
-                continue;
-            }
-            handler(handle.get());
+    while (offset < length) {
+        msgpack::object_handle handle;
+        try {
+            handle = msgpack::unpack(data, length, offset, &AlwaysReference, nullptr, limit);
+        } catch (const msgpack::unpack_error& error) {
+            // Each frame holds whole messages: the rest of one that cannot be parsed, or is cut off, is dropped.
+            collab::LogLine(std::string("A malformed message from the router was dropped: ") + error.what());
+            return;
         }
-    } catch (const msgpack::unpack_error& error) {
-        // Each frame holds whole messages: the rest of one that cannot be parsed, or is cut off, is dropped.
-        collab::LogLine(std::string("A malformed message from the router was dropped: ") + error.what());
+        if (handle.get().type != msgpack::type::ARRAY) {
+            collab::LogLine("A message from the router that is not an array was dropped.");
+            continue;
+        }
+        handler(std::move(handle));
     }
 }
 

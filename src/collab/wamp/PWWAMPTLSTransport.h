@@ -1,5 +1,9 @@
 #pragma once
 
+#include <autobahn/exceptions.hpp>
+#include <autobahn/wamp_message.hpp>
+#include <autobahn/wamp_transport.hpp>
+#include <autobahn/wamp_transport_handler.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -10,51 +14,75 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace pw::wamp {
 
 /// The router broke the rules of the RawSocket framing or of WAMP: the connection cannot go on.
-class PWWAMPProtocolError : public std::runtime_error {
+class PWWAMPProtocolError : public autobahn::protocol_error {
 public:
-    using std::runtime_error::runtime_error;
+    using autobahn::protocol_error::protocol_error;
 };
 
 /// Writes "[PWDEBUG]: " and the text to the log.
 void DebugLog(const std::string& text);
 
-/// Carries WAMP messages, each a MessagePack array in a RawSocket frame, over one TLS connection to the router.
-/// Every operation and every handler runs on the thread that runs the I/O context; the transport has no lock.
-class PWWAMPTLSTransport : public std::enable_shared_from_this<PWWAMPTLSTransport> {
+/// Carries the WAMP session's messages, each a MessagePack array in a RawSocket frame, over one TLS connection to the
+/// router. Every operation and every handler runs on the thread that runs the I/O context; the transport has no lock.
+///
+/// The session that the packaged library provides asks a router for nothing but "exclude_me" when it publishes, and
+/// keeps nothing of an event's details but its topic; a collaboration session needs its publications addressed and
+/// their publishers disclosed. The transport, which encodes and decodes every message, fills that in: the options of
+/// the next publication (SetPublicationOptions) and the publisher of the event being handed over (GetEventPublisher).
+class PWWAMPTLSTransport : public autobahn::wamp_transport, public std::enable_shared_from_this<PWWAMPTLSTransport> {
 public:
     /// The longest frame either side may send: 2^24 octets, which the handshake asks for.
     static constexpr std::uint32_t kMaxFrameLength = 1U << 24;
     /// How deep a received message may nest.
     static constexpr std::size_t kMaxDepth = 32;
 
-    /// A whole WAMP message from the router: an array, valid while the call lasts.
-    using MessageHandler = std::function<void(const msgpack::object& message)>;
-    /// Done with no exception when the router accepted the handshake, or with why the connection failed.
-    using ConnectHandler = std::function<void(std::exception_ptr failure)>;
+    /// A whole WAMP message from the router, an array, and what owns its memory.
+    using MessageHandler = std::function<void(msgpack::object_handle message)>;
+
+    /// What a publication asks of the router: whether it comes back to its publisher, whether its receivers learn
+    /// who published it, and who receives it (everyone when empty).
+    struct PublicationOptions {
+        bool excludeMe = true;
+        bool discloseMe = true;
+        std::vector<std::uint64_t> eligible;
+    };
 
     PWWAMPTLSTransport(boost::asio::io_context& io, boost::asio::ssl::context& tls,
-                       boost::asio::ip::tcp::endpoint endpoint, std::string serverName);
-    ~PWWAMPTLSTransport();
+                       boost::asio::ip::tcp::endpoint endpoint, std::string serverName, bool debug = false);
+    ~PWWAMPTLSTransport() override;
     PWWAMPTLSTransport(const PWWAMPTLSTransport&) = delete;
     PWWAMPTLSTransport& operator=(const PWWAMPTLSTransport&) = delete;
 
-    void SetMessageHandler(MessageHandler handler) { mHandler = std::move(handler); }
-    /// Starts the connection: TCP, TLS with the server's name checked and sent, then the RawSocket handshake.
-    /// A failure of TLS leaves the run of the I/O context as an exception; the others reach `done`.
-    void Connect(ConnectHandler done);
+    // autobahn::wamp_transport
+    /// TCP, TLS with the server's name checked and sent, then the RawSocket handshake. The future fails when the TCP
+    /// connection or the handshake does; a failure of TLS leaves the run of the I/O context as an exception.
+    boost::future<void> connect() override;
     /// The TLS close-notify; the socket stays open until the transport goes.
-    void Disconnect();
-    [[nodiscard]] bool IsConnected() const;
+    boost::future<void> disconnect() override;
+    [[nodiscard]] bool is_connected() const override;
     /// Writes one message, synchronously; throws on a write failure, and PWWAMPProtocolError when the encoding is
     /// longer than the router accepts.
-    void SendMessage(const msgpack::sbuffer& encoded);
+    void send_message(autobahn::wamp_message&& message) override;
+    void set_pause_handler(pause_handler&& handler) override;
+    void set_resume_handler(resume_handler&& handler) override;
+    void pause() override;
+    void resume() override;
+    void attach(const std::shared_ptr<autobahn::wamp_transport_handler>& handler) override;
+    void detach() override;
+    [[nodiscard]] bool has_handler() const override;
+
+    /// The options that the next PUBLISH sent carries in place of the session's own. Only on the I/O thread, just
+    /// before the session publishes there: the session sends at once when asked on that thread.
+    void SetPublicationOptions(PublicationOptions options) { mPublicationOptions = std::move(options); }
+    /// The publisher that the router disclosed for the EVENT being handed to the session now; 0 when undisclosed.
+    [[nodiscard]] std::uint64_t GetEventPublisher() const { return mEventPublisher; }
     /// The longest message that the router accepts, from its handshake reply; 0 before.
     [[nodiscard]] std::uint32_t GetRouterMaxLength() const { return mRouterMaxLength; }
 
@@ -76,28 +104,45 @@ public:
     static FrameHeader ReadFramePrefix(const std::array<std::uint8_t, 4>& prefix);
     /// Hands each whole MessagePack array of a regular frame's payload to the handler, in order. A message that is
     /// no array is dropped, and so is the rest of the frame after one that cannot be read or is cut off, each with a
-    /// log line. Nothing in a message may claim more than the frame holds, nor nest deeper than kMaxDepth.
+    /// log line. Nothing in a message may claim more than the frame holds, nor nest deeper than kMaxDepth. Strings
+    /// and binaries point into `data`, which must outlive the handles.
     static void ReadFrameMessages(const char* data, std::uint32_t length, const MessageHandler& handler);
+    /// The publisher in the details of an EVENT, 0 when it is not there or is no id.
+    static std::uint64_t ReadEventPublisher(const autobahn::wamp_message& event);
 
 private:
-    void OnTcpConnected(const boost::system::error_code& error, ConnectHandler done);
-    void OnTlsHandshake(const boost::system::error_code& error, ConnectHandler done);
-    void OnHandshakeReply(const boost::system::error_code& error, ConnectHandler done);
+    virtual boost::future<void> start_connect();
+    void OnTcpConnected(const boost::system::error_code& error);
+    void OnTlsHandshake(const boost::system::error_code& error);
+    void OnHandshakeReply(const boost::system::error_code& error);
     void StartReceive();
     void OnFramePrefix(const boost::system::error_code& error);
     void OnFramePayload(const boost::system::error_code& error, std::uint8_t type, std::uint32_t length);
+    void Deliver(msgpack::object_handle message);
     void WriteFrame(std::uint8_t type, const char* data, std::size_t length);
+    void Trace(const std::string& line) const;
 
     boost::asio::io_context& mIo;
     boost::asio::ssl::stream<boost::asio::ip::tcp::socket> mStream;
     boost::asio::ip::tcp::endpoint mEndpoint;
     std::string mServerName;
-    MessageHandler mHandler;
+    boost::promise<void> mConnectPromise;
+    boost::promise<void> mDisconnectPromise;
+    pause_handler mPauseHandler;
+    resume_handler mResumeHandler;
+    /// Held weakly: the session holds the transport, and whoever runs the session holds it.
+    std::weak_ptr<autobahn::wamp_transport_handler> mHandler;
+    bool mAttached = false;
     std::array<std::uint8_t, 4> mHandshake{};
     std::array<std::uint8_t, 4> mPrefix{};
     std::string mControlPayload;
-    std::vector<char> mFrame;
+    /// The frame being read. Decoded strings and binaries point into it, and each message holds it while it lives;
+    /// the next frame reuses it only when no message does any more.
+    std::shared_ptr<std::vector<char>> mFrame;
     std::uint32_t mRouterMaxLength = 0;
+    std::optional<PublicationOptions> mPublicationOptions;
+    std::uint64_t mEventPublisher = 0;
+    bool mDebug = false;
 };
 
 } // namespace pw::wamp
