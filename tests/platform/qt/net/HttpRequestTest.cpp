@@ -194,14 +194,14 @@ TEST(HttpRedirect, IsFollowedOnlyWithinTheServerThatWasAsked) {
         return PWIORequest().Post({{"url", asked.Url(path)}, {"data", R"({"api_key":"0123"})"}});
     };
 
-    asked.replies = {{"307 Temporary Redirect\r\nLocation: /moved", ""}};
+    asked.replies = {{"307 Temporary Redirect", "", {"Location: /moved"}}};
     EXPECT_EQ(post("/first"), (Result{kSuccess, R"({"code":200})"}));
     EXPECT_THAT(asked.Paths(), ElementsAre("/first", "/moved"));
     EXPECT_EQ(asked.requests.back().body, R"({"api_key":"0123"})");
 
     for (const std::string& target : {elsewhere.Url("/stolen"), "http://" + asked.Host() + "/plain"}) {
         asked.requests.clear();
-        asked.replies = {{"307 Temporary Redirect\r\nLocation: " + target, "moved"}};
+        asked.replies = {{"307 Temporary Redirect", "moved", {"Location: " + target}}};
         const Result result = post("/first");
         EXPECT_EQ(result.code, kServerError) << target;
         EXPECT_EQ(result.status, 307U) << target;
