@@ -54,6 +54,9 @@ void AddHeader(QNetworkRequest& request, const std::string& line) {
 
 QNetworkRequest MakeRequest(const QUrl& url, const PWIORequestParameters& parameters) {
     QNetworkRequest request(url);
+    // A redirect keeps a POST's body, so one to another host, port or scheme would hand what was meant for the
+    // server that the settings name to one that they do not. It ends the exchange with the redirect's status.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     for (const std::string& line : ParameterOf<std::vector<std::string>>(parameters, kHeaders))
         AddHeader(request, line);
     const int seconds = parameters.contains(kTimeout) ? std::stoi(ParameterOf<std::string>(parameters, kTimeout))
@@ -80,8 +83,9 @@ std::uint32_t StatusOf(const QNetworkReply& reply) {
     case QNetworkReply::OperationCanceledError:
         return kCancelled;
     case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::InsecureRedirectError:
         return kSecureFailure;
+    case QNetworkReply::InsecureRedirectError:
+        return httpStatus != 0 ? httpStatus : kSecureFailure;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::TemporaryNetworkFailureError:

@@ -8,7 +8,8 @@
 class PXMessageChannel;
 class QNetworkRequest;
 
-/// Requests over Qt's network classes, from any thread. Only TLS is spoken, and certificates are verified.
+/// Requests over Qt's network classes, from any thread. Only TLS is spoken, certificates are verified, and a redirect
+/// is followed only to the same scheme, host and port.
 class PXHttpRequest final : public PWIORequestImp, public PWSubject {
 public:
     PXHttpRequest();

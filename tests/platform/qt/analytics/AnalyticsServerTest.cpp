@@ -6,6 +6,7 @@
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/net/PXHttpRequest.h"
 #include "tests/core/support/DrivenScheduler.h"
+#include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/PythonHttpsServer.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
@@ -61,6 +62,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.connection.shutdown(2)
         elif now == "slow":
             time.sleep(45)
+        elif now.startswith("redirect "):
+            self.send_response(307)
+            self.send_header("Location", now.split(" ", 1)[1])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
 )PY";
 
 /// An analytics server on 127.0.0.1, whose certificate the client trusts from the start.
@@ -75,7 +81,7 @@ protected:
         preferences.Save(PWAnalytics::kApiKeyKey, std::string(kKey));
     }
 
-    void Answer(const char* mode) const { mServer.Folder().Write("mode", mode); }
+    void Answer(const std::string& mode) const { mServer.Folder().Write("mode", mode); }
     [[nodiscard]] std::size_t BatchesRead() const {
         const std::string log = mServer.Folder().Read("log.txt");
         return static_cast<std::size_t>(std::ranges::count(log, '\n'));
@@ -158,6 +164,22 @@ TEST_F(AnalyticsServer, AServerThatStopsAnsweringIsGivenUpAndTheBatchKept) {
                 ElementsAre("The analytics server did not answer in time; the usage statistics are kept and will be "
                             "sent later."));
     EXPECT_EQ(WritingEvents(analytics).size(), 1U);
+}
+
+TEST_F(AnalyticsServer, ABatchRedirectedToAnotherServerIsNotSentThere) {
+    LoopbackHttpsServer elsewhere;
+    PWAnalytics analytics;
+    analytics.Start();
+    PostPages("doc", "2");
+    Answer("redirect " + elsewhere.Url("/collect"));
+    analytics.PerformAction();
+    // The batch, and the key with it, stayed with the server in the settings.
+    EXPECT_TRUE(elsewhere.requests.empty());
+    EXPECT_EQ(BatchesRead(), 1U);
+    EXPECT_EQ(WritingEvents(analytics).size(), 1U);
+    EXPECT_THAT(platform.liaison->statusTexts,
+                ElementsAre("The analytics server refused the usage statistics; the usage statistics are kept and will "
+                            "be sent later."));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/qt/PXEventLoop.h"
 #include "platform/qt/net/PXHttpRequest.h"
 #include "tests/core/support/NotificationLog.h"
+#include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/TestCertificate.h"
 
 #include <QSslServer>
@@ -179,6 +180,34 @@ TEST_F(HttpRequest, ARefusedUpgradeIsAFailure) {
     EXPECT_EQ(Get("wss"), (Result{kAuthorizationRequired, "Authorization required"}));
     Answer("200 OK");
     EXPECT_EQ(Get("wss"), (Result{kServerError, "Failed to upgrade request"}));
+}
+
+/// A redirect keeps the method and body of a POST, so a server that could send it elsewhere could send the body,
+/// and whatever secret it holds, to a host that the writer never named.
+TEST(HttpRedirect, IsFollowedOnlyWithinTheServerThatWasAsked) {
+    PXEventLoop loop;
+    const PWScopedInstance<PWIORequestFactory> factory{std::make_unique<PXHttpRequestFactory>()};
+    const PWScopedHandler trust = TrustTestCertificate();
+    LoopbackHttpsServer asked;
+    LoopbackHttpsServer elsewhere;
+    const auto post = [&](std::string_view path) {
+        return PWIORequest().Post({{"url", asked.Url(path)}, {"data", R"({"api_key":"0123"})"}});
+    };
+
+    asked.replies = {{"307 Temporary Redirect", "", {"Location: /moved"}}};
+    EXPECT_EQ(post("/first"), (Result{kSuccess, R"({"code":200})"}));
+    EXPECT_THAT(asked.Paths(), ElementsAre("/first", "/moved"));
+    EXPECT_EQ(asked.requests.back().body, R"({"api_key":"0123"})");
+
+    for (const std::string& target : {elsewhere.Url("/stolen"), "http://" + asked.Host() + "/plain"}) {
+        asked.requests.clear();
+        asked.replies = {{"307 Temporary Redirect", "moved", {"Location: " + target}}};
+        const Result result = post("/first");
+        EXPECT_EQ(result.code, kServerError) << target;
+        EXPECT_EQ(result.status, 307U) << target;
+        EXPECT_THAT(asked.Paths(), ElementsAre("/first")) << target;
+    }
+    EXPECT_TRUE(elsewhere.requests.empty());
 }
 
 /// Its server answers each text with a binary message and then the text again.

@@ -90,9 +90,10 @@ void LoopbackHttpsServer::Serve(QTcpSocket& client) {
         reply = {"200 OK", R"({"code":200})"};
     }
     requests.push_back(std::move(request));
-    client.write(
-        fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", reply.status, reply.body.size())
-            .c_str());
+    std::string head = fmt::format("HTTP/1.1 {}\r\n", reply.status);
+    for (const std::string& line : reply.headers)
+        head += line + "\r\n";
+    client.write(fmt::format("{}Content-Length: {}\r\nConnection: close\r\n\r\n", head, reply.body.size()).c_str());
     if (trickleMs) {
         // The body goes out from the timer, a child of the connection, which ends the drip when it closes.
         auto* drip = new QTimer(&client);

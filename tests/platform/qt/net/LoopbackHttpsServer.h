@@ -27,6 +27,8 @@ public:
     struct Reply {
         std::string status;
         std::string body;
+        /// Whole lines, such as "Location: /moved", sent after the status.
+        std::vector<std::string> headers;
     };
 
     LoopbackHttpsServer();
