@@ -52,12 +52,17 @@ void AddHeader(QNetworkRequest& request, const std::string& line) {
                              QByteArray::fromStdString(line.substr(colon + 1)).trimmed());
 }
 
-QNetworkRequest MakeRequest(const QUrl& url, const PWIORequestParameters& parameters) {
+QNetworkRequest MakeRequest(const QUrl& url, const PWIORequestParameters& parameters, bool hasBody) {
     QNetworkRequest request(url);
-    // A redirect keeps a POST's body, so one to another host, port or scheme would hand what was meant for the
-    // server that the settings name to one that they do not. It ends the exchange with the redirect's status.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    for (const std::string& line : ParameterOf<std::vector<std::string>>(parameters, kHeaders))
+    const auto headers = ParameterOf<std::vector<std::string>>(parameters, kHeaders);
+    // A redirect keeps a POST's body and the request's headers, so one to another host, port or scheme would hand
+    // what was meant for the server that the settings name to one that they do not: such a request ends the
+    // exchange with the redirect's status. A bare fetch carries nothing of the writer's and may follow a secure
+    // redirect anywhere, as a file served from elsewhere needs.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, hasBody || !headers.empty()
+                                                                       ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                       : QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const std::string& line : headers)
         AddHeader(request, line);
     const int seconds = parameters.contains(kTimeout) ? std::stoi(ParameterOf<std::string>(parameters, kTimeout))
                                                       : kDefaultTimeoutSeconds;
@@ -191,8 +196,8 @@ PWIORequestResult PXHttpRequest::PerformRequest(const char* verb, const PWIORequ
     if (!url.isValid())
         return PWIORequestResult::MakeResult(kInvalidUrl);
 
-    const QNetworkRequest request = MakeRequest(url, parameters);
     const auto body = ParameterOf<std::string>(parameters, kData);
+    const QNetworkRequest request = MakeRequest(url, parameters, !body.empty());
     return scheme == kChannelScheme ? UpgradeToChannel(request) : Exchange(verb, request, body, MaxBytesOf(parameters));
 }
 

@@ -8,8 +8,9 @@
 class PXMessageChannel;
 class QNetworkRequest;
 
-/// Requests over Qt's network classes, from any thread. Only TLS is spoken, certificates are verified, and a redirect
-/// is followed only to the same scheme, host and port.
+/// Requests over Qt's network classes, from any thread. Only TLS is spoken and certificates are verified. A request
+/// with a body or headers follows a redirect only to the same scheme, host and port; a bare fetch follows one to any
+/// server over TLS.
 class PXHttpRequest final : public PWIORequestImp, public PWSubject {
 public:
     PXHttpRequest();

@@ -208,6 +208,20 @@ TEST(HttpRedirect, IsFollowedOnlyWithinTheServerThatWasAsked) {
         EXPECT_THAT(asked.Paths(), ElementsAre("/first")) << target;
     }
     EXPECT_TRUE(elsewhere.requests.empty());
+
+    // A bare fetch carries nothing of the writer's: a file served from another server is followed there, securely.
+    asked.requests.clear();
+    asked.moved = {{"/sample", elsewhere.Url("/sample")}, {"/plain", "http://" + elsewhere.Host() + "/sample"}};
+    elsewhere.files = {{"/sample", "sound"}};
+    EXPECT_EQ(PWIORequest().Get({{"url", asked.Url("/sample")}}), (Result{kSuccess, "sound"}));
+    EXPECT_THAT(elsewhere.Paths(), ElementsAre("/sample"));
+    EXPECT_NE(PWIORequest().Get({{"url", asked.Url("/plain")}}).code, kSuccess);
+    EXPECT_THAT(elsewhere.Paths(), ElementsAre("/sample"));
+    // With headers of its own, it keeps to the server that was asked.
+    const Result withHeaders =
+        PWIORequest().Get({{"url", asked.Url("/sample")}, {"headers", std::vector<std::string>{"X-Key: 0123"}}});
+    EXPECT_EQ(withHeaders.status, 302U);
+    EXPECT_THAT(elsewhere.Paths(), ElementsAre("/sample"));
 }
 
 /// Its server answers each text with a binary message and then the text again.

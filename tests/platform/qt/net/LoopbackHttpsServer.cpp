@@ -82,7 +82,13 @@ void LoopbackHttpsServer::Serve(QTcpSocket& client) {
     Reply reply;
     if (request.method == "GET") {
         const auto found = files.find(request.path);
-        reply = found == files.end() ? Reply{"404 Not Found", "missing"} : Reply{"200 OK", found->second};
+        const auto elsewhere = moved.find(request.path);
+        if (found != files.end())
+            reply = {"200 OK", found->second};
+        else if (elsewhere != moved.end())
+            reply = {"302 Found", "moved", {"Location: " + elsewhere->second}};
+        else
+            reply = {"404 Not Found", "missing"};
     } else if (!replies.empty()) {
         reply = replies.front();
         replies.pop_front();

@@ -12,7 +12,7 @@
 class QTcpSocket;
 
 /// An HTTPS server on the loopback with the test certificate, for the program's own requests. A GET is answered from
-/// `files` (404 for any other path); a POST with the next of `replies`, or 200 and `{"code":200}` when none is left.
+/// `files`, or sent on to the address that `moved` gives its path (404 for any other path); a POST with the next of `replies`, or 200 and `{"code":200}` when none is left.
 /// Every request is kept, whole, in the order it came. With `cutAfter` set, every answer announces its whole body but
 /// ends the connection after that many bytes of it; with `stall` set, no answer comes at all and the connection stays
 /// open until the client gives up; with `trickleMs` set, the head comes whole and the body a byte at a time, that
@@ -41,6 +41,7 @@ public:
     [[nodiscard]] std::vector<std::string> Paths() const;
 
     std::map<std::string, std::string> files;
+    std::map<std::string, std::string> moved;
     std::deque<Reply> replies;
     std::vector<Request> requests;
     std::optional<std::size_t> cutAfter;
