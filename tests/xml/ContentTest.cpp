@@ -9,8 +9,10 @@
 #include "document/PWRTDocument.h"
 #include "platform/files/PWFile.h"
 #include "script/commands/PWShowHideImagesCommand.h"
+#include "script/drawing/LineExtras.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/revisions/PWRevisionObject.h"
 #include "script/scenes/PWScene.h"
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
@@ -758,6 +760,20 @@ TEST_F(XMLContent, AParagraphMarkKeepsItsChangeWhoeverMadeIt) {
     // Without tracking no record is written, so the mark names none either.
     document->SetTrackingState(TrackingState::Off);
     EXPECT_EQ(markOfTwo(), "");
+}
+
+TEST_F(XMLContent, WordsRevisedAtAParagraphsEndLeaveTheNextLineUnrevised) {
+    // Words typed in revision mode at the end of a heading; the action under it was not touched.
+    Open(R"(<Content><Paragraph Type="Scene Heading"><Text>INT. DOCK - DAY</Text><Text RevisionID="1"> LATER</Text>
+        </Paragraph><Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>
+        <Revisions RevisionMode="Yes" ActiveSet="1"><Revision ID="1" Name="Blue" Mark="*"/></Revisions>)");
+    const int action = static_cast<int>(std::string_view("INT. DOCK - DAY LATER\r").size());
+    const PWRange heading(0, action);
+    const PWRange rain(action, action + 5);
+    const PWRevisionObject* headingSet = PWFindLineRevision(Text(), Text(), heading, false, 0, nullptr);
+    ASSERT_NE(headingSet, nullptr);
+    EXPECT_EQ(headingSet->GetRevisionString(), "*");
+    EXPECT_EQ(PWFindLineRevision(Text(), Text(), rain, true, 0, nullptr), nullptr);
 }
 
 TEST_F(XMLContent, AParagraphMarksChangeIsOfTheKindItsAttributeNames) {

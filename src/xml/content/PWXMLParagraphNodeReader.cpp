@@ -2,6 +2,7 @@
 
 #include "document/PWSPDocument.h"
 #include "script/PWScript.h"
+#include "script/revisions/PWRevisionObject.h"
 #include "text/PWStyledText.h"
 #include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/paragraphs/PWParagraphDataMgr.h"
@@ -18,9 +19,11 @@ namespace {
 constexpr std::string_view kUserDataName = "UserParagraphData";
 constexpr std::string_view kOldCollatedRevisionsLabel = "Last Revised";
 
-/// A paragraph mark looks like the words before it, but is no part of their tag or their tracked change.
+/// A paragraph mark looks like the words before it, but is no part of their tag, their tracked change or their
+/// revision: a mark shows as revised the line that it opens, and the file keeps no revision of a mark.
 PWFontDesc MakeMarkFormat(PWFontDesc words, const PWFontDesc& changes) {
     words.SetTagNumberValid(false);
+    words.SetCustomStyle(PWRevisionObject::kNotRevised);
     words.SetTrackedAdditionNumber(changes.GetTrackedAdditionNumber());
     words.SetTrackedAdditionTimestamp(changes.GetTrackedAdditionTimestamp());
     words.SetTrackedDeletionNumber(changes.GetTrackedDeletionNumber());
