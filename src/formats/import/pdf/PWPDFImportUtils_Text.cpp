@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 #include <regex>
 
@@ -219,6 +220,66 @@ std::size_t CountIndent(std::string_view line) {
     return std::min(line.find_first_not_of(' '), line.size());
 }
 
+std::size_t CountCodePoints(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+/// The library lays each page out from the page's own leftmost word, so that a page of speeches alone would begin at
+/// the margin where the scenes' lines stand. Each line goes in as many columns further as that word stands from the
+/// paper's edge, in the page's own width of a character; the body's common margin comes off once all pages are in.
+std::string IndentFromPaperEdge(const std::string& text, const PWPDFDocument& pdf) {
+    double leftmost = std::numeric_limits<double>::max(), widths = 0;
+    std::size_t characters = 0;
+    for (int index = 0; index < pdf.GetWordCount(); ++index) {
+        const PWPDFDocument::Word& word = *pdf.GetWordAt(index);
+        leftmost = std::min(leftmost, word.xMin);
+        widths += word.xMax - word.xMin;
+        characters += CountCodePoints(word.text);
+    }
+    if (characters == 0 || widths <= 0 || leftmost <= 0)
+        return text;
+    const long columns = std::lround(leftmost / (widths / static_cast<double>(characters)));
+    std::size_t indent = std::string::npos;
+    for (std::size_t start = 0; start < text.size(); start += LineAt(text, start).size() + 1) {
+        const std::string_view line = LineAt(text, start);
+        if (!TrimBlanks(line).empty())
+            indent = std::min(indent, CountIndent(line));
+    }
+    if (indent == std::string::npos || columns <= static_cast<long>(indent))
+        return text;
+    const std::string more(static_cast<std::size_t>(columns) - indent, ' ');
+    std::string moved;
+    for (std::size_t start = 0; start < text.size(); start += LineAt(text, start).size() + 1) {
+        const std::string_view line = LineAt(text, start);
+        if (!TrimBlanks(line).empty())
+            moved += more;
+        moved += line;
+        if (start + line.size() < text.size())
+            moved += '\n';
+    }
+    return moved;
+}
+
+/// Takes the margin that every line of the body shares off each of them.
+std::string RemoveCommonIndent(const std::string& text) {
+    std::size_t indent = std::string::npos;
+    for (std::size_t start = 0; start < text.size(); start += LineAt(text, start).size() + 1) {
+        const std::string_view line = LineAt(text, start);
+        if (!TrimBlanks(line).empty())
+            indent = std::min(indent, CountIndent(line));
+    }
+    if (indent == std::string::npos || indent == 0)
+        return text;
+    std::string trimmed;
+    for (std::size_t start = 0; start < text.size(); start += LineAt(text, start).size() + 1) {
+        const std::string_view line = LineAt(text, start);
+        trimmed += TrimBlanks(line).empty() ? line : line.substr(indent);
+        if (start + line.size() < text.size())
+            trimmed += '\n';
+    }
+    return trimmed;
+}
+
 /// A page full to its foot may have broken a paragraph, which a script's pages do between two of its sentences.
 /// There the blank line between the pages goes, when the next page goes on at the same indent: the plain-text
 /// import then tells by the lines themselves, as it does for the lines of one page, whether the paragraph goes on.
@@ -325,7 +386,7 @@ std::string ExtractText(PWPDFDocument& pdf, std::string& headerText, std::string
         result += text;
     }
     RunParagraphsOnAcrossPages(result, breaks);
-    return result;
+    return RemoveCommonIndent(result);
 }
 
 std::string GetPageText(PWPDFDocument& pdf, int page, std::string& accumulated, double mediaWidth, double top,
@@ -351,7 +412,7 @@ std::string GetPageText(PWPDFDocument& pdf, int page, std::string& accumulated, 
         }
     }
     pdf.LoadPageWords(page, 0, top, right, bottom);
-    text = SpaceLinesAsOnPage(text, pdf);
+    text = IndentFromPaperEdge(SpaceLinesAsOnPage(text, pdf), pdf);
     JoinContinuedDialogue(accumulated, text, joined);
     return text;
 }
