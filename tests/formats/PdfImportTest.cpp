@@ -301,7 +301,8 @@ TEST_F(PdfImportTest, APageOfSpeechesAloneKeepsItsElements) {
     builder.NewPage().Line(15, 72, "INT. BOATHOUSE - NIGHT").Line(15, 96, "Nell bails the skiff with a tin cup.");
     builder.Line(37, 120, "NELL").Line(25, 132, "If the rain keeps on like this we").Line(25, 144, "lose the boat.");
     builder.Line(37, 156, "(MORE)");
-    builder.NewPage().Line(37, 72, "NELL (CONT'D)").Line(25, 84, "And the nets with it, and then what").Line(25, 96, "do we eat?");
+    builder.NewPage().Line(37, 72, "NELL (CONT'D)").Line(25, 84, "And the nets with it, and then what");
+    builder.Line(25, 96, "do we eat?");
     builder.Line(37, 120, "TOM").Line(25, 132, "Fish, if we had a boat.");
     const auto document = Import(builder.Bytes(), "pdf");
     ASSERT_TRUE(document);
