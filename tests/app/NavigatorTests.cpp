@@ -198,6 +198,37 @@ TEST_F(Navigator, AWordTypedInTheSearchAndEnterTakeTheScriptToItsSceneAndDownTak
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
 }
 
+TEST_F(Navigator, EnterInTheSearchGoesToTheFirstRowKeptWhenTheSearchHidesTheChosenOne) {
+    Load({{kSceneHeadingElementName, "EXT. HARBOUR - DAY"},
+          {kSceneHeadingElementName, "INT. ATTIC - NIGHT"},
+          {kSceneHeadingElementName, "EXT. HARBOUR - NIGHT"},
+          {kSceneHeadingElementName, "INT. FERRY - NIGHT"},
+          {kSceneHeadingElementName, "INT. CELLAR - DAY"}});
+    QWidget* script = ShowWithTheKeys();
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(100);
+    const auto sceneOfCaret = [&] {
+        const int caret = PWDisplayMgr::GetInstance()->GetActiveTextDisplay()->GetSelection().start;
+        return Document().GetScript()->GetSceneIndexAt(caret);
+    };
+    // The ferry's row is chosen as the caret comes to its scene; the search leaves only the harbour's two.
+    QTest::keyClick(script, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(script, Qt::Key_Up);
+    Idle(400);
+    ASSERT_EQ(sceneOfCaret(), 3);
+    QTest::keyClick(script, Qt::Key_F6);
+    QLineEdit& search = *Window().GetSearchField();
+    ASSERT_EQ(QApplication::focusWidget(), &search);
+    QTest::keyClicks(&search, "harbour");
+    Idle(400);
+    QTest::keyClick(&search, Qt::Key_Return);
+    EXPECT_EQ(sceneOfCaret(), 0);
+    search.clear();
+    Idle(400);
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+}
+
 TEST_F(Navigator, ASearchKeptForTheNextScriptThatHidesEveryRowSaysSo) {
     Load({{kSceneHeadingElementName, "INT. ATTIC - NIGHT"}, {kSceneHeadingElementName, "EXT. HARBOUR - DAY"}});
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));

@@ -3,6 +3,7 @@
 #include "formats/export/PWExportObjectFactory.h"
 #include "formats/export/PWHTMLTextExportObject.h"
 #include "formats/export/PWTextLikeFormat.h"
+#include "formats/rtf/RTFDocument.h"
 #include "platform/net/PWPlainHost.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/pagination/PWSceneNumberMgr.h"
@@ -10,6 +11,8 @@
 #include "tables/keys/FileStrings.h"
 #include "tables/keys/NumberedStrings.h"
 #include "tests/formats/FormatsFixture.h"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 
@@ -164,6 +167,16 @@ TEST_F(ExportTest, RichTextKeepsEveryElementAndStyleAndFileConverterFilesTheElem
     for (const int index : {6, 8, 9})
         coded[index].first = "General";
     EXPECT_EQ(ImportScript(Export(kFileConverter), "fcf"), coded);
+}
+
+TEST_F(ExportTest, RichTextKeepsTheBlankLinesAboveEachElement) {
+    // A scene heading stands two lines below what goes before it, the rest one line or none.
+    Load({{"Action", "Ann waits."}, {"Scene Heading", "INT. HALL - DAY"}, {"Character", "ANN"}, {"Dialogue", "Hi."}});
+    const pw::rtf::Document read = pw::rtf::Read(Export(kRTF));
+    std::vector<int> spaces;
+    for (const pw::rtf::Paragraph& paragraph : read.paragraphs)
+        spaces.push_back(paragraph.format.spaceBefore);
+    EXPECT_THAT(spaces, testing::ElementsAre(12, 24, 12, 0));
 }
 
 TEST_F(ExportTest, FileConverterRecordsAreBigEndian) {

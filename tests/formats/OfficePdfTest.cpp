@@ -77,8 +77,8 @@ protected:
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    [[nodiscard]] static std::shared_ptr<PWSPDocument> OpenSource() {
-        const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(ReadFixture("office.pwx"));
+    [[nodiscard]] static std::shared_ptr<PWSPDocument> OpenSource(const std::string& name = "office.pwx") {
+        const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(ReadFixture(name));
         if (!reader)
             return nullptr;
         auto document = std::make_shared<PWSPDocument>();
@@ -128,6 +128,16 @@ TEST_F(OfficePdfTest, OurOwnPdfOfTheScriptComesBackAsTheScript) {
     EXPECT_EQ(header.GetParagraphDesc(PWDocumentRangeSpec()).GetRightIndent(),
               sourceHeader.GetParagraphDesc(PWDocumentRangeSpec()).GetRightIndent());
     EXPECT_EQ(header.GetTextHeight(), sourceHeader.GetTextHeight());
+}
+
+// A longer script with its scenes numbered at both margins: the library sets the lines of a page with a numbered
+// heading closer to the margin than those of the other pages, which once ran parentheticals into their speeches.
+TEST_F(OfficePdfTest, OurOwnPdfOfANumberedScriptComesBackAsTheScript) {
+    const auto source = OpenSource("numbered.pwx");
+    ASSERT_TRUE(source);
+    const auto document = MakeNew();
+    ASSERT_TRUE(ImportFile(PWFile(PWFileSpec((kFixtures / "penwick-numbered.pdf").string())), *document));
+    EXPECT_EQ(DumpScript(*document->GetScript()), DumpScript(*source->GetScript()));
 }
 
 /// The RTF that the second PDF was made from. office/remake keeps it, by naming a file in PENWICK_OFFICE_RTF.

@@ -295,6 +295,25 @@ TEST_F(PdfImportTest, APdfOpensAsAScriptWithItsElements) {
               "DRAFT ONE\t[].");
 }
 
+// The library lays a page out from its leftmost word; a page that holds only speeches stands where they stand.
+TEST_F(PdfImportTest, APageOfSpeechesAloneKeepsItsElements) {
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "INT. BOATHOUSE - NIGHT").Line(15, 96, "Nell bails the skiff with a tin cup.");
+    builder.Line(37, 120, "NELL").Line(25, 132, "If the rain keeps on like this we").Line(25, 144, "lose the boat.");
+    builder.Line(37, 156, "(MORE)");
+    builder.NewPage().Line(37, 72, "NELL (CONT'D)").Line(25, 84, "And the nets with it, and then what");
+    builder.Line(25, 96, "do we eat?");
+    builder.Line(37, 120, "TOM").Line(25, 132, "Fish, if we had a boat.");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    EXPECT_THAT(DumpScript(*document->GetScript()),
+                ElementsAre(Paragraph("Scene Heading", "INT. BOATHOUSE - NIGHT"),
+                            Paragraph("Action", "Nell bails the skiff with a tin cup."), Paragraph("Character", "NELL"),
+                            Paragraph("Dialogue", "If the rain keeps on like this we lose the boat. And the nets with "
+                                                  "it, and then what do we eat?"),
+                            Paragraph("Character", "TOM"), Paragraph("Dialogue", "Fish, if we had a boat.")));
+}
+
 TEST_F(PdfImportTest, ALineOfDigitsThatEndsAParagraphIsKept) {
     PdfBuilder builder;
     builder.NewPage().Line(15, 72, "INT. STORE ROOM - DAY");

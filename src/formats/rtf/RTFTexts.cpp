@@ -16,7 +16,6 @@
 namespace pw::rtf {
 namespace {
 
-constexpr int kMostSpaceBefore = 12;
 constexpr int kNarrowestColumn = 36;
 
 ParagraphFormat FormatOfParagraph(const PWStyledText& text, int offset, const PWElementList* elements) {
@@ -27,7 +26,7 @@ ParagraphFormat FormatOfParagraph(const PWStyledText& text, int offset, const PW
             .leftIndent = format.GetLeftIndent(),
             .rightIndent = text.GetPageAreaRect().GetWidth() - format.GetRightIndent(),
             .firstIndent = format.GetFirstIndent(),
-            .spaceBefore = std::min(format.GetSpaceBefore(), kMostSpaceBefore),
+            .spaceBefore = format.GetSpaceBefore(),
             .spacing = format.GetSpacing(),
             .alignment = format.GetAlignment(),
             .newPage = format.GetNewPage()};

@@ -167,7 +167,12 @@ std::pair<int, int> PXDynamicTable::GetVisibleRowRange() const {
 // ---- What the table tells
 
 void PXDynamicTable::RowCountChanged(int count) {
-    mModel->SyncRowCount(count);
+    {
+        // A chosen row that goes makes the view choose a neighbour of its own, which is no choice of the writer's:
+        // the table's own choice is put back below.
+        const ApplyingScope applying(mApplying);
+        mModel->SyncRowCount(count);
+    }
     ApplySelection();
     ShowHiddenByFilterNote();
 }
@@ -345,7 +350,9 @@ bool PXDynamicTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
 int PXDynamicTable::ChosenRow(bool orFirstShown) const {
     if (const int chosen = mTable.GetSelectedRow(); chosen >= 0)
         return chosen;
-    if (currentIndex().isValid())
+    // A cell names its row only while it has the keys: one left behind may stand on another scene's row once the
+    // Search hid its own.
+    if (hasFocus() && currentIndex().isValid())
         return currentIndex().row();
     return orFirstShown && model()->rowCount() > 0 ? 0 : -1;
 }

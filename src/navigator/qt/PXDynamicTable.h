@@ -52,7 +52,8 @@ public:
     /// Cells wrap their text, or keep to one line, as the table's setting says; zooming applies it too.
     void ApplyTextWrap();
     /// What a double click does, on the chosen row or, where the Search hides that one, on the row of the cell that
-    /// has the keys, or else, where asked, on the first row shown: in the scenes panel, the script goes to that scene.
+    /// has the keys while the table has them, or else, where asked, on the first row shown: in the scenes panel, the
+    /// script goes to that scene.
     void OpenChosenRow(bool orFirstShown);
     /// Gives the table the keyboard on the chosen row or, where the Search hides that one, on the first row shown.
     void TakeKeys();

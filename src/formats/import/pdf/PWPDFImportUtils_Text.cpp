@@ -116,17 +116,25 @@ bool IsRepeatedCue(std::string_view line) {
     return line.starts_with("    ") && line.find('(') != std::string_view::npos;
 }
 
-/// The vertical middles of the rows of words, top to bottom: a word whose middle lies within half its height of the
-/// row's first one stands in that row.
-std::vector<double> FindRows(const PWPDFDocument& pdf, double& rowHeight) {
-    std::vector<double> rows;
+/// A row of words: where its first word has its vertical middle, and where its leftmost word begins.
+struct Row {
+    double middle = 0;
+    double left = 0;
+};
+
+/// The rows of words, top to bottom: a word whose middle lies within half its height of the row's first one stands
+/// in that row.
+std::vector<Row> FindRows(const PWPDFDocument& pdf, double& rowHeight) {
+    std::vector<Row> rows;
     rowHeight = 0;
     for (int index = 0; index < pdf.GetWordCount(); ++index) {
         const PWPDFDocument::Word& word = *pdf.GetWordAt(index);
         const double middle = (word.yMin + word.yMax) / 2, height = word.yMax - word.yMin;
-        if (rows.empty() || middle - rows.back() > height / 2) {
-            rows.push_back(middle);
+        if (rows.empty() || middle - rows.back().middle > height / 2) {
+            rows.push_back({middle, word.xMin});
             rowHeight = std::max(rowHeight, height);
+        } else {
+            rows.back().left = std::min(rows.back().left, word.xMin);
         }
     }
     return rows;
@@ -138,7 +146,7 @@ std::vector<double> FindRows(const PWPDFDocument& pdf, double& rowHeight) {
 /// is.
 std::string SpaceLinesAsOnPage(const std::string& text, const PWPDFDocument& pdf) {
     double rowHeight = 0;
-    const std::vector<double> rows = FindRows(pdf, rowHeight);
+    const std::vector<Row> rows = FindRows(pdf, rowHeight);
     std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
@@ -155,7 +163,7 @@ std::string SpaceLinesAsOnPage(const std::string& text, const PWPDFDocument& pdf
     // than that, such as a line of small print, set no pitch.
     double pitch = rowHeight;
     for (std::size_t row = 1; row < rows.size(); ++row) {
-        if (const double gap = rows[row] - rows[row - 1]; gap >= rowHeight / 2)
+        if (const double gap = rows[row].middle - rows[row - 1].middle; gap >= rowHeight / 2)
             pitch = std::min(pitch, gap);
     }
     if (pitch <= 0)
@@ -166,7 +174,7 @@ std::string SpaceLinesAsOnPage(const std::string& text, const PWPDFDocument& pdf
     std::string spaced = text.substr(0, first);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (row > 0) {
-            const long blanks = std::lround((rows[row] - rows[row - 1]) / pitch) - 1;
+            const long blanks = std::lround((rows[row].middle - rows[row - 1].middle) / pitch) - 1;
             spaced.append(static_cast<std::size_t>(std::max(blanks, 0L)) + 1, '\n');
         }
         spaced += lines[row];
@@ -217,6 +225,81 @@ std::string_view GetLastLine(std::string_view text) {
 
 std::size_t CountIndent(std::string_view line) {
     return std::min(line.find_first_not_of(' '), line.size());
+}
+
+std::size_t CountCodePoints(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+/// The library lays each page out from the page's own leftmost word and closes up the gaps it finds between words,
+/// so that a page of speeches alone would begin at the margin where the scenes' lines stand, and a page with scene
+/// numbers would set its lines closer to them than the other pages do. Each line goes in instead as many characters
+/// of the page's own width as its words stand from the paper's edge; the body's common margin comes off once all
+/// the pages are in. Text whose lines are not the rows of words moves as a whole, by its leftmost word.
+std::string IndentFromPaperEdge(const std::string& text, const PWPDFDocument& pdf) {
+    double widths = 0;
+    std::size_t characters = 0;
+    for (int index = 0; index < pdf.GetWordCount(); ++index) {
+        const PWPDFDocument::Word& word = *pdf.GetWordAt(index);
+        widths += word.xMax - word.xMin;
+        characters += CountCodePoints(word.text);
+    }
+    if (characters == 0 || widths <= 0)
+        return text;
+    const double pitch = widths / static_cast<double>(characters);
+    const auto toColumns = [pitch](double x) { return static_cast<std::size_t>(std::max(std::lround(x / pitch), 0L)); };
+
+    std::vector<std::string_view> lines;
+    std::size_t indent = std::string::npos;
+    for (std::size_t start = 0; start < text.size(); start += LineAt(text, start).size() + 1) {
+        lines.push_back(LineAt(text, start));
+        if (!TrimBlanks(lines.back()).empty())
+            indent = std::min(indent, CountIndent(lines.back()));
+    }
+    double rowHeight = 0;
+    std::vector<double> lefts;
+    for (const Row& row : FindRows(pdf, rowHeight))
+        lefts.push_back(row.left);
+    const auto shown = std::ranges::count_if(lines, [](std::string_view line) { return !TrimBlanks(line).empty(); });
+    if (indent == std::string::npos || lefts.empty())
+        return text;
+    const bool byRows = static_cast<std::size_t>(shown) == lefts.size();
+    const double leftmost = std::ranges::min(lefts);
+
+    std::string moved;
+    std::size_t row = 0;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::string_view line = lines[index];
+        if (!TrimBlanks(line).empty()) {
+            const std::size_t own = CountIndent(line);
+            const std::size_t columns = byRows ? toColumns(lefts[row++]) : toColumns(leftmost) + own - indent;
+            moved.append(columns, ' ');
+            moved += line.substr(own);
+        }
+        if (index + 1 < lines.size() || text.ends_with('\n'))
+            moved += '\n';
+    }
+    return moved;
+}
+
+/// Takes the margin that every line of the body shares off each of them.
+std::string RemoveCommonIndent(const std::string& text) {
+    std::size_t indent = std::string::npos;
+    for (std::size_t start = 0; start < text.size(); start += LineAt(text, start).size() + 1) {
+        const std::string_view line = LineAt(text, start);
+        if (!TrimBlanks(line).empty())
+            indent = std::min(indent, CountIndent(line));
+    }
+    if (indent == std::string::npos || indent == 0)
+        return text;
+    std::string trimmed;
+    for (std::size_t start = 0; start < text.size(); start += LineAt(text, start).size() + 1) {
+        const std::string_view line = LineAt(text, start);
+        trimmed += TrimBlanks(line).empty() ? line : line.substr(indent);
+        if (start + line.size() < text.size())
+            trimmed += '\n';
+    }
+    return trimmed;
 }
 
 /// A page full to its foot may have broken a paragraph, which a script's pages do between two of its sentences.
@@ -325,7 +408,7 @@ std::string ExtractText(PWPDFDocument& pdf, std::string& headerText, std::string
         result += text;
     }
     RunParagraphsOnAcrossPages(result, breaks);
-    return result;
+    return RemoveCommonIndent(result);
 }
 
 std::string GetPageText(PWPDFDocument& pdf, int page, std::string& accumulated, double mediaWidth, double top,
@@ -351,7 +434,7 @@ std::string GetPageText(PWPDFDocument& pdf, int page, std::string& accumulated, 
         }
     }
     pdf.LoadPageWords(page, 0, top, right, bottom);
-    text = SpaceLinesAsOnPage(text, pdf);
+    text = IndentFromPaperEdge(SpaceLinesAsOnPage(text, pdf), pdf);
     JoinContinuedDialogue(accumulated, text, joined);
     return text;
 }
