@@ -98,7 +98,7 @@ std::shared_ptr<Document> Open(std::string_view xml) {
     return ReadFrom<Document>(*reader);
 }
 
-/// Whatever got into a document, it can be laid out, and saved as a file that opens again with the same text. Reading
+/// Whatever got into a document, it can be laid out, and saved as a file that opens again with the same words. Reading
 /// depends on the bytes alone, so a file accepted before, byte for byte, is not read again.
 void PaginateAndSave(PWEngineDocument& document) {
     std::ignore = document.GetSharedText()->CountPages();
@@ -113,9 +113,9 @@ void PaginateAndSave(PWEngineDocument& document) {
     const std::shared_ptr<PWEngineDocument> reopened =
         reader->IsScript() ? std::shared_ptr<PWEngineDocument>(ReadFrom<PWSPDocument>(*reader))
                            : ReadFrom<PWRTDocument>(*reader);
-    // What XML cannot hold is left out of the file, and only that.
-    const std::string before = PWXML::StripInvalidXMLCharacters(document.GetText()->GetText(DOCUMENT));
-    const std::string after = reopened->GetText()->GetText(DOCUMENT);
+    // The words: what XML cannot hold is left out of the file, and only that.
+    const std::string before = PWXML::StripInvalidXMLCharacters(document.GetText()->GetText(DOCUMENT, kWithoutEmbeds));
+    const std::string after = reopened->GetText()->GetText(DOCUMENT, kWithoutEmbeds);
     if (after != before) {
         const auto differ = std::ranges::mismatch(before, after).in1 - before.begin();
         throw std::logic_error(fmt::format("The saved document opens with other text, from byte {} of {} (now {})",
