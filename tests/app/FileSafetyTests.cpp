@@ -1,4 +1,5 @@
-// Saving over a file that has changed under the document, where the save dialogs open, and files that do not open.
+// Saving over a file that has changed under the document or cannot be written, where the save dialogs open, files
+// that do not open, and names that are not plain ASCII.
 
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
@@ -14,6 +15,7 @@
 #include "views/documents/PXEngineDocument.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -191,11 +193,91 @@ TEST_F(FileSafety, AFileThatPenwickDoesNotOpenSaysWhy) {
                                 Case{folder.Write("Words.dat", "DAT"), strings::kCannotOpenThesaurusFile.GetString()},
                                 Case{folder.Path("Missing.pwx"), strings::kFileDoesNotExist.GetString()},
                                 Case{folder.Path("Missing.pwr"), strings::kFileDoesNotExist.GetString()},
-                                Case{folder.Path("Missing.txt"), strings::kFileDoesNotExist.GetString()}}) {
+                                Case{folder.Path("Missing.txt"), strings::kFileDoesNotExist.GetString()},
+                                Case{folder.Path("Missing.pwxt"), strings::kFileDoesNotExist.GetString()},
+                                Case{folder.Path("Missing.pwt"), strings::kFileDoesNotExist.GetString()},
+                                Case{folder.Path("Missing.rtf"), strings::kFileDoesNotExist.GetString()},
+                                Case{folder.Path("Missing.fcf"), strings::kFileDoesNotExist.GetString()},
+                                Case{folder.Path("Missing.pdf"), strings::kFileDoesNotExist.GetString()}}) {
         dialogs->messages.clear();
         App().OpenRequests({refused.path});
         ASSERT_THAT(dialogs->messages, SizeIs(1)) << refused.path;
         EXPECT_EQ(dialogs->messages[0].detail, refused.why);
+    }
+}
+
+/// Answers the question of how to open a text, as a script, and accepts any other dialog that opens over the window.
+void AnswerDialogsAsScript() {
+    for (const int delay : {0, 100, 500})
+        QTimer::singleShot(delay, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->text().remove('&') == "Script")
+                    return button->click();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->accept();
+        });
+}
+
+TEST_F(FileSafety, AnEmptyFileOfAKindThatHasAStructureIsRefusedNamingItAndAnEmptyTextOpensEmpty) {
+    for (const std::string extension : {"pwx", "pwxt", "pwr", "pwt", "rtf", "pdf", "txt", "fcf"}) {
+        SCOPED_TRACE(extension);
+        dialogs->messages.clear();
+        const std::size_t frames = Tabs().GetFrames().size();
+        AnswerDialogsAsScript();
+        App().OpenRequests({folder.Write("Empty." + extension, "")});
+        Idle(20);
+        if (extension == "txt" || extension == "fcf") {
+            EXPECT_THAT(dialogs->messages, IsEmpty());
+            EXPECT_THAT(Dump(), ElementsAre(testing::Field(&Paragraph::second, "")));
+            EXPECT_THAT(Document().GetTitle(), testing::StartsWith("Empty"));
+            continue;
+        }
+        ASSERT_THAT(dialogs->messages, SizeIs(1));
+        EXPECT_THAT(dialogs->messages[0].text + dialogs->messages[0].detail, HasSubstr("Empty." + extension));
+        EXPECT_EQ(Tabs().GetFrames().size(), frames);
+    }
+}
+
+TEST_F(FileSafety, ASaveOverAReadOnlyFileSaysSoAndSavesWhereTheWriterChooses) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every file can be written by root; the unprivileged run of this test covers it";
+    SaveAs(folder.Path("Hall.pwx"));
+    Type("x");
+    ASSERT_TRUE(Run(CommandId::Save));
+    ::chmod(folder.Path("Hall.pwx").c_str(), 0444);
+    Type("y");
+    savePaths.push_back(folder.Path("Hall copy.pwx"));
+    EXPECT_TRUE(Run(CommandId::Save));
+
+    ASSERT_THAT(dialogs->messages, SizeIs(1));
+    EXPECT_EQ(dialogs->messages[0].detail, strings::kFileIsReadOnly.GetString());
+    EXPECT_THAT(folder.Read("Hall.pwx"), AllOf(HasSubstr(">X<"), Not(HasSubstr("Xy"))));
+    EXPECT_THAT(folder.Read("Hall copy.pwx"), HasSubstr(">Xy<"));
+    EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(FileSafety, AScriptWhoseNameIsNotPlainASCIIOpensAndSavesInItsOwnFile) {
+    // A file name is only bytes: one need not even be UTF-8.
+    for (const std::string name : {"Caf\u00E9 \u00DCn\u00EF \u53F0\u672C draft 2.pwx", "Hall \xFF\xC3 draft.pwx"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path(name);
+        if (Tabs().GetFrames().empty()) {
+            ASSERT_TRUE(Run(CommandId::New));
+        }
+        SaveAs(path);
+        Type("words");
+        ASSERT_TRUE(Run(CommandId::Save));
+        ASSERT_TRUE(Run(CommandId::Close));
+        App().OpenRequests({path});
+        EXPECT_EQ(Document().GetFileSpec().GetFullPath(), path);
+        Type(" more");
+        ASSERT_TRUE(Run(CommandId::Save));
+        EXPECT_THAT(dialogs->messages, IsEmpty());
+        EXPECT_THAT(folder.Read(name), HasSubstr("ords more"));
+        ASSERT_TRUE(Run(CommandId::Close));
     }
 }
 

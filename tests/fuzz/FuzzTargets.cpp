@@ -37,6 +37,7 @@
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/script/support/StandInBoard.h"
 #include "tests/xml/support/EveryNodeDocument.h"
+#include "text/pages/PWMultiPageText.h"
 #include "textengine/Globals.h"
 #include "textengine/Text.h"
 #include "textengine/edit/Insert.h"
@@ -44,7 +45,11 @@
 #include "textengine/layout/Layout.h"
 #include "textengine/objects/Embeds.h"
 #include "xml/document/PWXMLDocumentFactory.h"
+#include "xml/tree/PWXML.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -93,8 +98,8 @@ std::shared_ptr<Document> Open(std::string_view xml) {
     return ReadFrom<Document>(*reader);
 }
 
-/// Whatever got into a document, it can be laid out, and saved as a file that is accepted. Parsing depends on the
-/// bytes alone, so a file accepted before, byte for byte, is not parsed again.
+/// Whatever got into a document, it can be laid out, and saved as a file that opens again with the same words. Reading
+/// depends on the bytes alone, so a file accepted before, byte for byte, is not read again.
 void PaginateAndSave(PWEngineDocument& document) {
     std::ignore = document.GetSharedText()->CountPages();
     const auto* factory = PWXMLDocumentFactory::GetInstance();
@@ -102,8 +107,20 @@ void PaginateAndSave(PWEngineDocument& document) {
     const std::size_t hash = std::hash<std::string>()(saved);
     if (FuzzEnvironment::AcceptedFiles().Contains(hash))
         return;
-    if (!factory->ParseFromString(saved))
+    const auto reader = factory->ParseFromString(saved);
+    if (!reader)
         throw std::logic_error("The saved document is refused");
+    const std::shared_ptr<PWEngineDocument> reopened =
+        reader->IsScript() ? std::shared_ptr<PWEngineDocument>(ReadFrom<PWSPDocument>(*reader))
+                           : ReadFrom<PWRTDocument>(*reader);
+    // The words: what XML cannot hold is left out of the file, and only that.
+    const std::string before = PWXML::StripInvalidXMLCharacters(document.GetText()->GetText(DOCUMENT, kWithoutEmbeds));
+    const std::string after = reopened->GetText()->GetText(DOCUMENT, kWithoutEmbeds);
+    if (after != before) {
+        const auto differ = std::ranges::mismatch(before, after).in1 - before.begin();
+        throw std::logic_error(fmt::format("The saved document opens with other text, from byte {} of {} (now {})",
+                                           differ, before.size(), after.size()));
+    }
     FuzzEnvironment::AcceptedFiles().Add(hash);
 }
 

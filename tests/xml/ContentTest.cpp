@@ -25,6 +25,9 @@
 #include "text/pages/PWMultiPageText.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "text/writers/PWWriterMarkupTable.h"
+#include "textengine/TextRecord.h"
+#include "textengine/format/FormatChange.h"
+#include "textengine/model/Runs.h"
 #include "xml/content/PWXMLText.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 #include "xml/tree/PWXML.h"
@@ -33,6 +36,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <ranges>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -219,6 +223,24 @@ TEST_F(XMLContent, HiddenPicturesAreSavedAsShownAndShowWhenOpened) {
     document = OpenScript(whileHidden);
     EXPECT_TRUE(Text().GetShowImages());
     EXPECT_EQ(afterTop(), shownTop);
+}
+
+TEST_F(XMLContent, ObjectsThatShareAStyleAreSavedEachInTurn) {
+    Load({{"Action", "Before"}});
+    const auto bytes = FixedPitchGraphicsFactory::MakePicture(40, 30);
+    Text().InsertImage(PWEmbeddedImage(PWUUIDTools::CreateUUID(), {40, 30}, "still.png", {bytes.begin(), bytes.end()}),
+                       PWRangeSpec(6));
+    Text().InsertTextAt("[]", PWRangeSpec(8));
+    // Objects that are alike may share one style, and so one run of the text.
+    textengine::TextRecord& engine = Text().EngineRef();
+    textengine::SetRunRange(engine, textengine::RunKind::Style, {6, 10}, textengine::LocateStyleRun(engine, 6).record);
+    textengine::FinishFormatChange(engine, {6, 10}, textengine::DrawMode::None);
+    ASSERT_EQ(textengine::LocateStyleRun(engine, 6).range, (textengine::OffsetRange{6, 10}));
+
+    const std::string saved = Saved();
+    EXPECT_EQ(std::ranges::distance(saved | std::views::split(std::string_view("<Picture "))) - 1, 2) << saved;
+    document = OpenScript(saved);
+    EXPECT_EQ(Text().GetText(PWDocumentRangeSpec()), "Before[][]");
 }
 
 TEST_F(XMLContent, ReadsAroundWhatItDoesNotKnow) {

@@ -11,6 +11,8 @@
 #include "textengine/layout/Layout.h"
 #include "textengine/model/Blocks.h"
 #include "textengine/model/Records.h"
+#include "textengine/model/Runs.h"
+#include "textengine/objects/Embeds.h"
 #include "textengine/objects/ObjectStyle.h"
 
 namespace textengine {
@@ -160,6 +162,30 @@ RecordIndex ResolveRecord(TextRecord& text, RunKind kind, const IndexMap& map, s
     return RecordSet::kDefault;
 }
 
+/// Whether the object's two characters start at the offset.
+bool IsObjectAt(TextRecord& text, Offset offset, Offset end) {
+    return offset + 1 < end && CharAt(text, offset) == kObjectCharacters[0] &&
+           CharAt(text, offset + 1) == kObjectCharacters[1];
+}
+
+/// Gives an object's style only to the object's own characters in the range. What else a damaged file gave it keeps
+/// its characters, in the default style: drawn as objects, they would be lost when the text is next saved. Returns
+/// the record of the range's last character.
+RecordIndex SetObjectRunRange(TextRecord& text, const OffsetRange& range, RecordIndex object) {
+    RecordIndex last = object;
+    for (Offset start = range.begin; start < range.end;) {
+        const bool isObject = IsObjectAt(text, start, range.end);
+        Offset end = start;
+        while (end < range.end && IsObjectAt(text, end, range.end) == isObject) {
+            end += isObject ? static_cast<Offset>(kObjectCharacters.size()) : 1;
+        }
+        last = isObject ? object : RecordSet::kDefault;
+        SetRunRange(text, RunKind::Style, {start, end}, last);
+        start = end;
+    }
+    return last;
+}
+
 void AdoptRuns(TextRecord& text, RunKind kind, std::vector<StoredRun> runs, const IndexMap& map) {
     // Checking where paragraphs start would read every block of a text that is to stay on file.
     const bool checksStarts = kind == RunKind::Paragraph && !text.file->source;
@@ -169,8 +195,13 @@ void AdoptRuns(TextRecord& text, RunKind kind, std::vector<StoredRun> runs, cons
     for (auto run = runs.begin(); run != runs.end(); ++run) {
         const bool isLast = run + 1 == runs.end();
         const OffsetRange range{run == runs.begin() ? 0 : run->offset, isLast ? text.size : run[1].offset};
-        const RecordIndex record = ResolveRecord(text, kind, map, run->value);
-        SetRunRange(text, kind, range, record);
+        RecordIndex record = ResolveRecord(text, kind, map, run->value);
+        // Reading the characters of a text that is to stay on file would bring them all in.
+        if (kind == RunKind::Style && !text.file->source && text.records->styles[record].embed) {
+            record = SetObjectRunRange(text, range, record);
+        } else {
+            SetRunRange(text, kind, range, record);
+        }
         if (isLast) {
             SetRunRange(text, kind, {text.size, text.size}, record);
         }

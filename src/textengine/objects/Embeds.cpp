@@ -20,7 +20,6 @@
 namespace textengine {
 namespace {
 
-constexpr std::u16string_view kObjectCharacters = u"[]";
 constexpr std::int32_t kDefaultCornerSize = 16;
 constexpr std::int32_t kDefaultMetafileSize = 32;
 

@@ -3,7 +3,12 @@
 #include "textengine/model/StyleRecord.h"
 #include "textengine/objects/EmbedRecord.h"
 
+#include <string_view>
+
 namespace textengine {
+
+/// The characters of an object in the text, which carry its style.
+inline constexpr std::u16string_view kObjectCharacters = u"[]";
 
 /// What an object is made from. The fields of the record may still be changed before it is inserted.
 struct EmbedSource {

@@ -92,7 +92,9 @@ void PWXMLParagraphNodeWriter::WriteRuns(const PWRange& paragraph, const PWFontD
         const PWRange range = run.GetClippedRange();
         if (run.GetStyleRef()) {
             flush();
-            WriteEmbed(PWEmbeddedRef(run.GetStyleRef()), range);
+            // Objects that are alike may share a style, and so one run.
+            for (int at = range.start; at < range.end; at += PWEmbeddedRef::kLength)
+                WriteEmbed(PWEmbeddedRef(run.GetStyleRef()), {at, std::min(at + PWEmbeddedRef::kLength, range.end)});
             continue;
         }
         PWFontDesc format = FormatOfRun(range, run.GetStyle());

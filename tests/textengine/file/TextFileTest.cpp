@@ -218,6 +218,23 @@ TEST_F(TextFileTest, AStyleReachesItsObjectOnlyThroughTheObjectsOfTheFile) {
     }
 }
 
+TEST_F(TextFileTest, AnObjectsStyleOverOtherCharactersLeavesThemTextAndTheObjectsWhole) {
+    InstallEmbedHandler(globals, DefaultEmbedHandler);
+    InsertText(text, u"ab\rcd");
+    for (const Offset at : {3, 2, 2})
+        InsertEmbedRef(text, NewEmbedRef({.data = ByteRef(3), .bounds = {0, 0, 30, 40}}), at, {}, DrawMode::None);
+    // A damaged file: the first object's style over the whole text, and a second object of the same style.
+    const RecordIndex object = LocateStyleRun(text, 2).record;
+    SetRunRange(text, RunKind::Style, {0, text.size}, object);
+    ASSERT_EQ(Load(Saved(text)), None);
+
+    EXPECT_EQ(Content(*loaded), u"ab[][]\r[]cd");
+    for (const auto& [range, record] : GetRunsInRange(*loaded, RunKind::Style, {0, loaded->size})) {
+        const bool isObjects = range == OffsetRange{2, 6} || range == OffsetRange{7, 9};
+        EXPECT_EQ(bool(GetStyleRecord(*loaded, record).embed), isObjects) << range.begin << "-" << range.end;
+    }
+}
+
 TEST_F(TextFileTest, OwnersAddKeysAndSeeTheRecords) {
     int read = 0;
     AddFileKeyHandler(globals, FileKey{500},
