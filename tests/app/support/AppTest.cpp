@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -118,6 +119,19 @@ AppTest::AppTest(const StartArguments& start)
         if (QGuiApplication::mouseButtons() & button)
             QTest::mouseRelease(mApp->GetMainFrame().windowHandle(), button);
     }
+    // Without a keyboard the desktop's answer to which keys are held is the last key event's, and a test's Ctrl+S ends
+    // with a release of Control that still counts Control, as a desktop reports it: the next test would start with it
+    // held, and the caret, the hint and a click would read it so.
+    static constexpr std::pair<Qt::KeyboardModifier, Qt::Key> kModifierKeys[]{{Qt::ShiftModifier, Qt::Key_Shift},
+                                                                              {Qt::ControlModifier, Qt::Key_Control},
+                                                                              {Qt::AltModifier, Qt::Key_Alt},
+                                                                              {Qt::MetaModifier, Qt::Key_Meta}};
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    for (const auto& [modifier, key] : kModifierKeys) {
+        if (held & modifier)
+            QTest::keyRelease(mApp->GetMainFrame().windowHandle(), key, Qt::NoModifier);
+    }
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
 }
 
 AppTest::~AppTest() = default;
