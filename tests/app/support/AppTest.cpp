@@ -15,6 +15,7 @@
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/ui/PXClipboard.h"
 #include "platform/qt/ui/PXWindowServices.h"
+#include "productivity/PWProductivityDatabaseMgr.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -134,7 +135,14 @@ AppTest::AppTest(const StartArguments& start)
     EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
 }
 
-AppTest::~AppTest() = default;
+AppTest::~AppTest() {
+    mApp.reset();
+    // The record of writing closes with the program's session, as it does when the writer quits, so that the next
+    // test's program opens the file that is there then: a test of the real program begins by removing it, and a
+    // connection kept to the removed file would refuse every write after.
+    PWProductivityDatabaseMgr::GetInstance()->Close();
+    EXPECT_EQ(PWProductivityDatabaseMgr::GetInstance()->GetDatabase(), nullptr) << "a statement keeps the record open";
+}
 
 PXDocumentTabs& AppTest::Tabs() {
     return mApp->GetMainFrame().GetTabs();
