@@ -15,6 +15,7 @@
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/ui/PXClipboard.h"
 #include "platform/qt/ui/PXWindowServices.h"
+#include "productivity/PWProductivityDatabaseMgr.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -118,9 +120,29 @@ AppTest::AppTest(const StartArguments& start)
         if (QGuiApplication::mouseButtons() & button)
             QTest::mouseRelease(mApp->GetMainFrame().windowHandle(), button);
     }
+    // Without a keyboard the desktop's answer to which keys are held is the last key event's, and a test's Ctrl+S ends
+    // with a release of Control that still counts Control, as a desktop reports it: the next test would start with it
+    // held, and the caret, the hint and a click would read it so.
+    static constexpr std::pair<Qt::KeyboardModifier, Qt::Key> kModifierKeys[]{{Qt::ShiftModifier, Qt::Key_Shift},
+                                                                              {Qt::ControlModifier, Qt::Key_Control},
+                                                                              {Qt::AltModifier, Qt::Key_Alt},
+                                                                              {Qt::MetaModifier, Qt::Key_Meta}};
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    for (const auto& [modifier, key] : kModifierKeys) {
+        if (held & modifier)
+            QTest::keyRelease(mApp->GetMainFrame().windowHandle(), key, Qt::NoModifier);
+    }
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
 }
 
-AppTest::~AppTest() = default;
+AppTest::~AppTest() {
+    mApp.reset();
+    // The record of writing closes with the program's session, as it does when the writer quits, so that the next
+    // test's program opens the file that is there then: a test of the real program begins by removing it, and a
+    // connection kept to the removed file would refuse every write after.
+    PWProductivityDatabaseMgr::GetInstance()->Close();
+    EXPECT_EQ(PWProductivityDatabaseMgr::GetInstance()->GetDatabase(), nullptr) << "a statement keeps the record open";
+}
 
 PXDocumentTabs& AppTest::Tabs() {
     return mApp->GetMainFrame().GetTabs();
