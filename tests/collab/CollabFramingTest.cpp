@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -247,7 +248,7 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
     std::string publication;
     std::atomic<bool> joined{false};
     std::mutex heardMutex;
-    std::vector<std::pair<std::uint64_t, std::string>> heard;
+    std::vector<std::tuple<std::uint64_t, PWCollabTopic, std::string>> heard;
     const auto heardSoFar = [&] {
         const std::lock_guard lock(heardMutex);
         return heard;
@@ -278,9 +279,9 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
         runner->SetRoomId("ROOM");
         PWPubSubService::Hooks hooks;
         hooks.joined = [&] { joined = true; };
-        hooks.event = [&](std::uint64_t publisher, std::vector<std::uint8_t> bytes) {
+        hooks.event = [&](std::uint64_t publisher, PWCollabTopic topic, std::vector<std::uint8_t> bytes) {
             const std::lock_guard lock(heardMutex);
-            heard.emplace_back(publisher, std::string(bytes.begin(), bytes.end()));
+            heard.emplace_back(publisher, topic, std::string(bytes.begin(), bytes.end()));
             return true;
         };
         std::thread loop([runner, &hooks] { runner->RunIoLoop(std::move(hooks)); });
@@ -294,7 +295,8 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
         loop.join();
         EXPECT_EQ(server.failure, "");
     }
-    EXPECT_EQ(heardSoFar(), (std::vector<std::pair<std::uint64_t, std::string>>{{4242, "zz"}, {0, "y"}}));
+    EXPECT_EQ(heardSoFar(), (std::vector<std::tuple<std::uint64_t, PWCollabTopic, std::string>>{
+                                {4242, PWCollabTopic::Room, "zz"}, {0, PWCollabTopic::Broadcast, "y"}}));
 
     // PUBLISH [16, request, options, topic, arguments]
     ASSERT_FALSE(publication.empty());

@@ -256,24 +256,25 @@ std::optional<std::vector<std::uint8_t>> PWPubSubService::ReadEventPacket(const 
     return Bytes(arguments.via.array.ptr[0]);
 }
 
-void PWPubSubService::OnEvent(const autobahn::wamp_event& event) {
+void PWPubSubService::OnEvent(const autobahn::wamp_event& event, PWCollabTopic topic) {
     std::optional<std::vector<std::uint8_t>> packet = ReadEventPacket(event.arguments<msgpack::object>());
     if (!packet) {
         collab::LogLine("An event without a packet was dropped.");
         return;
     }
     const std::uint64_t publisher = mTransport ? mTransport->GetEventPublisher() : 0;
-    if (!mHooks.event || mHooks.event(publisher, std::move(*packet)))
+    if (!mHooks.event || mHooks.event(publisher, topic, std::move(*packet)))
         ArmInactivity();
 }
 
-void PWPubSubService::Subscribe(const std::string& topic, bool isRoom) {
+void PWPubSubService::Subscribe(const std::string& topic, PWCollabTopic kind) {
     std::weak_ptr<PWPubSubService> weak = weak_from_this();
+    const bool isRoom = kind == PWCollabTopic::Room;
     mSession
         ->subscribe(topic,
-                    [weak](const autobahn::wamp_event& event) {
+                    [weak, kind](const autobahn::wamp_event& event) {
                         if (auto runner = weak.lock())
-                            runner->OnEvent(event);
+                            runner->OnEvent(event, kind);
                     })
         .then(boost::launch::sync, [weak, isRoom](boost::future<autobahn::wamp_subscription> subscribed) {
             auto runner = weak.lock();
@@ -299,8 +300,8 @@ void PWPubSubService::EnterRoom() {
             mResetHook();
     }
     ArmKeepAlive();
-    Subscribe(kBroadcastTopic, false);
-    Subscribe(RoomTopic(GetRoomId()), true);
+    Subscribe(kBroadcastTopic, PWCollabTopic::Broadcast);
+    Subscribe(RoomTopic(GetRoomId()), PWCollabTopic::Room);
     DrainQueue();
 }
 

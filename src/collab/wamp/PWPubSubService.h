@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collab/PWCollabConnectionParams.h"
+#include "collab/PWCollabTopic.h"
 #include "collab/PWPubSubStatus.h"
 #include "collab/wamp/PWCollabTimerService.h"
 
@@ -67,9 +68,9 @@ public:
     struct Hooks {
         /// The realm is joined and the room subscribed.
         std::function<void()> joined;
-        /// A publication on a subscribed topic: its publisher's session id (0 when undisclosed) and the bytes of
-        /// its first argument. True when the packet counts as activity.
-        std::function<bool(std::uint64_t publisher, std::vector<std::uint8_t> bytes)> event;
+        /// A publication on a subscribed topic: its publisher's session id (0 when undisclosed), the topic it came
+        /// on and the bytes of its first argument. True when the packet counts as activity.
+        std::function<bool(std::uint64_t publisher, PWCollabTopic topic, std::vector<std::uint8_t> bytes)> event;
         /// Three pings in a row were missed: true ends the session.
         std::function<bool()> pingLost;
         /// The writer was idle for the inactivity period; true when still working.
@@ -124,8 +125,8 @@ private:
     void OnJoined(boost::future<std::uint64_t> joined);
     void OnRoomId(boost::future<autobahn::wamp_call_result> answer);
     void EnterRoom();
-    void Subscribe(const std::string& topic, bool isRoom);
-    void OnEvent(const autobahn::wamp_event& event);
+    void Subscribe(const std::string& topic, PWCollabTopic kind);
+    void OnEvent(const autobahn::wamp_event& event, PWCollabTopic topic);
     void DrainQueue();
     void Publish(const PWPubSubMessage& message);
     void Leave();
