@@ -317,6 +317,40 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
     EXPECT_EQ(std::string(packet.via.bin.ptr, packet.via.bin.size), "pk");
 }
 
+/// Answers a joining writer's HELLO and its two SUBSCRIBEs.
+void WelcomeAndSubscribe(Stream& stream) {
+    ReadFrame(stream); // HELLO
+    WriteRaw(stream, Framed(0, Welcome()));
+    for (const std::uint64_t subscription : {100U, 101U}) {
+        const Frame subscribe = ReadFrame(stream);
+        const msgpack::object_handle handle = msgpack::unpack(subscribe.payload.data(), subscribe.payload.size());
+        WriteRaw(stream, Framed(0, Message(33, handle.get().via.array.ptr[1].as<std::uint64_t>(), subscription)));
+    }
+}
+
+TEST_F(CollabFramingTest, ARoutersGoodbyeIsAnsweredAndLeavesTheSession) {
+    std::string answer;
+    PWPubSubStatus state;
+    {
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            WelcomeAndSubscribe(stream);
+            WriteRaw(stream,
+                     Framed(0, Message(6, std::map<std::string, int>(), std::string("wamp.close.system_shutdown"))));
+            answer = ReadFrame(stream).payload;
+        });
+        state = RunAgainst(certificates, server.GetPort());
+        EXPECT_EQ(server.failure, "");
+    }
+    EXPECT_EQ(state, PWPubSubStatus::Left);
+    // GOODBYE [6, details, reason]
+    ASSERT_FALSE(answer.empty());
+    const msgpack::object_handle handle = msgpack::unpack(answer.data(), answer.size());
+    const msgpack::object_array& fields = handle.get().via.array;
+    ASSERT_EQ(fields.size, 3U);
+    EXPECT_EQ(fields.ptr[0].as<std::uint64_t>(), 6U);
+    EXPECT_EQ(fields.ptr[2].as<std::string>(), "wamp.close.goodbye_and_out");
+}
+
 TEST_F(CollabFramingTest, AChallengeEndsTheConnectionUnanswered) {
     // The writer offers no way to authenticate, and so has nothing to answer with.
     std::vector<std::uint64_t> codes;

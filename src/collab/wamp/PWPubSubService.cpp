@@ -138,6 +138,10 @@ void PWPubSubService::RunIoLoop(Hooks hooks) {
             throw std::runtime_error("the collaboration server has no address");
         mTransport = std::make_shared<wamp::PWWAMPTLSTransport>(mIo, tls, endpoints.begin()->endpoint(), mParams.host);
         mSession = std::make_shared<autobahn::wamp_session>(mIo);
+        mTransport->SetGoodbyeHandler([self = weak_from_this()](const std::string& reason) {
+            if (auto runner = self.lock())
+                runner->OnRouterGoodbye(reason);
+        });
         mTransport->attach(mSession);
         // Every step of the opening goes on from the future of the one before, where that future completes.
         mTransport->connect().then(boost::launch::sync, [self = weak_from_this()](boost::future<void> connected) {
@@ -248,6 +252,18 @@ void PWPubSubService::OnRoomId(boost::future<autobahn::wamp_call_result> answer)
     }
     SetRoomId(std::string(room->begin(), room->end()));
     EnterRoom();
+}
+
+void PWPubSubService::OnRouterGoodbye(const std::string& reason) {
+    if (mSessionId.load() == 0) {
+        Fail(PWPubSubStatus::JoinFailed, "the router said goodbye before its welcome: " + reason);
+        return;
+    }
+    // The router ended the session: it is left, as if the writer had left it.
+    collab::LogLine("The collaboration server ended the session: " + reason);
+    mState = PWPubSubStatus::Left;
+    FinishLeave(true);
+    ForceStop();
 }
 
 std::optional<std::vector<std::uint8_t>> PWPubSubService::ReadEventPacket(const msgpack::object& arguments) {

@@ -127,6 +127,7 @@ private:
     void EnterRoom();
     void Subscribe(const std::string& topic, PWCollabTopic kind);
     void OnEvent(const autobahn::wamp_event& event, PWCollabTopic topic);
+    void OnRouterGoodbye(const std::string& reason);
     void DrainQueue();
     void Publish(const PWPubSubMessage& message);
     void Leave();

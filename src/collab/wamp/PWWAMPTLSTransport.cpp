@@ -231,6 +231,9 @@ void PWWAMPTLSTransport::WriteFrame(std::uint8_t type, const char* data, std::si
 void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
     std::vector<msgpack::object> fields = std::move(message.fields());
     msgpack::zone zone = std::move(message.zone());
+    // After our GOODBYE, the router's is its answer, which the session waits for.
+    if (!fields.empty() && IsMessage(fields[0], message_type::GOODBYE))
+        mGoodbyeSent = true;
     if (!fields.empty() && IsMessage(fields[0], message_type::PUBLISH) && mPublicationOptions &&
         fields.size() > kPublishOptionsField) {
         fields[kPublishOptionsField] = PackOptions(*mPublicationOptions, zone);
@@ -313,6 +316,8 @@ void PWWAMPTLSTransport::Deliver(msgpack::object_handle message) {
         // start work that outlives the session.
         if (IsMessage(received.field(0), message_type::CHALLENGE))
             throw PWWAMPProtocolError("CHALLENGE without an authentication method offered");
+        if (!Admit(received))
+            return;
         mEventPublisher = IsMessage(received.field(0), message_type::EVENT) ? ReadEventPublisher(received) : 0;
     }
     const auto handler = mHandler.lock();
@@ -320,6 +325,36 @@ void PWWAMPTLSTransport::Deliver(msgpack::object_handle message) {
         return;
     handler->on_message(std::move(received));
     mEventPublisher = 0;
+}
+
+bool PWWAMPTLSTransport::Admit(const autobahn::wamp_message& message) {
+    if (IsMessage(message.field(0), message_type::GOODBYE) && !mGoodbyeSent) {
+        AnswerGoodbye(message);
+        return false;
+    }
+    return true;
+}
+
+void PWWAMPTLSTransport::AnswerGoodbye(const autobahn::wamp_message& goodbye) {
+    mGoodbyeSent = true;
+    // GOODBYE [6, details, reason]
+    std::string reason;
+    if (goodbye.size() > 2 && goodbye.field(2).type == msgpack::type::STR)
+        reason.assign(goodbye.field(2).via.str.ptr, goodbye.field(2).via.str.size);
+    msgpack::sbuffer encoded;
+    msgpack::packer<msgpack::sbuffer> packer(encoded);
+    packer.pack_array(3);
+    packer.pack(static_cast<std::uint64_t>(message_type::GOODBYE));
+    packer.pack_map(0);
+    packer.pack(std::string("wamp.close.goodbye_and_out"));
+    try {
+        WriteFrame(kRegularFrame, encoded.data(), encoded.size());
+    } catch (const std::exception& error) {
+        // A router that closes at once after its GOODBYE has ended the session all the same.
+        collab::LogLine(std::string("The answer to the collaboration server's goodbye was not sent: ") + error.what());
+    }
+    if (mGoodbyeHandler)
+        mGoodbyeHandler(reason);
 }
 
 std::uint64_t PWWAMPTLSTransport::ReadEventPublisher(const autobahn::wamp_message& event) {

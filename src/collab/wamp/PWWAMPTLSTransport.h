@@ -45,6 +45,8 @@ public:
 
     /// A whole WAMP message from the router, an array, and what owns its memory.
     using MessageHandler = std::function<void(msgpack::object_handle message)>;
+    /// The router ended the session with its own GOODBYE, for the reason given.
+    using GoodbyeHandler = std::function<void(const std::string& reason)>;
 
     /// What a publication asks of the router: whether it comes back to its publisher, whether its receivers learn
     /// who published it, and who receives it (everyone when empty).
@@ -86,6 +88,10 @@ public:
     /// The longest message that the router accepts, from its handshake reply; 0 before.
     [[nodiscard]] std::uint32_t GetRouterMaxLength() const { return mRouterMaxLength; }
 
+    /// Called when the router says GOODBYE first. The session is not told: the library answers a GOODBYE after its
+    /// session has ended, which fails, so the transport answers it and the runner ends the session.
+    void SetGoodbyeHandler(GoodbyeHandler handler) { mGoodbyeHandler = std::move(handler); }
+
     /// The handshake this client sends: MessagePack, up to 2^24 octets.
     static constexpr std::array<std::uint8_t, 4> kHandshakeRequest = {0x7F, 0xF2, 0x00, 0x00};
     /// Checks the router's handshake reply and returns the longest message the router accepts; throws
@@ -119,6 +125,9 @@ private:
     void OnFramePrefix(const boost::system::error_code& error);
     void OnFramePayload(const boost::system::error_code& error, std::uint8_t type, std::uint32_t length);
     void Deliver(msgpack::object_handle message);
+    /// Whether a message from the router goes on to the session: not a GOODBYE that ends it.
+    bool Admit(const autobahn::wamp_message& message);
+    void AnswerGoodbye(const autobahn::wamp_message& goodbye);
     void WriteFrame(std::uint8_t type, const char* data, std::size_t length);
     void Trace(const std::string& line) const;
 
@@ -142,6 +151,8 @@ private:
     std::uint32_t mRouterMaxLength = 0;
     std::optional<PublicationOptions> mPublicationOptions;
     std::uint64_t mEventPublisher = 0;
+    GoodbyeHandler mGoodbyeHandler;
+    bool mGoodbyeSent = false;
     bool mDebug = false;
 };
 
