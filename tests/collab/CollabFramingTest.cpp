@@ -15,6 +15,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -559,6 +560,79 @@ TEST_F(CollabKeepAliveTest, AnsweredPingResetsTheCountAndIdleWriterIsAskedOnce) 
     PWClock::Advance(PWPubSubService::kInactivityPeriod);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(idleQuestions.load(), 1);
+}
+
+/// A joining writer's runner against a server of the test's own, on a clock that only the test moves.
+class CollabServerPingTest : public testing::Test {
+protected:
+    CollabServerPingTest() { PWClock::SetDriven(true); }
+    ~CollabServerPingTest() override {
+        if (runner)
+            runner->ForceStop();
+        if (loop.joinable())
+            loop.join();
+        PWClock::SetDriven(false);
+    }
+    void Start(int port, PWPubSubService::Hooks hooks) {
+        PWCollabConnectionParams params;
+        params.host = "localhost";
+        params.port = port;
+        params.authorityPem = certificates.GetAuthorityPem();
+        runner = std::make_shared<PWPubSubService>(params, std::make_shared<PWCollabTimerService>());
+        runner->SetRoomId("ROOM");
+        hooks.joined = [this] { joined = true; };
+        loop = std::thread([this, hooks = std::move(hooks)]() mutable { runner->RunIoLoop(std::move(hooks)); });
+    }
+    static bool WaitFor(const std::function<bool()>& condition) {
+        for (int round = 0; round < 1000 && !condition(); ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return condition();
+    }
+
+    CollabRouterFixture certificates{60};
+    std::shared_ptr<PWPubSubService> runner;
+    std::thread loop;
+    std::atomic<bool> joined{false};
+};
+
+TEST_F(CollabServerPingTest, AnUnansweredPingIsLetGoAndItsLateAnswerCountsForNothing) {
+    // The server answers each ping only once the next has come, too late for either to count.
+    std::atomic<int> calls{0};
+    ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+        WelcomeAndSubscribe(stream);
+        std::optional<std::uint64_t> unanswered;
+        for (int frame = 0; frame < 10; ++frame) {
+            const Frame call = ReadFrame(stream);
+            const msgpack::object_handle handle = msgpack::unpack(call.payload.data(), call.payload.size());
+            if (handle.get().via.array.ptr[0].as<std::uint64_t>() != 48)
+                continue;
+            if (unanswered)
+                WriteRaw(stream,
+                         Framed(0, Message(50, *unanswered, std::map<std::string, int>(), std::vector<bool>{true})));
+            unanswered = handle.get().via.array.ptr[1].as<std::uint64_t>();
+            ++calls;
+        }
+    });
+    std::atomic<int> questions{0};
+    PWPubSubService::Hooks hooks;
+    hooks.pingLost = [&] { return ++questions, true; };
+    Start(server.GetPort(), std::move(hooks));
+    ASSERT_TRUE(WaitFor([&] { return joined.load(); }));
+    for (int tick = 1; tick <= 3; ++tick) {
+        ASSERT_TRUE(WaitFor([&] { return runner->IsKeepAliveArmed(); }));
+        PWClock::Advance(PWPubSubService::kKeepAlivePeriod);
+        ASSERT_TRUE(WaitFor([&] { return calls.load() == tick; }));
+        if (tick < 3) {
+            // Given up on after its wait: the session holds no call for it, even as the next one waits.
+            ASSERT_TRUE(WaitFor([&] { return runner->IsKeepAliveArmed(); }));
+            EXPECT_EQ(runner->GetUnansweredPings(), 0) << "tick " << tick;
+            EXPECT_EQ(questions.load(), 0);
+        }
+    }
+    // Three misses in a row, whatever came late; and a late answer is no fault of the router's.
+    EXPECT_TRUE(WaitFor([&] { return questions.load() == 1; }));
+    loop.join();
+    EXPECT_EQ(runner->GetState(), PWPubSubStatus::PingLost);
 }
 
 TEST(CollabTimerServiceTest, AServiceWhoseLastHolderGoesWithOneOfItsCallbacksEndsItsThreadUntouched) {

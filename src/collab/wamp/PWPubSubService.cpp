@@ -465,29 +465,48 @@ void PWPubSubService::ArmKeepAlive() {
 }
 
 bool PWPubSubService::PingServer() {
-    auto answer = std::make_shared<std::promise<bool>>();
-    std::future<bool> answered = answer->get_future();
-    asio::post(mIo, [self = weak_from_this(), answer] {
+    // The call's answer, and its request id once it has gone out, shared with the I/O thread.
+    struct Ping {
+        std::promise<bool> answer;
+        std::atomic<std::uint64_t> request{0};
+    };
+    auto ping = std::make_shared<Ping>();
+    std::future<bool> answered = ping->answer.get_future();
+    asio::post(mIo, [self = weak_from_this(), ping] {
         auto runner = self.lock();
         if (!runner || !runner->mSession) {
-            answer->set_value(false);
+            ping->answer.set_value(false);
             return;
         }
         autobahn::wamp_call_options options;
         options.set_timeout(kPingTimeout);
-        runner->mSession->call(kServerPingProcedure, options)
-            .then(boost::launch::sync, [answer](boost::future<autobahn::wamp_call_result> result) {
-                bool alive = false;
-                try {
-                    const std::optional<msgpack::object> first = FirstArgument(result.get());
-                    alive = first && first->type == msgpack::type::BOOLEAN && first->via.boolean;
-                } catch (const std::exception&) {
-                    // An error answer, or a session that went before the answer came.
-                }
-                answer->set_value(alive);
-            });
+        ++runner->mUnansweredPings;
+        boost::future<autobahn::wamp_call_result> result = runner->mSession->call(kServerPingProcedure, options);
+        // On this thread the session sends at once, so the call's request id is the transport's latest.
+        ping->request = runner->mTransport->TakeLastCallRequest();
+        result.then(boost::launch::sync, [self, ping](boost::future<autobahn::wamp_call_result> done) {
+            bool alive = false;
+            try {
+                const std::optional<msgpack::object> first = FirstArgument(done.get());
+                alive = first && first->type == msgpack::type::BOOLEAN && first->via.boolean;
+            } catch (const std::exception&) {
+                // An error answer, a call given up on, or a session that went before the answer came.
+            }
+            if (auto answering = self.lock())
+                --answering->mUnansweredPings;
+            ping->answer.set_value(alive);
+        });
     });
-    return answered.wait_for(kPingWait) == std::future_status::ready && answered.get();
+    if (answered.wait_for(kPingWait) == std::future_status::ready)
+        return answered.get();
+    // Too late: the ping counts as missed, and the session lets go of it, so that a router that never answers leaves
+    // no call behind, and an answer that comes now counts for nothing.
+    asio::post(mIo, [self = weak_from_this(), ping] {
+        auto runner = self.lock();
+        if (runner && runner->mTransport && ping->request.load() != 0)
+            runner->mTransport->AbandonCall(ping->request.load());
+    });
+    return false;
 }
 
 void PWPubSubService::OnKeepAlive() {

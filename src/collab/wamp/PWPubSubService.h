@@ -103,6 +103,8 @@ public:
     void SetRoomId(const std::string& roomId);
     /// The longest message the router accepts, from its handshake; 0 before.
     [[nodiscard]] std::uint32_t GetRouterMaxLength() const { return mRouterMaxLength.load(); }
+    /// Server pings whose call the session still holds: the latest, while its answer may yet come in time.
+    [[nodiscard]] int GetUnansweredPings() const { return mUnansweredPings.load(); }
 
     /// Replaces the server ping: `ping` answers whether the session's writers are still heard, `reset` runs when
     /// the room is entered and after a lost-ping question that kept the session.
@@ -150,6 +152,7 @@ private:
     std::atomic<std::uint64_t> mSessionId{0};
     std::atomic<PWPubSubStatus> mState{PWPubSubStatus::None};
     std::atomic<std::uint32_t> mRouterMaxLength{0};
+    std::atomic<int> mUnansweredPings{0};
     std::atomic<bool> mIoStopped{false};
     mutable std::mutex mRoomMutex;
     std::string mRoomId;

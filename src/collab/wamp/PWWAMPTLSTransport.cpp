@@ -9,7 +9,9 @@
 
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
 namespace pw::wamp {
 
@@ -34,6 +36,22 @@ bool AlwaysReference(msgpack::type::object_type, std::size_t, void*) {
 
 bool IsMessage(const msgpack::object& field, message_type type) {
     return field.type == msgpack::type::POSITIVE_INTEGER && field.via.u64 == static_cast<std::uint64_t>(type);
+}
+
+std::optional<std::uint64_t> PositiveInteger(const msgpack::object& field) {
+    if (field.type != msgpack::type::POSITIVE_INTEGER)
+        return std::nullopt;
+    return field.via.u64;
+}
+
+// The CALL that a message answers: RESULT [50, request, ...] or ERROR [8, 48, request, ...].
+std::optional<std::uint64_t> AnsweredCall(const autobahn::wamp_message& message) {
+    if (IsMessage(message.field(0), message_type::RESULT) && message.size() > 1)
+        return PositiveInteger(message.field(1));
+    if (IsMessage(message.field(0), message_type::ERROR) && message.size() > 2 &&
+        IsMessage(message.field(1), message_type::CALL))
+        return PositiveInteger(message.field(2));
+    return std::nullopt;
 }
 
 // The options of a publication, as a MessagePack map; every key is always there.
@@ -234,6 +252,9 @@ void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
     // After our GOODBYE, the router's is its answer, which the session waits for.
     if (!fields.empty() && IsMessage(fields[0], message_type::GOODBYE))
         mGoodbyeSent = true;
+    std::optional<std::uint64_t> call;
+    if (fields.size() > 1 && IsMessage(fields[0], message_type::CALL))
+        call = PositiveInteger(fields[1]);
     if (!fields.empty() && IsMessage(fields[0], message_type::PUBLISH) && mPublicationOptions &&
         fields.size() > kPublishOptionsField) {
         fields[kPublishOptionsField] = PackOptions(*mPublicationOptions, zone);
@@ -249,6 +270,27 @@ void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
         throw PWWAMPProtocolError("message longer than the router accepts");
     WriteFrame(kRegularFrame, encoded.data(), encoded.size());
     Trace("TX message (" + std::to_string(encoded.size()) + " octets) ...");
+    if (call) {
+        mPendingCalls.insert(*call);
+        mHighestCallRequest = std::max(mHighestCallRequest, *call);
+        mLastCallRequest = *call;
+    }
+}
+
+void PWWAMPTLSTransport::AbandonCall(std::uint64_t request) {
+    if (mPendingCalls.erase(request) == 0)
+        return;
+    const auto handler = mHandler.lock();
+    if (!handler)
+        return;
+    // ERROR [8, 48, request, details, error]: the session completes the call's future with it and forgets the call.
+    autobahn::wamp_message cancelled(5);
+    cancelled.set_field(0, static_cast<int>(message_type::ERROR));
+    cancelled.set_field(1, static_cast<int>(message_type::CALL));
+    cancelled.set_field(2, request);
+    cancelled.set_field(3, std::unordered_map<int, int>());
+    cancelled.set_field(4, std::string("wamp.error.canceled"));
+    handler->on_message(std::move(cancelled));
 }
 
 void PWWAMPTLSTransport::StartReceive() {
@@ -330,6 +372,14 @@ void PWWAMPTLSTransport::Deliver(msgpack::object_handle message) {
 bool PWWAMPTLSTransport::Admit(const autobahn::wamp_message& message) {
     if (IsMessage(message.field(0), message_type::GOODBYE) && !mGoodbyeSent) {
         AnswerGoodbye(message);
+        return false;
+    }
+    const std::optional<std::uint64_t> call = AnsweredCall(message);
+    if (!call || mPendingCalls.erase(*call) > 0)
+        return true;
+    // An answer to a call given up on: the session no longer knows it, and would end the connection over it.
+    if (*call <= mHighestCallRequest) {
+        collab::LogLine("A late answer from the collaboration server was dropped.");
         return false;
     }
     return true;
