@@ -96,7 +96,7 @@ public:
             runner->SetRoomId(room);
             pw::io_service::PWPubSubService::Hooks hooks;
             hooks.joined = [this] { ++mJoined; };
-            hooks.event = [this](std::uint64_t, std::vector<std::uint8_t>) {
+            hooks.event = [this](std::uint64_t, PWCollabTopic, std::vector<std::uint8_t>) {
                 const std::lock_guard lock(mMutex);
                 ++mEvents;
                 mHeard.notify_all();

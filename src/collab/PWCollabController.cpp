@@ -107,10 +107,17 @@ void PWCollabController::SendTo(const PWCollabPacket& packet, std::uint64_t reci
 
 // ---- Receiving
 
-bool PWCollabController::OnPacketReceived(const PWCollabPacket& packet) {
+bool PWCollabController::OnPacketReceived(const PWCollabPacket& packet, PWCollabTopic topic) {
     // A packet that claims to stay inside its sender's process, or names no receivers at all, was made by no writer.
     if (!IsPeerDestination(packet.GetDestination())) {
         (void)Refuse(packet, "unknown destination " + std::to_string(packet.GetDestination()));
+        return false;
+    }
+    // Only the service publishes on the broadcast topic, and only its broadcasts: a writer's "bcastMsg" in the room
+    // would be shown as the service's, and a writer's packet on the broadcast topic reaches every room.
+    const bool broadcast = packet.GetName() == msg::kBroadcastMessage;
+    if (broadcast != (topic == PWCollabTopic::Broadcast)) {
+        (void)Refuse(packet, broadcast ? "a broadcast of the service in the room" : "not a broadcast of the service");
         return false;
     }
     if (IsPresencePacket(packet)) {

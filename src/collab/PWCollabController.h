@@ -4,6 +4,7 @@
 #include "collab/PWCollabPacketHandler.h"
 #include "collab/PWCollabPacketQueue.h"
 #include "collab/PWCollabSendBatch.h"
+#include "collab/PWCollabTopic.h"
 #include "collab/PWCollabTypes.h"
 #include "core/async/SerialWorker.h"
 #include "document/PWDocumentDelegate.h"
@@ -64,8 +65,9 @@ public:
 
     /// The outgoing entry: a few names are handled here, the rest go to the client.
     void HandlePacket(const PWCollabPacket& packet) override;
-    /// The incoming entry, on the client's thread: true when the packet was queued, false when handled at once.
-    bool OnPacketReceived(const PWCollabPacket& packet);
+    /// The incoming entry, on the client's thread: true when the packet was queued, false when handled at once or
+    /// refused. The service's broadcasts are taken only from its broadcast topic, and nothing else from there.
+    bool OnPacketReceived(const PWCollabPacket& packet, PWCollabTopic topic = PWCollabTopic::Room);
     /// Runs the handlers of one packet.
     bool Dispatch(const PWCollabPacket& packet);
     [[nodiscard]] virtual bool IsPresencePacket(const PWCollabPacket& packet);

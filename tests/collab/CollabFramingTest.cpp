@@ -15,7 +15,9 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -247,7 +249,7 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
     std::string publication;
     std::atomic<bool> joined{false};
     std::mutex heardMutex;
-    std::vector<std::pair<std::uint64_t, std::string>> heard;
+    std::vector<std::tuple<std::uint64_t, PWCollabTopic, std::string>> heard;
     const auto heardSoFar = [&] {
         const std::lock_guard lock(heardMutex);
         return heard;
@@ -278,9 +280,9 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
         runner->SetRoomId("ROOM");
         PWPubSubService::Hooks hooks;
         hooks.joined = [&] { joined = true; };
-        hooks.event = [&](std::uint64_t publisher, std::vector<std::uint8_t> bytes) {
+        hooks.event = [&](std::uint64_t publisher, PWCollabTopic topic, std::vector<std::uint8_t> bytes) {
             const std::lock_guard lock(heardMutex);
-            heard.emplace_back(publisher, std::string(bytes.begin(), bytes.end()));
+            heard.emplace_back(publisher, topic, std::string(bytes.begin(), bytes.end()));
             return true;
         };
         std::thread loop([runner, &hooks] { runner->RunIoLoop(std::move(hooks)); });
@@ -294,7 +296,8 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
         loop.join();
         EXPECT_EQ(server.failure, "");
     }
-    EXPECT_EQ(heardSoFar(), (std::vector<std::pair<std::uint64_t, std::string>>{{4242, "zz"}, {0, "y"}}));
+    EXPECT_EQ(heardSoFar(), (std::vector<std::tuple<std::uint64_t, PWCollabTopic, std::string>>{
+                                {4242, PWCollabTopic::Room, "zz"}, {0, PWCollabTopic::Broadcast, "y"}}));
 
     // PUBLISH [16, request, options, topic, arguments]
     ASSERT_FALSE(publication.empty());
@@ -313,6 +316,40 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
     const msgpack::object& packet = fields.ptr[4].via.array.ptr[0];
     ASSERT_EQ(packet.type, msgpack::type::BIN);
     EXPECT_EQ(std::string(packet.via.bin.ptr, packet.via.bin.size), "pk");
+}
+
+/// Answers a joining writer's HELLO and its two SUBSCRIBEs.
+void WelcomeAndSubscribe(Stream& stream) {
+    ReadFrame(stream); // HELLO
+    WriteRaw(stream, Framed(0, Welcome()));
+    for (const std::uint64_t subscription : {100U, 101U}) {
+        const Frame subscribe = ReadFrame(stream);
+        const msgpack::object_handle handle = msgpack::unpack(subscribe.payload.data(), subscribe.payload.size());
+        WriteRaw(stream, Framed(0, Message(33, handle.get().via.array.ptr[1].as<std::uint64_t>(), subscription)));
+    }
+}
+
+TEST_F(CollabFramingTest, ARoutersGoodbyeIsAnsweredAndLeavesTheSession) {
+    std::string answer;
+    PWPubSubStatus state;
+    {
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            WelcomeAndSubscribe(stream);
+            WriteRaw(stream,
+                     Framed(0, Message(6, std::map<std::string, int>(), std::string("wamp.close.system_shutdown"))));
+            answer = ReadFrame(stream).payload;
+        });
+        state = RunAgainst(certificates, server.GetPort());
+        EXPECT_EQ(server.failure, "");
+    }
+    EXPECT_EQ(state, PWPubSubStatus::Left);
+    // GOODBYE [6, details, reason]
+    ASSERT_FALSE(answer.empty());
+    const msgpack::object_handle handle = msgpack::unpack(answer.data(), answer.size());
+    const msgpack::object_array& fields = handle.get().via.array;
+    ASSERT_EQ(fields.size, 3U);
+    EXPECT_EQ(fields.ptr[0].as<std::uint64_t>(), 6U);
+    EXPECT_EQ(fields.ptr[2].as<std::string>(), "wamp.close.goodbye_and_out");
 }
 
 TEST_F(CollabFramingTest, AChallengeEndsTheConnectionUnanswered) {
@@ -523,6 +560,79 @@ TEST_F(CollabKeepAliveTest, AnsweredPingResetsTheCountAndIdleWriterIsAskedOnce) 
     PWClock::Advance(PWPubSubService::kInactivityPeriod);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(idleQuestions.load(), 1);
+}
+
+/// A joining writer's runner against a server of the test's own, on a clock that only the test moves.
+class CollabServerPingTest : public testing::Test {
+protected:
+    CollabServerPingTest() { PWClock::SetDriven(true); }
+    ~CollabServerPingTest() override {
+        if (runner)
+            runner->ForceStop();
+        if (loop.joinable())
+            loop.join();
+        PWClock::SetDriven(false);
+    }
+    void Start(int port, PWPubSubService::Hooks hooks) {
+        PWCollabConnectionParams params;
+        params.host = "localhost";
+        params.port = port;
+        params.authorityPem = certificates.GetAuthorityPem();
+        runner = std::make_shared<PWPubSubService>(params, std::make_shared<PWCollabTimerService>());
+        runner->SetRoomId("ROOM");
+        hooks.joined = [this] { joined = true; };
+        loop = std::thread([this, hooks = std::move(hooks)]() mutable { runner->RunIoLoop(std::move(hooks)); });
+    }
+    static bool WaitFor(const std::function<bool()>& condition) {
+        for (int round = 0; round < 1000 && !condition(); ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return condition();
+    }
+
+    CollabRouterFixture certificates{60};
+    std::shared_ptr<PWPubSubService> runner;
+    std::thread loop;
+    std::atomic<bool> joined{false};
+};
+
+TEST_F(CollabServerPingTest, AnUnansweredPingIsLetGoAndItsLateAnswerCountsForNothing) {
+    // The server answers each ping only once the next has come, too late for either to count.
+    std::atomic<int> calls{0};
+    ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+        WelcomeAndSubscribe(stream);
+        std::optional<std::uint64_t> unanswered;
+        for (int frame = 0; frame < 10; ++frame) {
+            const Frame call = ReadFrame(stream);
+            const msgpack::object_handle handle = msgpack::unpack(call.payload.data(), call.payload.size());
+            if (handle.get().via.array.ptr[0].as<std::uint64_t>() != 48)
+                continue;
+            if (unanswered)
+                WriteRaw(stream,
+                         Framed(0, Message(50, *unanswered, std::map<std::string, int>(), std::vector<bool>{true})));
+            unanswered = handle.get().via.array.ptr[1].as<std::uint64_t>();
+            ++calls;
+        }
+    });
+    std::atomic<int> questions{0};
+    PWPubSubService::Hooks hooks;
+    hooks.pingLost = [&] { return ++questions, true; };
+    Start(server.GetPort(), std::move(hooks));
+    ASSERT_TRUE(WaitFor([&] { return joined.load(); }));
+    for (int tick = 1; tick <= 3; ++tick) {
+        ASSERT_TRUE(WaitFor([&] { return runner->IsKeepAliveArmed(); }));
+        PWClock::Advance(PWPubSubService::kKeepAlivePeriod);
+        ASSERT_TRUE(WaitFor([&] { return calls.load() == tick; }));
+        if (tick < 3) {
+            // Given up on after its wait: the session holds no call for it, even as the next one waits.
+            ASSERT_TRUE(WaitFor([&] { return runner->IsKeepAliveArmed(); }));
+            EXPECT_EQ(runner->GetUnansweredPings(), 0) << "tick " << tick;
+            EXPECT_EQ(questions.load(), 0);
+        }
+    }
+    // Three misses in a row, whatever came late; and a late answer is no fault of the router's.
+    EXPECT_TRUE(WaitFor([&] { return questions.load() == 1; }));
+    loop.join();
+    EXPECT_EQ(runner->GetState(), PWPubSubStatus::PingLost);
 }
 
 TEST(CollabTimerServiceTest, AServiceWhoseLastHolderGoesWithOneOfItsCallbacksEndsItsThreadUntouched) {

@@ -505,6 +505,26 @@ TEST_F(CollabSessionTest, APacketOfAnUnknownDestinationIsRefused) {
     EXPECT_THAT(ChatOf(host)->chat, ElementsAre(RecordingChatDialog::Line{"Bob", "to everyone"}));
 }
 
+// Only the service speaks on the broadcast topic, and only its broadcasts come from there: a writer who publishes one
+// in the room is not shown as the service, and a writer's packet on the broadcast topic is not taken.
+TEST_F(CollabSessionTest, TheServicesBroadcastsComeOnlyOnItsTopicAndNothingElseDoes) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    PublishAs(guest, PWCollabPacket(msg::kBroadcastMessage, std::string("Bob, in the room"), 1));
+    PWCollabPacket chat(msg::kChat, collab::EncodeTexts({"Bob", "on the broadcast topic"}), 1);
+    chat.SetSender(ClientOf(guest).GetSessionId());
+    EXPECT_FALSE(host.controller->OnPacketReceived(chat, PWCollabTopic::Broadcast));
+    EXPECT_TRUE(host.controller->OnPacketReceived(
+        PWCollabPacket(msg::kBroadcastMessage, std::string("The server restarts at noon."), 4),
+        PWCollabTopic::Broadcast));
+    ASSERT_TRUE(PumpUntil([&] { return !ChatOf(host)->broadcasts.empty(); }));
+    Settle();
+    EXPECT_THAT(ChatOf(host)->broadcasts, ElementsAre("The server restarts at noon."));
+    EXPECT_THAT(ChatOf(host)->chat, testing::IsEmpty());
+}
+
 // However long a message another writer sends, the chat is handed a message of a size that it shows at once, cut at
 // the start of a character; one that the typing field could have held comes whole.
 TEST_F(CollabSessionTest, AChatMessageIsCutToWhatTheChatShows) {

@@ -142,7 +142,7 @@ void PWCollabClient::RunConnection(std::shared_ptr<PWPubSubService> runner) {
                 self->SetRoomId(runner->GetRoomId());
             }
         };
-        hooks.event = [client, runner](std::uint64_t publisher, std::vector<std::uint8_t> bytes) {
+        hooks.event = [client, runner](std::uint64_t publisher, PWCollabTopic topic, std::vector<std::uint8_t> bytes) {
             auto self = client();
             if (!self)
                 return false;
@@ -153,7 +153,7 @@ void PWCollabClient::RunConnection(std::shared_ptr<PWPubSubService> runner) {
                     self->SetRoomId(runner->GetRoomId());
                 bool queued = false;
                 self->CallController(
-                    [&](PWCollabController& controller) { queued = controller.OnPacketReceived(packet); });
+                    [&](PWCollabController& controller) { queued = controller.OnPacketReceived(packet, topic); });
                 return queued;
             } catch (const std::exception& error) {
                 collab::LogLine(std::string("A collaboration packet was dropped: ") + error.what());

@@ -138,6 +138,10 @@ void PWPubSubService::RunIoLoop(Hooks hooks) {
             throw std::runtime_error("the collaboration server has no address");
         mTransport = std::make_shared<wamp::PWWAMPTLSTransport>(mIo, tls, endpoints.begin()->endpoint(), mParams.host);
         mSession = std::make_shared<autobahn::wamp_session>(mIo);
+        mTransport->SetGoodbyeHandler([self = weak_from_this()](const std::string& reason) {
+            if (auto runner = self.lock())
+                runner->OnRouterGoodbye(reason);
+        });
         mTransport->attach(mSession);
         // Every step of the opening goes on from the future of the one before, where that future completes.
         mTransport->connect().then(boost::launch::sync, [self = weak_from_this()](boost::future<void> connected) {
@@ -250,30 +254,43 @@ void PWPubSubService::OnRoomId(boost::future<autobahn::wamp_call_result> answer)
     EnterRoom();
 }
 
+void PWPubSubService::OnRouterGoodbye(const std::string& reason) {
+    if (mSessionId.load() == 0) {
+        Fail(PWPubSubStatus::JoinFailed, "the router said goodbye before its welcome: " + reason);
+        return;
+    }
+    // The router ended the session: it is left, as if the writer had left it.
+    collab::LogLine("The collaboration server ended the session: " + reason);
+    mState = PWPubSubStatus::Left;
+    FinishLeave(true);
+    ForceStop();
+}
+
 std::optional<std::vector<std::uint8_t>> PWPubSubService::ReadEventPacket(const msgpack::object& arguments) {
     if (arguments.type != msgpack::type::ARRAY || arguments.via.array.size == 0)
         return std::nullopt;
     return Bytes(arguments.via.array.ptr[0]);
 }
 
-void PWPubSubService::OnEvent(const autobahn::wamp_event& event) {
+void PWPubSubService::OnEvent(const autobahn::wamp_event& event, PWCollabTopic topic) {
     std::optional<std::vector<std::uint8_t>> packet = ReadEventPacket(event.arguments<msgpack::object>());
     if (!packet) {
         collab::LogLine("An event without a packet was dropped.");
         return;
     }
     const std::uint64_t publisher = mTransport ? mTransport->GetEventPublisher() : 0;
-    if (!mHooks.event || mHooks.event(publisher, std::move(*packet)))
+    if (!mHooks.event || mHooks.event(publisher, topic, std::move(*packet)))
         ArmInactivity();
 }
 
-void PWPubSubService::Subscribe(const std::string& topic, bool isRoom) {
+void PWPubSubService::Subscribe(const std::string& topic, PWCollabTopic kind) {
     std::weak_ptr<PWPubSubService> weak = weak_from_this();
+    const bool isRoom = kind == PWCollabTopic::Room;
     mSession
         ->subscribe(topic,
-                    [weak](const autobahn::wamp_event& event) {
+                    [weak, kind](const autobahn::wamp_event& event) {
                         if (auto runner = weak.lock())
-                            runner->OnEvent(event);
+                            runner->OnEvent(event, kind);
                     })
         .then(boost::launch::sync, [weak, isRoom](boost::future<autobahn::wamp_subscription> subscribed) {
             auto runner = weak.lock();
@@ -299,8 +316,8 @@ void PWPubSubService::EnterRoom() {
             mResetHook();
     }
     ArmKeepAlive();
-    Subscribe(kBroadcastTopic, false);
-    Subscribe(RoomTopic(GetRoomId()), true);
+    Subscribe(kBroadcastTopic, PWCollabTopic::Broadcast);
+    Subscribe(RoomTopic(GetRoomId()), PWCollabTopic::Room);
     DrainQueue();
 }
 
@@ -448,29 +465,48 @@ void PWPubSubService::ArmKeepAlive() {
 }
 
 bool PWPubSubService::PingServer() {
-    auto answer = std::make_shared<std::promise<bool>>();
-    std::future<bool> answered = answer->get_future();
-    asio::post(mIo, [self = weak_from_this(), answer] {
+    // The call's answer, and its request id once it has gone out, shared with the I/O thread.
+    struct Ping {
+        std::promise<bool> answer;
+        std::atomic<std::uint64_t> request{0};
+    };
+    auto ping = std::make_shared<Ping>();
+    std::future<bool> answered = ping->answer.get_future();
+    asio::post(mIo, [self = weak_from_this(), ping] {
         auto runner = self.lock();
         if (!runner || !runner->mSession) {
-            answer->set_value(false);
+            ping->answer.set_value(false);
             return;
         }
         autobahn::wamp_call_options options;
         options.set_timeout(kPingTimeout);
-        runner->mSession->call(kServerPingProcedure, options)
-            .then(boost::launch::sync, [answer](boost::future<autobahn::wamp_call_result> result) {
-                bool alive = false;
-                try {
-                    const std::optional<msgpack::object> first = FirstArgument(result.get());
-                    alive = first && first->type == msgpack::type::BOOLEAN && first->via.boolean;
-                } catch (const std::exception&) {
-                    // An error answer, or a session that went before the answer came.
-                }
-                answer->set_value(alive);
-            });
+        ++runner->mUnansweredPings;
+        boost::future<autobahn::wamp_call_result> result = runner->mSession->call(kServerPingProcedure, options);
+        // On this thread the session sends at once, so the call's request id is the transport's latest.
+        ping->request = runner->mTransport->TakeLastCallRequest();
+        result.then(boost::launch::sync, [self, ping](boost::future<autobahn::wamp_call_result> done) {
+            bool alive = false;
+            try {
+                const std::optional<msgpack::object> first = FirstArgument(done.get());
+                alive = first && first->type == msgpack::type::BOOLEAN && first->via.boolean;
+            } catch (const std::exception&) {
+                // An error answer, a call given up on, or a session that went before the answer came.
+            }
+            if (auto answering = self.lock())
+                --answering->mUnansweredPings;
+            ping->answer.set_value(alive);
+        });
     });
-    return answered.wait_for(kPingWait) == std::future_status::ready && answered.get();
+    if (answered.wait_for(kPingWait) == std::future_status::ready)
+        return answered.get();
+    // Too late: the ping counts as missed, and the session lets go of it, so that a router that never answers leaves
+    // no call behind, and an answer that comes now counts for nothing.
+    asio::post(mIo, [self = weak_from_this(), ping] {
+        auto runner = self.lock();
+        if (runner && runner->mTransport && ping->request.load() != 0)
+            runner->mTransport->AbandonCall(ping->request.load());
+    });
+    return false;
 }
 
 void PWPubSubService::OnKeepAlive() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collab/PWCollabConnectionParams.h"
+#include "collab/PWCollabTopic.h"
 #include "collab/PWPubSubStatus.h"
 #include "collab/wamp/PWCollabTimerService.h"
 
@@ -67,9 +68,9 @@ public:
     struct Hooks {
         /// The realm is joined and the room subscribed.
         std::function<void()> joined;
-        /// A publication on a subscribed topic: its publisher's session id (0 when undisclosed) and the bytes of
-        /// its first argument. True when the packet counts as activity.
-        std::function<bool(std::uint64_t publisher, std::vector<std::uint8_t> bytes)> event;
+        /// A publication on a subscribed topic: its publisher's session id (0 when undisclosed), the topic it came
+        /// on and the bytes of its first argument. True when the packet counts as activity.
+        std::function<bool(std::uint64_t publisher, PWCollabTopic topic, std::vector<std::uint8_t> bytes)> event;
         /// Three pings in a row were missed: true ends the session.
         std::function<bool()> pingLost;
         /// The writer was idle for the inactivity period; true when still working.
@@ -102,6 +103,8 @@ public:
     void SetRoomId(const std::string& roomId);
     /// The longest message the router accepts, from its handshake; 0 before.
     [[nodiscard]] std::uint32_t GetRouterMaxLength() const { return mRouterMaxLength.load(); }
+    /// Server pings whose call the session still holds: the latest, while its answer may yet come in time.
+    [[nodiscard]] int GetUnansweredPings() const { return mUnansweredPings.load(); }
 
     /// Replaces the server ping: `ping` answers whether the session's writers are still heard, `reset` runs when
     /// the room is entered and after a lost-ping question that kept the session.
@@ -124,8 +127,9 @@ private:
     void OnJoined(boost::future<std::uint64_t> joined);
     void OnRoomId(boost::future<autobahn::wamp_call_result> answer);
     void EnterRoom();
-    void Subscribe(const std::string& topic, bool isRoom);
-    void OnEvent(const autobahn::wamp_event& event);
+    void Subscribe(const std::string& topic, PWCollabTopic kind);
+    void OnEvent(const autobahn::wamp_event& event, PWCollabTopic topic);
+    void OnRouterGoodbye(const std::string& reason);
     void DrainQueue();
     void Publish(const PWPubSubMessage& message);
     void Leave();
@@ -148,6 +152,7 @@ private:
     std::atomic<std::uint64_t> mSessionId{0};
     std::atomic<PWPubSubStatus> mState{PWPubSubStatus::None};
     std::atomic<std::uint32_t> mRouterMaxLength{0};
+    std::atomic<int> mUnansweredPings{0};
     std::atomic<bool> mIoStopped{false};
     mutable std::mutex mRoomMutex;
     std::string mRoomId;

@@ -9,7 +9,9 @@
 
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
 namespace pw::wamp {
 
@@ -34,6 +36,22 @@ bool AlwaysReference(msgpack::type::object_type, std::size_t, void*) {
 
 bool IsMessage(const msgpack::object& field, message_type type) {
     return field.type == msgpack::type::POSITIVE_INTEGER && field.via.u64 == static_cast<std::uint64_t>(type);
+}
+
+std::optional<std::uint64_t> PositiveInteger(const msgpack::object& field) {
+    if (field.type != msgpack::type::POSITIVE_INTEGER)
+        return std::nullopt;
+    return field.via.u64;
+}
+
+// The CALL that a message answers: RESULT [50, request, ...] or ERROR [8, 48, request, ...].
+std::optional<std::uint64_t> AnsweredCall(const autobahn::wamp_message& message) {
+    if (IsMessage(message.field(0), message_type::RESULT) && message.size() > 1)
+        return PositiveInteger(message.field(1));
+    if (IsMessage(message.field(0), message_type::ERROR) && message.size() > 2 &&
+        IsMessage(message.field(1), message_type::CALL))
+        return PositiveInteger(message.field(2));
+    return std::nullopt;
 }
 
 // The options of a publication, as a MessagePack map; every key is always there.
@@ -231,6 +249,12 @@ void PWWAMPTLSTransport::WriteFrame(std::uint8_t type, const char* data, std::si
 void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
     std::vector<msgpack::object> fields = std::move(message.fields());
     msgpack::zone zone = std::move(message.zone());
+    // After our GOODBYE, the router's is its answer, which the session waits for.
+    if (!fields.empty() && IsMessage(fields[0], message_type::GOODBYE))
+        mGoodbyeSent = true;
+    std::optional<std::uint64_t> call;
+    if (fields.size() > 1 && IsMessage(fields[0], message_type::CALL))
+        call = PositiveInteger(fields[1]);
     if (!fields.empty() && IsMessage(fields[0], message_type::PUBLISH) && mPublicationOptions &&
         fields.size() > kPublishOptionsField) {
         fields[kPublishOptionsField] = PackOptions(*mPublicationOptions, zone);
@@ -246,6 +270,27 @@ void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
         throw PWWAMPProtocolError("message longer than the router accepts");
     WriteFrame(kRegularFrame, encoded.data(), encoded.size());
     Trace("TX message (" + std::to_string(encoded.size()) + " octets) ...");
+    if (call) {
+        mPendingCalls.insert(*call);
+        mHighestCallRequest = std::max(mHighestCallRequest, *call);
+        mLastCallRequest = *call;
+    }
+}
+
+void PWWAMPTLSTransport::AbandonCall(std::uint64_t request) {
+    if (mPendingCalls.erase(request) == 0)
+        return;
+    const auto handler = mHandler.lock();
+    if (!handler)
+        return;
+    // ERROR [8, 48, request, details, error]: the session completes the call's future with it and forgets the call.
+    autobahn::wamp_message cancelled(5);
+    cancelled.set_field(0, static_cast<int>(message_type::ERROR));
+    cancelled.set_field(1, static_cast<int>(message_type::CALL));
+    cancelled.set_field(2, request);
+    cancelled.set_field(3, std::unordered_map<int, int>());
+    cancelled.set_field(4, std::string("wamp.error.canceled"));
+    handler->on_message(std::move(cancelled));
 }
 
 void PWWAMPTLSTransport::StartReceive() {
@@ -313,6 +358,8 @@ void PWWAMPTLSTransport::Deliver(msgpack::object_handle message) {
         // start work that outlives the session.
         if (IsMessage(received.field(0), message_type::CHALLENGE))
             throw PWWAMPProtocolError("CHALLENGE without an authentication method offered");
+        if (!Admit(received))
+            return;
         mEventPublisher = IsMessage(received.field(0), message_type::EVENT) ? ReadEventPublisher(received) : 0;
     }
     const auto handler = mHandler.lock();
@@ -320,6 +367,44 @@ void PWWAMPTLSTransport::Deliver(msgpack::object_handle message) {
         return;
     handler->on_message(std::move(received));
     mEventPublisher = 0;
+}
+
+bool PWWAMPTLSTransport::Admit(const autobahn::wamp_message& message) {
+    if (IsMessage(message.field(0), message_type::GOODBYE) && !mGoodbyeSent) {
+        AnswerGoodbye(message);
+        return false;
+    }
+    const std::optional<std::uint64_t> call = AnsweredCall(message);
+    if (!call || mPendingCalls.erase(*call) > 0)
+        return true;
+    // An answer to a call given up on: the session no longer knows it, and would end the connection over it.
+    if (*call <= mHighestCallRequest) {
+        collab::LogLine("A late answer from the collaboration server was dropped.");
+        return false;
+    }
+    return true;
+}
+
+void PWWAMPTLSTransport::AnswerGoodbye(const autobahn::wamp_message& goodbye) {
+    mGoodbyeSent = true;
+    // GOODBYE [6, details, reason]
+    std::string reason;
+    if (goodbye.size() > 2 && goodbye.field(2).type == msgpack::type::STR)
+        reason.assign(goodbye.field(2).via.str.ptr, goodbye.field(2).via.str.size);
+    msgpack::sbuffer encoded;
+    msgpack::packer<msgpack::sbuffer> packer(encoded);
+    packer.pack_array(3);
+    packer.pack(static_cast<std::uint64_t>(message_type::GOODBYE));
+    packer.pack_map(0);
+    packer.pack(std::string("wamp.close.goodbye_and_out"));
+    try {
+        WriteFrame(kRegularFrame, encoded.data(), encoded.size());
+    } catch (const std::exception& error) {
+        // A router that closes at once after its GOODBYE has ended the session all the same.
+        collab::LogLine(std::string("The answer to the collaboration server's goodbye was not sent: ") + error.what());
+    }
+    if (mGoodbyeHandler)
+        mGoodbyeHandler(reason);
 }
 
 std::uint64_t PWWAMPTLSTransport::ReadEventPublisher(const autobahn::wamp_message& event) {

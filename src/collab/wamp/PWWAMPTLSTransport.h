@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pw::wamp {
@@ -45,6 +47,8 @@ public:
 
     /// A whole WAMP message from the router, an array, and what owns its memory.
     using MessageHandler = std::function<void(msgpack::object_handle message)>;
+    /// The router ended the session with its own GOODBYE, for the reason given.
+    using GoodbyeHandler = std::function<void(const std::string& reason)>;
 
     /// What a publication asks of the router: whether it comes back to its publisher, whether its receivers learn
     /// who published it, and who receives it (everyone when empty).
@@ -86,6 +90,17 @@ public:
     /// The longest message that the router accepts, from its handshake reply; 0 before.
     [[nodiscard]] std::uint32_t GetRouterMaxLength() const { return mRouterMaxLength; }
 
+    /// Called when the router says GOODBYE first. The session is not told: the library answers a GOODBYE after its
+    /// session has ended, which fails, so the transport answers it and the runner ends the session.
+    void SetGoodbyeHandler(GoodbyeHandler handler) { mGoodbyeHandler = std::move(handler); }
+
+    /// The request id of the last CALL sent, then 0 until the next one; on the I/O thread, just after the session
+    /// called there, since the session sends at once when asked on that thread.
+    [[nodiscard]] std::uint64_t TakeLastCallRequest() { return std::exchange(mLastCallRequest, 0); }
+    /// Gives up waiting for the answer to a CALL: the session hears it cancelled now, and forgets it, and the
+    /// router's answer, should it come later, is dropped. Nothing happens when the call was already answered.
+    void AbandonCall(std::uint64_t request);
+
     /// The handshake this client sends: MessagePack, up to 2^24 octets.
     static constexpr std::array<std::uint8_t, 4> kHandshakeRequest = {0x7F, 0xF2, 0x00, 0x00};
     /// Checks the router's handshake reply and returns the longest message the router accepts; throws
@@ -119,6 +134,9 @@ private:
     void OnFramePrefix(const boost::system::error_code& error);
     void OnFramePayload(const boost::system::error_code& error, std::uint8_t type, std::uint32_t length);
     void Deliver(msgpack::object_handle message);
+    /// Whether a message from the router goes on to the session: not a GOODBYE that ends it, nor a late answer.
+    bool Admit(const autobahn::wamp_message& message);
+    void AnswerGoodbye(const autobahn::wamp_message& goodbye);
     void WriteFrame(std::uint8_t type, const char* data, std::size_t length);
     void Trace(const std::string& line) const;
 
@@ -142,6 +160,13 @@ private:
     std::uint32_t mRouterMaxLength = 0;
     std::optional<PublicationOptions> mPublicationOptions;
     std::uint64_t mEventPublisher = 0;
+    GoodbyeHandler mGoodbyeHandler;
+    bool mGoodbyeSent = false;
+    /// Request ids of the CALLs that wait for their answer: one for the room id, one for the latest ping.
+    std::set<std::uint64_t> mPendingCalls;
+    /// Every CALL's request id up to this one was sent: an answer to one that is no longer pending is late.
+    std::uint64_t mHighestCallRequest = 0;
+    std::uint64_t mLastCallRequest = 0;
     bool mDebug = false;
 };
 

@@ -55,7 +55,7 @@ public:
     void Close() override { closed = true; }
     void AddChatMessage(const PWCollabPacket& packet) override;
     void AddStatusMessage(const PWCollabPacket& packet) override;
-    void AddBroadcastMessage(const PWCollabPacket&) override {}
+    void AddBroadcastMessage(const PWCollabPacket& packet) override { broadcasts.push_back(packet.GetPayload()); }
     std::string GetTypedText() override { return {}; }
     void Hide() override { shown = false; }
     void Show() override { shown = true; }
@@ -69,7 +69,7 @@ public:
     bool prepared = false, joined = false, shown = false, closed = false;
     std::string sessionId, script, editorName;
     std::vector<Line> chat, statuses;
-    std::vector<std::string> participants;
+    std::vector<std::string> participants, broadcasts;
 };
 
 class TestCollabFactory : public PWCollabFactory {
