@@ -345,6 +345,26 @@ TEST_F(FindTest, AsksOnceAtTheEndAndKeepsTheSelectionWhenThereIsNothing) {
     EXPECT_EQ(Find<QComboBox>(Dialog(), "Find what").count(), 3);
 }
 
+TEST_F(FindTest, FromEitherEndOfTheScriptAsksAndGoesOnFromTheOther) {
+    Load(kQuarrel);
+    Select(Text().GetLength(), Text().GetLength());
+    Search("bobcat");
+    dialogs->answers = {DialogResponse::Yes};
+    Click("Find Next");
+    EXPECT_EQ(Found(), "The cat's <bobcat> sits.");
+
+    Select(0, 0);
+    Enter("Find what", "wins");
+    Click("Up");
+    dialogs->answers = {DialogResponse::Yes};
+    Click("Find Next");
+    EXPECT_EQ(Found(), "Cat (cat) <wins>.");
+    EXPECT_EQ(dialogs->GetMessageTexts(),
+              (std::vector<std::string>{
+                  "Penwick has reached the end of your script.\nDo you want to continue from the beginning?",
+                  "Penwick has reached the beginning of your script.\nDo you want to continue from the end?"}));
+}
+
 TEST_F(FindTest, PassesOverUncheckedElements) {
     LoadQuarrel();
     Search("cat", "dog");

@@ -77,7 +77,8 @@ TEST_F(NavigatorNodesTest, RecordsOfOneIdAreOneAndTabsOrderAndSelectThem) {
   </TableColumnSettings>
   <TableColumnSettings id="aaaaaaaa-0000-4000-8000-000000000001" Label="Again"/>
   <TableColumnSettings id="not an id" Label="Mine"/>
-  <TableColumnSettings id="bbbbbbbb-0000-4000-8000-000000000002" TableIdentifier="NavDynScenes" Label="Other"/>
+  <TableColumnSettings id="bbbbbbbb-0000-4000-8000-000000000002" TableIdentifier="NavDynScenes" Label="Other"
+                       Filter="int."/>
 </ScriptNavigatorPreferences>
 <Navigator><Tabs>
   <Tab id="bbbbbbbb-0000-4000-8000-000000000002" Selected="Yes"/><Tab id="cccccccc-0000-4000-8000-000000000003"/>
@@ -87,6 +88,8 @@ TEST_F(NavigatorNodesTest, RecordsOfOneIdAreOneAndTabsOrderAndSelectThem) {
     ASSERT_EQ(records.size(), 2U);
     EXPECT_EQ(records[0].label, "Other");
     EXPECT_TRUE(records[0].selected);
+    // A tab's own filter is the writer's and goes with the script.
+    EXPECT_EQ(records[0].filter, "int.");
     // A settings record without a table identifier continues the kind before it.
     EXPECT_EQ(records[1].label, "Mine");
     EXPECT_EQ(records[1].tableIdentifier, "NavDynTags");
