@@ -7,12 +7,15 @@
 
 #include "core/errors/PWErrors.h"
 #include "core/errors/PWException.h"
+#include "core/PWScopedHandler.h"
+#include "core/scheduling/PWClock.h"
 #include "platform/files/PWDirectoryFactory.h"
 
 #include <gmock/gmock.h>
 
 #include <atomic>
 #include <chrono>
+#include <fmt/format.h>
 #include <fcntl.h>
 #include <regex>
 #include <sys/stat.h>
@@ -93,6 +96,36 @@ TEST(Backups, ArePrunedOldestFirstAndNothingElseIsTouched) {
     ASSERT_THAT(backups.List(),
                 ElementsAre("Abe 20020101000000.pwx", StartsWith("Draft 2"), "Mine 2001.pwx", "notes.txt"));
     EXPECT_EQ(backups.Read(backups.List()[1]), "FADE IN");
+}
+
+/// Saves made faster than one a second, and the save a second after them: the limit holds throughout, and the copy
+/// just made is always one of those kept.
+TEST(Backups, KeepTheNewestUpToTheLimitWhenSavedManyTimesASecond) {
+    const ScopedPreferences preferences;
+    const TemporaryFolder work;
+    const TemporaryFolder backups;
+    PWDocumentBackup::SetDirectory(backups.Path());
+    constexpr int kKept = 3;
+    PWDocumentBackup::SetMaximumFiles(kKept);
+    PWClock::SetDriven(true);
+    const PWScopedHandler runOn([] {}, [] { PWClock::SetDriven(false); });
+
+    const auto save = [&](int take) {
+        PWDocumentBackup::BackUpSavedFile(work.Write("Draft.pwx", fmt::format("take {}", take)));
+    };
+    const auto kept = [&] {
+        std::vector<std::string> takes;
+        for (const std::string& name : backups.List())
+            takes.push_back(backups.Read(name));
+        return takes;
+    };
+    for (int take = 1; take <= kKept + 5; ++take)
+        save(take);
+    EXPECT_THAT(kept(), ElementsAre("take 6", "take 7", "take 8"));
+
+    PWClock::Advance(kSecond);
+    save(9);
+    EXPECT_THAT(kept(), ElementsAre("take 7", "take 8", "take 9"));
 }
 
 TEST(Backups, NeverShareANameOrLeaveTheirFolder) {

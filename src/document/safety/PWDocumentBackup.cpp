@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <iomanip>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -73,7 +75,8 @@ std::optional<std::string> GetStamp(const fs::path& file) {
     return stem.substr(blank + 1);
 }
 
-void Prune(const fs::path& folder, const fs::path& spared) {
+/// The folder's backups, oldest first.
+std::vector<std::pair<std::string, fs::path>> ListBackups(const fs::path& folder) {
     std::error_code error;
     std::vector<std::pair<std::string, fs::path>> backups;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
@@ -82,6 +85,28 @@ void Prune(const fs::path& folder, const fs::path& spared) {
             backups.emplace_back(*stamp, entry.path());
     }
     std::ranges::sort(backups);
+    return backups;
+}
+
+/// The second after the newest backup in the folder, when that is later than now: pruning goes by the stamps, so a
+/// new copy that took a name freed by pruning, older than those kept, would be the next to go.
+std::time_t GetFirstFreeSecond(const fs::path& folder) {
+    const std::time_t now = PWClock::WallSeconds();
+    const auto backups = ListBackups(folder);
+    if (backups.empty())
+        return now;
+    std::tm newest = {};
+    std::istringstream stamp(backups.back().first);
+    if (!(stamp >> std::get_time(&newest, "%Y%m%d%H%M%S")))
+        return now;
+    newest.tm_isdst = -1;
+    const std::time_t after = std::mktime(&newest);
+    return after == -1 ? now : std::max(now, after + 1);
+}
+
+void Prune(const fs::path& folder, const fs::path& spared) {
+    std::error_code error;
+    const auto backups = ListBackups(folder);
     for (int i = 0; i < std::ssize(backups) - GetMaximumFiles(); ++i) {
         if (!fs::equivalent(backups[i].second, spared, error))
             fs::remove(backups[i].second, error);
@@ -150,7 +175,7 @@ std::string MakeBackupPath(std::string_view title) {
         MakeWritable(folder = GetDefaultDirectory());
 
     // A second copy within one second takes the next second's name.
-    for (std::time_t time = PWClock::WallSeconds();; ++time) {
+    for (std::time_t time = GetFirstFreeSecond(folder);; ++time) {
         const std::string path =
             fmt::format("{}{} {:%Y%m%d%H%M%S}{}", folder, GetNameStem(title), fmt::localtime(time), kExtension);
         if (std::error_code error; !fs::exists(path, error))
