@@ -141,6 +141,7 @@ protected:
 
     /// Hosts the script in front through Collaborate and its sheet, as the writer named.
     void Host(const std::string& name) {
+        const PWSPTextCommandDelegate* own = Document().GetScriptText()->GetCommandDelegate();
         Run(CommandId::Collaborate, [&](QDialog& dialog) {
             auto& sheet = dynamic_cast<PXCollabPropertySheet&>(dialog);
             QWidget* page = sheet.findChild<QTabWidget*>()->widget(0);
@@ -151,7 +152,12 @@ protected:
         });
         host = CollabShell::GetController();
         network.ClientOf(*host).Report(pw::io_service::PWPubSubStatus::Joined);
-        ASSERT_TRUE(PumpUntil([&] { return host->IsAdmitted() && host->GetSharedDocument() != nullptr; }));
+        // The session takes the script a moment after the host is admitted, once the network has answered.
+        ASSERT_TRUE(PumpUntil([&] {
+            const auto* script = dynamic_cast<const PWSPDocument*>(host->GetSharedDocument());
+            return host->IsAdmitted() && script != nullptr && script->GetScriptText() != nullptr &&
+                   script->GetScriptText()->GetCommandDelegate() != own;
+        }));
     }
 
     /// A second program's worth: a controller with the application's delegate, whose shared script opens in a
