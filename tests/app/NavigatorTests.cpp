@@ -64,6 +64,12 @@ protected:
         frame.activateWindow();
         return QTest::qWaitForWindowActive(&frame) ? QApplication::focusWidget() : nullptr;
     }
+
+    /// The scene that holds the caret of the script in front.
+    int SceneOfCaret() {
+        const int caret = PWDisplayMgr::GetInstance()->GetActiveTextDisplay()->GetSelection().start;
+        return Document().GetScript()->GetSceneIndexAt(caret);
+    }
 };
 
 PXCustomNavWindow& Window() {
@@ -164,15 +170,7 @@ TEST_F(Navigator, AWordTypedInTheSearchAndEnterTakeTheScriptToItsSceneAndDownTak
     ASSERT_NE(script, nullptr);
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(100);
-    const auto sceneOfCaret = [&] {
-        const int caret = PWDisplayMgr::GetInstance()->GetActiveTextDisplay()->GetSelection().start;
-        for (int scene = 0; scene < Document().GetScript()->GetSceneCount(); ++scene)
-            if (const PWRange range = Document().GetScript()->GetScene(scene).GetRange();
-                caret >= range.start && caret < range.end)
-                return scene;
-        return -1;
-    };
-    ASSERT_EQ(sceneOfCaret(), 0);
+    ASSERT_EQ(SceneOfCaret(), 0);
 
     // Enter at once, before the search would apply the typing of its own accord.
     QTest::keyClick(script, Qt::Key_F6);
@@ -180,7 +178,7 @@ TEST_F(Navigator, AWordTypedInTheSearchAndEnterTakeTheScriptToItsSceneAndDownTak
     ASSERT_EQ(QApplication::focusWidget(), &search);
     QTest::keyClicks(&search, "harbour");
     QTest::keyClick(&search, Qt::Key_Return);
-    EXPECT_EQ(sceneOfCaret(), 1);
+    EXPECT_EQ(SceneOfCaret(), 1);
     EXPECT_EQ(QApplication::focusWidget(), script);
 
     QTest::keyClick(script, Qt::Key_F6);
@@ -192,7 +190,7 @@ TEST_F(Navigator, AWordTypedInTheSearchAndEnterTakeTheScriptToItsSceneAndDownTak
     EXPECT_EQ(table.GetTable().GetRowCount(), 1);
     EXPECT_EQ(table.currentIndex().row(), 0);
     QTest::keyClick(&table, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(sceneOfCaret(), 2);
+    EXPECT_EQ(SceneOfCaret(), 2);
     search.clear();
     Idle(400);
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
@@ -208,22 +206,18 @@ TEST_F(Navigator, EnterInTheSearchGoesToTheFirstRowKeptWhenTheSearchHidesTheChos
     ASSERT_NE(script, nullptr);
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(100);
-    const auto sceneOfCaret = [&] {
-        const int caret = PWDisplayMgr::GetInstance()->GetActiveTextDisplay()->GetSelection().start;
-        return Document().GetScript()->GetSceneIndexAt(caret);
-    };
     // The ferry's row is chosen as the caret comes to its scene; the search leaves only the harbour's two.
     QTest::keyClick(script, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(script, Qt::Key_Up);
     Idle(400);
-    ASSERT_EQ(sceneOfCaret(), 3);
+    ASSERT_EQ(SceneOfCaret(), 3);
     QTest::keyClick(script, Qt::Key_F6);
     QLineEdit& search = *Window().GetSearchField();
     ASSERT_EQ(QApplication::focusWidget(), &search);
     QTest::keyClicks(&search, "harbour");
     Idle(400);
     QTest::keyClick(&search, Qt::Key_Return);
-    EXPECT_EQ(sceneOfCaret(), 0);
+    EXPECT_EQ(SceneOfCaret(), 0);
     search.clear();
     Idle(400);
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
