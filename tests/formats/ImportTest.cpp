@@ -59,6 +59,9 @@ TEST_F(ImportTest, RecognisesElements) {
           {"Dialogue", "Hello there."},
           {"Transition", "CUT TO:"},
           {"Scene Heading", "EXT. YARD - DAY"}}},
+        // "ß" has no capital of its own and stays small in words set in capitals.
+        {"2A EXT. STRAßE - NACHT 2A\n\nGROß\nGuten Abend.",
+         {{"Scene Heading", "EXT. STRAßE - NACHT"}, {"Character", "GROß"}, {"Dialogue", "Guten Abend."}}},
         {"ANN\nI was going to\n(MORE)\n\nANN (CONT'D)\nsay it.",
          {{"Character", "ANN"}, {"Dialogue", "I was going to"}, {"Character", "ANN"}, {"Dialogue", "say it."}}},
     };
