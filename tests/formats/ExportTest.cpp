@@ -97,6 +97,17 @@ TEST_F(ExportTest, LayoutHasIndentsAndOnRequestNumbersAndHeaders) {
     EXPECT_NE(Export(kScriptBasedEditing).find("\r\n\f" + Spaces(68) + "2.\r\n\r\n"), std::string::npos);
 }
 
+// The page breaks a word too long for a line where the line ends, and the next line goes on with it.
+TEST_F(ExportTest, AWordLongerThanItsLinesComesBackWhole) {
+    const Paragraphs paragraphs = {{"Scene Heading", "INT. HOUSE - DAY"},
+                                   {"Action", "The sign reads " + std::string(130, 'x') + " in red."},
+                                   {"Character", "ANN"},
+                                   {"Dialogue", "N" + std::string(40, 'o') + "!"},
+                                   {"Action", "A " + std::string(58, 'y') + " z."}};
+    Load(paragraphs);
+    EXPECT_EQ(ImportScript(Export(kLayoutText)), paragraphs);
+}
+
 TEST_F(ExportTest, ScriptTextNeverBecomesHtml) {
     Load({{"Action", "</pre><b> &amp;"}});
     const std::string page = Export(kHTML);
