@@ -1,5 +1,6 @@
 #include "core/errors/PWException.h"
 #include "core/strings/PWStringUtils.h"
+#include "core/styles/PWTabStop.h"
 #include "formats/export/PWExportObjectFactory.h"
 #include "formats/export/PWHTMLTextExportObject.h"
 #include "formats/export/PWTextLikeFormat.h"
@@ -106,6 +107,14 @@ TEST_F(ExportTest, AWordLongerThanItsLinesComesBackWhole) {
                                    {"Action", "A " + std::string(58, 'y') + " z."}};
     Load(paragraphs);
     EXPECT_EQ(ImportScript(Export(kLayoutText)), paragraphs);
+}
+
+TEST_F(ExportTest, LayoutSetsWhatFollowsATabAtTheTabsStop) {
+    Load({{"Action", "Rain\tfalls."}, {"Action", "Rain and wind\tfall."}});
+    // From the paper's edge: two inches in from the action's margin at an inch and a half.
+    Text().SetTabStop(PWTabStop(72 * 3 + 36, PWTabType::Left), PWDocumentRangeSpec());
+    EXPECT_EQ(Export(kLayoutText), "\r\n" + Spaces(15) + "Rain" + Spaces(16) + "falls.\r\n\r\n" + Spaces(15) +
+                                       "Rain and wind" + Spaces(7) + "fall.\r\n");
 }
 
 TEST_F(ExportTest, ScriptTextNeverBecomesHtml) {
