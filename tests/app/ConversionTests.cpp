@@ -197,6 +197,8 @@ TEST_F(ConversionTest, EveryWordIsOnThePageWhereItBelongs) {
 
     EXPECT_THAT(DescribePdf("pdfinfo", pdf), testing::AllOf(ContainsRegex("Title: +in\n"), HasSubstr("595 x 842")));
     EXPECT_THAT(DescribePdf("pdffonts", pdf), ContainsRegex("CourierPrime.* yes +(yes|no) +yes"));
+    // Another program reads the file without a warning: qpdf fails on any.
+    EXPECT_THAT(DescribePdf("qpdf", pdf, {"--check"}), HasSubstr("No syntax or stream encoding errors found"));
 }
 
 TEST_F(ConversionTest, AddsTheTitlePageAndBringsCastListsAndContinuedsUpToDate) {

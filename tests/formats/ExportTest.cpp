@@ -1,5 +1,6 @@
 #include "core/errors/PWException.h"
 #include "core/strings/PWStringUtils.h"
+#include "core/styles/PWTabStop.h"
 #include "formats/export/PWExportObjectFactory.h"
 #include "formats/export/PWHTMLTextExportObject.h"
 #include "formats/export/PWTextLikeFormat.h"
@@ -95,6 +96,25 @@ TEST_F(ExportTest, LayoutHasIndentsAndOnRequestNumbersAndHeaders) {
 
     Load(GenerateScreenplay(2));
     EXPECT_NE(Export(kScriptBasedEditing).find("\r\n\f" + Spaces(68) + "2.\r\n\r\n"), std::string::npos);
+}
+
+// The page breaks a word too long for a line where the line ends, and the next line goes on with it.
+TEST_F(ExportTest, AWordLongerThanItsLinesComesBackWhole) {
+    const Paragraphs paragraphs = {{"Scene Heading", "INT. HOUSE - DAY"},
+                                   {"Action", "The sign reads " + std::string(130, 'x') + " in red."},
+                                   {"Character", "ANN"},
+                                   {"Dialogue", "N" + std::string(40, 'o') + "!"},
+                                   {"Action", "A " + std::string(58, 'y') + " z."}};
+    Load(paragraphs);
+    EXPECT_EQ(ImportScript(Export(kLayoutText)), paragraphs);
+}
+
+TEST_F(ExportTest, LayoutSetsWhatFollowsATabAtTheTabsStop) {
+    Load({{"Action", "Rain\tfalls."}, {"Action", "Rain and wind\tfall."}});
+    // From the paper's edge: two inches in from the action's margin at an inch and a half.
+    Text().SetTabStop(PWTabStop(72 * 3 + 36, PWTabType::Left), PWDocumentRangeSpec());
+    EXPECT_EQ(Export(kLayoutText), "\r\n" + Spaces(15) + "Rain" + Spaces(16) + "falls.\r\n\r\n" + Spaces(15) +
+                                       "Rain and wind" + Spaces(7) + "fall.\r\n");
 }
 
 TEST_F(ExportTest, ScriptTextNeverBecomesHtml) {

@@ -28,9 +28,15 @@ TEST_F(ImportTest, ReadsAnyLineEndsAndEncodingsWithTheirAccents) {
             EXPECT_EQ(ImportScript(ReplaceOccurrences(bytes, "\n", lineEnd)), expected);
     }
     std::string utf16 = "\xFF\xFE";
-    for (const char16_t unit : PWStringUtils::GetWStringFromUTF8(utf8))
+    std::string utf16BigEndian;
+    for (const char16_t unit : PWStringUtils::GetWStringFromUTF8(utf8)) {
         utf16 += {static_cast<char>(unit), static_cast<char>(unit >> 8)};
+        utf16BigEndian += {static_cast<char>(unit >> 8), static_cast<char>(unit)};
+    }
     EXPECT_EQ(ImportScript(utf16), expected);
+    // Some programs write UTF-16 without the mark that says so.
+    EXPECT_EQ(ImportScript(utf16.substr(2)), expected);
+    EXPECT_EQ(ImportScript(utf16BigEndian), expected);
     EXPECT_EQ(ImportScript("INT. CAFÉ - DAY\nZOË\r\nIt’s naïve."), expected);
 }
 
@@ -59,6 +65,9 @@ TEST_F(ImportTest, RecognisesElements) {
           {"Dialogue", "Hello there."},
           {"Transition", "CUT TO:"},
           {"Scene Heading", "EXT. YARD - DAY"}}},
+        // "ß" has no capital of its own and stays small in words set in capitals.
+        {"2A EXT. STRAßE - NACHT 2A\n\nGROß\nGuten Abend.",
+         {{"Scene Heading", "EXT. STRAßE - NACHT"}, {"Character", "GROß"}, {"Dialogue", "Guten Abend."}}},
         {"ANN\nI was going to\n(MORE)\n\nANN (CONT'D)\nsay it.",
          {{"Character", "ANN"}, {"Dialogue", "I was going to"}, {"Character", "ANN"}, {"Dialogue", "say it."}}},
     };

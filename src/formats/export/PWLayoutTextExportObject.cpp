@@ -6,8 +6,10 @@
 #include "script/text/PWSPText.h"
 #include "text/pages/PWHeaderMgr.h"
 #include "textengine/layout/Layout.h"
+#include "textengine/view/Coordinates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using PWStringUtils::GetUTF16Length;
@@ -44,6 +46,7 @@ bool PWLayoutTextExportObject::DoStep(int& position) {
 
     std::string words = GetCharacters(position, line.end);
     PWStringUtils::TrimRight(words, kWhiteSpace);
+    words = ExpandTabs(line, position, std::move(words));
     if (!words.empty() && !line.flags.Has(LineFlag::Hidden))
         WriteText(MakeSpaceAbove(line) + MakeLine(line, words) + kLineEnd);
     position = std::max<int>(line.end, position + 1);
@@ -52,6 +55,31 @@ bool PWLayoutTextExportObject::DoStep(int& position) {
 
 void PWLayoutTextExportObject::WriteText(std::string_view text) {
     GetOutputStream().WriteBytes(text);
+}
+
+/// A tab stands for the room up to its stop on the page, which only spaces keep in a file of fixed columns.
+std::string PWLayoutTextExportObject::ExpandTabs(const textengine::Line& line, int start, std::string words) const {
+    std::vector<int> tabs;
+    for (int offset = start; offset < line.end; ++offset) {
+        if (GetText().GetCharacterAt(offset) == u'\t')
+            tabs.push_back(offset);
+    }
+    // Hidden text may hold tabs that the words leave out; then the words cannot be matched to the page.
+    if (tabs.empty() || std::ssize(tabs) != std::ranges::count(words, '\t'))
+        return words;
+    const int left = GetText().GetPageAreaRectOfLinked().GetLeft();
+    const int indent = ToColumns(line.rect.left - left);
+    std::string expanded;
+    std::size_t from = 0;
+    for (const int tab : tabs) {
+        const std::size_t at = words.find('\t', from);
+        expanded += words.substr(from, at - from);
+        const double stop = textengine::GetLinePosition(GetText().GetEngineRef(), line, tab + 1);
+        const int column = ToColumns(static_cast<int>(std::lround(stop)) - left) - indent;
+        expanded += Spaces(std::max(column - GetUTF16Length(expanded), 1));
+        from = at + 1;
+    }
+    return expanded + words.substr(from);
 }
 
 std::string PWLayoutTextExportObject::MakeHeader(int page) const {

@@ -22,6 +22,7 @@ protected:
     virtual void WriteText(std::string_view text);
 
 private:
+    [[nodiscard]] std::string ExpandTabs(const textengine::Line& line, int start, std::string words) const;
     [[nodiscard]] std::string MakeHeader(int page) const;
     [[nodiscard]] std::string MakeSpaceAbove(const textengine::Line& line) const;
     [[nodiscard]] std::string MakeLine(const textengine::Line& line, const std::string& words) const;

@@ -31,6 +31,16 @@ constexpr int kPageNumberLimit = 500;
 /// Where a speech breaks at the foot of a page. Read as a line of the script, it would pass for a scene heading.
 constexpr std::string_view kSpeechBreakMark = "(MORE)";
 
+/// A small letter that capitals would change. "ß" has no capital in common use and stays as it is in words set in
+/// capitals ("EXT. STRAßE"), so it is no sign of small letters there.
+bool IsSmall(char16_t unit) {
+    return u_islower(unit) && u_toupper(unit) != unit;
+}
+
+bool IsCapital(char16_t unit) {
+    return u_isupper(unit) || (u_islower(unit) && !IsSmall(unit));
+}
+
 bool IsBlank(unsigned char byte) {
     return byte <= ' ';
 }
@@ -103,7 +113,7 @@ void ImportLine::TakeSceneNumber(ImportMode mode) {
         return;
     const std::string_view rest = words.substr(token.size(), words.size() - 2 * token.size());
     const std::u16string letters = PWStringUtils::GetWStringFromUTF8(rest);
-    if (words.ends_with(token) && IsBlank(rest.back()) && std::ranges::none_of(letters, u_islower) &&
+    if (words.ends_with(token) && IsBlank(rest.back()) && std::ranges::none_of(letters, IsSmall) &&
         std::ranges::any_of(letters, u_isalnum)) {
         sceneNumber = token;
         words = Trim(rest);
@@ -122,12 +132,12 @@ void ImportLine::NoteCapitals() {
     const auto firstLetter = std::ranges::find_if(text, u_isalpha);
     if (firstLetter == text.end())
         return;
-    firstLetterCapital = u_isupper(*firstLetter);
-    firstWordCaps = std::all_of(firstLetter, std::find_if(firstLetter, text.end(), IsDelimiter), u_isupper);
-    endsUpper = u_isupper(text.back());
+    firstLetterCapital = IsCapital(*firstLetter);
+    firstWordCaps = std::all_of(firstLetter, std::find_if(firstLetter, text.end(), IsDelimiter), IsCapital);
+    endsUpper = IsCapital(text.back());
     // An alphabet without capitals says nothing about its elements by having no small letters.
     const auto end = endsWithParen && !startsWithParen ? std::ranges::find(text, u'(') : text.end();
-    allCaps = std::any_of(text.begin(), end, u_isupper) && std::none_of(text.begin(), end, u_islower);
+    allCaps = std::any_of(text.begin(), end, IsCapital) && std::none_of(text.begin(), end, IsSmall);
 }
 
 bool ImportLine::IsPageFurniture() const {

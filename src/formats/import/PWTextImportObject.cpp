@@ -1,9 +1,28 @@
 #include "formats/import/PWTextImportObject.h"
 
+#include "core/strings/PWStringUtils.h"
+#include "script/elements/PWElement.h"
 #include "script/text/PWSPText.h"
 #include "script/typewise/PWTypewiseMgr.h"
 
 #include <utility>
+
+namespace {
+
+/// A tenth of an inch: a column of the page's text, in Courier.
+constexpr double kColumnWidth = 7.2;
+
+/// Whether the page broke a word at the end of this line: a word longer than the element's lines fills them to the
+/// last column without a blank, and goes on at the start of the next. Lines break at blanks otherwise.
+bool BreaksAWord(std::string_view words, const PWElement* element) {
+    if (!element || words.find_first_of(" \t") != std::string_view::npos)
+        return false;
+    const PWParagraphSpec& format = element->GetParagraphSpec();
+    const int columns = static_cast<int>((format.GetRightIndent() - format.GetLeftIndent()) / kColumnWidth);
+    return columns > 0 && PWStringUtils::GetUTF16Length(words) == columns;
+}
+
+} // namespace
 
 PWTextImportObject::PWTextImportObject(PWSPText& text, PWIStream& stream, std::string name, ImportMode mode)
     : PWImportObject(text, stream, std::move(name)), mText(text), mLines(SplitIntoLines(GetInput())),
@@ -136,7 +155,7 @@ void PWTextImportObject::FlushDualDialogue() {
 void PWTextImportObject::Insert(const ImportLine& line, bool opensParagraph) {
     if (opensParagraph || mParagraphs.empty())
         mParagraphs.push_back({FindElementForImport(mText, ElementType::Dialogue)});
-    else
+    else if (!mWordGoesOn)
         mParagraphs.back().runs.back().text += ' ';
 
     ImportedParagraph& paragraph = mParagraphs.back();
@@ -146,6 +165,7 @@ void PWTextImportObject::Insert(const ImportLine& line, bool opensParagraph) {
         paragraph.element = FindElementForImport(mText, line.element);
     if (line.element == ElementType::SceneHeading && !line.sceneNumber.empty())
         paragraph.sceneNumber = line.sceneNumber;
+    mWordGoesOn = BreaksAWord(line.words, paragraph.element);
     PWTypewiseMgr::LearnParagraph(std::string(line.words), mText, line.element);
 }
 

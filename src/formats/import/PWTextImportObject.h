@@ -53,4 +53,6 @@ private:
     /// The indent of the last line read that holds words, while no other line has come since.
     std::optional<int> mIndentAbove;
     std::vector<ImportedParagraph> mParagraphs;
+    /// The last line inserted ended inside a word, which the next line of its paragraph finishes.
+    bool mWordGoesOn = false;
 };

@@ -8,6 +8,7 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -21,6 +22,8 @@ constexpr int kLatinShare = 3;
 constexpr std::size_t kShortestSample = 32;
 constexpr int kControlShare = 25;
 constexpr int kStrayControls = 2;
+/// UTF-16 of a Latin alphabet has a zero as its other byte too in at most one character in so many (U+0100, U+4E00).
+constexpr int kZeroLowByteShare = 25;
 
 bool IsAscii(char byte) {
     return U8_IS_SINGLE(byte);
@@ -45,6 +48,21 @@ bool IsMostlyUTF8(std::string_view bytes) {
     return sound >= broken;
 }
 
+/// Text in UTF-16 that no byte order mark announces, as a few programs write it: in a Latin alphabet every other
+/// byte is zero, and hardly any between them are. Other alphabets leave no such trace and are not recognised.
+const char* FindUnmarkedUTF16(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return nullptr;
+    std::array<std::ptrdiff_t, 2> zeros{};
+    for (std::size_t position = 0; position < bytes.size(); ++position)
+        zeros[position % 2] += bytes[position] == '\0';
+    const auto units = std::ssize(bytes) / 2;
+    const auto highBytesAt = [&](std::size_t parity) {
+        return zeros[parity] * 2 >= units && zeros[1 - parity] * kZeroLowByteShare <= units;
+    };
+    return highBytesAt(1) ? "UTF-16LE" : highBytesAt(0) ? "UTF-16BE" : nullptr;
+}
+
 } // namespace
 
 std::u16string DecodeCodePage(std::string_view bytes, int codePage) {
@@ -59,6 +77,10 @@ std::u16string DecodeCodePage(std::string_view bytes, int codePage) {
 std::string DecodeText(std::string_view bytes) {
     for (const auto& [mark, charset] : kByteOrderMarks) {
         if (const auto text = bytes.starts_with(mark) ? Convert(bytes.substr(mark.size()), charset) : std::nullopt)
+            return PWStringUtils::GetStdStringFromUnicodeString(*text);
+    }
+    if (const char* charset = FindUnmarkedUTF16(bytes)) {
+        if (const auto text = Convert(bytes, charset))
             return PWStringUtils::GetStdStringFromUnicodeString(*text);
     }
     if (IsMostlyUTF8(bytes))

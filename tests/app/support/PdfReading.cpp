@@ -53,6 +53,9 @@ std::string GetPageText(const PdfPage& page) {
     return text;
 }
 
-std::string DescribePdf(const std::string& tool, const std::string& path) {
-    return RunTool(QString::fromStdString(tool), {QString::fromStdString(path)}).toStdString();
+std::string DescribePdf(const std::string& tool, const std::string& path, const std::vector<std::string>& options) {
+    QStringList arguments;
+    for (const std::string& option : options)
+        arguments << QString::fromStdString(option);
+    return RunTool(QString::fromStdString(tool), arguments << QString::fromStdString(path)).toStdString();
 }
