@@ -588,6 +588,47 @@ TEST_F(FindTest, ASpellingRunAsksWhetherToWrapAround) {
     EXPECT_TRUE(engine.FindNext({"flap"}));
 }
 
+// Replace All lengthens the script past the end that the last reset found. Running out of text there, the spelling
+// run goes on past that end without asking, and so no further than the text's real end; the Find window's search
+// stops there without asking either, as nothing lies beyond. A reset brings back the question at the end.
+TEST_F(FindTest, AfterReplaceAllLengthensTheScriptTheOldEndAsksNothing) {
+    const auto run = [&](PWDocFindReplace& engine) {
+        Load({{"Action", "The flap, the teh, the end."}});
+        Select(OffsetOf(u"teh"), OffsetOf(u"teh"));
+        dialogs->answers = {DialogResponse::Yes, DialogResponse::Yes};
+        dialogs->messages.clear();
+        engine.Reset();
+        EXPECT_EQ(engine.ReplaceAll({.text = "teh", .matchCase = true}, "thee"), 1);
+        EXPECT_FALSE(engine.FindNext({"flap"}));
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(Found(), "The flap, the <>thee, the end.");
+
+        engine.Reset();
+        EXPECT_TRUE(engine.FindNext({"flap"}));
+        EXPECT_EQ(Found(), "The <flap>, the thee, the end.");
+        return dialogs->GetMessageTexts();
+    };
+    PWSpellCheckFindReplace spelling;
+    EXPECT_EQ(run(spelling), std::vector<std::string>{"Penwick has reached the end of your script. "});
+    PWDocFindReplace find;
+    EXPECT_EQ(run(find),
+              std::vector<std::string>{
+                  "Penwick has reached the end of your script.\nDo you want to continue from the beginning?"});
+
+    // Going on past the old end, the spelling run reaches what the growth has pushed there from behind the caret.
+    dialogs->messages.clear();
+    const auto findPastTheOldEnd = [&](PWDocFindReplace& engine) {
+        Load({{"Action", "teh flap"}});
+        Select(OffsetOf(u"p") + 1, OffsetOf(u"p") + 1);
+        engine.Reset();
+        EXPECT_EQ(engine.ReplaceAll({.text = "teh", .matchCase = true}, "thee thee"), 1);
+        return engine.FindNext({"p"}) ? Found() : "";
+    };
+    EXPECT_EQ(findPastTheOldEnd(spelling), "thee thee fla<p>");
+    EXPECT_EQ(findPastTheOldEnd(find), "");
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 TEST_F(FindTest, GoesToPagesAndScenes) {
     Load(GenerateScreenplay(120));
     const PWElement& heading = *Text().GetElementList()->GetSceneHeadingElement();

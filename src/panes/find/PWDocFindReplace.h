@@ -49,6 +49,9 @@ public:
 
 protected:
     bool OnReachedEnd() override;
+    /// A search that stopped at its limit, such as the text's former end after a Replace All lengthened it, goes on
+    /// past it without asking.
+    bool OnStoppedBeforeEnd() override { return true; }
     [[nodiscard]] bool AcceptMatch(bool wholeWord, const PWRange& range) const override;
 
 private:
