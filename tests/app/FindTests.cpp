@@ -639,6 +639,9 @@ TEST_F(FindTest, GoesToPagesAndScenes) {
     Click("Previous");
     Click("Previous");
     EXPECT_EQ(Page(), 0);
+    Select(30, 30);
+    Click("Previous");
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(0, 0)) << "nothing comes before the first page's top";
 
     Enter("Enter page number", "57");
     EXPECT_FALSE(Find<QPushButton>(Dialog(), "Previous").isEnabled());
