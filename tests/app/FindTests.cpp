@@ -691,6 +691,12 @@ TEST_F(FindTest, GoesToParagraphsAndToLabelsThatHaveMoved) {
     Text().TypeText("A long way round, and then a good deal further: ");
     Click("Next");
     EXPECT_EQ(Found(), "<Cat (cat) wins.>");
+    // Once a label is picked, the page goes to it, and cannot step back from it.
+    Q_EMIT Find<QComboBox>(Dialog(), "Enter Label name").activated(0);
+    EXPECT_FALSE(Find<QPushButton>(Dialog(), "Previous").isEnabled());
+    Select(0, 0);
+    Click("Go To");
+    EXPECT_EQ(Found(), "<Cat (cat) wins.>");
     dialogs->inputs = {"Act Three"};
     Click("Change...");
     EXPECT_EQ(Find<QComboBox>(Dialog(), "Enter Label name").currentText(), "Act Three");
