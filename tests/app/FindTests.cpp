@@ -403,6 +403,9 @@ TEST_F(FindTest, ReplaceTakesOnlyAMatchAndNeverItsOwnWork) {
     EXPECT_EQ(Found(), "Cat and <cat>.");
     Click("Replace");
     EXPECT_EQ(Found(), "<Cat> and cats.");
+    Enter("Replace with", "");
+    Click("Replace");
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", " and cats."}}));
 }
 
 TEST_F(FindTest, ReplaceAllIsOneStepThatIncludesDualDialogue) {
