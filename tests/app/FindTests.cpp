@@ -365,6 +365,20 @@ TEST_F(FindTest, FromEitherEndOfTheScriptAsksAndGoesOnFromTheOther) {
                   "Penwick has reached the beginning of your script.\nDo you want to continue from the end?"}));
 }
 
+TEST_F(FindTest, TheEndsOfASelectionAskWhetherToGoOn) {
+    struct SelectionSearch : PWDocFindReplace {
+        using PWDocFindReplace::OnReachedSelectionBeginning;
+        using PWDocFindReplace::OnReachedSelectionEnd;
+    } engine;
+    Load(kQuarrel);
+    dialogs->answers = {DialogResponse::Yes, DialogResponse::No};
+    EXPECT_TRUE(engine.OnReachedSelectionEnd());
+    EXPECT_FALSE(engine.OnReachedSelectionBeginning());
+    EXPECT_EQ(dialogs->GetMessageTexts(),
+              (std::vector<std::string>{"Penwick has reached the end of the selection.",
+                                        "Penwick has reached the beginning of the selection. "}));
+}
+
 TEST_F(FindTest, PassesOverUncheckedElements) {
     LoadQuarrel();
     Search("cat", "dog");

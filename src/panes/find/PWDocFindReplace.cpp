@@ -146,6 +146,14 @@ bool PWDocFindReplace::OnReachedBeginning() {
     return AskToContinue(strings::kFindReachedBeginning);
 }
 
+bool PWDocFindReplace::OnReachedSelectionEnd() {
+    return AskToContinue(strings::kFindReachedSelectionEnd);
+}
+
+bool PWDocFindReplace::OnReachedSelectionBeginning() {
+    return AskToContinue(strings::kFindReachedSelectionBeginning);
+}
+
 bool PWDocFindReplace::AskToContinue(const PWStringResource& question) const {
     PWStyledText* text = GetEngineText();
     if (!text)

@@ -24,6 +24,9 @@ protected:
     void ReplaceThroughout(Batch& batch) override;
     bool OnReachedEnd() override;
     bool OnReachedBeginning() override;
+    /// For a search that runs over the selection alone: whether to go on past its end, or before its beginning.
+    virtual bool OnReachedSelectionEnd();
+    virtual bool OnReachedSelectionBeginning();
 
 private:
     bool AskToContinue(const PWStringResource& question) const;
