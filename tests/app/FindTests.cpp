@@ -365,6 +365,20 @@ TEST_F(FindTest, FromEitherEndOfTheScriptAsksAndGoesOnFromTheOther) {
                   "Penwick has reached the beginning of your script.\nDo you want to continue from the end?"}));
 }
 
+TEST_F(FindTest, TheEndsOfASelectionAskWhetherToGoOn) {
+    struct SelectionSearch : PWDocFindReplace {
+        using PWDocFindReplace::OnReachedSelectionBeginning;
+        using PWDocFindReplace::OnReachedSelectionEnd;
+    } engine;
+    Load(kQuarrel);
+    dialogs->answers = {DialogResponse::Yes, DialogResponse::No};
+    EXPECT_TRUE(engine.OnReachedSelectionEnd());
+    EXPECT_FALSE(engine.OnReachedSelectionBeginning());
+    EXPECT_EQ(dialogs->GetMessageTexts(),
+              (std::vector<std::string>{"Penwick has reached the end of the selection.",
+                                        "Penwick has reached the beginning of the selection. "}));
+}
+
 TEST_F(FindTest, PassesOverUncheckedElements) {
     LoadQuarrel();
     Search("cat", "dog");
@@ -403,6 +417,9 @@ TEST_F(FindTest, ReplaceTakesOnlyAMatchAndNeverItsOwnWork) {
     EXPECT_EQ(Found(), "Cat and <cat>.");
     Click("Replace");
     EXPECT_EQ(Found(), "<Cat> and cats.");
+    Enter("Replace with", "");
+    Click("Replace");
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", " and cats."}}));
 }
 
 TEST_F(FindTest, ReplaceAllIsOneStepThatIncludesDualDialogue) {
@@ -588,6 +605,47 @@ TEST_F(FindTest, ASpellingRunAsksWhetherToWrapAround) {
     EXPECT_TRUE(engine.FindNext({"flap"}));
 }
 
+// Replace All lengthens the script past the end that the last reset found. Running out of text there, the spelling
+// run goes on past that end without asking, and so no further than the text's real end; the Find window's search
+// stops there without asking either, as nothing lies beyond. A reset brings back the question at the end.
+TEST_F(FindTest, AfterReplaceAllLengthensTheScriptTheOldEndAsksNothing) {
+    const auto run = [&](PWDocFindReplace& engine) {
+        Load({{"Action", "The flap, the teh, the end."}});
+        Select(OffsetOf(u"teh"), OffsetOf(u"teh"));
+        dialogs->answers = {DialogResponse::Yes, DialogResponse::Yes};
+        dialogs->messages.clear();
+        engine.Reset();
+        EXPECT_EQ(engine.ReplaceAll({.text = "teh", .matchCase = true}, "thee"), 1);
+        EXPECT_FALSE(engine.FindNext({"flap"}));
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(Found(), "The flap, the <>thee, the end.");
+
+        engine.Reset();
+        EXPECT_TRUE(engine.FindNext({"flap"}));
+        EXPECT_EQ(Found(), "The <flap>, the thee, the end.");
+        return dialogs->GetMessageTexts();
+    };
+    PWSpellCheckFindReplace spelling;
+    EXPECT_EQ(run(spelling), std::vector<std::string>{"Penwick has reached the end of your script. "});
+    PWDocFindReplace find;
+    EXPECT_EQ(run(find),
+              std::vector<std::string>{
+                  "Penwick has reached the end of your script.\nDo you want to continue from the beginning?"});
+
+    // Going on past the old end, the spelling run reaches what the growth has pushed there from behind the caret.
+    dialogs->messages.clear();
+    const auto findPastTheOldEnd = [&](PWDocFindReplace& engine) {
+        Load({{"Action", "teh flap"}});
+        Select(OffsetOf(u"p") + 1, OffsetOf(u"p") + 1);
+        engine.Reset();
+        EXPECT_EQ(engine.ReplaceAll({.text = "teh", .matchCase = true}, "thee thee"), 1);
+        return engine.FindNext({"p"}) ? Found() : "";
+    };
+    EXPECT_EQ(findPastTheOldEnd(spelling), "thee thee fla<p>");
+    EXPECT_EQ(findPastTheOldEnd(find), "");
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 TEST_F(FindTest, GoesToPagesAndScenes) {
     Load(GenerateScreenplay(120));
     const PWElement& heading = *Text().GetElementList()->GetSceneHeadingElement();
@@ -598,6 +656,9 @@ TEST_F(FindTest, GoesToPagesAndScenes) {
     Click("Previous");
     Click("Previous");
     EXPECT_EQ(Page(), 0);
+    Select(30, 30);
+    Click("Previous");
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(0, 0)) << "nothing comes before the first page's top";
 
     Enter("Enter page number", "57");
     EXPECT_FALSE(Find<QPushButton>(Dialog(), "Previous").isEnabled());
@@ -646,6 +707,12 @@ TEST_F(FindTest, GoesToParagraphsAndToLabelsThatHaveMoved) {
     Select(0, 0);
     Text().TypeText("A long way round, and then a good deal further: ");
     Click("Next");
+    EXPECT_EQ(Found(), "<Cat (cat) wins.>");
+    // Once a label is picked, the page goes to it, and cannot step back from it.
+    Q_EMIT Find<QComboBox>(Dialog(), "Enter Label name").activated(0);
+    EXPECT_FALSE(Find<QPushButton>(Dialog(), "Previous").isEnabled());
+    Select(0, 0);
+    Click("Go To");
     EXPECT_EQ(Found(), "<Cat (cat) wins.>");
     dialogs->inputs = {"Act Three"};
     Click("Change...");

@@ -226,6 +226,17 @@ TEST_F(BeatBoardFind, TheEndOfTheBoardAsksOnce) {
     EXPECT_EQ(platform.dialogs->messages.size(), 2U);
 }
 
+TEST_F(BeatBoardFind, LeavingABeatAtTheEndOfItsBodyAsksNothing) {
+    const auto beats = AddBeats({{"Calm", "A storm."}, {"Dawn", "Storm"}});
+    TestFind find(board.get());
+    board->SelectItem(beats[0]->GetUUID());
+    EXPECT_TRUE(find.FindNext({.text = "storm"}));
+    EXPECT_EQ(Where(beats), "0 Content 2-7");
+    EXPECT_TRUE(find.FindNext({.text = "storm"}));
+    EXPECT_EQ(Where(beats), "1 Content 0-5");
+    EXPECT_TRUE(platform.dialogs->messages.empty());
+}
+
 TEST_F(BeatBoardFind, TitlesMatchWholeWordsAndCharactersAsBodiesDo) {
     const auto beats = AddBeats({{"bobcat", ""}, {"catalogue", ""}, {"Straße cat food", ""}});
     TestFind find(board.get());

@@ -52,6 +52,11 @@ void PXGotoPage::AddPanel(Target target, const QString& label) {
     const bool isTyped = target == Target::Page || target == Target::Scene;
     mFields.push_back(form.Add(label, isTyped ? MakeTypedChoice() : new QComboBox));
     connect(mFields.back(), &QComboBox::editTextChanged, [this] { UpdateButtons(); });
+    if (target != Target::Paragraph && target != Target::Revision)
+        connect(mFields.back(), &QComboBox::activated, [this] {
+            mChosen = true;
+            UpdateButtons();
+        });
 
     if (target == Target::Paragraph)
         mParagraphText = form.Add("&Enter paragraph text:", new QLineEdit);
@@ -101,13 +106,17 @@ void PXGotoPage::RefreshAll() {
 }
 
 void PXGotoPage::OnTargetChanged() {
-    mPanels->setCurrentWidget(GetField().parentWidget());
+    QWidget* panel = GetField().parentWidget();
+    if (mPanels->currentWidget() != panel)
+        mChosen = false;
+    mPanels->setCurrentWidget(panel);
     RefillChoices(GetField(), GetChoices(GetSelectedTarget()));
     UpdateButtons();
 }
 
 void PXGotoPage::UpdateButtons() {
-    const bool isTyped = GetField().isEditable() && !GetField().currentText().isEmpty();
+    // A place typed or picked is gone to; only from the selection can the page step either way.
+    const bool isTyped = GetField().isEditable() ? !GetField().currentText().isEmpty() : mChosen;
     const bool canGo = CanGoTo(GetSelectedTarget());
     mNextButton->setText(
         QString::fromStdString((isTyped ? strings::kGoToButton : strings::kGoToNextButton).GetString()));

@@ -37,4 +37,6 @@ private:
     QLineEdit* mParagraphText = nullptr;
     QPushButton* mNextButton = nullptr;
     QPushButton* mPreviousButton = nullptr;
+    /// Whether a bookmark or header label has been picked from the panel's list since the panel was shown.
+    bool mChosen = false;
 };

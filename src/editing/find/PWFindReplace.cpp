@@ -2,6 +2,7 @@
 
 void PWFindReplace::Reset() {
     mPosition = GetSelection().end;
+    mLimit = GetTextRange().end;
 }
 
 void PWFindReplace::StartFromBeginning() {
@@ -20,19 +21,41 @@ bool PWFindReplace::FindNext(const FindQuery& query, WalkDirection direction, bo
         mPosition = forward ? selection.end : selection.start;
     if (FindFrom(mPosition, pattern, direction))
         return true;
-
-    if (silent || !(forward ? OnReachedEnd() : OnReachedBeginning()))
+    if (silent)
         return false;
-    return FindFrom(forward ? GetTextRange().start : GetTextRange().end, pattern, direction);
+    // One question at most: a second pass that finds nothing ends the search.
+    const int from = AskToGoOn(direction);
+    return from != kNotFound && FindFrom(from, pattern, direction);
+}
+
+int PWFindReplace::AskToGoOn(WalkDirection direction) {
+    const PWRange text = GetTextRange();
+    if (direction == WalkDirection::Forward) {
+        if (mSearched.end >= text.end)
+            return OnReachedEnd() ? text.start : kNotFound;
+        return OnStoppedBeforeEnd() ? mSearched.end : kNotFound;
+    }
+    if (mSearched.start <= text.start)
+        return OnReachedBeginning() ? text.end : kNotFound;
+    return OnStoppedAfterBeginning() ? mSearched.start : kNotFound;
 }
 
 bool PWFindReplace::FindFrom(int position, const PWTextPattern& pattern, WalkDirection direction) {
-    if (GetTextRange().IsNull())
-        return false;
-    const auto getFarEnd = [direction](const PWRange& range) {
-        return direction == WalkDirection::Forward ? range.end : range.start;
+    const bool forward = direction == WalkDirection::Forward;
+    // Taken once each search is over, for a search may have moved the limit on the way.
+    const auto cover = [&](int from) {
+        mSearched = forward ? PWRange(from, mLimit) : PWRange(GetTextRange().start, from);
     };
-    for (int found; (found = Search(pattern, direction, position)) != kNotFound;) {
+    if (GetTextRange().IsNull()) {
+        cover(position);
+        return false;
+    }
+    const auto getFarEnd = [forward](const PWRange& range) { return forward ? range.end : range.start; };
+    for (;;) {
+        const int found = Search(pattern, direction, position);
+        cover(position);
+        if (found == kNotFound)
+            return false;
         const PWRange match = pattern.GetRangeAt(found);
         if (AcceptMatch(pattern.IsWholeWord(), match)) {
             SelectRange(match);
@@ -42,7 +65,6 @@ bool PWFindReplace::FindFrom(int position, const PWTextPattern& pattern, WalkDir
         }
         position = getFarEnd(match);
     }
-    return false;
 }
 
 int PWFindReplace::Search(const PWTextPattern& pattern, WalkDirection direction, int position) {
@@ -59,10 +81,14 @@ int PWFindReplace::SearchRange(const PWTextPattern& pattern, WalkDirection direc
 
 bool PWFindReplace::Replace(const FindQuery& query, const std::string& replacement, WalkDirection direction) {
     const int start = GetSelection().start;
+    const int formerLength = GetTextRange().end;
     if (query.text.empty() || !ReplaceSelection(replacement, query.text))
         return false;
     if (direction == WalkDirection::Backward)
         SelectRange({start, start});
+    // The limit keeps its distance from the end of the text, wherever that was.
+    const int limit = mLimit + GetTextRange().end - formerLength;
     Reset();
+    mLimit = limit;
     return true;
 }

@@ -7,18 +7,22 @@
 
 /// A search that the user carries on with Find Next, Replace and Replace All. Subclasses bind it to a text.
 /// It begins with `Reset`. An empty query finds and changes nothing.
+///
+/// A forward search is taken to cover the text from its position to the limit: the text's end as `Reset` found it,
+/// moved by every `Replace` but not by `ReplaceAll`. It reads on to the text's real end all the same; running out, it
+/// asks about the end of the text only when the limit reaches it, and otherwise about having stopped short.
 class PWFindReplace : pw::noncopyable {
 public:
     static constexpr int kNotFound = PWTextPattern::kNotFound;
 
     virtual ~PWFindReplace() = default;
 
-    /// The next search starts at the selection.
+    /// The next search starts at the selection, and runs to the end of the text as it is now.
     virtual void Reset();
     /// The selection stays where it is until something is found.
     virtual void StartFromBeginning();
 
-    /// Selects and shows the next match. At the end of the text, unless `silent`, it offers once to wrap around.
+    /// Selects and shows the next match. Out of text, unless `silent`, it offers once to go on from the other end.
     virtual bool FindNext(const FindQuery& query, WalkDirection direction = WalkDirection::Forward,
                           bool silent = false);
     /// Replaces the selection if that is the query's text, and steps over the replacement in the direction.
@@ -42,12 +46,25 @@ protected:
     /// Leaves a caret after the replacement. False when nothing was replaced.
     virtual bool ReplaceSelection(const std::string& replacement, const std::string& findText) = 0;
 
-    /// A search has run out of text. True goes on from the other end.
+    // A search has run out: of the text, or of its range short of the text's end or beginning. True goes on from the
+    // other end of the text, or past the range to the end of the text.
     virtual bool OnReachedEnd() { return false; }
     virtual bool OnReachedBeginning() { return false; }
+    virtual bool OnStoppedBeforeEnd() { return false; }
+    virtual bool OnStoppedAfterBeginning() { return false; }
+
+    /// Where the next search starts, for a subclass that has moved the selection itself.
+    void SetPosition(int position) { mPosition = position; }
+    /// For a subclass whose search has changed the text's length.
+    void SetLimit(int limit) { mLimit = limit; }
 
 private:
     bool FindFrom(int position, const PWTextPattern& pattern, WalkDirection direction);
+    /// Asks the handler for where the last search stopped; the position to go on from, or `kNotFound`.
+    [[nodiscard]] int AskToGoOn(WalkDirection direction);
 
     int mPosition = 0;
+    int mLimit = -1;
+    /// What the last search covered: from the position to the limit, or from the text's start to the position.
+    PWRange mSearched = kNoRange;
 };

@@ -93,6 +93,8 @@ int PWDocFindReplace::Search(const PWTextPattern& pattern, WalkDirection directi
     const PWRange speeches = text->BeginEditDualDialogue(PWRangeSpec(block));
     if (speeches.IsNull())
         return found;
+    // The open block has lengthened the text: the search still runs to its end.
+    SetLimit(text->GetLength());
     const int start = forward ? speeches.start : speeches.end;
     SelectRange({start, start});
     return PWEngineFindReplace::Search(pattern, direction, start);
@@ -142,6 +144,14 @@ bool PWDocFindReplace::OnReachedEnd() {
 
 bool PWDocFindReplace::OnReachedBeginning() {
     return AskToContinue(strings::kFindReachedBeginning);
+}
+
+bool PWDocFindReplace::OnReachedSelectionEnd() {
+    return AskToContinue(strings::kFindReachedSelectionEnd);
+}
+
+bool PWDocFindReplace::OnReachedSelectionBeginning() {
+    return AskToContinue(strings::kFindReachedSelectionBeginning);
 }
 
 bool PWDocFindReplace::AskToContinue(const PWStringResource& question) const {

@@ -24,6 +24,9 @@ protected:
     void ReplaceThroughout(Batch& batch) override;
     bool OnReachedEnd() override;
     bool OnReachedBeginning() override;
+    /// For a search that runs over the selection alone: whether to go on past its end, or before its beginning.
+    virtual bool OnReachedSelectionEnd();
+    virtual bool OnReachedSelectionBeginning();
 
 private:
     bool AskToContinue(const PWStringResource& question) const;
@@ -49,6 +52,9 @@ public:
 
 protected:
     bool OnReachedEnd() override;
+    /// A search that stopped at its limit, such as the text's former end after a Replace All lengthened it, goes on
+    /// past it without asking.
+    bool OnStoppedBeforeEnd() override { return true; }
     [[nodiscard]] bool AcceptMatch(bool wholeWord, const PWRange& range) const override;
 
 private:

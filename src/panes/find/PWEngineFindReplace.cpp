@@ -104,6 +104,8 @@ int PWEngineFindReplace::ReplaceAll(const FindQuery& query, const std::string& r
         text->PostTextChanged();
         text->Post(kCheckMaxScroll);
         RevealSelection();
+        // The next search goes on from the caret; the limit stays where the last reset put it.
+        SetPosition(batch.caret);
     }
     return batch.count;
 }

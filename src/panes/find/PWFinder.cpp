@@ -60,10 +60,18 @@ void PWPageFinder::GoTo(const std::string& label, PWTextDisplay& display) {
 }
 
 void PWPageFinder::GoToAdjacent(WalkDirection direction, PWTextDisplay& display, const std::string& /*key*/) {
-    if (const PWMultiPageText* text = GetPagedText(display)) {
-        const int page = text->GetPageNumberAt(SELECTION_START);
-        ShowPage(display, *text, direction == WalkDirection::Forward ? page + 1 : std::max(page - 1, 0));
+    const PWMultiPageText* text = GetPagedText(display);
+    if (!text)
+        return;
+    const int page = text->GetPageNumberAt(SELECTION_START);
+    if (direction == WalkDirection::Backward && page == 0) {
+        // The number before the first page's names the first page, as every number below it does: Previous takes the
+        // caret to the first page's top.
+        const int start = text->GetPageRangeOfLinked(0).start;
+        Show(display, {start, start}, RevealMode::Top);
+        return;
     }
+    ShowPage(display, *text, direction == WalkDirection::Forward ? page + 1 : page - 1);
 }
 
 void PWSceneFinder::GoTo(const std::string& number, PWTextDisplay& display) {
