@@ -17,6 +17,9 @@
 
 namespace {
 
+/// About as many lines as a window a page high shows, with those just beyond its edges.
+constexpr std::size_t kShownLinesAtOnce = 80;
+
 int PageAtPoint(const PWStyledText& text, const PWPoint& point) {
     return textengine::GetDocumentExtent(text.EngineRef(), PWPointToEnginePoint(text.PointToPageCoordinates(point)));
 }
@@ -77,6 +80,8 @@ PWShownLines PWStyledText::GetShownLines(int beyond) const {
     textengine::TextRecord& text = EngineRef();
     const textengine::Rect view = textengine::GetVisibleTextRect(text);
     PWShownLines shown{.lines = {}, .scale = textengine::ScaleFactor(text.device.scaling.scale), .length = text.size};
+    // A key takes these twice, so each line's values go into storage of the right size at once.
+    shown.lines.reserve(kShownLinesAtOnce);
     textengine::ForEachLineInBand(text, view.top - beyond, view.bottom + beyond, [&](const textengine::Line& line) {
         const textengine::Rect place = textengine::TextToDeviceRect(text, line.rect);
         PWShownLine& entry =
@@ -92,12 +97,11 @@ PWShownLines PWStyledText::GetShownLines(int beyond) const {
                                                  .characters = textengine::CopyText(text, {line.begin, line.end}),
                                                  .shape = {}});
         std::vector<double>& shape = entry.shape;
-        shape = {static_cast<double>(line.rect.left),
-                 static_cast<double>(line.rect.right),
-                 static_cast<double>(line.descent),
-                 static_cast<double>(line.spaceBefore),
-                 static_cast<double>(line.flags.ToBits()),
-                 static_cast<double>(textengine::LocateParRun(text, line.begin).record)};
+        shape.reserve(PWShownLine::kLineFields + PWShownLine::kStretchFields * line.records.size());
+        shape.insert(shape.end(), {static_cast<double>(line.rect.left), static_cast<double>(line.rect.right),
+                                   static_cast<double>(line.descent), static_cast<double>(line.spaceBefore),
+                                   static_cast<double>(line.flags.ToBits()),
+                                   static_cast<double>(textengine::LocateParRun(text, line.begin).record)});
         for (const textengine::LineRecord& record : line.records) {
             shape.insert(shape.end(),
                          {static_cast<double>(record.begin - line.begin), static_cast<double>(record.end - line.begin),

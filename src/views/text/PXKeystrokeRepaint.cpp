@@ -67,21 +67,26 @@ void PXKeystrokeRepaint::EndKey() {
     const std::optional<PWShownLines> now = lines && after && mWindow.HoldsText()
                                                 ? std::optional(mWindow.GetStyledText()->GetShownLines(kBeyondView))
                                                 : std::nullopt;
-    // A key can move the lines below and leave its paragraph as it was, as Delete does that joins an empty one.
-    const bool stayed = !now || PlacesBeyond(lines->shown, lines->paragraphEnd, now->length - lines->shown.length) ==
-                                    PlacesBeyond(*now, lines->paragraphEnd + now->length - lines->shown.length, 0);
-    const std::optional<PWMovedLines> moved = now ? FindMovedLines(*lines, *now) : std::nullopt;
-    std::optional<PWMovedLines> still = now && before ? FindStillLines(*lines, *now, before->start) : std::nullopt;
-    if (!still && now && before)
-        still = FindPageTop(*lines, *now, before->start);
     const std::optional<PWSheetGround> ground =
         now && lines->ground ? mWindow.GetStyledText()->GetSheetGround(RangeOf(*now)) : std::nullopt;
-    if (before && before == after && !region.subtracted(before->band).isEmpty() && stayed) {
+    // A key can move the lines below and leave its paragraph as it was, as Delete does that joins an empty one.
+    const auto stayed = [&] {
+        return !now || PlacesBeyond(lines->shown, lines->paragraphEnd, now->length - lines->shown.length) ==
+                           PlacesBeyond(*now, lines->paragraphEnd + now->length - lines->shown.length, 0);
+    };
+    if (before && before == after && !region.subtracted(before->band).isEmpty() && stayed()) {
         region &= before->band;
         mPauseDue = PWPeriodicActionFactory::GetInstance()->CreateOneShotTimerInvoker(&mPause, kPause);
-    } else if ((moved || still) && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
-        const bool above = still && KeepsAbove(*lines, *now, ground, *still);
-        region = KeepLines(moved, still, above, *lines, *now, now->length - lines->shown.length, region);
+    } else if (now && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
+        // Only a key that lengthened the text may keep the pixels of lines that it moved or left where they were.
+        const std::optional<PWMovedLines> moved = FindMovedLines(*lines, *now);
+        std::optional<PWMovedLines> still = before ? FindStillLines(*lines, *now, before->start) : std::nullopt;
+        if (!still && before)
+            still = FindPageTop(*lines, *now, before->start);
+        if (moved || still) {
+            const bool above = still && KeepsAbove(*lines, *now, ground, *still);
+            region = KeepLines(moved, still, above, *lines, *now, now->length - lines->shown.length, region);
+        }
     }
     if (now)
         region = WithinSheets(region, lines->ground, ground);
