@@ -13,6 +13,7 @@
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXPlatformServices.h"
+#include "platform/qt/dialogs/PXDialogFactory.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "productivity/PWProductivityMgr.h"
 #include "script/PWScript.h"
@@ -47,6 +48,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <vector>
 
@@ -78,6 +80,50 @@ void Wait(std::chrono::milliseconds time) {
     QEventLoop loop;
     QTimer::singleShot(time, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+/// The program's dialogs, but for what waits on an answer: a sitting has nobody to give one, and would wait for ever,
+/// as it would on a message that the disk is full. Each message and question is kept instead and answered Cancel,
+/// and the sitting then ends with them as its failure.
+class UnansweredDialogFactory final : public PXDialogFactory {
+public:
+    /// What was asked, oldest first.
+    [[nodiscard]] static const std::vector<std::string>& GetAsked() { return Asked(); }
+
+protected:
+    Answer MessageImp(const PWMessageRequest& request) override {
+        Keep(request.text, request.detail);
+        return {};
+    }
+    PW3BttnResult ThreeButtonMessage(const PWThreeButtonRequest& request) override {
+        Keep(request.text, request.detail);
+        return PW3BttnResult::Dismissed;
+    }
+    InputResponse InputImp(const PWInputRequest& request, const Filter& /*filter*/) override {
+        Keep(request.prompt, request.title);
+        return {};
+    }
+
+private:
+    static std::vector<std::string>& Asked() {
+        static std::vector<std::string> asked;
+        return asked;
+    }
+    static void Keep(const std::string& text, const std::string& detail) {
+        Asked().push_back(detail.empty() ? fmt::format("\u201C{}\u201D", text)
+                                         : fmt::format("\u201C{}\u201D ({})", text, detail));
+    }
+};
+
+/// Throws when the program has asked something that nobody answered.
+void FailIfAsked(std::string_view when) {
+    const std::vector<std::string>& asked = UnansweredDialogFactory::GetAsked();
+    if (asked.empty())
+        return;
+    std::string all;
+    for (const std::string& question : asked)
+        all += (all.empty() ? "" : "; ") + question;
+    throw std::runtime_error(fmt::format("The program stopped to ask, {}: {}", when, all));
 }
 
 class Editor {
@@ -220,8 +266,10 @@ public:
     }
 
     void Save() override {
-        if (!GetDocument().Save())
-            qFatal("The script was not saved.");
+        const bool saved = GetDocument().Save();
+        FailIfAsked("while saving");
+        if (!saved)
+            throw std::runtime_error("The script was not saved.");
     }
 
     void StartReading() override {
@@ -302,6 +350,7 @@ private:
     }
 
     PXPlatformServices mServices;
+    const PWScopedInstance<PWDialogFactory> mDialogs{std::make_unique<UnansweredDialogFactory>()};
     PXPenwickApp mApp;
     PWFileSpec mFile;
     std::array<PXDocumentFrame*, 2> mFrames{};
@@ -671,6 +720,12 @@ int main(int argc, char** argv) {
         editor = std::make_unique<PeerEditor>(arguments[1]);
     else
         editor = std::make_unique<PenwickEditor>(arguments[1], options);
-    const QJsonObject figures = Measure(*editor, std::stoi(arguments[2]), options);
-    fmt::print("{}\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).toStdString());
+    try {
+        const QJsonObject figures = Measure(*editor, std::stoi(arguments[2]), options);
+        FailIfAsked("during the sitting");
+        fmt::print("{}\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).toStdString());
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "WholeProgramBench: {}\n", failure.what());
+        return EXIT_FAILURE;
+    }
 }

@@ -118,7 +118,12 @@ void PWEngineDocument::WriteFile(const PWFile& file, bool saveCopy) {
 
 std::string PWEngineDocument::Backup() {
     std::string path = PWDocumentBackup::MakeBackupPath(GetDisplayTitle());
-    WriteFile(PWFile(PWFileSpec(path)), true);
+    try {
+        WriteFile(PWFile(PWFileSpec(path)), true);
+    } catch (...) {
+        PWDocumentBackup::ReleaseBackupPath(path);
+        throw;
+    }
     return path;
 }
 

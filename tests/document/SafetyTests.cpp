@@ -13,11 +13,13 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <fmt/format.h>
 #include <fcntl.h>
 #include <regex>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -126,6 +128,37 @@ TEST(Backups, KeepTheNewestUpToTheLimitWhenSavedManyTimesASecond) {
     PWClock::Advance(kSecond);
     save(9);
     EXPECT_THAT(kept(), ElementsAre("take 7", "take 8", "take 9"));
+}
+
+/// Two copies of the program saving the same title into one folder at once, here two threads: each copy takes a name
+/// that the other has not, so none is written over.
+TEST(Backups, FromTwoSaversAtOnceAreAllKept) {
+    const ScopedPreferences preferences;
+    const TemporaryFolder backups;
+    PWDocumentBackup::SetDirectory(backups.Path());
+    constexpr int kTakes = 25;
+    const std::array<TemporaryFolder, 2> works;
+    std::atomic<int> ready = 0;
+    const auto saver = [&](int who) {
+        ++ready;
+        while (ready < 2)
+            std::this_thread::yield();
+        for (int take = 1; take <= kTakes; ++take)
+            PWDocumentBackup::BackUpSavedFile(works[who].Write("Draft.pwx", fmt::format("{} {}", who, take)));
+    };
+    std::thread first(saver, 0);
+    std::thread second(saver, 1);
+    first.join();
+    second.join();
+
+    std::multiset<std::string> kept;
+    for (const std::string& name : backups.List())
+        kept.insert(backups.Read(name));
+    std::multiset<std::string> saved;
+    for (int who = 0; who < 2; ++who)
+        for (int take = 1; take <= kTakes; ++take)
+            saved.insert(fmt::format("{} {}", who, take));
+    EXPECT_EQ(kept, saved);
 }
 
 TEST(Backups, NeverShareANameOrLeaveTheirFolder) {

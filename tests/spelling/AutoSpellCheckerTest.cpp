@@ -1,13 +1,18 @@
 #include "core/ranges/RangeSpecs.h"
 #include "document/PWTitlePageUtils.h"
+#include "platform/files/PWFile.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "script/ScriptNotifications.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/text/PWSPTextCommandDelegate.h"
+#include "script/text/ScriptTextNotifications.h"
 #include "spelling/PWAutoSpellCheckerProvider.h"
+#include "spelling/PWIgnoreUncapPolicy.h"
 #include "spelling/PWSPAutoSpellChecker.h"
 #include "spelling/PWStyledTextSpellMgr.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/spelling/support/SpellingTest.h"
+#include "tests/xml/support/XMLDocumentTest.h"
 #include "textengine/TextRecord.h"
 #include "textengine/selection/Selection.h"
 
@@ -136,6 +141,38 @@ TEST_F(AutoSpellCheckerTest, ADelegateWithoutMarksTakesThemOffAndTheyComeBackAft
     Text().SetCommandDelegate(own);
     Idle();
     EXPECT_EQ(MarkedWords(Text()), (Words{"recieve", "Nobdy"}));
+}
+
+/// A shared script saved while a block of dual dialogue is open: the block is folded for the file and opened again,
+/// which the session does not share and spelling does not take for a change of delegate, which would have it take
+/// the marks off the whole script and queue it all again at every save.
+class SpellingWhileSaving : public XMLDocumentTest {
+protected:
+    static constexpr PWTicks kIdleLongEnough = 30'000;
+
+    ScopedSpellingEngine engine{folder, SystemDataFolders()};
+};
+
+TEST_F(SpellingWhileSaving, ASaveInASessionWithDualDialogueOpenLeavesTheCheckerNoWork) {
+    Load({{"Character", "ANNA"}, {"Dialogue", "Yes."}, {"Character", "BEN"}, {"Dialogue", "No."}, {"Action", "Snow."}});
+    Text().InsertDualDialogue(PWRangeSpec(0));
+    Text().SetVisibleArea(PWRect::FromSize(0, 0, 2000, 20000));
+    PWSPAutoSpellChecker checker(
+        Text(), std::make_shared<PWSPTextSpellMgr>(&Text(), std::make_unique<PWIgnoreUncapInParentheticals>(Text())));
+    UnmarkedDelegate session;
+    Text().SetCommandDelegate(&session);
+    Text().BeginEditDualDialogue(PWRangeSpec(0));
+    scheduler.Advance(kIdleLongEnough);
+    ASSERT_FALSE(checker.WantsIdleTime());
+    session.asked = 0;
+    const NotificationLog log({notifications::kSpellCheckAsYouTypeWillChange});
+
+    document->SaveToFile(PWFile(PWFileSpec(folder.Path("a.pwx"))));
+    EXPECT_TRUE(Text().IsEditingDualDialogue());
+    EXPECT_EQ(Text().GetCommandDelegate(), &session);
+    EXPECT_EQ(log.Count(notifications::kSpellCheckAsYouTypeWillChange), 0);
+    EXPECT_EQ(session.asked, 0);
+    Text().SetCommandDelegate(nullptr);
 }
 
 TEST_F(AutoSpellCheckerTest, AMisspellingInADualDialogueColumnIsMarked) {

@@ -35,6 +35,8 @@ constexpr std::string_view kExtension = ".pwx";
 constexpr std::size_t kStampLength = 14;
 /// Leaves room for the stamp and the extension within the 255 bytes of a file name.
 constexpr std::size_t kMaxTitleBytes = 200;
+/// Until the copy has the permissions of its original, only its owner may read it.
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
 std::string GetDefaultDirectory() {
     return PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().GetDirectorySpec().GetFullPath() +
@@ -169,18 +171,29 @@ void SetDirectory(const std::string& path) {
     PWPreference().Save(kDirectoryKey, path);
 }
 
-std::string MakeBackupPath(std::string_view title) {
+std::string MakeBackupPath(std::string_view title, mode_t permissions) {
     std::string folder = GetDirectory();
     if (!MakeWritable(folder))
         MakeWritable(folder = GetDefaultDirectory());
 
-    // A second copy within one second takes the next second's name.
+    // A second copy within one second takes the next second's name, and so does a copy whose name another program
+    // saving into the same folder took first: the name is taken by creating the file, which only one creator can.
     for (std::time_t time = GetFirstFreeSecond(folder);; ++time) {
         const std::string path =
             fmt::format("{}{} {:%Y%m%d%H%M%S}{}", folder, GetNameStem(title), fmt::localtime(time), kExtension);
-        if (std::error_code error; !fs::exists(path, error))
+        try {
+            PWFileDescriptor(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions).Close();
             return path;
+        } catch (const PWFileException& failure) {
+            if (failure.GetCode() != EEXIST)
+                throw;
+        }
     }
+}
+
+void ReleaseBackupPath(const std::string& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
 }
 
 void BackUpSavedFile(const std::string& path) {
@@ -190,8 +203,16 @@ void BackUpSavedFile(const std::string& path) {
 
 std::string KeepCopy(const std::string& path) {
     const FileCopy original = ReadOriginal(path);
-    const fs::path backup = MakeBackupPath(fs::path(path).stem().string());
-    PWAtomicFile::Replace(backup, original.bytes, original.permissions);
+    const fs::path backup = MakeBackupPath(fs::path(path).stem().string(), kOwnerOnly);
+    try {
+        PWAtomicFile::Replace(backup, original.bytes);
+    } catch (...) {
+        ReleaseBackupPath(backup);
+        throw;
+    }
+    // Best effort, as for any saved file: some file systems keep no permissions.
+    std::error_code ignored;
+    fs::permissions(backup, static_cast<fs::perms>(original.permissions & ACCESSPERMS), ignored);
     Prune(backup.parent_path(), path);
     return backup;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/PWFileDescriptor.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,9 +18,14 @@ void SetMaximumFiles(int count);
 [[nodiscard]] std::string GetDirectory();
 void SetDirectory(const std::string& path);
 
-/// A path that no file has yet, such as "Draft 20260131235900.pwx" in the backup folder, which is created.
-/// When that folder cannot be written to, the default one serves.
-[[nodiscard]] std::string MakeBackupPath(std::string_view title);
+/// A new name for a backup, such as "Draft 20260131235900.pwx" in the backup folder, which is created. The name is
+/// taken with an empty file of those permissions, which the caller writes the backup over or releases, so that no
+/// other program saving into the folder meanwhile takes it too. When that folder cannot be written to, the default
+/// one serves. Throws when no file can be created.
+[[nodiscard]] std::string MakeBackupPath(std::string_view title,
+                                         mode_t permissions = PWFileDescriptor::kUsualPermissions);
+/// Gives up a name taken by MakeBackupPath() whose backup could not be written.
+void ReleaseBackupPath(const std::string& path);
 
 /// While backups are on, copies a file that has just been saved, and prunes. Throws when the copy fails.
 void BackUpSavedFile(const std::string& path);

@@ -138,7 +138,19 @@ void PWSPText::SetCommandDelegate(PWSPTextCommandDelegate* delegate) {
     mCommandDelegate = delegate;
 }
 
+PWScopedHandler PWSPText::SuspendCommandDelegate() {
+    const bool spelling = AllowsSpellCheckAsYouType();
+    PWSPTextCommandDelegate* const suspended = std::exchange(mCommandDelegate, nullptr);
+    const std::optional<bool> outer = std::exchange(mSuspendedDelegateSpelling, spelling);
+    return PWScopedHandler([this, suspended, outer] {
+        mCommandDelegate = suspended;
+        mSuspendedDelegateSpelling = outer;
+    });
+}
+
 bool PWSPText::AllowsSpellCheckAsYouType() const {
+    if (mSuspendedDelegateSpelling)
+        return *mSuspendedDelegateSpelling;
     return mCommandDelegate == nullptr || mCommandDelegate->AllowsSpellCheckAsYouType();
 }
 

@@ -92,6 +92,10 @@ public:
     /// "Spell Check As You Type Will Change" first, while it still answers as before: marks that are to go are taken
     /// off while doing so is this writer's business alone.
     void SetCommandDelegate(PWSPTextCommandDelegate* delegate);
+    /// Until the scope ends the text has no command delegate, and the delegate hears of nothing that is done
+    /// meanwhile. Spelling goes on answering as it did with the delegate, so that its checker takes the pause for no
+    /// change of delegate.
+    [[nodiscard]] PWScopedHandler SuspendCommandDelegate();
     /// Whether misspellings are marked in the background: the command delegate's answer, and yes without one.
     [[nodiscard]] bool AllowsSpellCheckAsYouType() const;
     /// Whether a session has set a delegate of its own: the text is shared.
@@ -453,6 +457,8 @@ private:
     std::unique_ptr<PWSPTextData> mScriptData;
     std::unique_ptr<PWSPTextCommandDelegate> mOwnCommandDelegate;
     PWSPTextCommandDelegate* mCommandDelegate = nullptr;
+    /// While the delegate is suspended, its answer to AllowsSpellCheckAsYouType().
+    std::optional<bool> mSuspendedDelegateSpelling;
     std::unique_ptr<PWUndoMgrDelegate> mUndoMgrDelegate;
     std::shared_ptr<const PendingMacro> mPendingMacro;
     /// The element of the paragraph in which a selection that is being typed over starts.

@@ -11,12 +11,12 @@ StFoldDualDialogue::StFoldDualDialogue(PWSPText& text) {
     PWSPTextCommandDelegate* delegate = text.GetCommandDelegate();
     if (delegate != nullptr)
         delegate->SuspendIncomingEdits();
-    mReattachDelegate = PWScopedHandler([&text, delegate] {
-        text.SetCommandDelegate(delegate);
+    mResumeIncomingEdits = PWScopedHandler([delegate] {
         if (delegate != nullptr)
             delegate->ResumeIncomingEdits();
     });
-    text.SetCommandDelegate(nullptr);
+    // Folding and opening again are no edits to share, and no change of delegate for spelling to catch up with.
+    mSuspendedDelegate = text.SuspendCommandDelegate();
 
     const PWRange selection = text.GetSelectionOffsets();
     const int block = text.EndEditDualDialogue();

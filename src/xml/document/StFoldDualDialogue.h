@@ -15,7 +15,9 @@ public:
     explicit StFoldDualDialogue(PWSPText& text);
 
 private:
+    // Undone in the reverse order: opened again, the delegate back, the other writers' edits let through, drawn.
     std::optional<PWTextUpdateBlocker> mBlocker;
-    PWScopedHandler mReattachDelegate;
+    PWScopedHandler mResumeIncomingEdits;
+    PWScopedHandler mSuspendedDelegate;
     PWScopedHandler mReopen;
 };
