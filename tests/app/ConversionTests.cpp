@@ -38,6 +38,10 @@ constexpr Element kParenthetical{"Parenthetical", 3, 5.5, 0};
 constexpr Element kDialogue{"Dialogue", 2.5, 6, 0};
 constexpr Element kCastList{"Cast List", 1.5, 7.5, 0};
 
+/// Where the text area of an A4 page ends, with the script's margin of an inch, and the height of a line there.
+constexpr double kTextAreaBottom = 842 - 72;
+constexpr double kLineHeight = 12;
+
 struct Word {
     std::string text;
     const Element* element;
@@ -123,6 +127,8 @@ int CheckAndRemoveFurniture(std::vector<PdfPage>& pages) {
         EXPECT_EQ(broken, std::abs(page.front().left - kDialogue.left * 72) < 1) << "page " << index + 1;
         broken = page.back().text == "(MORE)";
         if (broken) {
+            // The mark takes a line of the page's text, not of its margin.
+            EXPECT_LE(page.back().top + kLineHeight, kTextAreaBottom) << "page " << index + 1;
             page.pop_back();
             ++breaks;
         }
