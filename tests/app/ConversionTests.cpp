@@ -4,9 +4,9 @@
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/PdfReading.h"
+#include "tests/core/support/TemporaryFolder.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/pages/PWHeaderMgr.h"
-#include "tests/core/support/TemporaryFolder.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -37,6 +37,10 @@ constexpr Element kCharacter{"Character", 3.5, 7.25, 12};
 constexpr Element kParenthetical{"Parenthetical", 3, 5.5, 0};
 constexpr Element kDialogue{"Dialogue", 2.5, 6, 0};
 constexpr Element kCastList{"Cast List", 1.5, 7.5, 0};
+
+/// Where the text area of an A4 page ends, with the script's margin of an inch, and the height of a line there.
+constexpr double kTextAreaBottom = 842 - 72;
+constexpr double kLineHeight = 12;
 
 struct Word {
     std::string text;
@@ -123,6 +127,8 @@ int CheckAndRemoveFurniture(std::vector<PdfPage>& pages) {
         EXPECT_EQ(broken, std::abs(page.front().left - kDialogue.left * 72) < 1) << "page " << index + 1;
         broken = page.back().text == "(MORE)";
         if (broken) {
+            // The mark takes a line of the page's text, not of its margin.
+            EXPECT_LE(page.back().top + kLineHeight, kTextAreaBottom) << "page " << index + 1;
             page.pop_back();
             ++breaks;
         }
@@ -216,7 +222,8 @@ TEST_F(ConversionTest, AddsTheTitlePageAndBringsCastListsAndContinuedsUpToDate) 
     const std::vector<PdfPage> pages = ReadPdf(pdf);
     ASSERT_EQ(pages.size(), 2U);
     EXPECT_EQ(GetPageText(pages[0]), "CLOSING TIME\n");
-    EXPECT_THAT(GetPageText(pages[1]), testing::AllOf(HasSubstr("\n(ANN)\n"), HasSubstr("ANN (CONT"), Not(HasSubstr("NOBODY"))));
+    EXPECT_THAT(GetPageText(pages[1]),
+                testing::AllOf(HasSubstr("\n(ANN)\n"), HasSubstr("ANN (CONT"), Not(HasSubstr("NOBODY"))));
 }
 
 TEST_F(ConversionTest, TheSampleScriptConverts) {
@@ -235,8 +242,8 @@ TEST_F(ConversionTest, LoadsNoLibraryThatOnlyOtherWorkNeeds) {
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_THAT(outcome.output, ContainsRegex("file=libQt6Gui\\.so"));
     // PDF import, the chat's chime, a table read, the databases, a PDF of pictures and the desktop's services.
-    std::vector<const char*> unwanted{"libpoppler", "libcanberra", "libespeak-ng", "libmpg123", "libQt6Multimedia",
-                                      "libpulse", "libasound", "libpenwick-sound", "libsqlite3", "libhpdf"};
+    std::vector<const char*> unwanted{"libpoppler", "libcanberra", "libespeak-ng",     "libmpg123",  "libQt6Multimedia",
+                                      "libpulse",   "libasound",   "libpenwick-sound", "libsqlite3", "libhpdf"};
 #if !defined(__SANITIZE_ADDRESS__)
     // The sanitizers' build keeps every library that it is linked with, used or not, and the key store's library
     // brings GLib's object and I/O libraries with it there.
@@ -330,8 +337,7 @@ TEST_F(PdfRoundTripTest, AScriptsPdfImportsAsTheScript) {
     EXPECT_THAT(title, HasSubstr("CLOSING TIME"));
     EXPECT_THAT(title, HasSubstr("Written by"));
     EXPECT_THAT(title, HasSubstr("12 Harbour Lane"));
-    const std::string header =
-        document->GetScriptText()->GetHeaderMgr().GetHeaderText().GetText(PWDocumentRangeSpec());
+    const std::string header = document->GetScriptText()->GetHeaderMgr().GetHeaderText().GetText(PWDocumentRangeSpec());
     EXPECT_THAT(header, HasSubstr("[]"));
 }
 

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
 
@@ -115,6 +116,19 @@ TEST_F(PrintingTest, PrintToPdfKeepsToTheChoicesAndSaveAsPdfDoesNot) {
     EXPECT_TRUE(PWPrintSettings::GetPrintSettings().backwards);
     EXPECT_TRUE(Document().GetScriptText()->IsSpeedMode());
     EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(PrintingTest, TheWindowHasAsManyPagesAsThePdfOfAScriptWhoseSpeechesBreak) {
+    Load(GenerateScreenplay(12));
+    const int pages = Document().GetPageCount();
+    savePaths = {pdf};
+    Run(CommandId::SaveAsPDF, [](QDialog& dialog) { dialog.accept(); });
+    const std::vector<PdfPage> printed = ReadPdf(pdf);
+    EXPECT_EQ(std::ssize(printed), pages);
+    EXPECT_TRUE(std::ranges::any_of(printed, [](const PdfPage& page) { return page.back().text == "(MORE)"; }));
+
+    Document().GetScriptText()->SetSpeedView();
+    EXPECT_EQ(Document().GetPageCount(), pages);
 }
 
 TEST_F(PrintingTest, APdfThatIsNotWrittenIsReportedAndLeavesTheDialogOpen) {

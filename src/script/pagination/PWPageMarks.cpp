@@ -57,6 +57,24 @@ std::string PWGetContinuedSuffix(const PWSPText& text, std::string cue) {
     return ' ' + settings.GetOutputText(ContinuedMark::DialogueTop, text.GetSmartQuotes());
 }
 
+PWPageMarks PWPageMarks::FindAtFoot(const PWSPText& text, int nextPageStart) {
+    const PWMoreContinued* settings = text.GetMoreContinued();
+    if (!settings)
+        return {};
+    PWPageMarks marks;
+    if (settings->GetDialogueBottomOfPage() && FindBrokenSpeech(text, nextPageStart) != kNotFound)
+        marks.dialogueBottom = settings->GetOutputText(ContinuedMark::DialogueBottom, text.GetSmartQuotes());
+    if (settings->GetSceneBottomOfPage() && FindBrokenScene(text, nextPageStart) != kNotFound)
+        marks.sceneBottom = settings->GetOutputText(ContinuedMark::SceneBottom, text.GetSmartQuotes());
+    return marks;
+}
+
+int PWPageMarks::CountLinesBelow() const {
+    if (!sceneBottom.empty())
+        return 2;
+    return dialogueBottom.empty() ? 0 : 1;
+}
+
 PWPageMarks PWPageMarks::Find(const PWSPText& text, int page) {
     const PWMoreContinued* settings = text.GetMoreContinued();
     if (!settings)
@@ -71,10 +89,9 @@ PWPageMarks PWPageMarks::Find(const PWSPText& text, int page) {
         const std::string name = PWStringUtils::Trimmed(text.GetText(text.GetParagraphRange(cue), options));
         marks.dialogueTop = name + PWGetContinuedSuffix(text, name);
     }
-    if (settings->GetDialogueBottomOfPage() && FindBrokenSpeech(text, range.end) != kNotFound)
-        marks.dialogueBottom = wordsOf(ContinuedMark::DialogueBottom);
-    if (settings->GetSceneBottomOfPage() && FindBrokenScene(text, range.end) != kNotFound)
-        marks.sceneBottom = wordsOf(ContinuedMark::SceneBottom);
+    const PWPageMarks foot = FindAtFoot(text, range.end);
+    marks.dialogueBottom = foot.dialogueBottom;
+    marks.sceneBottom = foot.sceneBottom;
     if (const int heading = settings->GetSceneTopOfNext() ? FindBrokenScene(text, range.start) : kNotFound;
         heading != kNotFound) {
         const int count = page - text.GetPageNumberAt(PWTextPosition(heading));

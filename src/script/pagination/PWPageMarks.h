@@ -4,11 +4,18 @@
 
 class PWSPText;
 
-/// What a page says, in its margins, of the speech and the scene that run over its ends.
-/// A mark that is not called for, or is switched off, is empty. None takes room from the text.
+/// What a page says of the speech and the scene that run over its ends. A mark that is not called for, or is
+/// switched off, is empty. The marks at the top stand above the page's first line; those at the foot stand on the
+/// lines under its last one, which the page keeps free for them within its text area.
 struct PWPageMarks {
     /// Pages count from 0.
     [[nodiscard]] static PWPageMarks Find(const PWSPText& text, int page);
+    /// Only the marks at the foot of a page whose successor starts at the offset; the page need not be laid out.
+    [[nodiscard]] static PWPageMarks FindAtFoot(const PWSPText& text, int nextPageStart);
+
+    /// The lines that the marks at the foot take under the page's last one: "(MORE)" stands on the first,
+    /// "(CONTINUED)" on the second.
+    [[nodiscard]] int CountLinesBelow() const;
 
     bool operator==(const PWPageMarks&) const = default;
 

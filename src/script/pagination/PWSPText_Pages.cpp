@@ -5,10 +5,18 @@
 #include "script/pagination/ScriptPageBreaks.h"
 #include "script/revisions/RevisionLevels.h"
 #include "script/text/PWSPText.h"
+#include "textengine/hooks/HookSet.h"
+#include "textengine/layout/Line.h"
+#include "textengine/layout/Pages.h"
 
 namespace {
 
 constexpr int kDualDialogueEditGap = 10;
+
+/// Where the text area of the page that is being broken ends.
+int FindPageBottom(textengine::TextRecord& engine, const textengine::PageBreak& pageBreak) {
+    return textengine::GetPageRectWithMargins(engine, pageBreak.before.back()->area).bottom;
+}
 
 /// Breaks a script's pages while the script shows none. Its offsets are the script's, so it goes by that.
 class ScriptMirror : public PWStyledTextPaginated {
@@ -17,7 +25,7 @@ public:
 
 protected:
     [[nodiscard]] int ChoosePageBreak(const textengine::PageBreak& pageBreak) override {
-        return PWSPPaginationHook(mScript, pageBreak);
+        return PWSPPaginationHook(mScript, pageBreak, FindPageBottom(EngineRef(), pageBreak));
     }
 
 private:
@@ -27,7 +35,7 @@ private:
 } // namespace
 
 int PWSPText::ChoosePageBreak(const textengine::PageBreak& pageBreak) {
-    return PWSPPaginationHook(*this, pageBreak);
+    return PWSPPaginationHook(*this, pageBreak, FindPageBottom(EngineRef(), pageBreak));
 }
 
 void PWSPText::OnLaidOut(const textengine::LayoutChange& change) {

@@ -1,8 +1,12 @@
 #include "script/pagination/ScriptPageBreaks.h"
 
 #include "core/strings/PWStringUtils.h"
+#include "platform/graphics/PWGraphics.h"
+#include "script/drawing/PWMarginWriter.h"
 #include "script/elements/PWElementList.h"
 #include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWPageMarks.h"
 #include "script/pagination/PageBreakRules.h"
 #include "script/text/PWSPText.h"
 #include "textengine/hooks/HookSet.h"
@@ -23,9 +27,25 @@ void AppendLines(const PWSPText& text, Lines laidOut, std::vector<PWBreakLine>& 
     }
 }
 
+/// How far under the page's last line the marks at its foot reach, when the next page starts at the offset.
+int MeasureMarksBelow(const PWSPText& text, int nextPageStart) {
+    const int lines = PWPageMarks::FindAtFoot(text, nextPageStart).CountLinesBelow();
+    if (lines == 0)
+        return 0;
+    // Measured as they are drawn, but on no device, so that the window and the printed page break alike.
+    const std::unique_ptr<PWGraphics> measuring = PWGraphics::CreateMeasuringGraphics();
+    return lines * PWMarginWriter(text, *measuring, text.GetMoreContinued()->GetFontSpec()).GetLineHeight();
+}
+
+/// How many of the page's lines the break leaves on it; a line that it cuts counts.
+int CountLinesKept(Lines page, int offset) {
+    return static_cast<int>(
+        std::ranges::count_if(page, [&](const textengine::Line* line) { return line->begin < offset; }));
+}
+
 } // namespace
 
-int PWSPPaginationHook(const PWSPText& text, const textengine::PageBreak& pageBreak) {
+int PWSPPaginationHook(const PWSPText& text, const textengine::PageBreak& pageBreak, int pageBottom) {
     const int reach = pageBreak.after.empty() ? pageBreak.offset : pageBreak.after.front()->begin;
     const int locked =
         text.GetLockedPageMgr().GetFirstLockedStartInRange(pageBreak.before.front()->begin, {0, reach + 1});
@@ -40,7 +60,17 @@ int PWSPPaginationHook(const PWSPText& text, const textengine::PageBreak& pageBr
     PWTextReader read;
     if (text.GetBreakDialogueAndActionAtSentences())
         read = [&](int start, int end) { return text.GetWideText(PWRangeSpec(start, end)); };
-    return PWSPApplyBreakRules(lines, static_cast<int>(pageBreak.before.size()), read);
+
+    // "(MORE)" and "(CONTINUED)" belong to the page's text area: when they would reach past its end, the page gives
+    // its last line to the next one and the rules settle the break again.
+    for (int fitting = static_cast<int>(pageBreak.before.size());;) {
+        const int chosen = PWSPApplyBreakRules(lines, fitting, read);
+        const int kept = CountLinesKept(pageBreak.before, chosen);
+        const int below = MeasureMarksBelow(text, chosen);
+        if (below == 0 || kept <= 1 || pageBreak.before[kept - 1]->rect.bottom + below <= pageBottom)
+            return chosen;
+        fitting = kept - 1;
+    }
 }
 
 ElementType PWGetPaginationType(const PWSPText& text, int offset) {

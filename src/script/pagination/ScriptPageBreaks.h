@@ -12,8 +12,9 @@ namespace textengine {
 struct PageBreak;
 }
 
-/// Where a script's next page starts: at a locked page, or else where the page rules put it.
-[[nodiscard]] int PWSPPaginationHook(const PWSPText& text, const textengine::PageBreak& pageBreak);
+/// Where a script's next page starts: at a locked page, or else where the page rules put it, early enough that the
+/// marks of a speech or a scene that runs on fit under the page's last line. `pageBottom` is where its text area ends.
+[[nodiscard]] int PWSPPaginationHook(const PWSPText& text, const textengine::PageBreak& pageBreak, int pageBottom);
 
 /// What the paragraph at the offset paginates as. Dual dialogue, and an element of no class, count as General.
 [[nodiscard]] ElementType PWGetPaginationType(const PWSPText& text, int offset);

@@ -128,8 +128,12 @@ PWMoreContinued* PWSPText::GetMoreContinued() const {
 }
 
 void PWSPText::SetMoreContinued(const PWMoreContinued& settings) {
-    if (PWMoreContinued* own = GetMoreContinued())
-        *own = settings;
+    PWMoreContinued* own = GetMoreContinued();
+    if (!own)
+        return;
+    *own = settings;
+    // A page keeps room at its foot for the marks, so the pages break anew.
+    RelayoutRange(PWDocumentRangeSpec());
 }
 
 void PWSPText::SetCommandDelegate(PWSPTextCommandDelegate* delegate) {

@@ -83,21 +83,25 @@ private:
     RecordingGraphics mPaper;
 };
 
-TEST_F(ScriptDrawingTest, TheMarksOfABreakStandInTheMargins) {
-    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage - 5) +
+TEST_F(ScriptDrawingTest, TheMarksOfABreakStandUnderThePagesLastLineAndAboveTheNextOnesFirst) {
+    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage - 7) +
          Paragraphs{{"Character", "Ann"},
                     {"Dialogue", "One."},
                     {"Dialogue", "Two."},
                     {"Dialogue", "Three."},
-                    {"Dialogue", "Four."}});
+                    {"Dialogue", "Four."},
+                    {"Dialogue", "Five."}});
     Text().SetSmartQuotes(false);
-    Script().GetMoreContinued().SetSceneBottomOfPage(true);
-    Script().GetMoreContinued().SetSceneTopOfNext(true);
+    PWMoreContinued marks = Script().GetMoreContinued();
+    marks.SetSceneBottomOfPage(true);
+    marks.SetSceneTopOfNext(true);
+    Text().SetMoreContinued(marks);
     Script().GetScene(0).SetSceneNumber("14");
 
+    // The page would hold "Four." on its last line; it gives two lines up to "(MORE)" and "(CONTINUED)" instead.
     Print(0);
     const int last = PlaceOf("Two.").second;
-    EXPECT_EQ(last, PlaceOf("INT. HALL").second + (kLinesPerPage - 1) * 12);
+    EXPECT_EQ(last, PlaceOf("INT. HALL").second + (kLinesPerPage - 3) * 12);
     EXPECT_EQ(PlaceOf("14"), std::pair(54, PlaceOf("INT. HALL").second));
     EXPECT_EQ(PlaceOf("(MORE)"), std::pair(252, last + 12));
     EXPECT_EQ(PlaceOf("(CONTINUED)"), std::pair(540 - 80, last + 24));

@@ -3,6 +3,8 @@
 #include "script/pagination/PWPageMarks.h"
 #include "script/pagination/ScriptPageBreaks.h"
 #include "tests/script/support/PagedScriptTest.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/layout/Pages.h"
 
 #include <gmock/gmock.h>
 
@@ -12,6 +14,9 @@ using namespace testing;
 
 namespace {
 
+/// A line of Courier, and so of each mark.
+constexpr int kLineHeight = 12;
+
 constexpr char kSpeech[] = "The first sentence runs over two whole lines. The second one is a good deal longer, and "
                            "it goes on for the third line and a fourth and a fifth.";
 
@@ -19,6 +24,21 @@ class PaginationTest : public PagedScriptTest {
 protected:
     static bool IsSpoken(ElementType type) {
         return type == ElementType::Dialogue || type == ElementType::Parenthetical;
+    }
+
+    /// How far the marks under the page's last line reach past the end of its text area; 0 or less when they fit.
+    int MeasureFootOverflow(int page) {
+        textengine::TextRecord& engine = Text().EngineRef();
+        std::vector<textengine::Line> lines = textengine::GetPageLines(engine, page);
+        std::erase_if(lines, [](const textengine::Line& line) { return line.flags.Has(textengine::LineFlag::Hidden); });
+        const int marks = PWPageMarks::Find(Text(), page).CountLinesBelow() * kLineHeight;
+        return lines.back().rect.bottom + marks - textengine::GetPageRectWithMargins(engine, lines.back().area).bottom;
+    }
+
+    void ChangeMarks(const std::function<void(PWMoreContinued&)>& change) {
+        PWMoreContinued settings = Script().GetMoreContinued();
+        change(settings);
+        Text().SetMoreContinued(settings);
     }
 
     /// Returns how many speeches are broken.
@@ -36,6 +56,7 @@ protected:
             const std::string speaker =
                 IsSpoken(first) ? PWSpeakingCharacterName(Script().GetElementList(), Text(), starts[page]) : "";
             EXPECT_EQ(PWPageMarks::Find(Text(), page - 1).dialogueBottom, IsSpoken(first) ? "(MORE)" : "");
+            EXPECT_LE(MeasureFootOverflow(page - 1), 0);
             EXPECT_THAT(PWPageMarks::Find(Text(), page).dialogueTop, StartsWith(PWStringUtils::Uppercased(speaker)));
             EXPECT_EQ(PWPageMarks::Find(Text(), page).dialogueTop.ends_with("D)"), IsSpoken(first));
             broken += IsSpoken(first);
@@ -89,8 +110,35 @@ TEST_F(PaginationTest, ASpeechBreaksBetweenSentencesUnlessThatIsOff) {
     EXPECT_EQ(PWPageMarks::Find(Text(), 0), (PWPageMarks{.dialogueBottom = "(MORE)"}));
     EXPECT_EQ(PWPageMarks::Find(Text(), 1), (PWPageMarks{.dialogueTop = "ANN (O.S.) (CONT'D)"}));
 
+    // Then the page gives up a whole line, and keeps one free for "(MORE)".
     Text().SetBreakDialogueAndActionAtSentences(false);
-    EXPECT_GT(PageStarts().back(), OffsetOf("longer"));
+    EXPECT_EQ(PageStarts().back(), OffsetOf("good deal longer"));
+    EXPECT_LE(MeasureFootOverflow(0), 0);
+}
+
+TEST_F(PaginationTest, MoreTakesALineOfThePageThatItEnds) {
+    std::string speech;
+    for (int sentence = 1; sentence <= 8; ++sentence)
+        speech += fmt::format("Sentence number {} goes on and on. ", sentence);
+    // The cue stands on the 50th line, and the fourth sentence ends on the page's last.
+    Load(FillerLines(kLinesPerPage - 6) + Paragraphs{{"Character", "Ann"}, {"Dialogue", speech}});
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Sentence number 4")));
+    EXPECT_EQ(PWPageMarks::Find(Text(), 0).dialogueBottom, "(MORE)");
+    EXPECT_EQ(MeasureFootOverflow(0), 0);
+
+    ChangeMarks([](PWMoreContinued& marks) { marks.SetDialogueBottomOfPage(false); });
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Sentence number 5")));
+    EXPECT_EQ(MeasureFootOverflow(0), 0);
+}
+
+TEST_F(PaginationTest, ContinuedTakesTwoLinesOfThePageThatItEnds) {
+    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage + 10));
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("line 54.")));
+
+    ChangeMarks([](PWMoreContinued& marks) { marks.SetSceneBottomOfPage(true); });
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("line 52.")));
+    EXPECT_EQ(PWPageMarks::Find(Text(), 0).sceneBottom, "(CONTINUED)");
+    EXPECT_EQ(MeasureFootOverflow(0), 0);
 }
 
 TEST_F(PaginationTest, AWritersOwnElementObeysTheRulesOfWhatItPaginatesAs) {
@@ -109,16 +157,20 @@ TEST_F(PaginationTest, SpeedViewKnowsTheSamePages) {
 }
 
 TEST_F(PaginationTest, ASceneThatGoesOnCountsItsPages) {
-    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(3 * kLinesPerPage - 1) +
+    // Three pages of the hall, each two lines short for its "(CONTINUED)".
+    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(3 * (kLinesPerPage - 2) - 1) +
          Paragraphs{{"Scene Heading", "EXT. YARD"}, {"Action", "Rain."}});
     EXPECT_EQ(PWPageMarks::Find(Text(), 1), PWPageMarks());
 
-    Script().GetMoreContinued().SetSceneBottomOfPage(true);
-    Script().GetMoreContinued().SetSceneTopOfNext(true);
+    ChangeMarks([](PWMoreContinued& marks) {
+        marks.SetSceneBottomOfPage(true);
+        marks.SetSceneTopOfNext(true);
+    });
     EXPECT_EQ(PWPageMarks::Find(Text(), 0), (PWPageMarks{.sceneBottom = "(CONTINUED)"}));
     EXPECT_EQ(PWPageMarks::Find(Text(), 1), (PWPageMarks{.sceneTop = "CONTINUED:", .sceneBottom = "(CONTINUED)"}));
     EXPECT_EQ(PWPageMarks::Find(Text(), 2), (PWPageMarks{.sceneTop = "CONTINUED: (2)"}));
     EXPECT_EQ(PWPageMarks::Find(Text(), 3), PWPageMarks());
+    EXPECT_EQ(Text().CountPages(), 4);
 }
 
 } // namespace
