@@ -206,8 +206,11 @@ private:
     void StartAdmissionWait();
     /// On the status thread, which may wait for the UI thread.
     [[nodiscard]] Reconnection HandleStatus(std::uint64_t session, int reason, pw::io_service::PWPubSubStatus status);
-    /// `ended` names the room and writer of a session already ended, whose new client no longer knows them.
-    [[nodiscard]] Reconnection AskToReconnect(std::uint64_t session, std::optional<Reconnection> ended = {});
+    /// `ended` names the room and writer of a session already ended, whose new client no longer knows them. With
+    /// `onlyWhileRunning`, for a connection that ended without a failure, only a session still starting or running
+    /// was lost (and the delegate is told): one that this writer ended is not.
+    [[nodiscard]] Reconnection AskToReconnect(std::uint64_t session, std::optional<Reconnection> ended = {},
+                                              bool onlyWhileRunning = false);
     [[nodiscard]] Reconnection AskIfStillWorking(std::uint64_t session);
     void Reconnect(PWCollabSessionStart start, const Reconnection& reconnection);
     void FailToStart(const char* text);

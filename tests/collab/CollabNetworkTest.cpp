@@ -286,9 +286,33 @@ TEST_F(CollabNetworkTest, HostAndGuestTypeThroughTheRouterAndLeave) {
     TypeKey(hostText, 'Z');
     EXPECT_TRUE(PumpUntil([&] { return TextOf(*guest.document) == "ZINTX. HOUSE - DAY"; })) << TextOf(*guest.document);
 
+    const std::size_t asked = dialogs->GetMessageTexts().size();
     guest.controller->EndSession(0, true);
     EXPECT_TRUE(PumpUntil([&] { return !guest.controller->IsInSession(); }));
+    Settle();
     EXPECT_TRUE(host.controller->IsInSession());
+    // The leave's own end asks nothing.
+    EXPECT_EQ(dialogs->GetMessageTexts().size(), asked);
+}
+
+// A router that shuts down says GOODBYE to every writer first: each session is over, and its writer is told so and
+// offered to rejoin, where the session stayed open in the window with nobody to hear it.
+TEST_F(CollabNetworkTest, ARoutersGoodbyeEndsEverySessionAndOffersToRejoin) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
+    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(guest, host.controller->GetClient()->GetRoomId()));
+    const std::size_t asked = dialogs->GetMessageTexts().size();
+    dialogs->answers.push_back(DialogResponse::No);
+    dialogs->answers.push_back(DialogResponse::No);
+
+    router.SayGoodbye();
+    EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession() && !guest.controller->IsInSession(); }, 30000));
+    Settle();
+    std::vector<std::string> texts = dialogs->GetMessageTexts();
+    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())));
+    EXPECT_THAT(texts, testing::ElementsAre(strings::kCollabConnectionLost.GetString(),
+                                            strings::kCollabConnectionLost.GetString()));
 }
 
 TEST_F(CollabNetworkTest, FourWritersTypingAtOnceEndWithTheSameText) {

@@ -586,6 +586,46 @@ TEST_F(CollabSessionTest, LostConnectionOffersToRejoinTheSameRoom) {
     EXPECT_THAT(dialogs->GetMessageTexts(), Contains("Bob would like to rejoin your session."));
 }
 
+// A connection that ends without a failure while its session runs was ended by the router: the session is lost, and
+// the writer may rejoin. One that ends after the writer left is the end of that leave, and asks nothing.
+TEST_F(CollabSessionTest, ARouterThatEndsTheSessionLosesItAndOffersToRejoin) {
+    for (const auto& [hosting, answer] : {std::pair{false, DialogResponse::No}, std::pair{true, DialogResponse::Yes}}) {
+        Writer host = MakeWriter("Ann");
+        Writer guest = MakeWriter("Bob");
+        Host(host);
+        Join(guest);
+        const Writer& writer = hosting ? host : guest;
+        ClientOf(writer).SetRoomId("room-1");
+        FakeCollabClient& ended = ClientOf(writer);
+        const std::size_t asked = dialogs->GetMessageTexts().size();
+        dialogs->answers.push_back(answer);
+        ended.Report(PWPubSubStatus::Left);
+        ASSERT_TRUE(PumpUntil([&] { return dialogs->GetMessageTexts().size() > asked; })) << hosting;
+        EXPECT_EQ(dialogs->GetMessageTexts().back(), strings::kCollabConnectionLost.GetString()) << hosting;
+        if (answer == DialogResponse::Yes) {
+            ASSERT_TRUE(
+                PumpUntil([&] { return &ClientOf(writer) != &ended && ClientOf(writer).GetRoomId() == "room-1"; }));
+            EXPECT_EQ(writer.controller->GetState(), State::Starting);
+            writer.controller->EndSession(0, false);
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return writer.controller->GetState() == State::Idle; })) << hosting;
+            // The router has gone: nothing was said on the way out.
+            EXPECT_THAT(network.GetNames(ended.GetSessionId()), Not(Contains(msg::kDisconnect))) << hosting;
+        }
+
+        // The writer who stays leaves; its connection's end asks nothing.
+        const Writer& other = hosting ? guest : host;
+        FakeCollabClient& left = ClientOf(other);
+        if (other.controller->IsInSession())
+            other.controller->EndSession(0, false);
+        const std::size_t before = dialogs->GetMessageTexts().size();
+        left.Report(PWPubSubStatus::Left);
+        Settle();
+        EXPECT_EQ(dialogs->GetMessageTexts().size(), before) << hosting;
+        EXPECT_EQ(other.controller->GetState(), State::Idle) << hosting;
+    }
+}
+
 TEST_F(CollabSessionTest, RejoiningWithTheServerStillGoneSaysSoAndEnds) {
     for (const auto& [hosting, loss] :
          {std::pair{false, PWPubSubStatus::PingLost}, std::pair{true, PWPubSubStatus::PingLost},

@@ -6,13 +6,15 @@ It speaks RawSocket with MessagePack over TLS, knows one realm ("realm1"), relay
 collaboration session calls. Like a strict router, it honours each option, and discloses the publisher, only for a
 client whose HELLO announced the feature (as publisher, and as subscriber for the publisher). It prints the port it
 listens on, then runs until its life is over: the tests give it one, and a router started by hand to serve two copies
-of Penwick runs until it is stopped (Ctrl+C).
+of Penwick runs until it is stopped (Ctrl+C). SIGUSR1 has it end every session with a GOODBYE of its own, as a
+router that shuts down does, and close each connection once the client has answered.
 
     collab_router.py --cert SERVER_CHAIN.pem --key SERVER_KEY.pem [--port 0] [--life SECONDS]
 """
 
 import argparse
 import secrets
+import signal
 import sys
 
 from autobahn.twisted.rawsocket import WampRawSocketServerFactory
@@ -56,6 +58,11 @@ class Router:
         if msg.acknowledge:
             sender.send(message.Published(msg.request, publication))
 
+    def goodbye(self):
+        for session in list(self.sessions.values()):
+            session.closing = True
+            session.send(message.Goodbye("wamp.close.system_shutdown"))
+
     def drop(self, session):
         self.sessions.pop(session.session_id, None)
         for subscribers in self.topics.values():
@@ -70,6 +77,7 @@ class RouterSession:
         self.transport = None
         self.session_id = None
         self.subscriptions = {}     # subscription id -> topic
+        self.closing = False        # the router said GOODBYE first: the client's is the answer
         self.roles = {}             # role -> the features that the client's HELLO announced
 
     def announced(self, role, feature):
@@ -116,7 +124,8 @@ class RouterSession:
             else:
                 self.send(message.Error(message.Call.MESSAGE_TYPE, msg.request, "wamp.error.no_such_procedure"))
         elif isinstance(msg, message.Goodbye):
-            self.send(message.Goodbye("wamp.close.goodbye_and_out"))
+            if not self.closing:
+                self.send(message.Goodbye("wamp.close.goodbye_and_out"))
             self.router.drop(self)
             self.transport.close()
         else:
@@ -140,6 +149,7 @@ def main():
     context = ssl.DefaultOpenSSLContextFactory(options.key, options.cert)
     context.getContext().use_certificate_chain_file(options.cert)
     port = reactor.listenSSL(options.port, factory, context, interface="127.0.0.1")
+    signal.signal(signal.SIGUSR1, lambda *_: reactor.callFromThread(router.goodbye))
     print(port.getHost().port, flush=True)
     if options.life is not None:
         reactor.callLater(options.life, reactor.stop)
