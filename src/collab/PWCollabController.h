@@ -245,6 +245,9 @@ private:
     [[nodiscard]] bool IsFromHost(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromEditor(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromWriter(const PWCollabPacket& packet) const;
+    /// Whether a "welcome", "denied" or "connAck" answers this guest's waiting join request as the host answers it:
+    /// from another writer, addressed to this one alone, and from the host once it is known. Refusals are logged.
+    [[nodiscard]] bool IsAnswerToJoin(const PWCollabPacket& packet) const;
     /// Whether the sender of a "userAdd" or "userUpd" goes by its own name: on the host the one it was let in under;
     /// elsewhere one that it has not changed and that neither the host nor this writer goes by, nor, unless the
     /// sender announces itself and so replaces a lost connection's entry, any other writer. Refusals are logged.

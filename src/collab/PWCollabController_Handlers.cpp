@@ -103,6 +103,22 @@ bool PWCollabController::IsFromWriter(const PWCollabPacket& packet) const {
     return packet.GetSender() != 0 && mUsers.contains(packet.GetSender());
 }
 
+bool PWCollabController::IsAnswerToJoin(const PWCollabPacket& packet) const {
+    // Nothing that a waiting guest hears names the host before the host answers: the room's id is all that it knows,
+    // and every member of the room knows it as well. The host answers the guest alone, as no other packet that a
+    // waiting guest takes is sent; the first such answer is the host's word, and once the host is known, only its
+    // answers count.
+    if (mHosting || mAdmitted || !mJoinTimer)
+        return Refuse(packet, "no join request is waiting");
+    const std::uint64_t sender = packet.GetSender();
+    if (sender == 0 || sender == GetSessionId())
+        return Refuse(packet, "no other writer sent it");
+    if (packet.GetDestination() != static_cast<std::uint8_t>(PWCollabDestination::Recipients))
+        return Refuse(packet, "not addressed to this writer");
+    const std::uint64_t host = mHasSharedEntry ? mSharedHostId.load() : 0;
+    return host == 0 || sender == host || Refuse(packet, "not from the host");
+}
+
 bool PWCollabController::GoesByOwnName(const PWCollabPacket& packet, const std::string& name, bool announces) const {
     const std::uint64_t sender = packet.GetSender();
     if (mHosting) {
@@ -189,8 +205,8 @@ bool PWCollabController::HandleBroadcastMessage(const PWCollabPacket& packet) {
     return true;
 }
 
-bool PWCollabController::HandleDenied(const PWCollabPacket& /*packet*/) {
-    if (mAdmitted || !mJoinTimer)
+bool PWCollabController::HandleDenied(const PWCollabPacket& packet) {
+    if (!IsAnswerToJoin(packet))
         return true;
     mState = SessionState::Refused;
     OnJoinAnswer(false);
@@ -198,7 +214,9 @@ bool PWCollabController::HandleDenied(const PWCollabPacket& /*packet*/) {
 }
 
 bool PWCollabController::HandleVersionAnswer(const PWCollabPacket& packet) {
-    if (mAdmitted || !mJoinTimer || IsCompatibleVersion(packet.GetPayload()))
+    // A writer who chose to keep working says so with its version to all the others, a waiting guest too.
+    if (packet.GetDestination() != static_cast<std::uint8_t>(PWCollabDestination::Recipients) ||
+        IsCompatibleVersion(packet.GetPayload()) || !IsAnswerToJoin(packet))
         return true;
     mState = SessionState::VersionMismatch;
     mPeerVersion = packet.GetPayload();
@@ -307,8 +325,8 @@ bool PWCollabController::HandleWelcome(const PWCollabPacket& packet) {
         if (packet.GetSender() == 0 || packet.GetSender() != GetSessionId())
             return Refuse(packet, "only the host welcomes itself");
     } else {
-        if (!mJoinTimer)
-            return Refuse(packet, "no join request is waiting");
+        if (!IsAnswerToJoin(packet))
+            return false;
         // The writer who welcomed this one is the host; nobody else may end the session for all.
         if (PWCollabDocumentEntry* entry = FindParticipant(kSharedDocument)) {
             entry->hostId = packet.GetSender();

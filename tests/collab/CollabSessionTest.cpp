@@ -451,6 +451,54 @@ TEST_F(CollabSessionTest, AWelcomeIsReadWholeBeforeItAdmitsAndTakesANameOfAnyLen
     EXPECT_EQ(late.controller->GetOwnName(), collab::CutToShow(huge, collab::kMaxShownNameBytes));
 }
 
+// Nothing names the host to a waiting guest before it answers; what the guest can hold an answer to is that it is
+// the host's: addressed to the guest alone and, once the host is known, from the host. A writer who keeps working
+// says so with its version to all the others, a waiting guest among them, and refuses nobody.
+TEST_F(CollabSessionTest, AWaitingGuestTakesOnlyAnAnswerAddressedToItAndThenOnlyTheHosts) {
+    Writer host = MakeWriter("Ann");
+    Writer rogue = MakeWriter("Bob");
+    Writer guest = MakeWriter("Cy");
+    Host(host);
+    Join(rogue);
+    const std::uint64_t hostId = ClientOf(host).GetSessionId();
+    guest.delegate->compatibleVersion = "13.3.1";
+
+    dialogs->onMessage = [&](const PWMessageRequest& request) {
+        if (request.text.find("Cy wants to collaborate") == std::string::npos)
+            return;
+        PublishAs(rogue, PWCollabPacket(msg::kVersionAnswer, std::string("99.0"), 2));
+        PublishAs(rogue, PWCollabPacket(msg::kDenied, std::string("Cy"), 1));
+        PublishAs(rogue,
+                  PWCollabPacket(msg::kWelcome,
+                                 collab::EncodeWelcome("13.3.1", "Mallory", collab::kParticipantColors[4], {}), 2));
+        // Its own: a guest never answers itself.
+        PWCollabPacket self(msg::kDenied, std::string("Cy"), 3);
+        self.SetRecipients({ClientOf(guest).GetSessionId()});
+        PublishAs(guest, self);
+    };
+    Join(guest);
+    dialogs->onMessage = nullptr;
+    ASSERT_TRUE(guest.controller->IsAdmitted());
+    EXPECT_EQ(guest.controller->FindParticipant(0)->hostId, hostId);
+    EXPECT_EQ(guest.controller->GetOwnName(), "Cy");
+
+    // Answered, it takes no other answer, addressed or not.
+    const std::uint64_t cy = ClientOf(guest).GetSessionId();
+    for (const char* name : {msg::kDenied, msg::kVersionAnswer}) {
+        PWCollabPacket answer(name, std::string("99.0"), 3);
+        answer.SetRecipients({cy});
+        PublishAs(rogue, answer);
+        PublishAs(host, answer);
+    }
+    PWCollabPacket welcome(msg::kWelcome, collab::EncodeWelcome("13.3.1", "Mallory", {}, {}), 3);
+    welcome.SetRecipients({cy});
+    PublishAs(rogue, welcome);
+    Settle();
+    EXPECT_EQ(guest.controller->GetState(), State::InSession);
+    EXPECT_EQ(guest.controller->GetOwnName(), "Cy");
+    EXPECT_THAT(dialogs->GetMessageTexts(), Not(Contains(std::string(collab::texts::kHostDenied))));
+}
+
 // The broadcasts that tell whether the host and the control holder are still there count only from them, once a
 // writer knows who they are: another writer's would keep a session whose host has gone.
 TEST_F(CollabSessionTest, PresenceCountsOnlyFromTheHostAndTheControlHolder) {
