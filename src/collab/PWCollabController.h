@@ -252,6 +252,11 @@ private:
     /// elsewhere one that it has not changed and that neither the host nor this writer goes by, nor, unless the
     /// sender announces itself and so replaces a lost connection's entry, any other writer. Refusals are logged.
     [[nodiscard]] bool GoesByOwnName(const PWCollabPacket& packet, const std::string& name, bool announces) const;
+    /// Whether the sender of a "userAdd" or "userUpd" keeps to its own writer id, under which change tracking records
+    /// its edits: one that it has not changed, and, when it announces its record, an id, whose record another writer
+    /// of the session does not hold differently. Refusals are logged.
+    [[nodiscard]] bool KeepsOwnWriter(const PWCollabPacket& packet, const std::string& name,
+                                      const std::string& writerId, const PWWriter* record = nullptr) const;
     /// Whether a status line from the network that names a writer speaks for its sender; refusals are logged.
     [[nodiscard]] bool SpeaksForItself(const PWCollabPacket& packet, const std::string& name) const;
     [[nodiscard]] bool Refuse(const PWCollabPacket& packet, std::string_view why) const;

@@ -140,6 +140,33 @@ bool PWCollabController::GoesByOwnName(const PWCollabPacket& packet, const std::
     return true;
 }
 
+bool PWCollabController::KeepsOwnWriter(const PWCollabPacket& packet, const std::string& name,
+                                        const std::string& writerId, const PWWriter* record) const {
+    const std::uint64_t sender = packet.GetSender();
+    // A record without an id would go into the shared script's list of writers as nobody's.
+    if (record != nullptr && writerId.empty())
+        return Refuse(packet, "no writer id");
+    if (const auto known = mUsers.find(sender); known != mUsers.end() && known->second &&
+                                                !known->second->writerId.empty() && known->second->writerId != writerId)
+        return Refuse(packet, "changes its writer id");
+    if (record == nullptr)
+        return true;
+    // The record replaces the one of the same id in the shared script, under which that writer's changes are kept.
+    // A writer present under another name keeps its record as it is: another copy of one installation sends the
+    // same, but a different one would rename that writer's changes. An entry of the same name is the lost
+    // connection that this announcement replaces.
+    const bool heldByAnother = std::ranges::any_of(mUsers, [&](const auto& entry) {
+        return entry.first != sender && entry.second && entry.second->writerId == writerId &&
+               entry.second->name != name;
+    });
+    if (!heldByAnother)
+        return true;
+    const auto held = std::ranges::find(mWriters, writerId, &PWWriter::GetID);
+    const bool same =
+        held == mWriters.end() || (held->GetName() == record->GetName() && held->GetColor() == record->GetColor());
+    return same || Refuse(packet, "rewrites another writer's record");
+}
+
 bool PWCollabController::SpeaksForItself(const PWCollabPacket& packet, const std::string& name) const {
     // The host, and this writer's own session, also speak for others.
     const bool fromHere = packet.GetSender() != 0 && packet.GetSender() == GetSessionId();
@@ -356,7 +383,7 @@ bool PWCollabController::HandleUserAdd(const PWCollabPacket& packet) {
     const PWColor color = payload.ReadColor();
     const PWWriter writer = payload.ReadWriter();
     const bool fromHere = sender == GetSessionId();
-    if (!fromHere && !GoesByOwnName(packet, name, true))
+    if (!fromHere && (!GoesByOwnName(packet, name, true) || !KeepsOwnWriter(packet, name, writer.GetID(), &writer)))
         return false;
 
     if (!fromHere)
@@ -402,7 +429,7 @@ bool PWCollabController::HandleUserUpdate(const PWCollabPacket& packet) {
     const auto name = payload.Read<std::string>();
     const PWColor color = payload.ReadColor();
     const auto writerId = payload.Read<std::string>();
-    if (sender != GetSessionId() && !GoesByOwnName(packet, name, false))
+    if (sender != GetSessionId() && (!GoesByOwnName(packet, name, false) || !KeepsOwnWriter(packet, name, writerId)))
         return false;
     auto& user = mUsers[sender];
     if (!user)

@@ -499,6 +499,37 @@ TEST_F(CollabSessionTest, AWaitingGuestTakesOnlyAnAnswerAddressedToItAndThenOnly
     EXPECT_THAT(dialogs->GetMessageTexts(), Not(Contains(std::string(collab::texts::kHostDenied))));
 }
 
+// A writer's record is the identity under which the shared script keeps its changes: a writer announces its own and
+// keeps it, and may not rewrite another's. (Every writer of these tests is the same installation, and so announces
+// the same record, which is how two copies of one installation go.)
+TEST_F(CollabSessionTest, AWriterKeepsItsOwnWriterRecordAndRewritesNoOther) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Writer rogue = MakeWriter("Cy");
+    Host(host);
+    Join(guest);
+    Join(rogue);
+    const PWWriter& current = PWWriter::GetCurrentWriter();
+    const std::uint64_t cy = ClientOf(rogue).GetSessionId();
+
+    PublishAs(rogue, PWCollabPacket(
+                         msg::kUserAdd,
+                         collab::EncodeUserAdd("Cy", {}, PWWriter("Mallory", PWColor(1, 2, 3), current.GetID())), 1));
+    PublishAs(rogue, PWCollabPacket(msg::kUserAdd, collab::EncodeUserAdd("Cy", {}, PWWriter("Cy", {}, "")), 1));
+    PWCollabPacket update(msg::kUserUpdate, collab::EncodeUser("Cy", {}, "someone else"), 3);
+    update.SetRecipients({ClientOf(host).GetSessionId(), ClientOf(guest).GetSessionId()});
+    PublishAs(rogue, update);
+    Settle();
+    for (const Writer* writer : {&host, &guest}) {
+        const auto& writers = writer->document->GetWriterManager().GetWriters();
+        ASSERT_EQ(writers.size(), 1U) << writer->name;
+        EXPECT_EQ(writers.front().GetName(), current.GetName()) << writer->name;
+        EXPECT_EQ(writers.front().GetColor(), current.GetColor()) << writer->name;
+        EXPECT_EQ(writer->controller->GetUsers().at(cy)->writerId, current.GetID()) << writer->name;
+        EXPECT_EQ(writer->controller->GetNameForWriterId("someone else"), "") << writer->name;
+    }
+}
+
 // The broadcasts that tell whether the host and the control holder are still there count only from them, once a
 // writer knows who they are: another writer's would keep a session whose host has gone.
 TEST_F(CollabSessionTest, PresenceCountsOnlyFromTheHostAndTheControlHolder) {
