@@ -245,6 +245,11 @@ private:
     [[nodiscard]] bool IsFromHost(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromEditor(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromWriter(const PWCollabPacket& packet) const;
+    [[nodiscard]] bool IsFromControlHolder(const PWCollabPacket& packet) const;
+    /// Keeps a script or title from a writer not yet known, for a newcomer that has not heard who holds control.
+    [[nodiscard]] bool HoldUntilSenderKnown(const PWCollabPacket& packet);
+    /// Dispatches, in order, what was kept from that writer, now known as a writer of the session.
+    void TakeHeldFrom(std::uint64_t writer);
     /// Whether a "welcome", "denied" or "connAck" answers this guest's waiting join request as the host answers it:
     /// from another writer, addressed to this one alone, and from the host once it is known. Refusals are logged.
     [[nodiscard]] bool IsAnswerToJoin(const PWCollabPacket& packet) const;
@@ -285,6 +290,8 @@ private:
     std::vector<PWWriter> mWriters;
     /// On the host: the writers it let into this session, and the name that it gave each.
     std::unordered_map<std::uint64_t, std::string> mAdmittedWriters;
+    /// A newcomer's script and title, by message name, from a sender not yet known as a writer of the session.
+    std::unordered_map<std::string, PWCollabPacket> mHeldFromUnknown;
     /// How many writers the host has let in, which picks each one's colour.
     std::size_t mAdmittedCount = 0;
     std::map<unsigned, PWCollabDocumentEntry> mDocuments;

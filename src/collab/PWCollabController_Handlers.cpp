@@ -103,6 +103,33 @@ bool PWCollabController::IsFromWriter(const PWCollabPacket& packet) const {
     return packet.GetSender() != 0 && mUsers.contains(packet.GetSender());
 }
 
+bool PWCollabController::IsFromControlHolder(const PWCollabPacket& packet) const {
+    // Until a newcomer hears who holds control, any writer of the session may say so.
+    return IsFromHost(packet) || IsFromEditor(packet) || (mSharedEditorId == 0 && IsFromWriter(packet));
+}
+
+bool PWCollabController::HoldUntilSenderKnown(const PWCollabPacket& packet) {
+    // The host has the writer holding control send a newcomer the script, which that writer does at once, before it
+    // has heard the newcomer announce itself and answered with who it is. Till then the newcomer keeps the script
+    // and its title, and takes them once the sender is a writer of the session.
+    if (mHosting || mDocumentReceived || mSharedEditorId != 0 || packet.GetSender() == 0 || IsFromWriter(packet))
+        return false;
+    mHeldFromUnknown.insert_or_assign(packet.GetName(), packet);
+    return true;
+}
+
+void PWCollabController::TakeHeldFrom(std::uint64_t writer) {
+    std::vector<PWCollabPacket> taken;
+    for (const char* name : {msg::kFile, msg::kDocumentTitle})
+        if (const auto held = mHeldFromUnknown.find(name);
+            held != mHeldFromUnknown.end() && held->second.GetSender() == writer) {
+            taken.push_back(std::move(held->second));
+            mHeldFromUnknown.erase(held);
+        }
+    for (const PWCollabPacket& packet : taken)
+        Dispatch(packet);
+}
+
 bool PWCollabController::IsAnswerToJoin(const PWCollabPacket& packet) const {
     // Nothing that a waiting guest hears names the host before the host answers: the room's id is all that it knows,
     // and every member of the room knows it as well. The host answers the guest alone, as no other packet that a
@@ -409,6 +436,7 @@ bool PWCollabController::HandleUserAdd(const PWCollabPacket& packet) {
             document->GetWriterManager().AddWriter(writer);
     }
     RefreshWriters();
+    TakeHeldFrom(sender);
 
     SendTo(PWCollabPacket(msg::kUserUpdate, collab::EncodeUser(GetOwnName(), GetOwnColour(), GetOwnWriterId()),
                           PWCollabDestination::Recipients),
@@ -438,6 +466,7 @@ bool PWCollabController::HandleUserUpdate(const PWCollabPacket& packet) {
     user->color = std::make_shared<PWColor>(color);
     user->writerId = writerId;
     RefreshWriters();
+    TakeHeldFrom(sender);
     ShowLocalStatus(name, msg::kUserAdd);
     if (HoldsControlOfShared() && FindParticipant(kSharedDocument) != nullptr)
         Send(PWCollabPacket(msg::kControlChange, collab::EncodeId(GetSessionId()), PWCollabDestination::Everyone));
@@ -492,8 +521,9 @@ bool PWCollabController::HandleCancelJoin(const PWCollabPacket& packet) {
 }
 
 bool PWCollabController::HandleFile(const PWCollabPacket& packet, unsigned number) {
-    if (!IsFromHost(packet) && !IsFromEditor(packet) && !(mSharedEditorId == 0 && IsFromWriter(packet)))
-        return Refuse(packet, "only the writer holding control sends the script");
+    if (!IsFromControlHolder(packet))
+        return HoldUntilSenderKnown(packet) ? false
+                                            : Refuse(packet, "only the writer holding control sends the script");
     const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(packet.GetPayload());
     if (!reader)
         return Refuse(packet, "not a script");
@@ -503,6 +533,7 @@ bool PWCollabController::HandleFile(const PWCollabPacket& packet, unsigned numbe
     if (!mDocumentReceived)
         return false;
     mDocumentOpening = false;
+    mHeldFromUnknown.clear();
     if (PWCollabDocumentEntry* entry = FindParticipant(kSharedDocument); entry && entry->hostId == 0) {
         entry->hostId = packet.GetSender();
         PublishSharedEntry();
@@ -539,8 +570,9 @@ bool PWCollabController::HandleVideoEvent(const PWCollabPacket& packet) {
 // ---- The shared script
 
 bool PWCollabController::HandleDocumentTitle(const PWCollabPacket& packet) {
-    if (!IsFromHost(packet) && !IsFromEditor(packet) && !(mSharedEditorId == 0 && IsFromWriter(packet)))
-        return Refuse(packet, "only the writer holding control names the script");
+    if (!IsFromControlHolder(packet))
+        return HoldUntilSenderKnown(packet) ? false
+                                            : Refuse(packet, "only the writer holding control names the script");
     collab::PayloadReader payload(packet.GetPayload());
     const auto title = payload.Read<std::string>();
     const auto name = payload.Read<std::string>();
@@ -572,7 +604,7 @@ bool PWCollabController::HandleControlRequest(const PWCollabPacket& packet) {
 }
 
 bool PWCollabController::HandleControlChange(const PWCollabPacket& packet) {
-    if (!IsFromHost(packet) && !IsFromEditor(packet) && !(mSharedEditorId == 0 && IsFromWriter(packet)))
+    if (!IsFromControlHolder(packet))
         return Refuse(packet, "only the host or the writer holding control passes it on");
     collab::PayloadReader payload(packet.GetPayload());
     const auto editor = payload.Read<std::uint64_t>();

@@ -584,6 +584,7 @@ void PWCollabController::ResetSession() {
     mUsers.rehash(8);
     // Admission is for one session: a writer let into the last one is asked again in the next.
     mAdmittedWriters.clear();
+    mHeldFromUnknown.clear();
     if (mChat)
         mChat->CloseDialog();
     mChat = std::make_shared<PWCollabChatController>(this, GetOwnName());

@@ -499,6 +499,31 @@ TEST_F(CollabSessionTest, AWaitingGuestTakesOnlyAnAnswerAddressedToItAndThenOnly
     EXPECT_THAT(dialogs->GetMessageTexts(), Not(Contains(std::string(collab::texts::kHostDenied))));
 }
 
+// Whoever holds control sends a newcomer the script as soon as the host asks, before it has heard the newcomer
+// announce itself and answered; the newcomer takes the script once it knows the sender as a writer of the session.
+TEST_F(CollabSessionTest, ANewcomerTakesTheScriptFromAGuestHoldingControl) {
+    Writer host = MakeWriter("Ann");
+    Writer holder = MakeWriter("Bob");
+    Writer late = MakeWriter("Cy");
+    Host(host, "INT. ATTIC - NIGHT");
+    Join(holder);
+    dialogs->answers.push_back(DialogResponse::Yes);
+    holder.controller->GetChatController()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return holder.controller->HoldsControlOfShared(); }));
+    Settle();
+    holder.document->SetTitle("Second Draft");
+    Settle();
+
+    network.ClearPublications();
+    Join(late);
+    ASSERT_TRUE(late.controller->IsDocumentReceived());
+    EXPECT_EQ(TextOf(*late.document), "INT. ATTIC - NIGHT");
+    EXPECT_EQ(late.document->GetTitle(), "Second Draft");
+    EXPECT_TRUE(late.controller->IsEditor(0, ClientOf(holder).GetSessionId()));
+    EXPECT_THAT(network.GetNames(ClientOf(host).GetSessionId()), Not(Contains(msg::kFile)));
+    EXPECT_THAT(ChatOf(late)->participants, ElementsAre("Ann", "Bob", "Cy"));
+}
+
 // A writer's record is the identity under which the shared script keeps its changes: a writer announces its own and
 // keeps it, and may not rewrite another's. (Every writer of these tests is the same installation, and so announces
 // the same record, which is how two copies of one installation go.)
