@@ -574,7 +574,7 @@ bool PWCollabController::HandleDocumentTitle(const PWCollabPacket& packet) {
         return HoldUntilSenderKnown(packet) ? false
                                             : Refuse(packet, "only the writer holding control names the script");
     collab::PayloadReader payload(packet.GetPayload());
-    const auto title = payload.Read<std::string>();
+    const auto title = collab::CutToShow(payload.Read<std::string>(), collab::kMaxTitleBytes);
     const auto name = payload.Read<std::string>();
     if (!HoldsControlOfShared())
         if (PWDocument* document = GetSharedDocument())

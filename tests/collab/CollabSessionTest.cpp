@@ -524,6 +524,20 @@ TEST_F(CollabSessionTest, ANewcomerTakesTheScriptFromAGuestHoldingControl) {
     EXPECT_THAT(ChatOf(late)->participants, ElementsAre("Ann", "Bob", "Cy"));
 }
 
+// The title comes from another writer and goes into every caption that names the script: one of any length is cut.
+TEST_F(CollabSessionTest, ATitleOfAnyLengthIsTakenCut) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    const std::string huge(std::size_t{1} << 20, 'T');
+    PublishAs(host, PWCollabPacket(msg::kDocumentTitle, collab::EncodeTexts({huge, "Ann"}), 2));
+    Settle();
+    const std::string cut = collab::CutToShow(huge, collab::kMaxTitleBytes);
+    EXPECT_EQ(guest.document->GetTitle(), cut);
+    EXPECT_EQ(ChatOf(guest)->script, cut);
+}
+
 // A writer's record is the identity under which the shared script keeps its changes: a writer announces its own and
 // keeps it, and may not rewrite another's. (Every writer of these tests is the same installation, and so announces
 // the same record, which is how two copies of one installation go.)
