@@ -92,6 +92,7 @@ public:
         return value;
     }
     [[nodiscard]] PWColor ReadColor();
+    /// A writer's record, its name cut to what a writer is shown.
     [[nodiscard]] PWWriter ReadWriter();
     [[nodiscard]] std::vector<PWWriter> ReadWriters();
 

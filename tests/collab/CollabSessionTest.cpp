@@ -524,8 +524,9 @@ TEST_F(CollabSessionTest, ANewcomerTakesTheScriptFromAGuestHoldingControl) {
     EXPECT_THAT(ChatOf(late)->participants, ElementsAre("Ann", "Bob", "Cy"));
 }
 
-// The title comes from another writer and goes into every caption that names the script: one of any length is cut.
-TEST_F(CollabSessionTest, ATitleOfAnyLengthIsTakenCut) {
+// The title and a writer's record come from another writer and go into every caption that names the script, and
+// wherever a change shows whose it is: one of any length is cut.
+TEST_F(CollabSessionTest, ATitleOrAWritersNameOfAnyLengthIsTakenCut) {
     Writer host = MakeWriter("Ann");
     Writer guest = MakeWriter("Bob");
     Host(host);
@@ -536,6 +537,14 @@ TEST_F(CollabSessionTest, ATitleOfAnyLengthIsTakenCut) {
     const std::string cut = collab::CutToShow(huge, collab::kMaxTitleBytes);
     EXPECT_EQ(guest.document->GetTitle(), cut);
     EXPECT_EQ(ChatOf(guest)->script, cut);
+
+    // A writer of another installation in the room announces itself; the guest cannot tell whom the host let in.
+    network.Publish(99, PWCollabPacket(msg::kUserAdd, collab::EncodeUserAdd("Eve", {}, PWWriter(huge, {}, "eve")), 1));
+    Settle();
+    const auto& writers = guest.document->GetWriterManager().GetWriters();
+    const auto eve = std::ranges::find(writers, std::string("eve"), &PWWriter::GetID);
+    ASSERT_NE(eve, writers.end());
+    EXPECT_EQ(eve->GetName(), collab::CutToShow(huge, collab::kMaxShownNameBytes));
 }
 
 // A writer's record is the identity under which the shared script keeps its changes: a writer announces its own and
