@@ -271,9 +271,13 @@ bool PWCollabController::Dispatch(const PWCollabPacket& packet) {
                 return false;
         if (name == msg::kCancelJoin)
             return true;
-        if (GetSharedDocument() != nullptr)
+        if (GetSharedDocument() != nullptr) {
             if (const auto found = mDocumentHandlers.find(name); found != mDocumentHandlers.end())
                 found->second(packet, kSharedDocument);
+        } else if (name == msg::kDocumentTitle && mHeldFromUnknown.contains(msg::kFile)) {
+            // The title that follows a script held for its sender waits with it.
+            (void)HoldUntilSenderKnown(packet);
+        }
         static const std::unordered_set<std::string> changesWriters = {
             msg::kUserAdd, msg::kUserUpdate,    msg::kUserLost,  msg::kControlChange,
             msg::kControlRequest, msg::kDocumentTitle, msg::kDisconnect};

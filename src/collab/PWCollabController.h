@@ -206,8 +206,11 @@ private:
     void StartAdmissionWait();
     /// On the status thread, which may wait for the UI thread.
     [[nodiscard]] Reconnection HandleStatus(std::uint64_t session, int reason, pw::io_service::PWPubSubStatus status);
-    /// `ended` names the room and writer of a session already ended, whose new client no longer knows them.
-    [[nodiscard]] Reconnection AskToReconnect(std::uint64_t session, std::optional<Reconnection> ended = {});
+    /// `ended` names the room and writer of a session already ended, whose new client no longer knows them. With
+    /// `onlyWhileRunning`, for a connection that ended without a failure, only a session still starting or running
+    /// was lost (and the delegate is told): one that this writer ended is not.
+    [[nodiscard]] Reconnection AskToReconnect(std::uint64_t session, std::optional<Reconnection> ended = {},
+                                              bool onlyWhileRunning = false);
     [[nodiscard]] Reconnection AskIfStillWorking(std::uint64_t session);
     void Reconnect(PWCollabSessionStart start, const Reconnection& reconnection);
     void FailToStart(const char* text);
@@ -242,10 +245,23 @@ private:
     [[nodiscard]] bool IsFromHost(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromEditor(const PWCollabPacket& packet) const;
     [[nodiscard]] bool IsFromWriter(const PWCollabPacket& packet) const;
+    [[nodiscard]] bool IsFromControlHolder(const PWCollabPacket& packet) const;
+    /// Keeps a script or title from a writer not yet known, for a newcomer that has not heard who holds control.
+    [[nodiscard]] bool HoldUntilSenderKnown(const PWCollabPacket& packet);
+    /// Dispatches, in order, what was kept from that writer, now known as a writer of the session.
+    void TakeHeldFrom(std::uint64_t writer);
+    /// Whether a "welcome", "denied" or "connAck" answers this guest's waiting join request as the host answers it:
+    /// from another writer, addressed to this one alone, and from the host once it is known. Refusals are logged.
+    [[nodiscard]] bool IsAnswerToJoin(const PWCollabPacket& packet) const;
     /// Whether the sender of a "userAdd" or "userUpd" goes by its own name: on the host the one it was let in under;
     /// elsewhere one that it has not changed and that neither the host nor this writer goes by, nor, unless the
     /// sender announces itself and so replaces a lost connection's entry, any other writer. Refusals are logged.
     [[nodiscard]] bool GoesByOwnName(const PWCollabPacket& packet, const std::string& name, bool announces) const;
+    /// Whether the sender of a "userAdd" or "userUpd" keeps to its own writer id, under which change tracking records
+    /// its edits: one that it has not changed, and, when it announces its record, an id, whose record another writer
+    /// of the session does not hold differently. Refusals are logged.
+    [[nodiscard]] bool KeepsOwnWriter(const PWCollabPacket& packet, const std::string& name,
+                                      const std::string& writerId, const PWWriter* record = nullptr) const;
     /// Whether a status line from the network that names a writer speaks for its sender; refusals are logged.
     [[nodiscard]] bool SpeaksForItself(const PWCollabPacket& packet, const std::string& name) const;
     [[nodiscard]] bool Refuse(const PWCollabPacket& packet, std::string_view why) const;
@@ -274,6 +290,8 @@ private:
     std::vector<PWWriter> mWriters;
     /// On the host: the writers it let into this session, and the name that it gave each.
     std::unordered_map<std::uint64_t, std::string> mAdmittedWriters;
+    /// A newcomer's script and title, by message name, from a sender not yet known as a writer of the session.
+    std::unordered_map<std::string, PWCollabPacket> mHeldFromUnknown;
     /// How many writers the host has let in, which picks each one's colour.
     std::size_t mAdmittedCount = 0;
     std::map<unsigned, PWCollabDocumentEntry> mDocuments;

@@ -103,6 +103,49 @@ bool PWCollabController::IsFromWriter(const PWCollabPacket& packet) const {
     return packet.GetSender() != 0 && mUsers.contains(packet.GetSender());
 }
 
+bool PWCollabController::IsFromControlHolder(const PWCollabPacket& packet) const {
+    // Until a newcomer hears who holds control, any writer of the session may say so.
+    return IsFromHost(packet) || IsFromEditor(packet) || (mSharedEditorId == 0 && IsFromWriter(packet));
+}
+
+bool PWCollabController::HoldUntilSenderKnown(const PWCollabPacket& packet) {
+    // The host has the writer holding control send a newcomer the script, which that writer does at once, before it
+    // has heard the newcomer announce itself and answered with who it is. Till then the newcomer keeps the script
+    // and its title, and takes them once the sender is a writer of the session.
+    if (mHosting || mDocumentReceived || mSharedEditorId != 0 || packet.GetSender() == 0 || IsFromWriter(packet))
+        return false;
+    mHeldFromUnknown.insert_or_assign(packet.GetName(), packet);
+    return true;
+}
+
+void PWCollabController::TakeHeldFrom(std::uint64_t writer) {
+    std::vector<PWCollabPacket> taken;
+    for (const char* name : {msg::kFile, msg::kDocumentTitle})
+        if (const auto held = mHeldFromUnknown.find(name);
+            held != mHeldFromUnknown.end() && held->second.GetSender() == writer) {
+            taken.push_back(std::move(held->second));
+            mHeldFromUnknown.erase(held);
+        }
+    for (const PWCollabPacket& packet : taken)
+        Dispatch(packet);
+}
+
+bool PWCollabController::IsAnswerToJoin(const PWCollabPacket& packet) const {
+    // Nothing that a waiting guest hears names the host before the host answers: the room's id is all that it knows,
+    // and every member of the room knows it as well. The host answers the guest alone, as no other packet that a
+    // waiting guest takes is sent; the first such answer is the host's word, and once the host is known, only its
+    // answers count.
+    if (mHosting || mAdmitted || !mJoinTimer)
+        return Refuse(packet, "no join request is waiting");
+    const std::uint64_t sender = packet.GetSender();
+    if (sender == 0 || sender == GetSessionId())
+        return Refuse(packet, "no other writer sent it");
+    if (packet.GetDestination() != static_cast<std::uint8_t>(PWCollabDestination::Recipients))
+        return Refuse(packet, "not addressed to this writer");
+    const std::uint64_t host = mHasSharedEntry ? mSharedHostId.load() : 0;
+    return host == 0 || sender == host || Refuse(packet, "not from the host");
+}
+
 bool PWCollabController::GoesByOwnName(const PWCollabPacket& packet, const std::string& name, bool announces) const {
     const std::uint64_t sender = packet.GetSender();
     if (mHosting) {
@@ -122,6 +165,33 @@ bool PWCollabController::GoesByOwnName(const PWCollabPacket& packet, const std::
             return Refuse(packet, "takes another writer's name");
     }
     return true;
+}
+
+bool PWCollabController::KeepsOwnWriter(const PWCollabPacket& packet, const std::string& name,
+                                        const std::string& writerId, const PWWriter* record) const {
+    const std::uint64_t sender = packet.GetSender();
+    // A record without an id would go into the shared script's list of writers as nobody's.
+    if (record != nullptr && writerId.empty())
+        return Refuse(packet, "no writer id");
+    if (const auto known = mUsers.find(sender); known != mUsers.end() && known->second &&
+                                                !known->second->writerId.empty() && known->second->writerId != writerId)
+        return Refuse(packet, "changes its writer id");
+    if (record == nullptr)
+        return true;
+    // The record replaces the one of the same id in the shared script, under which that writer's changes are kept.
+    // A writer present under another name keeps its record as it is: another copy of one installation sends the
+    // same, but a different one would rename that writer's changes. An entry of the same name is the lost
+    // connection that this announcement replaces.
+    const bool heldByAnother = std::ranges::any_of(mUsers, [&](const auto& entry) {
+        return entry.first != sender && entry.second && entry.second->writerId == writerId &&
+               entry.second->name != name;
+    });
+    if (!heldByAnother)
+        return true;
+    const auto held = std::ranges::find(mWriters, writerId, &PWWriter::GetID);
+    const bool same =
+        held == mWriters.end() || (held->GetName() == record->GetName() && held->GetColor() == record->GetColor());
+    return same || Refuse(packet, "rewrites another writer's record");
 }
 
 bool PWCollabController::SpeaksForItself(const PWCollabPacket& packet, const std::string& name) const {
@@ -189,8 +259,8 @@ bool PWCollabController::HandleBroadcastMessage(const PWCollabPacket& packet) {
     return true;
 }
 
-bool PWCollabController::HandleDenied(const PWCollabPacket& /*packet*/) {
-    if (mAdmitted || !mJoinTimer)
+bool PWCollabController::HandleDenied(const PWCollabPacket& packet) {
+    if (!IsAnswerToJoin(packet))
         return true;
     mState = SessionState::Refused;
     OnJoinAnswer(false);
@@ -198,7 +268,9 @@ bool PWCollabController::HandleDenied(const PWCollabPacket& /*packet*/) {
 }
 
 bool PWCollabController::HandleVersionAnswer(const PWCollabPacket& packet) {
-    if (mAdmitted || !mJoinTimer || IsCompatibleVersion(packet.GetPayload()))
+    // A writer who chose to keep working says so with its version to all the others, a waiting guest too.
+    if (packet.GetDestination() != static_cast<std::uint8_t>(PWCollabDestination::Recipients) ||
+        IsCompatibleVersion(packet.GetPayload()) || !IsAnswerToJoin(packet))
         return true;
     mState = SessionState::VersionMismatch;
     mPeerVersion = packet.GetPayload();
@@ -307,8 +379,8 @@ bool PWCollabController::HandleWelcome(const PWCollabPacket& packet) {
         if (packet.GetSender() == 0 || packet.GetSender() != GetSessionId())
             return Refuse(packet, "only the host welcomes itself");
     } else {
-        if (!mJoinTimer)
-            return Refuse(packet, "no join request is waiting");
+        if (!IsAnswerToJoin(packet))
+            return false;
         // The writer who welcomed this one is the host; nobody else may end the session for all.
         if (PWCollabDocumentEntry* entry = FindParticipant(kSharedDocument)) {
             entry->hostId = packet.GetSender();
@@ -338,7 +410,7 @@ bool PWCollabController::HandleUserAdd(const PWCollabPacket& packet) {
     const PWColor color = payload.ReadColor();
     const PWWriter writer = payload.ReadWriter();
     const bool fromHere = sender == GetSessionId();
-    if (!fromHere && !GoesByOwnName(packet, name, true))
+    if (!fromHere && (!GoesByOwnName(packet, name, true) || !KeepsOwnWriter(packet, name, writer.GetID(), &writer)))
         return false;
 
     if (!fromHere)
@@ -364,6 +436,7 @@ bool PWCollabController::HandleUserAdd(const PWCollabPacket& packet) {
             document->GetWriterManager().AddWriter(writer);
     }
     RefreshWriters();
+    TakeHeldFrom(sender);
 
     SendTo(PWCollabPacket(msg::kUserUpdate, collab::EncodeUser(GetOwnName(), GetOwnColour(), GetOwnWriterId()),
                           PWCollabDestination::Recipients),
@@ -384,7 +457,7 @@ bool PWCollabController::HandleUserUpdate(const PWCollabPacket& packet) {
     const auto name = payload.Read<std::string>();
     const PWColor color = payload.ReadColor();
     const auto writerId = payload.Read<std::string>();
-    if (sender != GetSessionId() && !GoesByOwnName(packet, name, false))
+    if (sender != GetSessionId() && (!GoesByOwnName(packet, name, false) || !KeepsOwnWriter(packet, name, writerId)))
         return false;
     auto& user = mUsers[sender];
     if (!user)
@@ -393,6 +466,7 @@ bool PWCollabController::HandleUserUpdate(const PWCollabPacket& packet) {
     user->color = std::make_shared<PWColor>(color);
     user->writerId = writerId;
     RefreshWriters();
+    TakeHeldFrom(sender);
     ShowLocalStatus(name, msg::kUserAdd);
     if (HoldsControlOfShared() && FindParticipant(kSharedDocument) != nullptr)
         Send(PWCollabPacket(msg::kControlChange, collab::EncodeId(GetSessionId()), PWCollabDestination::Everyone));
@@ -447,8 +521,9 @@ bool PWCollabController::HandleCancelJoin(const PWCollabPacket& packet) {
 }
 
 bool PWCollabController::HandleFile(const PWCollabPacket& packet, unsigned number) {
-    if (!IsFromHost(packet) && !IsFromEditor(packet) && !(mSharedEditorId == 0 && IsFromWriter(packet)))
-        return Refuse(packet, "only the writer holding control sends the script");
+    if (!IsFromControlHolder(packet))
+        return HoldUntilSenderKnown(packet) ? false
+                                            : Refuse(packet, "only the writer holding control sends the script");
     const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(packet.GetPayload());
     if (!reader)
         return Refuse(packet, "not a script");
@@ -458,6 +533,7 @@ bool PWCollabController::HandleFile(const PWCollabPacket& packet, unsigned numbe
     if (!mDocumentReceived)
         return false;
     mDocumentOpening = false;
+    mHeldFromUnknown.clear();
     if (PWCollabDocumentEntry* entry = FindParticipant(kSharedDocument); entry && entry->hostId == 0) {
         entry->hostId = packet.GetSender();
         PublishSharedEntry();
@@ -494,10 +570,11 @@ bool PWCollabController::HandleVideoEvent(const PWCollabPacket& packet) {
 // ---- The shared script
 
 bool PWCollabController::HandleDocumentTitle(const PWCollabPacket& packet) {
-    if (!IsFromHost(packet) && !IsFromEditor(packet) && !(mSharedEditorId == 0 && IsFromWriter(packet)))
-        return Refuse(packet, "only the writer holding control names the script");
+    if (!IsFromControlHolder(packet))
+        return HoldUntilSenderKnown(packet) ? false
+                                            : Refuse(packet, "only the writer holding control names the script");
     collab::PayloadReader payload(packet.GetPayload());
-    const auto title = payload.Read<std::string>();
+    const auto title = collab::CutToShow(payload.Read<std::string>(), collab::kMaxTitleBytes);
     const auto name = payload.Read<std::string>();
     if (!HoldsControlOfShared())
         if (PWDocument* document = GetSharedDocument())
@@ -527,7 +604,7 @@ bool PWCollabController::HandleControlRequest(const PWCollabPacket& packet) {
 }
 
 bool PWCollabController::HandleControlChange(const PWCollabPacket& packet) {
-    if (!IsFromHost(packet) && !IsFromEditor(packet) && !(mSharedEditorId == 0 && IsFromWriter(packet)))
+    if (!IsFromControlHolder(packet))
         return Refuse(packet, "only the host or the writer holding control passes it on");
     collab::PayloadReader payload(packet.GetPayload());
     const auto editor = payload.Read<std::uint64_t>();

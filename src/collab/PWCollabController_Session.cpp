@@ -348,8 +348,11 @@ PWCollabController::Reconnection PWCollabController::HandleStatus(std::uint64_t 
     };
     switch (status) {
     case PWPubSubStatus::TransportConnected:
-    case PWPubSubStatus::Left:
         return {};
+    case PWPubSubStatus::Left:
+        // Our own leave ends so too, once the session is ending or over; in a running session it is the router that
+        // said goodbye, and the session is over here as well.
+        return AskToReconnect(session, {}, true);
     case PWPubSubStatus::Joined:
         onUI([](PWCollabController& self) {
             pw::Notifications().PostGenericNotification(notifications::kCollabSessionStarted, nullptr);
@@ -402,12 +405,19 @@ PWCollabController::Reconnection PWCollabController::HandleStatus(std::uint64_t 
     }
 }
 
-PWCollabController::Reconnection PWCollabController::AskToReconnect(std::uint64_t session,
-                                                                    std::optional<Reconnection> ended) {
+PWCollabController::Reconnection
+PWCollabController::AskToReconnect(std::uint64_t session, std::optional<Reconnection> ended, bool onlyWhileRunning) {
     Reconnection reconnection;
     pw::async::RunOnMainThread([&] {
         if (!IsCurrentSession(session))
             return;
+        if (onlyWhileRunning) {
+            const SessionState state = GetState();
+            if (state != SessionState::Starting && state != SessionState::InSession)
+                return;
+            if (mDelegate)
+                mDelegate->SessionLost(*this);
+        }
         pw::RunGuarded([&] {
             mState = SessionState::ConnectionLost;
             const Reconnection noted = ended ? *ended : Reconnection{GetRoomId(), GetOwnName()};
@@ -574,6 +584,7 @@ void PWCollabController::ResetSession() {
     mUsers.rehash(8);
     // Admission is for one session: a writer let into the last one is asked again in the next.
     mAdmittedWriters.clear();
+    mHeldFromUnknown.clear();
     if (mChat)
         mChat->CloseDialog();
     mChat = std::make_shared<PWCollabChatController>(this, GetOwnName());

@@ -19,7 +19,8 @@ PWColor PayloadReader::ReadColor() {
 }
 
 PWWriter PayloadReader::ReadWriter() {
-    auto name = Read<std::string>();
+    // The name goes into the shared script's list of writers, and wherever a change shows whose it is.
+    auto name = CutToShow(Read<std::string>(), kMaxShownNameBytes);
     const PWColor color = ReadColor();
     auto id = Read<std::string>();
     return {std::move(name), color, std::move(id)};

@@ -92,6 +92,7 @@ public:
         return value;
     }
     [[nodiscard]] PWColor ReadColor();
+    /// A writer's record, its name cut to what a writer is shown.
     [[nodiscard]] PWWriter ReadWriter();
     [[nodiscard]] std::vector<PWWriter> ReadWriters();
 
@@ -109,6 +110,9 @@ inline constexpr std::size_t kMaxChatMessageBytes = 16 * 1024;
 inline constexpr int kMaxTypedChatCharacters = 4000;
 inline constexpr std::size_t kMaxShownNameBytes = 256;
 static_assert(kMaxTypedChatCharacters * 4 <= kMaxChatMessageBytes);
+/// How much of a shared script's title a writer takes from another: far more than a file's name holds, which is what
+/// a title most often is, and little enough for a window's caption.
+inline constexpr std::size_t kMaxTitleBytes = 1024;
 
 /// The text whole when it has at most `most` bytes; else as much of it as fits at the start of a character, with
 /// "…" after it, in `most` bytes at most (which must be more than a few).

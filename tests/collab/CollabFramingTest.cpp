@@ -318,6 +318,39 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
     EXPECT_EQ(std::string(packet.via.bin.ptr, packet.via.bin.size), "pk");
 }
 
+// The router may ignore a publication's options unless the HELLO announced the features that they belong to.
+TEST_F(CollabFramingTest, TheHelloAnnouncesTheFeaturesThatPublicationsAskFor) {
+    std::string hello;
+    {
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4),
+                              [&](Stream& stream) { hello = ReadFrame(stream).payload; });
+        (void)RunAgainst(certificates, server.GetPort());
+        EXPECT_EQ(server.failure, "");
+    }
+    // HELLO [1, realm, details]
+    ASSERT_FALSE(hello.empty());
+    const msgpack::object_handle handle = msgpack::unpack(hello.data(), hello.size());
+    const msgpack::object_array& fields = handle.get().via.array;
+    ASSERT_EQ(fields.size, 3U);
+    EXPECT_EQ(fields.ptr[0].as<std::uint64_t>(), 1U);
+    EXPECT_EQ(fields.ptr[1].as<std::string>(), "realm1");
+    const msgpack::object& details = fields.ptr[2];
+    ASSERT_EQ(details.type, msgpack::type::MAP);
+    EXPECT_EQ(Entry(details, "authmethods").as<std::vector<std::string>>(), std::vector<std::string>());
+    const msgpack::object roles = Entry(details, "roles");
+    ASSERT_EQ(roles.type, msgpack::type::MAP);
+    const auto features = [&](const std::string& role) {
+        return Entry(Entry(roles, role), "features").as<std::map<std::string, bool>>();
+    };
+    EXPECT_EQ(features("publisher"), (std::map<std::string, bool>{{"publisher_exclusion", true},
+                                                                  {"publisher_identification", true},
+                                                                  {"subscriber_blackwhite_listing", true}}));
+    EXPECT_EQ(features("subscriber"), (std::map<std::string, bool>{{"publisher_identification", true}}));
+    // What the session announced itself stays.
+    EXPECT_EQ(features("caller"), (std::map<std::string, bool>{{"call_timeout", true}}));
+    EXPECT_EQ(features("callee"), (std::map<std::string, bool>{{"call_timeout", true}}));
+}
+
 /// Answers a joining writer's HELLO and its two SUBSCRIBEs.
 void WelcomeAndSubscribe(Stream& stream) {
     ReadFrame(stream); // HELLO

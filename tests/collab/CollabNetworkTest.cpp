@@ -7,6 +7,7 @@
 #include "collab/wamp/PWCollabClient.h"
 #include "collab/wamp/PWPubSubService.h"
 #include "collab/wamp/PWWAMPTLSTransport.h"
+#include "core/PWScopedHandler.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "platform/prefs/PWPreference.h"
@@ -286,9 +287,33 @@ TEST_F(CollabNetworkTest, HostAndGuestTypeThroughTheRouterAndLeave) {
     TypeKey(hostText, 'Z');
     EXPECT_TRUE(PumpUntil([&] { return TextOf(*guest.document) == "ZINTX. HOUSE - DAY"; })) << TextOf(*guest.document);
 
+    const std::size_t asked = dialogs->GetMessageTexts().size();
     guest.controller->EndSession(0, true);
     EXPECT_TRUE(PumpUntil([&] { return !guest.controller->IsInSession(); }));
+    Settle();
     EXPECT_TRUE(host.controller->IsInSession());
+    // The leave's own end asks nothing.
+    EXPECT_EQ(dialogs->GetMessageTexts().size(), asked);
+}
+
+// A router that shuts down says GOODBYE to every writer first: each session is over, and its writer is told so and
+// offered to rejoin, where the session stayed open in the window with nobody to hear it.
+TEST_F(CollabNetworkTest, ARoutersGoodbyeEndsEverySessionAndOffersToRejoin) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
+    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(guest, host.controller->GetClient()->GetRoomId()));
+    const std::size_t asked = dialogs->GetMessageTexts().size();
+    dialogs->answers.push_back(DialogResponse::No);
+    dialogs->answers.push_back(DialogResponse::No);
+
+    router.SayGoodbye();
+    EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession() && !guest.controller->IsInSession(); }, 30000));
+    Settle();
+    std::vector<std::string> texts = dialogs->GetMessageTexts();
+    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())));
+    EXPECT_THAT(texts, testing::ElementsAre(strings::kCollabConnectionLost.GetString(),
+                                            strings::kCollabConnectionLost.GetString()));
 }
 
 TEST_F(CollabNetworkTest, FourWritersTypingAtOnceEndWithTheSameText) {
@@ -570,6 +595,70 @@ TEST_P(CollabHostileGuestTest, AGuestGoesByNoOtherWritersNameWhateverItClaims) {
     typed.SetSelection(PWRangeSpec(0));
     TypeKey(typed, 'X');
     EXPECT_TRUE(PumpUntil([&] { return TextOf(*host.document) == "XINT. HOUSE - DAY"; })) << TextOf(*host.document);
+}
+
+// Nothing names the host to a writer who waits to be let in; a guest of the tests' own answers another writer's
+// request before the host does, in every way but the host's (to all, as a writer who keeps working does, refusing),
+// then, once that writer is in, addressed to it alone; and it goes on to rewrite the host's writer record and change
+// its own. The newcomer waits for the host's answer and is let in under its own name; every writer keeps its record.
+TEST_F(CollabNetworkTest, AGuestCannotAnswerAnotherWritersRequestNorRewriteAWritersRecord) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    Writer late = MakeTextWriter("Cy");
+    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
+    const std::string room = host.controller->GetClient()->GetRoomId();
+    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(guest, room));
+
+    dialogs->answers.push_back(DialogResponse::OK); // let in
+    const TemporaryFolder folder;
+    const auto said = [&](const std::string& line) {
+        return folder.Read("hostile.log").find(line + "\n") != std::string::npos;
+    };
+    const pid_t hostile = CollabRouterFixture::Start(
+        {"/usr/bin/python3", CollabRouterFixture::RouterFolder() + "/hostile_guest.py", "--port",
+         std::to_string(router.GetPort()), "--authority", router.GetAuthorityPath(), "--room", room, "--version",
+         factory.GetVersionString(), "--answer-joins"},
+        folder.Path("hostile.log"));
+    ASSERT_GT(hostile, 0);
+    const PWScopedHandler reap([&] {
+        if (!CollabRouterFixture::Reap(hostile, false)) {
+            kill(hostile, SIGKILL);
+            (void)CollabRouterFixture::Reap(hostile, true);
+        }
+    });
+    ASSERT_TRUE(PumpUntil([&] { return said("answering") || said("failed"); }, 60000)) << folder.Read("hostile.log");
+    ASSERT_TRUE(said("answering")) << folder.Read("hostile.log");
+
+    // The host's writer answers once the other answers have reached the newcomer.
+    dialogs->onMessage = [&](const PWMessageRequest& request) {
+        if (request.text.find("Cy wants to collaborate") == std::string::npos)
+            return;
+        for (int round = 0; round < 2000 && !said("answered") && !said("failed"); ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(late, room));
+    dialogs->onMessage = nullptr;
+    EXPECT_TRUE(said("answered")) << folder.Read("hostile.log");
+    std::optional<int> status;
+    ASSERT_TRUE(PumpUntil([&] { return (status = CollabRouterFixture::Reap(hostile, false)).has_value(); }, 90000))
+        << folder.Read("hostile.log");
+    ASSERT_EQ(status, 0) << folder.Read("hostile.log");
+    Settle();
+
+    EXPECT_EQ(late.controller->GetState(), PWCollabController::SessionState::InSession);
+    EXPECT_TRUE(late.controller->IsAdmitted());
+    EXPECT_EQ(late.controller->GetOwnName(), "Cy");
+    EXPECT_EQ(late.controller->FindParticipant(0)->hostId, host.controller->GetSessionId());
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::Not(testing::Contains(std::string(collab::texts::kHostDenied))));
+    for (const Writer* writer : {&host, &guest, &late}) {
+        // Its own record is the one it announced, under the id "mallory".
+        for (const PWWriter& record : writer->document->GetWriterManager().GetWriters())
+            EXPECT_TRUE(record.GetID() == "mallory" || record.GetColor() != PWColor(1, 2, 3)) << writer->name;
+        EXPECT_EQ(writer->controller->GetNameForWriterId("someone"), "") << writer->name;
+        EXPECT_THAT(ChatOf(*writer)->chat, testing::Contains(RecordingChatDialog::Line{"Mallory", "over"}))
+            << writer->name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CollabHostileGuestTest, testing::Values(std::size_t{0}, std::size_t{300000}),

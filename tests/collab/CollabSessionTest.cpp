@@ -451,6 +451,133 @@ TEST_F(CollabSessionTest, AWelcomeIsReadWholeBeforeItAdmitsAndTakesANameOfAnyLen
     EXPECT_EQ(late.controller->GetOwnName(), collab::CutToShow(huge, collab::kMaxShownNameBytes));
 }
 
+// Nothing names the host to a waiting guest before it answers; what the guest can hold an answer to is that it is
+// the host's: addressed to the guest alone and, once the host is known, from the host. A writer who keeps working
+// says so with its version to all the others, a waiting guest among them, and refuses nobody.
+TEST_F(CollabSessionTest, AWaitingGuestTakesOnlyAnAnswerAddressedToItAndThenOnlyTheHosts) {
+    Writer host = MakeWriter("Ann");
+    Writer rogue = MakeWriter("Bob");
+    Writer guest = MakeWriter("Cy");
+    Host(host);
+    Join(rogue);
+    const std::uint64_t hostId = ClientOf(host).GetSessionId();
+    guest.delegate->compatibleVersion = "13.3.1";
+
+    dialogs->onMessage = [&](const PWMessageRequest& request) {
+        if (request.text.find("Cy wants to collaborate") == std::string::npos)
+            return;
+        PublishAs(rogue, PWCollabPacket(msg::kVersionAnswer, std::string("99.0"), 2));
+        PublishAs(rogue, PWCollabPacket(msg::kDenied, std::string("Cy"), 1));
+        PublishAs(rogue,
+                  PWCollabPacket(msg::kWelcome,
+                                 collab::EncodeWelcome("13.3.1", "Mallory", collab::kParticipantColors[4], {}), 2));
+        // Its own: a guest never answers itself.
+        PWCollabPacket self(msg::kDenied, std::string("Cy"), 3);
+        self.SetRecipients({ClientOf(guest).GetSessionId()});
+        PublishAs(guest, self);
+    };
+    Join(guest);
+    dialogs->onMessage = nullptr;
+    ASSERT_TRUE(guest.controller->IsAdmitted());
+    EXPECT_EQ(guest.controller->FindParticipant(0)->hostId, hostId);
+    EXPECT_EQ(guest.controller->GetOwnName(), "Cy");
+
+    // Answered, it takes no other answer, addressed or not.
+    const std::uint64_t cy = ClientOf(guest).GetSessionId();
+    for (const char* name : {msg::kDenied, msg::kVersionAnswer}) {
+        PWCollabPacket answer(name, std::string("99.0"), 3);
+        answer.SetRecipients({cy});
+        PublishAs(rogue, answer);
+        PublishAs(host, answer);
+    }
+    PWCollabPacket welcome(msg::kWelcome, collab::EncodeWelcome("13.3.1", "Mallory", {}, {}), 3);
+    welcome.SetRecipients({cy});
+    PublishAs(rogue, welcome);
+    Settle();
+    EXPECT_EQ(guest.controller->GetState(), State::InSession);
+    EXPECT_EQ(guest.controller->GetOwnName(), "Cy");
+    EXPECT_THAT(dialogs->GetMessageTexts(), Not(Contains(std::string(collab::texts::kHostDenied))));
+}
+
+// Whoever holds control sends a newcomer the script as soon as the host asks, before it has heard the newcomer
+// announce itself and answered; the newcomer takes the script once it knows the sender as a writer of the session.
+TEST_F(CollabSessionTest, ANewcomerTakesTheScriptFromAGuestHoldingControl) {
+    Writer host = MakeWriter("Ann");
+    Writer holder = MakeWriter("Bob");
+    Writer late = MakeWriter("Cy");
+    Host(host, "INT. ATTIC - NIGHT");
+    Join(holder);
+    dialogs->answers.push_back(DialogResponse::Yes);
+    holder.controller->GetChatController()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return holder.controller->HoldsControlOfShared(); }));
+    Settle();
+    holder.document->SetTitle("Second Draft");
+    Settle();
+
+    network.ClearPublications();
+    Join(late);
+    ASSERT_TRUE(late.controller->IsDocumentReceived());
+    EXPECT_EQ(TextOf(*late.document), "INT. ATTIC - NIGHT");
+    EXPECT_EQ(late.document->GetTitle(), "Second Draft");
+    EXPECT_TRUE(late.controller->IsEditor(0, ClientOf(holder).GetSessionId()));
+    EXPECT_THAT(network.GetNames(ClientOf(host).GetSessionId()), Not(Contains(msg::kFile)));
+    EXPECT_THAT(ChatOf(late)->participants, ElementsAre("Ann", "Bob", "Cy"));
+}
+
+// The title and a writer's record come from another writer and go into every caption that names the script, and
+// wherever a change shows whose it is: one of any length is cut.
+TEST_F(CollabSessionTest, ATitleOrAWritersNameOfAnyLengthIsTakenCut) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    const std::string huge(std::size_t{1} << 20, 'T');
+    PublishAs(host, PWCollabPacket(msg::kDocumentTitle, collab::EncodeTexts({huge, "Ann"}), 2));
+    Settle();
+    const std::string cut = collab::CutToShow(huge, collab::kMaxTitleBytes);
+    EXPECT_EQ(guest.document->GetTitle(), cut);
+    EXPECT_EQ(ChatOf(guest)->script, cut);
+
+    // A writer of another installation in the room announces itself; the guest cannot tell whom the host let in.
+    network.Publish(99, PWCollabPacket(msg::kUserAdd, collab::EncodeUserAdd("Eve", {}, PWWriter(huge, {}, "eve")), 1));
+    Settle();
+    const auto& writers = guest.document->GetWriterManager().GetWriters();
+    const auto eve = std::ranges::find(writers, std::string("eve"), &PWWriter::GetID);
+    ASSERT_NE(eve, writers.end());
+    EXPECT_EQ(eve->GetName(), collab::CutToShow(huge, collab::kMaxShownNameBytes));
+}
+
+// A writer's record is the identity under which the shared script keeps its changes: a writer announces its own and
+// keeps it, and may not rewrite another's. (Every writer of these tests is the same installation, and so announces
+// the same record, which is how two copies of one installation go.)
+TEST_F(CollabSessionTest, AWriterKeepsItsOwnWriterRecordAndRewritesNoOther) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Writer rogue = MakeWriter("Cy");
+    Host(host);
+    Join(guest);
+    Join(rogue);
+    const PWWriter& current = PWWriter::GetCurrentWriter();
+    const std::uint64_t cy = ClientOf(rogue).GetSessionId();
+
+    PublishAs(rogue, PWCollabPacket(
+                         msg::kUserAdd,
+                         collab::EncodeUserAdd("Cy", {}, PWWriter("Mallory", PWColor(1, 2, 3), current.GetID())), 1));
+    PublishAs(rogue, PWCollabPacket(msg::kUserAdd, collab::EncodeUserAdd("Cy", {}, PWWriter("Cy", {}, "")), 1));
+    PWCollabPacket update(msg::kUserUpdate, collab::EncodeUser("Cy", {}, "someone else"), 3);
+    update.SetRecipients({ClientOf(host).GetSessionId(), ClientOf(guest).GetSessionId()});
+    PublishAs(rogue, update);
+    Settle();
+    for (const Writer* writer : {&host, &guest}) {
+        const auto& writers = writer->document->GetWriterManager().GetWriters();
+        ASSERT_EQ(writers.size(), 1U) << writer->name;
+        EXPECT_EQ(writers.front().GetName(), current.GetName()) << writer->name;
+        EXPECT_EQ(writers.front().GetColor(), current.GetColor()) << writer->name;
+        EXPECT_EQ(writer->controller->GetUsers().at(cy)->writerId, current.GetID()) << writer->name;
+        EXPECT_EQ(writer->controller->GetNameForWriterId("someone else"), "") << writer->name;
+    }
+}
+
 // The broadcasts that tell whether the host and the control holder are still there count only from them, once a
 // writer knows who they are: another writer's would keep a session whose host has gone.
 TEST_F(CollabSessionTest, PresenceCountsOnlyFromTheHostAndTheControlHolder) {
@@ -584,6 +711,46 @@ TEST_F(CollabSessionTest, LostConnectionOffersToRejoinTheSameRoom) {
     ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsAdmitted(); }));
     EXPECT_THAT(network.GetNames(ClientOf(guest).GetSessionId()), Contains(msg::kRejoinRequest));
     EXPECT_THAT(dialogs->GetMessageTexts(), Contains("Bob would like to rejoin your session."));
+}
+
+// A connection that ends without a failure while its session runs was ended by the router: the session is lost, and
+// the writer may rejoin. One that ends after the writer left is the end of that leave, and asks nothing.
+TEST_F(CollabSessionTest, ARouterThatEndsTheSessionLosesItAndOffersToRejoin) {
+    for (const auto& [hosting, answer] : {std::pair{false, DialogResponse::No}, std::pair{true, DialogResponse::Yes}}) {
+        Writer host = MakeWriter("Ann");
+        Writer guest = MakeWriter("Bob");
+        Host(host);
+        Join(guest);
+        const Writer& writer = hosting ? host : guest;
+        ClientOf(writer).SetRoomId("room-1");
+        FakeCollabClient& ended = ClientOf(writer);
+        const std::size_t asked = dialogs->GetMessageTexts().size();
+        dialogs->answers.push_back(answer);
+        ended.Report(PWPubSubStatus::Left);
+        ASSERT_TRUE(PumpUntil([&] { return dialogs->GetMessageTexts().size() > asked; })) << hosting;
+        EXPECT_EQ(dialogs->GetMessageTexts().back(), strings::kCollabConnectionLost.GetString()) << hosting;
+        if (answer == DialogResponse::Yes) {
+            ASSERT_TRUE(
+                PumpUntil([&] { return &ClientOf(writer) != &ended && ClientOf(writer).GetRoomId() == "room-1"; }));
+            EXPECT_EQ(writer.controller->GetState(), State::Starting);
+            writer.controller->EndSession(0, false);
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return writer.controller->GetState() == State::Idle; })) << hosting;
+            // The router has gone: nothing was said on the way out.
+            EXPECT_THAT(network.GetNames(ended.GetSessionId()), Not(Contains(msg::kDisconnect))) << hosting;
+        }
+
+        // The writer who stays leaves; its connection's end asks nothing.
+        const Writer& other = hosting ? guest : host;
+        FakeCollabClient& left = ClientOf(other);
+        if (other.controller->IsInSession())
+            other.controller->EndSession(0, false);
+        const std::size_t before = dialogs->GetMessageTexts().size();
+        left.Report(PWPubSubStatus::Left);
+        Settle();
+        EXPECT_EQ(dialogs->GetMessageTexts().size(), before) << hosting;
+        EXPECT_EQ(other.controller->GetState(), State::Idle) << hosting;
+    }
 }
 
 TEST_F(CollabSessionTest, RejoiningWithTheServerStillGoneSaysSoAndEnds) {

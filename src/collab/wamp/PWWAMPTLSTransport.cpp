@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string_view>
 #include <unordered_map>
 
 namespace pw::wamp {
@@ -64,6 +65,70 @@ msgpack::object PackOptions(const PWWAMPTLSTransport::PublicationOptions& option
     map.type = msgpack::type::MAP;
     map.via.map = {3, entries};
     return map;
+}
+
+// HELLO [1, realm, details]
+constexpr std::size_t kHelloDetailsField = 2;
+
+// What our publications and subscriptions ask of the router, which the WAMP profile has a client announce in its
+// HELLO by role: a router may ignore the option of a feature that the client did not announce.
+struct RoleFeatures {
+    const char* role;
+    std::vector<const char*> features;
+};
+const std::vector<RoleFeatures>& AnnouncedFeatures() {
+    static const std::vector<RoleFeatures> announced = {
+        {"publisher", {"publisher_exclusion", "publisher_identification", "subscriber_blackwhite_listing"}},
+        {"subscriber", {"publisher_identification"}},
+    };
+    return announced;
+}
+
+bool IsKey(const msgpack::object& key, std::string_view text) {
+    return key.type == msgpack::type::STR && std::string_view(key.via.str.ptr, key.via.str.size) == text;
+}
+
+// A copy of the map with one more entry, or that entry's value replaced.
+msgpack::object WithEntry(const msgpack::object& map, const char* key, const msgpack::object& value,
+                          msgpack::zone& zone) {
+    const std::uint32_t size = map.type == msgpack::type::MAP ? map.via.map.size : 0;
+    auto* entries = static_cast<msgpack::object_kv*>(zone.allocate_align((size + 1) * sizeof(msgpack::object_kv)));
+    std::uint32_t count = 0;
+    for (std::uint32_t at = 0; at < size; ++at)
+        if (!IsKey(map.via.map.ptr[at].key, key))
+            entries[count++] = map.via.map.ptr[at];
+    entries[count++] = {msgpack::object(std::string(key), zone), value};
+    msgpack::object result;
+    result.type = msgpack::type::MAP;
+    result.via.map = {count, entries};
+    return result;
+}
+
+const msgpack::object* FindEntry(const msgpack::object& map, std::string_view key) {
+    if (map.type != msgpack::type::MAP)
+        return nullptr;
+    for (std::uint32_t at = 0; at < map.via.map.size; ++at)
+        if (IsKey(map.via.map.ptr[at].key, key))
+            return &map.via.map.ptr[at].val;
+    return nullptr;
+}
+
+// The HELLO's details with our features added to each role's, beside those the session announced itself.
+msgpack::object AnnounceFeatures(const msgpack::object& details, msgpack::zone& zone) {
+    const msgpack::object none;
+    const msgpack::object* found = FindEntry(details, "roles");
+    msgpack::object roles = found != nullptr ? *found : none;
+    for (const auto& [role, features] : AnnouncedFeatures()) {
+        const msgpack::object* had = FindEntry(roles, role);
+        msgpack::object entry = had != nullptr ? *had : none;
+        const msgpack::object* hadFeatures = FindEntry(entry, "features");
+        msgpack::object announced = hadFeatures != nullptr ? *hadFeatures : none;
+        for (const char* feature : features)
+            announced = WithEntry(announced, feature, msgpack::object(true), zone);
+        entry = WithEntry(entry, "features", announced, zone);
+        roles = WithEntry(roles, role, entry, zone);
+    }
+    return WithEntry(details, "roles", roles, zone);
 }
 
 } // namespace
@@ -255,6 +320,8 @@ void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
     std::optional<std::uint64_t> call;
     if (fields.size() > 1 && IsMessage(fields[0], message_type::CALL))
         call = PositiveInteger(fields[1]);
+    if (!fields.empty() && IsMessage(fields[0], message_type::HELLO) && fields.size() > kHelloDetailsField)
+        fields[kHelloDetailsField] = AnnounceFeatures(fields[kHelloDetailsField], zone);
     if (!fields.empty() && IsMessage(fields[0], message_type::PUBLISH) && mPublicationOptions &&
         fields.size() > kPublishOptionsField) {
         fields[kPublishOptionsField] = PackOptions(*mPublicationOptions, zone);

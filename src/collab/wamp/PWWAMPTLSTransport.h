@@ -36,8 +36,9 @@ void DebugLog(const std::string& text);
 ///
 /// The session that the packaged library provides asks a router for nothing but "exclude_me" when it publishes, and
 /// keeps nothing of an event's details but its topic; a collaboration session needs its publications addressed and
-/// their publishers disclosed. The transport, which encodes and decodes every message, fills that in: the options of
-/// the next publication (SetPublicationOptions) and the publisher of the event being handed over (GetEventPublisher).
+/// their publishers disclosed. The transport, which encodes and decodes every message, fills that in: the features
+/// that those options need, announced in the HELLO, the options of the next publication (SetPublicationOptions) and
+/// the publisher of the event being handed over (GetEventPublisher).
 class PWWAMPTLSTransport : public autobahn::wamp_transport, public std::enable_shared_from_this<PWWAMPTLSTransport> {
 public:
     /// The longest frame either side may send: 2^24 octets, which the handshake asks for.

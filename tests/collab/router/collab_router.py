@@ -2,15 +2,19 @@
 """A small WAMP router for the collaboration tests.
 
 It speaks RawSocket with MessagePack over TLS, knows one realm ("realm1"), relays publications by their
-"exclude_me" and "eligible" options with the publisher always disclosed, and answers the two procedures that a
-collaboration session calls. It prints the port it listens on, then runs until its life is over: the tests give it
-one, and a router started by hand to serve two copies of Penwick runs until it is stopped (Ctrl+C).
+"exclude_me" and "eligible" options with the publisher disclosed, and answers the two procedures that a
+collaboration session calls. Like a strict router, it honours each option, and discloses the publisher, only for a
+client whose HELLO announced the feature (as publisher, and as subscriber for the publisher). It prints the port it
+listens on, then runs until its life is over: the tests give it one, and a router started by hand to serve two copies
+of Penwick runs until it is stopped (Ctrl+C). SIGUSR1 has it end every session with a GOODBYE of its own, as a
+router that shuts down does, and close each connection once the client has answered.
 
     collab_router.py --cert SERVER_CHAIN.pem --key SERVER_KEY.pem [--port 0] [--life SECONDS]
 """
 
 import argparse
 import secrets
+import signal
 import sys
 
 from autobahn.twisted.rawsocket import WampRawSocketServerFactory
@@ -34,20 +38,30 @@ class Router:
         return self.next_id
 
     def publish(self, sender, msg):
-        eligible = set(msg.eligible) if msg.eligible else None
+        exclude_me = msg.exclude_me if sender.announced("publisher", "publisher_exclusion") else None
+        listed = sender.announced("publisher", "subscriber_blackwhite_listing")
+        eligible = set(msg.eligible) if listed and msg.eligible else None
+        disclosed = sender.announced("publisher", "publisher_identification")
         subscribers = self.topics.get(msg.topic, {})
         publication = self.new_id()
         for session_id, subscription in list(subscribers.items()):
-            if session_id == sender.session_id and msg.exclude_me is not False:
+            if session_id == sender.session_id and exclude_me is not False:
                 continue
             if eligible is not None and session_id not in eligible:
                 continue
             target = self.sessions.get(session_id)
             if target is not None:
+                publisher = sender.session_id if disclosed and target.announced(
+                    "subscriber", "publisher_identification") else None
                 target.send(message.Event(subscription, publication, args=msg.args, kwargs=msg.kwargs,
-                                          publisher=sender.session_id))
+                                          publisher=publisher))
         if msg.acknowledge:
             sender.send(message.Published(msg.request, publication))
+
+    def goodbye(self):
+        for session in list(self.sessions.values()):
+            session.closing = True
+            session.send(message.Goodbye("wamp.close.system_shutdown"))
 
     def drop(self, session):
         self.sessions.pop(session.session_id, None)
@@ -63,6 +77,11 @@ class RouterSession:
         self.transport = None
         self.session_id = None
         self.subscriptions = {}     # subscription id -> topic
+        self.closing = False        # the router said GOODBYE first: the client's is the answer
+        self.roles = {}             # role -> the features that the client's HELLO announced
+
+    def announced(self, role, feature):
+        return bool(getattr(self.roles.get(role), feature, False))
 
     def onOpen(self, transport):
         self.transport = transport
@@ -78,6 +97,7 @@ class RouterSession:
                 self.transport.close()
                 return
             self.session_id = secrets.randbelow(2 ** 53 - 1) + 1
+            self.roles = msg.roles or {}
             self.router.sessions[self.session_id] = self
             roles = {"broker": role.RoleBrokerFeatures(publisher_identification=True,
                                                          publisher_exclusion=True,
@@ -104,7 +124,8 @@ class RouterSession:
             else:
                 self.send(message.Error(message.Call.MESSAGE_TYPE, msg.request, "wamp.error.no_such_procedure"))
         elif isinstance(msg, message.Goodbye):
-            self.send(message.Goodbye("wamp.close.goodbye_and_out"))
+            if not self.closing:
+                self.send(message.Goodbye("wamp.close.goodbye_and_out"))
             self.router.drop(self)
             self.transport.close()
         else:
@@ -128,6 +149,7 @@ def main():
     context = ssl.DefaultOpenSSLContextFactory(options.key, options.cert)
     context.getContext().use_certificate_chain_file(options.cert)
     port = reactor.listenSSL(options.port, factory, context, interface="127.0.0.1")
+    signal.signal(signal.SIGUSR1, lambda *_: reactor.callFromThread(router.goodbye))
     print(port.getHost().port, flush=True)
     if options.life is not None:
         reactor.callLater(options.life, reactor.stop)

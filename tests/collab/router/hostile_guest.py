@@ -4,7 +4,7 @@ caret far past the script's end, an operation in the host's name and a packet fo
 how long the host takes to pass on a move of its caret, which the host does on the thread that answers the keys.
 
     hostile_guest.py --port PORT --authority ROOT.pem --room ROOM --version VERSION [--chat BYTES] [--name-bytes BYTES]
-                     [--impersonate HOST,GUEST]
+                     [--impersonate HOST,GUEST | --answer-joins]
 
 It prints "asked" once it has asked to join, then one line "NAME MILLISECONDS" for each measure, then "done". It
 ends with status 1 when the host does not answer in time, and ends by itself after a bounded time whatever happens.
@@ -13,6 +13,12 @@ With --name-bytes it asks to join under a name of that many bytes instead of its
 measures nothing: once let in it goes by the names of the host and of another guest, in every
 packet that names a writer, welcomes the host, and asks to rejoin in the other guest's place; in between it announces
 itself under the name that the host gave it. It ends with a chat "over", and prints "done" when that has come back.
+
+With --answer-joins it measures nothing either: once let in it prints "answering" and waits for the next writer to ask
+to join, answers it as only the host may (a version refusal as a writer who keeps working sends one, a refusal to
+all, a welcome to all), and prints "answered" once the router has passed those on; once the newcomer has announced
+itself, it refuses and welcomes it in a packet addressed to it alone, announces itself, and then rewrites the host's
+writer record and changes its own writer id. It ends as --impersonate does.
 """
 
 import argparse
@@ -90,10 +96,12 @@ class HostileGuest(ApplicationSession):
         self.moves_sent = 0
         self.moves_passed_on = 0
         self.given_name = None      # the name in the host's welcome
+        self.host_writer = None     # the host's writer record in the welcome: its name and id
+        self.last_publisher = None  # of the packet being handed to the waiters
 
-    def publish_packet(self, name, destination, payload, to_host=False):
+    def publish_packet(self, name, destination, payload, to_host=False, to=None):
         options = PublishOptions(exclude_me=destination != 1,
-                                 eligible=[self.host] if to_host else None)
+                                 eligible=[self.host] if to_host else to)
         self.publish(self.topic, packet(name, destination, payload), options=options)
 
     def send_command(self, selection, token, originator=None):
@@ -106,7 +114,14 @@ class HostileGuest(ApplicationSession):
         if name == "welcome" and self.host is None:
             self.host = publisher
             _, at = read_text(payload)
-            self.given_name, _ = read_text(payload, at)
+            self.given_name, at = read_text(payload, at)
+            at += 12                                    # the colour
+            (count,) = struct.unpack(">I", payload[at:at + 4])
+            if count > 0:
+                writer_name, at = read_text(payload, at + 4)
+                writer_id, _ = read_text(payload, at + 12)
+                self.host_writer = (writer_name, writer_id)
+        self.last_publisher = publisher
         if name == "command" and publisher == self.host and len(payload) >= 24:
             (self.sequence,) = struct.unpack(">Q", payload[16:24])
             (originator,) = struct.unpack(">Q", payload[8:16])
@@ -172,6 +187,47 @@ class HostileGuest(ApplicationSession):
             print("failed", repr(error), flush=True)
             self.failed = True
 
+    @defer.inlineCallbacks
+    def answer_joins(self):
+        """Answers the next writer that asks to join as only the host may, before and after it is let in."""
+        version = self.options.version
+        asking = self.wait_for(lambda name, publisher, payload: name == "joinReq" and publisher != self._session_id)
+        print("answering", flush=True)
+        try:
+            request = yield asking
+            newcomer = self.last_publisher
+            _, at = read_text(request)
+            asked_name, _ = read_text(request, at)
+            self.publish_packet("connAck", 2, b"0.0")
+            self.publish_packet("denied", 1, asked_name)
+            self.publish_packet("welcome", 2, text(version) + text("Mallory the Host") + colour(1, 2, 3)
+                                + struct.pack(">I", 0))
+            # The router passes on a publisher's packets in order: once this comes back, the others have gone out.
+            passed = self.wait_for(lambda name, publisher, payload: name == "testPlay" and publisher == self._session_id)
+            announced = self.wait_for(lambda name, publisher, payload: name == "userAdd" and publisher == newcomer)
+            self.publish_packet("testPlay", 1, b"")
+            yield passed
+            print("answered", flush=True)
+            yield announced
+            self.publish_packet("denied", 3, asked_name, to=[newcomer])
+            self.publish_packet("connAck", 3, b"0.0", to=[newcomer])
+            self.publish_packet("welcome", 3, text(version) + text("Mallory the Host") + colour(1, 2, 3)
+                                + struct.pack(">I", 0), to=[newcomer])
+            self.publish_packet("userAdd", 1, self.user_add(self.given_name))
+            host_name, host_id = self.host_writer
+            self.publish_packet("userAdd", 1, text(self.given_name) + colour(9000, 30000, 50000) + text("Mallory")
+                                + colour(1, 2, 3) + text(host_id))
+            self.publish_packet("userUpd", 1, text(self.given_name) + colour(9000, 30000, 50000) + text("someone"))
+            echoed = self.wait_for(lambda name, publisher, payload: name == "chat" and publisher == self._session_id)
+            self.publish_packet("chat", 1, text(self.given_name) + text("over"))
+            yield echoed
+            print("done", flush=True)
+            self.publish_packet("disconn", 2, text(self.given_name) + struct.pack(">h", 0))
+            yield task.deferLater(reactor, 0.5, lambda: None)
+        except Exception as error:
+            print("failed", repr(error), flush=True)
+            self.failed = True
+
     def move_caret(self, place):
         """The host passes on every move of this guest's caret, in order, wherever its edits have moved the place."""
         self.moves_sent += 1
@@ -202,6 +258,10 @@ class HostileGuest(ApplicationSession):
             yield shared
             if self.options.impersonate:
                 yield self.impersonate(*self.options.impersonate.split(","))
+                self.leave()
+                return
+            if self.options.answer_joins:
+                yield self.answer_joins()
                 self.leave()
                 return
             self.publish_packet("userAdd", 1, self.user_add(NAME))
@@ -263,6 +323,7 @@ def main():
     parser.add_argument("--chat", type=int, default=16_000_000)
     parser.add_argument("--name-bytes", type=int, default=0)
     parser.add_argument("--impersonate", help="the host's and another guest's names, with a comma between")
+    parser.add_argument("--answer-joins", action="store_true")
     options = parser.parse_args()
 
     sessions = []

@@ -165,6 +165,11 @@ CollabRouterFixture::~CollabRouterFixture() {
     }
 }
 
+void CollabRouterFixture::SayGoodbye() const {
+    if (mPid > 0)
+        kill(mPid, SIGUSR1);
+}
+
 std::string CollabRouterFixture::GetAuthorityPem() const {
     return mFolder.Read("root.pem");
 }

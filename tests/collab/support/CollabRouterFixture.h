@@ -27,6 +27,9 @@ public:
     [[nodiscard]] std::string GetServerKeyPath() const { return mFolder.Path("server.key"); }
     [[nodiscard]] std::string GetServerChainPath() const { return mFolder.Path("chain.pem"); }
 
+    /// Has the router end every session with a GOODBYE of its own, as one that shuts down does.
+    void SayGoodbye() const;
+
     /// Runs a program to its end, its output into the log file of the folder; returns its exit status.
     static int Run(const std::vector<std::string>& argv, const std::string& logPath);
     /// Starts a program, its output into the log file; its process id, -1 when it could not start.
