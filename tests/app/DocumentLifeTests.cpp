@@ -96,6 +96,24 @@ TEST_F(DocumentLife, OnlyAScriptBegunFromAStockTemplateCountsAsANewDocument) {
     EXPECT_THAT(created.templates, SizeIs(1));
 }
 
+// Enter in the template chooser begins a script from the template it shows chosen, as Create does; Escape begins none.
+TEST_F(DocumentLife, EnterInTheTemplateChooserBeginsAScriptFromTheChosenTemplate) {
+    const auto press = [](int key) {
+        return [key](QDialog& dialog) {
+            QWidget* keys = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+            QTest::keyClick(keys, static_cast<Qt::Key>(key));
+        };
+    };
+    Run(CommandId::NewFromTemplate, press(Qt::Key_Escape));
+    EXPECT_EQ(Tabs().count(), 1);
+
+    const CreatedDocuments created;
+    Run(CommandId::NewFromTemplate, press(Qt::Key_Return));
+    EXPECT_EQ(Tabs().count(), 2);
+    ASSERT_THAT(created.templates, SizeIs(1));
+    EXPECT_EQ(created.templates.front().first, "Screenplay");
+}
+
 namespace {
 
 /// Notes the documents begun from before the program starts its session: a fixture's first base.

@@ -619,7 +619,8 @@ TEST_F(RealProgramWindowBeside, OnceClosedItsKeysGoBackToTheScriptsWindow) {
         {{}, "ctrl+g", "Find/Goto", "alt+c"},          {{}, "ctrl+Home ctrl+d", "Spelling", "Escape"},
         {{}, "ctrl+Home ctrl+d", "Spelling", "alt+o"}, {{}, "ctrl+r", "Reformat", "Escape"},
         {{}, "ctrl+shift+d", "Thesaurus", "Escape"},   {{"alt+t"}, "w", "Writing Stats", "Escape"},
-        {{"alt+t"}, "w", "Writing Stats", "alt+c"},
+        {{"alt+t"}, "w", "Writing Stats", "alt+c"},   {{"alt+t"}, "f", "Format Assistant", "Escape"},
+        {{"alt+t"}, "f", "Format Assistant", "alt+c"},
     };
     for (const Closing& closing : closings) {
         SCOPED_TRACE((closing.title + " closed by " + closing.closes).toStdString());

@@ -13,6 +13,8 @@
 #include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoRecorder.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 const Paragraphs kScenes{{"Scene Heading", "INT. BARN - DAY"},
@@ -144,13 +146,43 @@ TEST_F(TextDisplayTest, AnotherViewKeepsTheCaretAtItsHeight) {
     }
 }
 
-TEST_F(TextDisplayTest, AClickOnAnOmittedSceneOffersToRestoreIt) {
+// The question offers Unomit, Open and Cancel: Open shows the hidden text in a window of its own, beside the mark,
+// and leaves the scene omitted; Cancel leaves it as it is; Unomit restores it.
+TEST_F(TextDisplayTest, AClickOnAnOmittedSceneOffersToRestoreItOrToOpenIt) {
+    struct Window : PWOmittedSceneWindow {
+        PWRect GetPlacementRect() const override { return {}; }
+        void SetPlacementRect(const PWRect&) override {}
+        bool IsPlacementBlocked(const PWRect&) const override { return false; }
+        void RequestClose() override {}
+    };
+    struct Factory : PWOmittedSceneWindowFactory {
+        std::shared_ptr<PWOmittedSceneWindowInterface> CreateWindow() override { return std::make_shared<Window>(); }
+    };
+    const PWScopedInstance<PWOmittedSceneWindowFactory> factory(std::make_unique<Factory>());
     Script().GetScene(0).Omit();
-    const PWRect mark = Text().GetOffsetRect(OffsetOf("[]"));
-    PWMouseEvent click(false, false, false, 0, 1, {mark.x + 2, mark.GetCenter().y});
-    platform.dialogs->answers = {DialogResponse::OK};
-    Pane().OnMouseDown(click);
-    Pane().OnMouseUp(click);
+    const auto omitted = Dump();
+    const auto clickTheMark = [&](PW3BttnResult answer) {
+        const PWRect mark = Text().GetOffsetRect(OffsetOf("[]"));
+        PWMouseEvent click(false, false, false, 0, 1, {mark.x + 2, mark.GetCenter().y});
+        platform.dialogs->threeButtonAnswers = {answer};
+        Pane().OnMouseDown(click);
+        Pane().OnMouseUp(click);
+    };
+
+    clickTheMark(PW3BttnResult::Dismissed);
+    EXPECT_EQ(Dump(), omitted);
+    EXPECT_EQ(Text().GetScriptNoteMgr()->GetOmittedSceneWindow(), nullptr);
+    ASSERT_EQ(platform.dialogs->threeButtonMessages.size(), 1U);
+    EXPECT_THAT(platform.dialogs->threeButtonMessages[0].labels, testing::ElementsAre("&Unomit", "&Open", "Cancel"));
+
+    clickTheMark(PW3BttnResult::Second);
+    EXPECT_EQ(Dump(), omitted);
+    const auto* window = dynamic_cast<Window*>(Text().GetScriptNoteMgr()->GetOmittedSceneWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetText()->GetText(PWRangeSpec(PWRange(0, 15))), "INT. BARN - DAY");
+    Text().GetScriptNoteMgr()->CloseOmittedSceneWindow();
+
+    clickTheMark(PW3BttnResult::First);
     EXPECT_EQ(Dump(), kScenes);
 }
 

@@ -29,7 +29,9 @@ PXTemplateChooserDialog::PXTemplateChooserDialog(QWidget* parent, const QString&
     AddFolder(QString::fromStdString(folders.GetUserTemplatesDirectorySpec().GetFullPath()));
     mTemplates->expandAll();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    // Made inside the dialog, so that the dialog learns which button is its default: one that it does not know of
+    // would give Enter to the first button, Cancel.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     QPushButton* confirm = buttons->addButton(confirmLabel, QDialogButtonBox::AcceptRole);
     confirm->setEnabled(false);
     confirm->setDefault(true);

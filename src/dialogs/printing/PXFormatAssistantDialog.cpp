@@ -44,6 +44,7 @@ PXFormatAssistantDialog::PXFormatAssistantDialog(QWidget* parent)
     mCorrection->setMinimumWidth(fontMetrics().averageCharWidth() * kLongestMessage);
     AddRules(form->AddGroup("Rules"));
     AddButtons(*form);
+    PXApp::HandKeyboardBack(*this);
     pw::Notifications().AddObserver(this, notifications::kActiveDocumentChanged);
 }
 
@@ -122,7 +123,10 @@ void PXFormatAssistantFactory::ShowFormatAssistant() {
         delete mWindow;
         mWindow = new PXFormatAssistantDialog(mainWindow);
         mWindow->ShowNextViolation();
+        // The window is worked from the keys: it takes them as it shows, as a window that opens in front does.
         mWindow->show();
+        mWindow->raise();
+        mWindow->activateWindow();
     });
 }
 

@@ -10,5 +10,5 @@ void PWExpandDualDialogueAction::Perform() {
 }
 
 void PWEditOmittedSceneAction::Perform() {
-    PWScene(&mText, mText.GetParagraphRange(mOffset).start).OfferToRestore();
+    PWScene(&mText, mText.GetParagraphRange(mOffset).start).OfferToRestore(mOffset);
 }

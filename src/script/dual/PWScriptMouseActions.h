@@ -24,7 +24,7 @@ private:
     int mInner;
 };
 
-/// Asks whether the omitted scene whose mark is at an offset is to be restored, and restores it.
+/// Asks whether the omitted scene whose mark is at an offset is to be restored, or opened in a window of its own.
 class PWEditOmittedSceneAction final : public PWMouseAction {
 public:
     PWEditOmittedSceneAction(PWSPText& text, int offset) : mText(text), mOffset(offset) {}

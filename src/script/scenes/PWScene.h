@@ -112,8 +112,9 @@ public:
     /// The caller opens the undo step. Each does nothing to a scene that is so already.
     void Omit();
     void Restore();
-    /// Asks the writer whether to restore it, and does so as one undo step. True when it did.
-    bool OfferToRestore();
+    /// Asks the writer whether to restore it, and does so as one undo step, or to open its hidden text in a window
+    /// beside the mark at `markOffset`. True when it was restored.
+    bool OfferToRestore(int markOffset);
 
     bool operator==(const PWScene& other) const;
     bool operator<(const PWScene& other) const { return mHeadingOffset < other.mHeadingOffset; }

@@ -4,6 +4,7 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
 #include "script/commands/PWShowHideImagesCommand.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionModeSuspender.h"
@@ -194,13 +195,21 @@ void PWScene::Restore() {
     mText->SetSelection(PWRangeSpec(mHeadingOffset), false);
 }
 
-bool PWScene::OfferToRestore() {
-    const PWMessageRequest question{.text = strings::kOmittedSceneQuestion.GetString(),
-                                    .choices = DialogChoices::OKCancel,
-                                    .type = kQuestionDialogType,
-                                    .defaultLabel = strings::kOmittedSceneUnomitButton.GetString(),
-                                    .cancelLabel = strings::kOmittedSceneCancelButton.GetString()};
-    if (!IsOmitted() || PWDialogFactory::Message(question) != DialogResponse::OK)
+bool PWScene::OfferToRestore(int markOffset) {
+    if (!IsOmitted())
+        return false;
+    // Unomit, Open to read or edit the hidden text in a window of its own, or Cancel.
+    const PW3BttnResult answer =
+        PWDialogFactory::ShowThreeButtonMessage({.title = "Penwick",
+                                                 .text = strings::kOmittedSceneQuestion.GetString(),
+                                                 .labels = {"&" + strings::kOmittedSceneUnomitButton.GetString(),
+                                                            "&" + strings::kOmittedSceneOpenButton.GetString(),
+                                                            strings::kOmittedSceneCancelButton.GetString()}});
+    if (answer == PW3BttnResult::Second) {
+        mText->GetScriptNoteMgr()->ShowOmittedSceneAt(markOffset);
+        return false;
+    }
+    if (answer != PW3BttnResult::First)
         return false;
     const PWUndoRecorder step(*mText, undokinds::kOmitScene);
     Restore();
