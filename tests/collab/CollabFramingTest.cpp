@@ -106,15 +106,23 @@ private:
     std::thread mThread;
 };
 
-/// Runs a runner against the server to its end and returns its state.
-PWPubSubStatus RunAgainst(const CollabRouterFixture& certificates, int port, const std::string& room = "ROOM") {
+/// A runner for a room on the server at the port, which trusts the fixture's authority.
+std::shared_ptr<PWPubSubService> MakeRunner(const CollabRouterFixture& certificates, int port,
+                                            std::shared_ptr<PWCollabTimerService> timers =
+                                                std::make_shared<PWCollabTimerService>(),
+                                            const std::string& room = "ROOM") {
     PWCollabConnectionParams params;
     params.host = "localhost";
     params.port = port;
     params.authorityPem = certificates.GetAuthorityPem();
-    auto timers = std::make_shared<PWCollabTimerService>();
-    auto runner = std::make_shared<PWPubSubService>(params, timers);
+    auto runner = std::make_shared<PWPubSubService>(params, std::move(timers));
     runner->SetRoomId(room);
+    return runner;
+}
+
+/// Runs a runner against the server to its end and returns its state.
+PWPubSubStatus RunAgainst(const CollabRouterFixture& certificates, int port, const std::string& room = "ROOM") {
+    auto runner = MakeRunner(certificates, port, std::make_shared<PWCollabTimerService>(), room);
     std::thread loop([runner] { runner->RunIoLoop({}); });
     loop.join();
     return runner->GetState();
@@ -209,12 +217,7 @@ TEST_F(CollabFramingTest, MalformedMessagesAreDroppedAndTheSessionGoesOn) {
         note(CodeOf(ReadFrame(stream)));
         note(CodeOf(ReadFrame(stream)));
     });
-    PWCollabConnectionParams params;
-    params.host = "localhost";
-    params.port = server.GetPort();
-    params.authorityPem = certificates.GetAuthorityPem();
-    auto runner = std::make_shared<PWPubSubService>(params, timers);
-    runner->SetRoomId("ROOM");
+    auto runner = MakeRunner(certificates, server.GetPort(), timers);
     std::thread loop([runner] { runner->RunIoLoop({}); });
     for (int round = 0; round < 500 && noted().size() < 3; ++round)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -272,12 +275,7 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
             WriteRaw(stream, Framed(0, Message(36, kBroadcastSubscription, 8, std::map<std::string, int>(),
                                                std::vector<std::vector<char>>{{'y'}})));
         });
-        PWCollabConnectionParams params;
-        params.host = "localhost";
-        params.port = server.GetPort();
-        params.authorityPem = certificates.GetAuthorityPem();
-        auto runner = std::make_shared<PWPubSubService>(params, std::make_shared<PWCollabTimerService>());
-        runner->SetRoomId("ROOM");
+        auto runner = MakeRunner(certificates, server.GetPort());
         PWPubSubService::Hooks hooks;
         hooks.joined = [&] { joined = true; };
         hooks.event = [&](std::uint64_t publisher, PWCollabTopic topic, std::vector<std::uint8_t> bytes) {
@@ -464,12 +462,7 @@ TEST_F(CollabFramingTest, ARouterThatFallsSilentBeforeItsWelcomeFailsTheConnecti
                              SilentServer::Stage::Handshaken}) {
         const int label = static_cast<int>(stage);
         SilentServer server(certificates, stage);
-        PWCollabConnectionParams params;
-        params.host = "localhost";
-        params.port = server.GetPort();
-        params.authorityPem = certificates.GetAuthorityPem();
-        auto runner = std::make_shared<PWPubSubService>(params, std::make_shared<PWCollabTimerService>());
-        runner->SetRoomId("ROOM");
+        auto runner = MakeRunner(certificates, server.GetPort());
         auto loop = std::async(std::launch::async, [runner] { runner->RunIoLoop({}); });
         for (int round = 0; round < 1000 && !server.reached; ++round)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -607,12 +600,7 @@ protected:
         PWClock::SetDriven(false);
     }
     void Start(int port, PWPubSubService::Hooks hooks) {
-        PWCollabConnectionParams params;
-        params.host = "localhost";
-        params.port = port;
-        params.authorityPem = certificates.GetAuthorityPem();
-        runner = std::make_shared<PWPubSubService>(params, std::make_shared<PWCollabTimerService>());
-        runner->SetRoomId("ROOM");
+        runner = MakeRunner(certificates, port);
         hooks.joined = [this] { joined = true; };
         loop = std::thread([this, hooks = std::move(hooks)]() mutable { runner->RunIoLoop(std::move(hooks)); });
     }
