@@ -645,8 +645,9 @@ TEST_F(CollabServerPingTest, AnUnansweredPingIsLetGoAndItsLateAnswerCountsForNot
         ASSERT_TRUE(WaitFor([&] { return calls.load() == tick; }));
         if (tick < 3) {
             // Given up on after its wait: the session holds no call for it, even as the next one waits.
+            // The session lets go of the call on its own thread, maybe just after the next ping is armed.
             ASSERT_TRUE(WaitFor([&] { return runner->IsKeepAliveArmed(); }));
-            EXPECT_EQ(runner->GetUnansweredPings(), 0) << "tick " << tick;
+            EXPECT_TRUE(WaitFor([&] { return runner->GetUnansweredPings() == 0; })) << "tick " << tick;
             EXPECT_EQ(questions.load(), 0);
         }
     }
