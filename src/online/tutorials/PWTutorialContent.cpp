@@ -470,9 +470,11 @@ PWTutorialSteps ScreenplayWriting() {
     PWTutorialSteps steps;
     steps.push_back(Plain("Ready to send your outline to your script?", {Bullet(kSendInstruction)}));
     steps.push_back(OutlineSent("No blank page and blinking cursor for you: you already have a draft to build on."));
-    steps.push_back(Plain("Now, go to View > Show Structure Lines to easily see your structure on the page.",
-                          {Bullet("You can hide or show your Structure Lines at any time."),
-                           Bullet("The structure lines follow your script as it grows. Speaking of writing...")}));
+    steps.push_back(
+        Plain("Now, click into your script and go to View > Show Structure Lines to easily see your structure on "
+              "the page.",
+              {Bullet("You can hide or show your Structure Lines at any time."),
+               Bullet("The structure lines follow your script as it grows. Speaking of writing...")}));
     steps.push_back(Plain("Time to write scenes! ",
                           {Plain("Here's how to get a quick start:",
                                  {Bullet("Begin writing your scenes beneath the Outline paragraphs."),
@@ -506,12 +508,13 @@ PWTutorialSteps ScreenplayWriting() {
     steps.push_back(Plain("Congrats! ", {Plain("You've just written your first Scene Heading - here's to many more!",
                                                {Bullet("Penwick capitalises your Scene Heading and formats it to "
                                                        "the industry's standard by itself.")})}));
-    steps.push_back(Plain("Let's add some Action and Dialogue!",
-                          {Bullet("A scene in a screenplay is composed of Action and Dialogue. ",
-                                  {Bullet("Action tells you what's happening in the scene."),
-                                   Bullet("Dialogue indicates what each character is saying.")}),
-                           Bullet("After the Scene Heading, a few lines of Action put the reader in the scene.",
-                                  {Bullet("The Elements list on the toolbar shows that this paragraph is Action.")})}));
+    steps.push_back(
+        Plain("Let's add some Action and Dialogue!",
+              {Bullet("A scene in a screenplay is composed of Action and Dialogue. ",
+                      {Bullet("Action tells you what's happening in the scene."),
+                       Bullet("Dialogue indicates what each character is saying.")}),
+               Bullet("After the Scene Heading, a few lines of Action put the reader in the scene.",
+                      {Bullet("The Element list on the ribbon's Home tab shows that this paragraph is Action.")})}));
     steps.push_back(Plain("Have at it!",
                           {Plain("Write what happens in the scene and what we see.",
                                  {Bullet("For example:"), SampleHead("INT. HOME LIBRARY - DAY"),
@@ -529,12 +532,12 @@ PWTutorialSteps ScreenplayWriting() {
                                   Bullet("Example:"), Sample("INT. HOME LIBRARY - DAY"),
                                   Sample("Meet ZUDOZA, 12, precocious eyes, unruly hair. She gazes out a window."),
                                   SampleHead("ZUDOZA"), Sample("And what is the key for? What door will it open?")})}));
-    steps.push_back(Plain("Press Tab at the end of your last Action line to move to Character.",
-                          {Bullet("The Elements list on the toolbar shows a Character paragraph."),
+    steps.push_back(Plain("Press Enter/Return at the end of your last Action line, then Tab to move to Character.",
+                          {Bullet("The Element list on the ribbon's Home tab shows a Character paragraph."),
                            Bullet("Type the name of the character who speaks, then press Enter/Return.")}));
     steps.push_back(Plain(
         "Dialogue (finally)!",
-        {Bullet("The Elements list on the toolbar shows a Dialogue paragraph."),
+        {Bullet("The Element list on the ribbon's Home tab shows a Dialogue paragraph."),
          Bullet("Write a line of dialogue for your character."),
          Bullet("Press Enter/Return when you want to move to the next element.",
                 {Bullet("From here on Tab and Enter are all you need: Penwick puts in the element that should come "
@@ -550,18 +553,21 @@ constexpr char kKeyLine[] = "And what is the key for? What door will it open?";
 constexpr char kLibrary[] = "INT. HOME LIBRARY - DAY";
 constexpr char kOfficeLibrary[] = "An office library on a warm Sunday morning. Birds chirp.";
 constexpr char kZudozaOnStage[] = "ZUDOZA, 12, precocious eyes, unruly hair, gazes out a window on stage left.";
-constexpr char kCheckAction[] = "The Elements list on the toolbar shows that you are in an Action paragraph.";
-constexpr char kCheckCharacter[] = "The Elements list on the toolbar shows that you are in a Character paragraph.";
-constexpr char kCheckDialogue[] = "The Elements list on the toolbar shows that you are in a Dialogue paragraph.";
+constexpr char kCheckAction[] = "The Element list on the ribbon's Home tab shows that you are in an Action paragraph.";
+constexpr char kCheckCharacter[] =
+    "The Element list on the ribbon's Home tab shows that you are in a Character paragraph.";
+constexpr char kCheckDialogue[] =
+    "The Element list on the ribbon's Home tab shows that you are in a Dialogue paragraph.";
 constexpr char kNameTheSpeaker[] = "Type the name of the character who speaks, then press Enter/Return.";
 constexpr char kNextElements[] = "From here on Tab and Enter are all you need: Penwick puts in the element that "
                                  "should come next whenever you press them.";
 
 PWTutorialNode SeeStructureLines() {
-    return Plain("See Structure Lines.",
-                 {Bullet("Go to View > Show Structure Lines to see your structure on the page.",
-                         {Bullet("You can hide or show your Structure Lines at any time."),
-                          Bullet("The structure lines follow your script as it grows. Speaking of writing...")})});
+    return Plain(
+        "See Structure Lines.",
+        {Bullet("Click into your script and go to View > Show Structure Lines to see your structure on the page.",
+                {Bullet("You can hide or show your Structure Lines at any time."),
+                 Bullet("The structure lines follow your script as it grows. Speaking of writing...")})});
 }
 
 PWTutorialSteps SeriesWriting() {
@@ -627,9 +633,10 @@ PWTutorialSteps SeriesWriting() {
                  Bullet("Dialogue is indented close to the center of the page.",
                         {Bullet("Penwick sets the proper indents for you.")}),
                  Bullet("Example:"), Sample(kLibrary), Sample(kMeetZudoza), SampleHead("ZUDOZA"), Sample(kKeyLine)})}));
-    steps.push_back(Plain("Tab from Action to Character.",
-                          {Bullet("Press Tab at the end of your last Action line to move to Character.",
-                                  {Bullet(kCheckCharacter), Bullet(kNameTheSpeaker)})}));
+    steps.push_back(
+        Plain("Tab from Action to Character.",
+              {Bullet("Press Enter/Return at the end of your last Action line, then Tab to move to Character.",
+                      {Bullet(kCheckCharacter), Bullet(kNameTheSpeaker)})}));
     steps.push_back(
         Plain("Dialogue (finally)!",
               {Bullet(kCheckDialogue), Bullet("Write a line of dialogue for your character."),
@@ -673,11 +680,12 @@ PWTutorialSteps StageWriting() {
     steps.push_back(Plain("Congrats! ", {Plain("You've just written your first Scene Heading - here's to many more!",
                                                {Bullet("Penwick capitalises your Scene Heading and formats it to "
                                                        "the industry's standard by itself.")})}));
-    steps.push_back(Plain("Set the stage.",
-                          {Bullet("After the Scene Heading, a Notations paragraph can set the tone."),
-                           Bullet("Notations open a scene and give what the reader needs to know about it."),
-                           Bullet("The Elements list on the toolbar shows that you are in a Notations paragraph.",
-                                  {Bullet("Here's an example:"), SampleHead("SCENE 1"), Sample(kOfficeLibrary)})}));
+    steps.push_back(
+        Plain("Set the stage.",
+              {Bullet("After the Scene Heading, a Notations paragraph can set the tone."),
+               Bullet("Notations open a scene and give what the reader needs to know about it."),
+               Bullet("The Element list on the ribbon's Home tab shows that you are in a Notations paragraph.",
+                      {Bullet("Here's an example:"), SampleHead("SCENE 1"), Sample(kOfficeLibrary)})}));
     steps.push_back(Plain("Go for it!", {Bullet("Add one or more Notations paragraphs. "),
                                          Bullet("A paragraph may be a few words or up to four lines, now and then "
                                                 "longer, but aim to be brief.")}));
@@ -760,15 +768,16 @@ PWTutorialSteps ManuscriptWriting() {
                       "lines, now and then longer, but aim to be brief.",
                       {Bullet("In this template the General element indents the first line of every paragraph by "
                               "itself.")})}));
-    steps.push_back(
-        Plain("Great job! ",
-              {Plain("Your chapter's already begun. Let's add a scene.",
-                     {Bullet("Scenes within a chapter are separated by Scene Headings."),
-                      Bullet("Press Enter/Return at the end of your last General paragraph to add a Scene Heading."),
-                      Bullet("Confirm you're in a Scene Heading element."), Bullet("Here's a Scene Heading example:"),
-                      Sample("#")}),
-               Plain("From here on Tab and Enter/Return are all you need: Penwick puts in the element that should come "
-                     "next whenever you press them.")}));
+    steps.push_back(Plain(
+        "Great job! ",
+        {Plain("Your chapter's already begun. Let's add a scene.",
+               {Bullet("Scenes within a chapter are separated by Scene Headings."),
+                Bullet("Press Enter/Return at the end of your last General paragraph to add a Scene Heading: press it "
+                       "again on the empty line and choose Scene Heading from the Elements menu."),
+                Bullet("Confirm you're in a Scene Heading element."), Bullet("Here's a Scene Heading example:"),
+                Sample("#")}),
+         Plain("From here on Tab and Enter/Return are all you need: Penwick puts in the element that should come "
+               "next whenever you press them.")}));
     steps.push_back(TakeABow("Your manuscript's coming to life.",
                              "Add more description, dialogue, chapters, and scenes until it's complete."));
     return steps;
@@ -890,22 +899,24 @@ PWTutorialSteps PodcastWriting() {
                                                             "that element from the Elements menu.")}));
     steps.push_back(Plain("Great, your paragraph is now set to the style of an Episode Title!",
                           {Bullet("Type in your podcast name and episode number.")}));
-    steps.push_back(Plain(
-        "Congrats! ", {Plain("You've written your first Episode Title - here's to many more!",
-                             {Bullet("Press Enter/Return to go to the next line."),
-                              Bullet("Press Enter/Return again to bring up the Elements menu."),
-                              Bullet("The Elements list on the toolbar shows that you are in a Character paragraph."),
-                              Bullet("Above a block of dialogue is the name of the character speaking.",
-                                     {Bullet("This is the \"Character\" element.",
-                                             {Bullet("It's in ALL CAPS, underlined, and flush left.",
-                                                     {Bullet("Example:"), Sample("ZUDOZA")})})}),
-                              Bullet("Type the name of the character who speaks, then press Enter/Return.")})}));
-    steps.push_back(Plain("Dialogue (finally)!",
-                          {Bullet("The Elements list on the toolbar shows that you are in a Dialogue paragraph."),
-                           Bullet("Dialogue is flush left. Penwick sets the proper indents for you.",
-                                  {Bullet("Here's an example of Dialogue beneath Character:"), SampleHead("ZUDOZA"),
-                                   Sample("And what is the key for? What door will it open?")}),
-                           Bullet("Write a line of dialogue for your character.")}));
+    steps.push_back(
+        Plain("Congrats! ",
+              {Plain("You've written your first Episode Title - here's to many more!",
+                     {Bullet("Press Enter/Return to go to the next line."),
+                      Bullet("Press Enter/Return again to bring up the Elements menu."),
+                      Bullet("The Element list on the ribbon's Home tab shows that you are in a Character paragraph."),
+                      Bullet("Above a block of dialogue is the name of the character speaking.",
+                             {Bullet("This is the \"Character\" element.",
+                                     {Bullet("It's in ALL CAPS, underlined, and flush left.",
+                                             {Bullet("Example:"), Sample("ZUDOZA")})})}),
+                      Bullet("Type the name of the character who speaks, then press Enter/Return.")})}));
+    steps.push_back(
+        Plain("Dialogue (finally)!",
+              {Bullet("The Element list on the ribbon's Home tab shows that you are in a Dialogue paragraph."),
+               Bullet("Dialogue is flush left. Penwick sets the proper indents for you.",
+                      {Bullet("Here's an example of Dialogue beneath Character:"), SampleHead("ZUDOZA"),
+                       Sample("And what is the key for? What door will it open?")}),
+               Bullet("Write a line of dialogue for your character.")}));
     steps.push_back(Plain(
         "Great, you've already covered the basics! ",
         {Bullet("Let's keep going.",
