@@ -1,4 +1,5 @@
 #include "document/PWSPDocument.h"
+#include "platform/qt/ui/PXApp.h"
 #include "script/PWScript.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWScene.h"
@@ -91,6 +92,17 @@ TEST_F(OmittedSceneWindow, ShowsEveryWordOfTheSceneWholeAndGivesItBackWithItsPag
     ClickTheMark(PW3BttnResult::First);
     EXPECT_EQ(Dump(), kHarbour);
     EXPECT_EQ(Formats(), formats);
+}
+
+// With no window manager nothing hands the keys on: once the window closed they went to no window until a click.
+TEST_F(OmittedSceneWindow, OnceClosedWithCtrlWItsKeysGoBackToTheScript) {
+    Load(kHarbour);
+    PXOmittedSceneWindow& window = OpenTheScene();
+    QTest::keyClick(window.GetTextWindow(), Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == PXApp::GetMainWnd(); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), &Editor());
+    QTest::keyClicks(QApplication::focusWidget(), "Later.");
+    EXPECT_THAT(Text().GetText(PWDocumentRangeSpec()), testing::HasSubstr("Later."));
 }
 
 } // namespace
