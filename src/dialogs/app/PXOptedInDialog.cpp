@@ -44,7 +44,8 @@ void PXOptedInDialog::Show() {
     links->addWidget(MakeLinkButton("&Privacy Policy", PWInternetCommandIds::kPrivacyPolicyCommand));
     links->addStretch();
 
-    auto* buttons = new QDialogButtonBox;
+    // Made inside the dialog, so that the dialog learns which button is its default.
+    auto* buttons = new QDialogButtonBox(&dialog);
     auto* accept = buttons->addButton("&Accept", QDialogButtonBox::AcceptRole);
     buttons->addButton("&Decline", QDialogButtonBox::RejectRole);
     accept->setDefault(true);

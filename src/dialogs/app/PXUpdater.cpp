@@ -40,7 +40,8 @@ void PXUpdater::ShowNewerVersion(const PWUpdateItem& release) {
     notes->setAccessibleName("Release notes");
     notes->setMinimumSize(420, 160);
 
-    auto* buttons = new QDialogButtonBox;
+    // Made inside the dialog, so that the dialog learns which button is its default.
+    auto* buttons = new QDialogButtonBox(&dialog);
     auto* open = buttons->addButton("&Open Download Page", QDialogButtonBox::AcceptRole);
     open->setDefault(true);
     buttons->addButton(QDialogButtonBox::Close);

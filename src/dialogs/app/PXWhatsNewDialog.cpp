@@ -80,7 +80,8 @@ void PXWhatsNewDialog::Show() {
         features.push_back(button);
     }
 
-    auto* buttons = new QDialogButtonBox;
+    // Made inside the dialog, so that the dialog learns which button is its default.
+    auto* buttons = new QDialogButtonBox(&dialog);
     if (PWInternetCommandHandler::HasCommandURL(PWInternetCommandIds::kPenwickLearnCommand)) {
         auto* learnMore = buttons->addButton("&Learn More", QDialogButtonBox::HelpRole);
         QObject::connect(learnMore, &QPushButton::clicked, [] {

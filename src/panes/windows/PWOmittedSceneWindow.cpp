@@ -5,12 +5,27 @@
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
+#include "textengine/Globals.h"
+#include "textengine/Text.h"
+#include "textengine/TextRecord.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
 /// From the click.
 constexpr PWRect kDefaultPlacement = PWRect::FromSize(20, 0, 500, 200);
+
+/// Lays every paragraph of the text out by the engine's plain paragraph format. The script's indents are a page's:
+/// in a window a few inches wide they would leave a cue or a speech a letter or two to a line. The paragraphs keep
+/// their own formats, which go back into the script.
+void LayOutAsPlainParagraphs(PWStyledText& text) {
+    textengine::TextRecord& record = text.GetEngineRef();
+    textengine::HookSet hooks = textengine::GetHooks(record);
+    hooks.lineFormat = [plain = std::make_shared<const textengine::ParRecord>(record.globals.defaultParagraph)](
+                           textengine::TextRecord&, textengine::Offset) { return plain.get(); };
+    textengine::SetHooks(record, hooks, true);
+}
 } // namespace
 
 PWOmittedSceneWindow::PWOmittedSceneWindow() = default;
@@ -35,6 +50,7 @@ void PWOmittedSceneWindow::Open(std::weak_ptr<PWScriptNoteMgr> owner, std::uniqu
         text.SetShowImages(shown);
         PWShowHideImagesCommand(&text).ReapplyImageVisibility(shown);
     }
+    LayOutAsPlainParagraphs(text);
     text.SetUndoMgr(&mHistory);
     text.SetSelection(PWRangeSpec(0), false);
     text.ScrollToPosition(0, 0);

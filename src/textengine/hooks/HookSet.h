@@ -57,6 +57,9 @@ enum class CaretVerb { Blink = 1, Keep = 2, Show = 3, Hide = 4, Destroy = 5, Ren
 struct HookSet {
     /// The most characters that the line at the offset may take; 0 for no limit.
     std::function<Offset(TextRecord&, Offset lineBegin)> lineLimit;
+    /// The format that breaks, indents, spaces and aligns the lines of the paragraph that begins at the offset, in
+    /// place of the paragraph's own, which stays as it is; null for its own. It stays put while the hook is set.
+    std::function<const ParRecord*(TextRecord&, Offset paragraphBegin)> lineFormat;
     /// Adds the paragraph's spacing to a line and aligns it. Adding to its bottom makes room above the text.
     std::function<void(TextRecord&, const LineAdjustment&)> adjustLine;
     /// Where to break a line that starts at `begin` and has no room for the character at `overflow`.

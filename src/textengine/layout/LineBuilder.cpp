@@ -18,6 +18,12 @@ namespace {
 /// Sixty advances of 7.2 points fill 432 points, whichever way their sum was rounded.
 constexpr double kFitTolerance = 1e-4;
 
+/// The format that the lines of the paragraph that begins there are laid out by.
+const ParRecord& LineFormatAt(TextRecord& text, Offset paragraphBegin) {
+    const ParRecord* format = text.hooks.lineFormat ? text.hooks.lineFormat(text, paragraphBegin) : nullptr;
+    return format ? *format : GetParRecordAt(text, paragraphBegin);
+}
+
 /// A horizontal stretch that text may fill.
 struct Segment {
     int left = 0;
@@ -29,7 +35,7 @@ class LineBuilder {
 public:
     LineBuilder(TextRecord& text, const LinePlace& place, Segment segment)
         : mText(text), mPlace(place), mMeasures(text.layout.Cache().GetBlockMeasures(text, place.begin)),
-          mParagraph(GetParRecordAt(text, mMeasures->Range().begin)),
+          mParagraph(LineFormatAt(text, mMeasures->Range().begin)),
           mLimit(std::min(place.limit, mMeasures->Range().end)) {
         ApplyIndents(segment);
     }

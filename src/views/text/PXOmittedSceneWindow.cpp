@@ -31,6 +31,7 @@ PXOmittedSceneWindow::PXOmittedSceneWindow() : QWidget(PXApp::GetMainWnd(), Qt::
         });
     }
     (new QVBoxLayout(this))->setContentsMargins({});
+    PXApp::HandKeyboardBack(*this);
 }
 
 PXOmittedSceneWindow::~PXOmittedSceneWindow() {

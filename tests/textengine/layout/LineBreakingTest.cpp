@@ -3,6 +3,8 @@
 #include "textengine/model/Runs.h"
 #include "textengine/view/Coordinates.h"
 
+#include <set>
+
 namespace textengine {
 namespace {
 
@@ -74,6 +76,32 @@ TEST_F(LineBreakingTest, IndentsSpacesAndAligns) {
     EXPECT_EQ(lines[2].descent, lines[0].descent + 3);
     EXPECT_EQ(lines[3].rect, (Rect{68, 205, 80, 227}));
     EXPECT_EQ(lines[4].rect.right, 400);
+}
+
+// A text shown away from its page may be laid out by one format of its own, while its paragraphs keep theirs.
+TEST_F(LineBreakingTest, ALineFormatOfTheTextsOwnLaysEveryParagraphOutAndChangesNone) {
+    Fill(u"MARA\r" + Repeated(u"word ", 20));
+    Format({0, 1}, {.leftIndent = 200, .rightIndent = 200});
+    Format({6, 7}, {.leftIndent = 150, .rightIndent = 150, .spaceBefore = 12});
+    ASSERT_GT(LineStarts().size(), 3U) << "the paragraphs' own indents leave narrow lines";
+
+    HookSet hooks = GetHooks(text);
+    const ParRecord plain = globals.defaultParagraph;
+    std::vector<Offset> asked;
+    hooks.lineFormat = [&](TextRecord&, Offset begin) {
+        asked.push_back(begin);
+        return &plain;
+    };
+    SetHooks(text, hooks, true);
+    const std::vector<Line> lines = LinesOf(text);
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[1].begin, 5);
+    EXPECT_EQ(lines[1].rect.left, 0) << "the paragraph's own indent";
+    EXPECT_EQ(lines[1].rect.top, lines[0].rect.bottom) << "the paragraph's own space before";
+    EXPECT_EQ(lines[2].begin, 65);
+    EXPECT_EQ(std::set(asked.begin(), asked.end()), (std::set<Offset>{0, 5})) << "asked with the paragraphs' starts";
+    EXPECT_EQ(GetParRecordAt(text, 0).leftIndent, 200);
+    EXPECT_EQ(GetParRecordAt(text, 6).spaceBefore, 12);
 }
 
 TEST_F(LineBreakingTest, JustifiesToTheMarginExceptOnTheLastLine) {
