@@ -14,6 +14,7 @@
 #include "script/PWScript.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/app/support/MenuText.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXCommandList.h"
@@ -35,22 +36,13 @@ namespace {
 
 constexpr const char* kFormatNames[] = {"", "Screenplay", "Series", "Stage", "Manuscript", "Graphic Novel", "Podcast"};
 
-/// A menu text as the writer reads it: no mnemonic, no ellipsis, no shortcut.
-std::string Plain(std::string text) {
-    text = text.substr(0, text.find('\t'));
-    std::erase(text, '&');
-    if (text.ends_with("..."))
-        text.resize(text.size() - 3);
-    return text;
-}
-
 /// The command that the menu offers under that text, at any depth; None when it has no such entry.
 CommandId FindEntry(const MenuEntry& menu, const std::string& text) {
     for (const MenuEntry& entry : menu.entries) {
         if (entry.title) {
             if (const CommandId found = FindEntry(entry, text); found != CommandId::None)
                 return found;
-        } else if (const CommandInfo* info = FindCommandInfo(entry.id); info && Plain(info->text) == text) {
+        } else if (const CommandInfo* info = FindCommandInfo(entry.id); info && PlainMenuText(info->text) == text) {
             return entry.id;
         }
     }
@@ -59,13 +51,13 @@ CommandId FindEntry(const MenuEntry& menu, const std::string& text) {
 
 bool HasSubmenu(const MenuEntry& menu, const std::string& title) {
     return std::ranges::any_of(menu.entries, [&](const MenuEntry& entry) {
-        return entry.title && (Plain(entry.title) == title || HasSubmenu(entry, title));
+        return entry.title && (PlainMenuText(entry.title) == title || HasSubmenu(entry, title));
     });
 }
 
 const MenuEntry* FindMenu(const std::vector<MenuEntry>& menus, const std::string& title) {
     const auto found =
-        std::ranges::find_if(menus, [&](const MenuEntry& top) { return top.title && Plain(top.title) == title; });
+        std::ranges::find_if(menus, [&](const MenuEntry& top) { return top.title && PlainMenuText(top.title) == title; });
     return found == menus.end() ? nullptr : &*found;
 }
 
@@ -160,7 +152,7 @@ TEST_F(TutorialInstructions, EveryStepOfEveryTutorialCanBeDoneAsItsCardSays) {
                 continue;
             FocusPane(place);
             EXPECT_TRUE(PXCommandRouter::Get().GetState(id).enabled)
-                << Plain(FindCommandInfo(id)->text) << " is greyed with the keys in "
+                << PlainMenuText(FindCommandInfo(id)->text) << " is greyed with the keys in "
                 << (place == PXTutorialPopover::kScriptPane ? "the script" : "the Beat Board");
         }
     };
@@ -270,7 +262,7 @@ TEST_F(TutorialInstructions, EveryStepOfEveryTutorialCanBeDoneAsItsCardSays) {
          [&](TutorialInstructions&, int format, const std::smatch&) {
              const std::vector<RibbonTab> tabs = GetRibbonLayout();
              const auto home =
-                 std::ranges::find_if(tabs, [](const RibbonTab& tab) { return Plain(tab.title) == "Home"; });
+                 std::ranges::find_if(tabs, [](const RibbonTab& tab) { return PlainMenuText(tab.title) == "Home"; });
              ASSERT_NE(home, tabs.end());
              bool listed = false;
              for (const RibbonGroup& group : home->groups)

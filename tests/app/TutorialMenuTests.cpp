@@ -1,5 +1,6 @@
 #include "app/window/CommandLayout.h"
 #include "online/tutorials/PWTraining.h"
+#include "tests/app/support/MenuText.h"
 #include "views/commands/CommandTable.h"
 
 #include <gmock/gmock.h>
@@ -9,23 +10,14 @@
 
 namespace {
 
-/// A menu text as the writer reads it: no mnemonic, no ellipsis, no shortcut.
-std::string Plain(std::string text) {
-    text = text.substr(0, text.find('\t'));
-    std::erase(text, '&');
-    if (text.ends_with("..."))
-        text.resize(text.size() - 3);
-    return text;
-}
-
 /// The texts of the menu's commands and submenus, and of all those below them.
 void CollectTexts(const MenuEntry& menu, std::set<std::string>& texts) {
     for (const MenuEntry& entry : menu.entries) {
         if (entry.title) {
-            texts.insert(Plain(entry.title));
+            texts.insert(PlainMenuText(entry.title));
             CollectTexts(entry, texts);
         } else if (const CommandInfo* info = FindCommandInfo(entry.id)) {
-            texts.insert(Plain(info->text));
+            texts.insert(PlainMenuText(info->text));
         }
     }
 }
@@ -65,7 +57,7 @@ TEST(TutorialMenus, EveryEntryThatATutorialNamesIsOnItsMenu) {
     const std::vector<MenuEntry> menus = GetMenuLayout();
     for (const auto& [menu, entry] : named) {
         const auto found =
-            std::ranges::find_if(menus, [&](const MenuEntry& top) { return top.title && Plain(top.title) == menu; });
+            std::ranges::find_if(menus, [&](const MenuEntry& top) { return top.title && PlainMenuText(top.title) == menu; });
         ASSERT_NE(found, menus.end()) << "no " << menu << " menu";
         std::set<std::string> texts;
         CollectTexts(*found, texts);
