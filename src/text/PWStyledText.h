@@ -623,6 +623,8 @@ protected:
     virtual void OnParagraphFormatChanging(int /*paragraphSheet*/) {}
     /// Where the next page is to begin; see `textengine::HookSet::pageBreak`.
     [[nodiscard]] virtual int ChoosePageBreak(const textengine::PageBreak& pageBreak);
+    /// What the page that begins at the offset keeps free above its first line; see `textengine::HookSet::pageTop`.
+    [[nodiscard]] virtual int GetPageTopRoom(int /*page*/, int /*pageStart*/) const { return 0; }
     virtual void OnLaidOut(const textengine::LayoutChange& /*change*/) {}
     /// The view has scrolled, for whatever reason.
     virtual void OnViewMoved() {}

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <sys/stat.h>
 #include <vector>
@@ -48,6 +49,14 @@ struct Word {
     bool startsParagraph;
 };
 
+/// What a script's file sets besides its words.
+struct ScriptOptions {
+    bool continuedCues = false;
+    bool sceneContinueds = false;
+    /// The page number's, then "Draft 2" and so on.
+    int headerLines = 1;
+};
+
 /// A script's file, and the words that it holds.
 class ScriptSource {
 public:
@@ -66,7 +75,7 @@ public:
         Add(element, text);
     }
 
-    [[nodiscard]] std::string GetXml(bool continuedCues = false) const {
+    [[nodiscard]] std::string GetXml(const ScriptOptions& options = {}) const {
         std::string elements;
         for (const Element& element : {kHeading, kAction, kCharacter, kParenthetical, kDialogue, kCastList}) {
             elements += fmt::format(R"(<ElementSettings Type="{0}"><FontSpec Font="Courier Penwick" Size="12"/>
@@ -74,19 +83,25 @@ public:
                 <Behavior PaginateAs="{0}"/></ElementSettings>)",
                                     element.name, element.left, element.right, element.spaceBefore);
         }
+        std::string header;
+        for (int line = 2; line <= options.headerLines; ++line)
+            header += fmt::format(
+                R"(<Paragraph Alignment="Right" LeftIndent="1.25" RightIndent="7.25"><Text>Draft {}</Text></Paragraph>)",
+                line);
+        const char* scenes = options.sceneContinueds ? "Yes" : "No";
         return fmt::format(R"xml(<?xml version="1.0" encoding="UTF-8"?>
-            <Penwick Version="6" DocumentType="Script"><Content>{}</Content>{}
+            <Penwick Version="6" DocumentType="Script"><Content>{0}</Content>{1}
             <TitlePage><Content><Paragraph Alignment="Center"><Text>CLOSING TIME</Text></Paragraph></Content></TitlePage>
             <HeaderAndFooter HeaderVisible="Yes" HeaderFirstPage="No" FooterVisible="No" StartingPage="1"><Header>
-              <Paragraph Alignment="Right" LeftIndent="1.25" RightIndent="7.25"><DynamicLabel Type="Page #"/><Text>.</Text></Paragraph>
+              <Paragraph Alignment="Right" LeftIndent="1.25" RightIndent="7.25"><DynamicLabel Type="Page #"/><Text>.</Text></Paragraph>{2}
             </Header></HeaderAndFooter>
             <PageLayout TopMargin="72" BottomMargin="72" BreakDialogueAndActionAtSentences="Yes">
               <PageSize Width="8.26" Height="11.69"/></PageLayout>
             <MoresAndContinueds><FontSpec Font="Courier Penwick" Size="12"/>
               <DialogueBreaks DialogueBottom="(MORE)" DialogueTop="(CONT'D)" BottomOfPage="Yes" TopOfNext="Yes"
-                              AutomaticCharacterContinueds="{}"/>
-              <SceneBreaks SceneBottomOfPage="No" SceneTopOfNext="No"/></MoresAndContinueds></Penwick>)xml",
-                           mContent, elements, continuedCues ? "Yes" : "No");
+                              AutomaticCharacterContinueds="{3}"/>
+              <SceneBreaks SceneBottomOfPage="{4}" SceneTopOfNext="{4}"/></MoresAndContinueds></Penwick>)xml",
+                           mContent, elements, header, options.continuedCues ? "Yes" : "No", scenes);
     }
 
     std::vector<Word> words;
@@ -207,6 +222,44 @@ TEST_F(ConversionTest, EveryWordIsOnThePageWhereItBelongs) {
     EXPECT_THAT(DescribePdf("qpdf", pdf, {"--check"}), HasSubstr("No syntax or stream encoding errors found"));
 }
 
+TEST_F(ConversionTest, TheMarksAtAPagesTopStandUnderItsHeader) {
+    folder.Write("in.pwx", MakeTalkativeScript().GetXml({.sceneContinueds = true, .headerLines = 3}));
+    const Outcome outcome = Convert();
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_GE(pages.size(), 5U);
+    int scenes = 0;
+    int speeches = 0;
+    for (std::size_t index = 1; index < pages.size(); ++index) {
+        SCOPED_TRACE(fmt::format("page {}", index + 1));
+        const PdfPage& page = pages[index];
+        ASSERT_GE(page.size(), 5U);
+        EXPECT_EQ(page[0].text, fmt::format("{}.", index + 1));
+        EXPECT_EQ(page[1].text, "Draft 2");
+        EXPECT_EQ(page[2].text, "Draft 3");
+        // Each mark, and then the text, on a line of its own under the one before.
+        std::size_t line = 3;
+        const bool goesOn = page[line].text == "CONTINUED:";
+        if (goesOn) {
+            EXPECT_NEAR(page[line].left, kAction.left * 72, 0.1);
+            EXPECT_GE(page[line].top, page[line - 1].top + kLineHeight);
+            ++line;
+            ++scenes;
+        }
+        if (std::regex_search(page[line].text, std::regex("^(ANN|BOB) \\(CONT.+D\\)$"))) {
+            EXPECT_GE(page[line].top, page[line - 1].top + kLineHeight);
+            ++line;
+            ++speeches;
+        }
+        EXPECT_GE(page[line].top, page[line - 1].top + kLineHeight);
+        EXPECT_LE(page.back().top + kLineHeight, kTextAreaBottom);
+        EXPECT_EQ(goesOn, pages[index - 1].back().text == "(CONTINUED)");
+    }
+    EXPECT_GE(scenes, 3);
+    EXPECT_GE(speeches, 2);
+}
+
 TEST_F(ConversionTest, AddsTheTitlePageAndBringsCastListsAndContinuedsUpToDate) {
     ScriptSource script;
     script.Add(kHeading, "INT. BAR - NIGHT");
@@ -216,7 +269,7 @@ TEST_F(ConversionTest, AddsTheTitlePageAndBringsCastListsAndContinuedsUpToDate) 
         script.AddSentences(kDialogue, 1);
         script.AddSentences(kAction, 1);
     }
-    folder.Write("in.pwx", script.GetXml(true));
+    folder.Write("in.pwx", script.GetXml({.continuedCues = true}));
     ASSERT_EQ(Convert({"--pwx-src=in.pwx", "--pdf-dest", "out.pdf", "--pdf-include-title-page"}).status, 0);
 
     const std::vector<PdfPage> pages = ReadPdf(pdf);
@@ -296,7 +349,7 @@ TEST_F(PdfRoundTripTest, AScriptsPdfImportsAsTheScript) {
     script.Add(kHeading, "EXT. YARD - DAY");
     script.Add(kAction, "Rain.");
     // A title page as scripts have one: the title a third of the way down, and a contact block at its foot.
-    std::string xml = script.GetXml(true);
+    std::string xml = script.GetXml({.continuedCues = true});
     const std::string plainTitle = R"(<Paragraph Alignment="Center"><Text>CLOSING TIME</Text></Paragraph>)";
     std::string titlePage;
     for (int line = 0; line < 12; ++line)

@@ -6,10 +6,12 @@
 #include "platform/qt/print/PXPrintSpec.h"
 #include "platform/qt/ui/PXApp.h"
 #include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWMoreContinued.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/app/support/PdfReading.h"
 #include "tests/dialogs/support/DialogControls.h"
+#include "text/pages/PWHeaderMgr.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -128,6 +130,33 @@ TEST_F(PrintingTest, TheWindowHasAsManyPagesAsThePdfOfAScriptWhoseSpeechesBreak)
     EXPECT_TRUE(std::ranges::any_of(printed, [](const PdfPage& page) { return page.back().text == "(MORE)"; }));
 
     Document().GetScriptText()->SetSpeedView();
+    EXPECT_EQ(Document().GetPageCount(), pages);
+}
+
+TEST_F(PrintingTest, TheWindowBreaksAScriptUnderATallHeaderWhereItsPdfDoes) {
+    Load(GenerateScreenplay(12));
+    PWSPText& text = *Document().GetScriptText();
+    const int plain = Document().GetPageCount();
+    PWMoreContinued marks = *text.GetMoreContinued();
+    marks.SetSceneBottomOfPage(true);
+    marks.SetSceneTopOfNext(true);
+    text.SetMoreContinued(marks);
+    const std::shared_ptr<PWStyledText> header = text.GetHeaderMgr().CreateHeaderText(text.GetPageRect());
+    header->InsertTextAt("\rBlue draft\rJune 1", PWRangeSpec(header->GetLength()));
+    text.GetHeaderMgr().SetHeaderText(*header);
+    const int pages = Document().GetPageCount();
+    EXPECT_GT(pages, plain);
+
+    savePaths = {pdf};
+    Run(CommandId::SaveAsPDF, [](QDialog& dialog) { dialog.accept(); });
+    const std::vector<PdfPage> printed = ReadPdf(pdf);
+    EXPECT_EQ(std::ssize(printed), pages);
+    // "CONTINUED:" stands on a line of its own, under the header's.
+    EXPECT_TRUE(std::ranges::any_of(printed, [](const PdfPage& page) {
+        return page.size() > 3 && page[2].text == "June 1" && page[3].text == "CONTINUED:";
+    }));
+
+    text.SetSpeedView();
     EXPECT_EQ(Document().GetPageCount(), pages);
 }
 

@@ -57,6 +57,22 @@ std::string PWGetContinuedSuffix(const PWSPText& text, std::string cue) {
     return ' ' + settings.GetOutputText(ContinuedMark::DialogueTop, text.GetSmartQuotes());
 }
 
+PWPageMarks PWPageMarks::FindAtTop(const PWSPText& text, int pageStart) {
+    const PWMoreContinued* settings = text.GetMoreContinued();
+    if (!settings)
+        return {};
+    PWPageMarks marks;
+    if (const int cue = FindBrokenSpeech(text, pageStart); cue != kNotFound && settings->GetDialogueTopOfNext()) {
+        PWTextOptions options = kAsDisplayed;
+        options.omitted = OmittedText::PadAtEnd;
+        const std::string name = PWStringUtils::Trimmed(text.GetText(text.GetParagraphRange(cue), options));
+        marks.dialogueTop = name + PWGetContinuedSuffix(text, name);
+    }
+    if (settings->GetSceneTopOfNext() && FindBrokenScene(text, pageStart) != kNotFound)
+        marks.sceneTop = settings->GetOutputText(ContinuedMark::SceneTop, text.GetSmartQuotes());
+    return marks;
+}
+
 PWPageMarks PWPageMarks::FindAtFoot(const PWSPText& text, int nextPageStart) {
     const PWMoreContinued* settings = text.GetMoreContinued();
     if (!settings)
@@ -69,6 +85,12 @@ PWPageMarks PWPageMarks::FindAtFoot(const PWSPText& text, int nextPageStart) {
     return marks;
 }
 
+int PWPageMarks::CountLinesAbove() const {
+    if (!sceneTop.empty())
+        return 2;
+    return dialogueTop.empty() ? 0 : 1;
+}
+
 int PWPageMarks::CountLinesBelow() const {
     if (!sceneBottom.empty())
         return 2;
@@ -76,27 +98,14 @@ int PWPageMarks::CountLinesBelow() const {
 }
 
 PWPageMarks PWPageMarks::Find(const PWSPText& text, int page) {
-    const PWMoreContinued* settings = text.GetMoreContinued();
-    if (!settings)
-        return {};
-    const auto wordsOf = [&](ContinuedMark mark) { return settings->GetOutputText(mark, text.GetSmartQuotes()); };
     const PWRange range = text.GetPageRangeOfLinked(page);
-    PWPageMarks marks;
-
-    if (const int cue = FindBrokenSpeech(text, range.start); cue != kNotFound && settings->GetDialogueTopOfNext()) {
-        PWTextOptions options = kAsDisplayed;
-        options.omitted = OmittedText::PadAtEnd;
-        const std::string name = PWStringUtils::Trimmed(text.GetText(text.GetParagraphRange(cue), options));
-        marks.dialogueTop = name + PWGetContinuedSuffix(text, name);
-    }
+    PWPageMarks marks = FindAtTop(text, range.start);
     const PWPageMarks foot = FindAtFoot(text, range.end);
     marks.dialogueBottom = foot.dialogueBottom;
     marks.sceneBottom = foot.sceneBottom;
-    if (const int heading = settings->GetSceneTopOfNext() ? FindBrokenScene(text, range.start) : kNotFound;
-        heading != kNotFound) {
-        const int count = page - text.GetPageNumberAt(PWTextPosition(heading));
-        marks.sceneTop = wordsOf(ContinuedMark::SceneTop);
-        if (settings->GetContinuedNumber() && count > 1)
+    if (!marks.sceneTop.empty() && text.GetMoreContinued()->GetContinuedNumber()) {
+        const int heading = FindBrokenScene(text, range.start);
+        if (const int count = page - text.GetPageNumberAt(PWTextPosition(heading)); count > 1)
             marks.sceneTop += fmt::format(" ({})", count);
     }
     return marks;

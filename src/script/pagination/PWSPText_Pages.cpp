@@ -27,6 +27,9 @@ protected:
     [[nodiscard]] int ChoosePageBreak(const textengine::PageBreak& pageBreak) override {
         return PWSPPaginationHook(mScript, pageBreak, FindPageBottom(EngineRef(), pageBreak));
     }
+    [[nodiscard]] int GetPageTopRoom(int page, int pageStart) const override {
+        return PWSPMeasureTopMarksRoom(mScript, *this, page, pageStart);
+    }
 
 private:
     const PWSPText& mScript;
@@ -36,6 +39,10 @@ private:
 
 int PWSPText::ChoosePageBreak(const textengine::PageBreak& pageBreak) {
     return PWSPPaginationHook(*this, pageBreak, FindPageBottom(EngineRef(), pageBreak));
+}
+
+int PWSPText::GetPageTopRoom(int page, int pageStart) const {
+    return PWSPMeasureTopMarksRoom(*this, *this, page, pageStart);
 }
 
 void PWSPText::OnLaidOut(const textengine::LayoutChange& change) {

@@ -9,6 +9,7 @@
 #include "script/pagination/PWPageMarks.h"
 #include "script/pagination/PageBreakRules.h"
 #include "script/text/PWSPText.h"
+#include "text/pages/PWHeaderMgr.h"
 #include "textengine/hooks/HookSet.h"
 #include "textengine/layout/Line.h"
 
@@ -27,14 +28,18 @@ void AppendLines(const PWSPText& text, Lines laidOut, std::vector<PWBreakLine>& 
     }
 }
 
-/// How far under the page's last line the marks at its foot reach, when the next page starts at the offset.
-int MeasureMarksBelow(const PWSPText& text, int nextPageStart) {
-    const int lines = PWPageMarks::FindAtFoot(text, nextPageStart).CountLinesBelow();
+/// The height of that many lines of the marks.
+int MeasureMarkLines(const PWSPText& text, int lines) {
     if (lines == 0)
         return 0;
     // Measured as they are drawn, but on no device, so that the window and the printed page break alike.
     const std::unique_ptr<PWGraphics> measuring = PWGraphics::CreateMeasuringGraphics();
     return lines * PWMarginWriter(text, *measuring, text.GetMoreContinued()->GetFontSpec()).GetLineHeight();
+}
+
+/// How far under the page's last line the marks at its foot reach, when the next page starts at the offset.
+int MeasureMarksBelow(const PWSPText& text, int nextPageStart) {
+    return MeasureMarkLines(text, PWPageMarks::FindAtFoot(text, nextPageStart).CountLinesBelow());
 }
 
 /// How many of the page's lines the break leaves on it; a line that it cuts counts.
@@ -71,6 +76,15 @@ int PWSPPaginationHook(const PWSPText& text, const textengine::PageBreak& pageBr
             return chosen;
         fitting = kept - 1;
     }
+}
+
+int PWSPMeasureTopMarksRoom(const PWSPText& script, const PWMultiPageText& pages, int page, int pageStart) {
+    const int marks = MeasureMarkLines(script, PWPageMarks::FindAtTop(script, pageStart).CountLinesAbove());
+    if (marks == 0)
+        return 0;
+    const bool headed = page > 0 || pages.GetHeaderMgr().IsHeaderOnFirstPage();
+    const int headerBottom = headed ? pages.GetHeaderMargin() + pages.GetHeaderFooterHeights().header : 0;
+    return std::max(headerBottom + marks - pages.GetTopInset(), 0);
 }
 
 ElementType PWGetPaginationType(const PWSPText& text, int offset) {

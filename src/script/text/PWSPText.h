@@ -398,6 +398,7 @@ protected:
     void OnFormatsChanged(const PWRange& range) override;
     bool FilterStyle(textengine::StyleRecord& style, int offset) override;
     [[nodiscard]] int ChoosePageBreak(const textengine::PageBreak& pageBreak) override;
+    [[nodiscard]] int GetPageTopRoom(int page, int pageStart) const override;
     void OnLaidOut(const textengine::LayoutChange& change) override;
     void DrawPage(PWGraphics& graphics, int page, const PWRect& rect) override;
     void DrawLineBackground(const textengine::LineDrawing& line) override;

@@ -62,6 +62,10 @@ void PWEngineHooks::InstallLayoutHooks(TextRecord& engineText) {
         PWStyledText* owner = PWStyledText::FromEngine(text);
         return owner ? owner->ChoosePageBreak(pageBreak) : textengine::DefaultPageBreakHook(text, pageBreak);
     };
+    hooks.pageTop = [](TextRecord& text, int page, Offset begin) {
+        const PWStyledText* owner = PWStyledText::FromEngine(text);
+        return owner ? owner->GetPageTopRoom(page, begin) : 0;
+    };
     hooks.laidOut =
         ForOwner([](PWStyledText& owner, const textengine::LayoutChange& change) { owner.OnLaidOut(change); });
 }

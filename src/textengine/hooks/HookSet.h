@@ -66,6 +66,9 @@ struct HookSet {
     std::function<Offset(TextRecord&, Offset begin, Offset overflow)> wordBreak;
     /// The four margins of a page, counted from 0.
     std::function<Rect(TextRecord&, int page)> pageMargins;
+    /// Room to keep free above the first line of a page that begins at the offset, for what the owner draws there; the
+    /// page holds that much less. Asked for every page but the first, again whenever the page before it is laid out.
+    std::function<int(TextRecord&, int page, Offset begin)> pageTop;
     /// Called once for every page that is laid out, the last included; returns where the next page is to begin.
     /// The break can only move back, to any offset after the page's begin, even inside a line; other answers leave it.
     std::function<Offset(TextRecord&, const PageBreak&)> pageBreak;

@@ -62,7 +62,7 @@ public:
 
     /// Where the line that goes at the cursor starts.
     [[nodiscard]] int Top(const LineCursor& cursor) const {
-        return cursor.top.value_or(GetAreaRect(mText, cursor.area).top + mTopInset);
+        return cursor.top.value_or(GetAreaRect(mText, cursor.area).top + mTopInset + cursor.room);
     }
     /// Where the line after the group's would start, or where the group ends if it ends the text.
     [[nodiscard]] int End(const LineGroup& group) const {
@@ -363,7 +363,8 @@ double LayoutCache::EstimateEnd(TextRecord& text) const {
         // A group that starts elsewhere than the one before it ended moves by a distance of its own: it follows the
         // characters between the two, or takes back those that both hold.
         const LineCursor& groupStart = group.Start();
-        if (groupStart.offset + shift != next.offset || groupStart.area != next.area || groupStart.top != next.top) {
+        if (groupStart.offset + shift != next.offset || groupStart.area != next.area || groupStart.top != next.top ||
+            groupStart.room != next.room) {
             LineCursor start = groupStart;
             start.offset += shift;
             const double between =

@@ -36,7 +36,9 @@ std::vector<const Line*> LinesTakingRoom(const std::vector<Line>& lines) {
 class LayoutState {
 public:
     LayoutState(TextRecord& text, const LineCursor& start)
-        : mText(text), mStart(start), mArea(GetPageRectWithMargins(text, start.area)) {}
+        : mText(text), mStart(start), mArea(GetPageRectWithMargins(text, start.area)) {
+        mArea.top += start.room;
+    }
 
     /// Lines in an area without a bottom, until a line ends where a group that still holds begins.
     void RebreakChangedLines(Offset rejoin) {
@@ -161,6 +163,10 @@ private:
         const bool toNextPage = PagesRepeat(mText) && mLines.back().flags.Has(LineFlag::EndsWithPageBreak);
         const int area = toNextPage ? (PageOfArea(mText, mStart.area) + 1) * areasPerPage : mStart.area + 1;
         mNext = {End(), SkipNarrowAreas(mText, area)};
+        const bool startsPage = PagesRepeat(mText) && mNext.area % areasPerPage == 0;
+        if (startsPage && mText.hooks.pageTop && !EndsText()) {
+            mNext.room = std::max(mText.hooks.pageTop(mText, PageOfArea(mText, mNext.area), End()), 0);
+        }
         const bool contiguous = mNext.area == mStart.area + 1 && mNext.area % areasPerPage != 0 &&
                                 GetAreaRect(mText, mNext.area).top == mArea.bottom;
         if (contiguous && !mForced) {
@@ -221,7 +227,7 @@ std::shared_ptr<const std::vector<Line>> LineGroup::Lines() {
 }
 
 bool LineGroup::RepositionBlockLines(const TextRecord& text, const LineCursor& cursor) {
-    if (mStale || cursor.offset != mStart.offset || cursor.area != mStart.area) {
+    if (mStale || cursor.offset != mStart.offset || cursor.area != mStart.area || cursor.room != mStart.room) {
         return false;
     }
     if (cursor.top == mStart.top) {

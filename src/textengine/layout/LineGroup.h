@@ -14,6 +14,8 @@ struct LineCursor {
     int area = 0;
     /// None at the top of the area.
     std::optional<int> top;
+    /// Kept free at the top of a page, above its first line.
+    int room = 0;
 
     bool operator==(const LineCursor&) const = default;
 };

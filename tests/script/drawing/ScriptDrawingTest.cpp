@@ -112,6 +112,36 @@ TEST_F(ScriptDrawingTest, TheMarksOfABreakStandUnderThePagesLastLineAndAboveTheN
     EXPECT_EQ(PlaceOf("CONTINUED:"), std::pair(108, first - 24));
 }
 
+TEST_F(ScriptDrawingTest, TheMarksAtThePagesTopStandUnderItsHeader) {
+    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage - 7) +
+         Paragraphs{{"Character", "Ann"},
+                    {"Dialogue", "One."},
+                    {"Dialogue", "Two."},
+                    {"Dialogue", "Three."},
+                    {"Dialogue", "Four."},
+                    {"Dialogue", "Five."}});
+    Text().SetSmartQuotes(false);
+    PWMoreContinued marks = Script().GetMoreContinued();
+    marks.SetSceneBottomOfPage(true);
+    marks.SetSceneTopOfNext(true);
+    Text().SetMoreContinued(marks);
+
+    // Under a header of one line they stand in the top margin, as they always have.
+    Print(1);
+    EXPECT_EQ(PlaceOf("CONTINUED:").second, PlaceOf("2.").second + 12);
+    EXPECT_EQ(PlaceOf("ANN (CONT'D)").second, PlaceOf("2.").second + 24);
+    EXPECT_EQ(PlaceOf("Three.").second, PlaceOf("2.").second + 36);
+
+    // Under a taller one the page's text moves down to make room for them.
+    SetHeaderLines(3);
+    Print(1);
+    const int header = PlaceOf("Draft 3").second;
+    EXPECT_EQ(header, PlaceOf("2.").second + 24);
+    EXPECT_EQ(PlaceOf("CONTINUED:"), std::pair(108, header + 12));
+    EXPECT_EQ(PlaceOf("ANN (CONT'D)"), std::pair(252, header + 24));
+    EXPECT_EQ(PlaceOf("Three.").second, header + 36);
+}
+
 TEST_F(ScriptDrawingTest, EachLineShowsTheMarkOfItsHighestSetThatShows) {
     Load(FillerLines(4));
     PWRevisionMgr& revisions = Text().GetRevisionMgr();

@@ -35,6 +35,19 @@ protected:
         return lines.back().rect.bottom + marks - textengine::GetPageRectWithMargins(engine, lines.back().area).bottom;
     }
 
+    /// The visible lines of the page.
+    std::vector<textengine::Line> LinesOfPage(int page) {
+        std::vector<textengine::Line> lines = textengine::GetPageLines(Text().EngineRef(), page);
+        std::erase_if(lines, [](const textengine::Line& line) { return line.flags.Has(textengine::LineFlag::Hidden); });
+        return lines;
+    }
+
+    /// How far below the top of its text area the page's first line stands.
+    int MeasureTopRoom(int page) {
+        const textengine::Line first = LinesOfPage(page).front();
+        return first.rect.top - textengine::GetPageRectWithMargins(Text().EngineRef(), first.area).top;
+    }
+
     void ChangeMarks(const std::function<void(PWMoreContinued&)>& change) {
         PWMoreContinued settings = Script().GetMoreContinued();
         change(settings);
@@ -141,6 +154,54 @@ TEST_F(PaginationTest, ContinuedTakesTwoLinesOfThePageThatItEnds) {
     EXPECT_EQ(MeasureFootOverflow(0), 0);
 }
 
+TEST_F(PaginationTest, TheMarksAtAPagesTopTakeRoomOfItsTextOnlyWhereTheHeaderLeavesThemNone) {
+    // The header starts half an inch down, and the text an inch down or under the header.
+    struct Case {
+        int headerLines;
+        int sceneRoom;
+        int sceneLines;
+        int speechRoom;
+    };
+    for (const Case& expected : {Case{1, 0, 54, 0}, Case{2, 12, 53, 0}, Case{3, 24, 52, 12}, Case{4, 24, 51, 12}}) {
+        SCOPED_TRACE(expected.headerLines);
+        // "CONTINUED:" takes two lines above the first of page 2.
+        Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(2 * kLinesPerPage + 10));
+        ChangeMarks([](PWMoreContinued& marks) { marks.SetSceneTopOfNext(true); });
+        SetHeaderLines(expected.headerLines);
+        EXPECT_EQ(PWPageMarks::Find(Text(), 1).sceneTop, "CONTINUED:");
+        EXPECT_EQ(MeasureTopRoom(0), 0);
+        EXPECT_EQ(MeasureTopRoom(1), expected.sceneRoom);
+        EXPECT_EQ(std::ssize(LinesOfPage(1)), expected.sceneLines);
+
+        // The cue and its "(CONT'D)" take one.
+        Load(FillerLines(kLinesPerPage - 6) +
+             Paragraphs{{"Character", "Ann"}, {"Dialogue", kSpeech + std::string(kSpeech)}});
+        SetHeaderLines(expected.headerLines);
+        EXPECT_EQ(PWPageMarks::Find(Text(), 1).dialogueTop, "ANN (CONT'D)");
+        EXPECT_EQ(MeasureTopRoom(1), expected.speechRoom);
+    }
+}
+
+TEST_F(PaginationTest, APageGivesUpItsRoomAtTheTopOnceNoMarkStandsThere) {
+    Load(FillerLines(kLinesPerPage - 6) +
+         Paragraphs{{"Character", "Ann"}, {"Dialogue", kSpeech + std::string(kSpeech)}});
+    SetHeaderLines(3);
+    ASSERT_EQ(MeasureTopRoom(1), 12);
+
+    ChangeMarks([](PWMoreContinued& marks) { marks.SetDialogueTopOfNext(false); });
+    EXPECT_EQ(MeasureTopRoom(1), 0);
+    ChangeMarks([](PWMoreContinued& marks) { marks.SetDialogueTopOfNext(true); });
+    EXPECT_EQ(MeasureTopRoom(1), 12);
+
+    // Without its cue the speech is no longer one, and nothing goes on at the top of the page.
+    Text().ApplyElement(Element("Action"), PWRangeSpec(OffsetOf("Ann")));
+    EXPECT_EQ(PWPageMarks::Find(Text(), 1), PWPageMarks());
+    EXPECT_EQ(MeasureTopRoom(1), 0);
+    const std::vector<int> starts = PageStarts();
+    Text().RelayoutRange(PWDocumentRangeSpec());
+    EXPECT_EQ(PageStarts(), starts);
+}
+
 TEST_F(PaginationTest, AWritersOwnElementObeysTheRulesOfWhatItPaginatesAs) {
     Load(FillerLines(kLinesPerPage - 2) + Paragraphs{{"Action", "Singer"}, {"Dialogue", "La."}, {"Action", "End."}});
     PWElement* singer = Script().AddElementCopy(Element("Action"), "Singer");
@@ -152,6 +213,17 @@ TEST_F(PaginationTest, AWritersOwnElementObeysTheRulesOfWhatItPaginatesAs) {
 TEST_F(PaginationTest, SpeedViewKnowsTheSamePages) {
     Load(GenerateScreenplay(8));
     const std::vector<int> starts = PageStarts();
+    Text().SetSpeedView();
+    EXPECT_EQ(PageStarts(), starts);
+}
+
+TEST_F(PaginationTest, SpeedViewKnowsTheSamePagesUnderATallHeader) {
+    Load(GenerateScreenplay(8));
+    const std::vector<int> plain = PageStarts();
+    ChangeMarks([](PWMoreContinued& marks) { marks.SetSceneTopOfNext(true); });
+    SetHeaderLines(3);
+    const std::vector<int> starts = PageStarts();
+    ASSERT_NE(starts, plain);
     Text().SetSpeedView();
     EXPECT_EQ(PageStarts(), starts);
 }

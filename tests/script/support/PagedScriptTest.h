@@ -2,6 +2,7 @@
 
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/pages/PWHeaderMgr.h"
 
 #include <fmt/format.h>
 
@@ -28,6 +29,15 @@ protected:
         for (int page = 0, count = Text().CountPages(); page < count; ++page)
             starts.push_back(Text().GetPageRangeOfLinked(page).start);
         return starts;
+    }
+
+    /// Gives the header that many lines: the page number, then "Draft 2" and so on.
+    void SetHeaderLines(int count) {
+        PWHeaderMgr& headers = Text().GetHeaderMgr();
+        const std::shared_ptr<PWStyledText> header = headers.CreateHeaderText(Text().GetPageRect());
+        for (int line = 2; line <= count; ++line)
+            header->InsertTextAt(fmt::format("\rDraft {}", line), PWRangeSpec(header->GetLength()));
+        headers.SetHeaderText(*header);
     }
 
     [[nodiscard]] std::vector<std::string> PageLabels() {

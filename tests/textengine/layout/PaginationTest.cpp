@@ -87,6 +87,27 @@ TEST_F(PaginationTest, TheHookSeesBothSidesAndMayBreakInsideALine) {
     EXPECT_EQ(GetLine(text, 535).rect, (Rect{648, 0, 660, 29}));
 }
 
+TEST_F(PaginationTest, APageMayKeepRoomAboveItsFirstLine) {
+    Fill(Repeated(u"x\r", 200));
+    std::vector<std::pair<int, Offset>> asked;
+    text.hooks.pageTop = [&](TextRecord&, int page, Offset begin) {
+        asked.emplace_back(page, begin);
+        return page == 1 ? 24 : -5;
+    };
+    InvalidateLayout(text);
+    EXPECT_EQ(GetLine(text, 108).rect.top, 648 + 24);
+    EXPECT_EQ(PageStart(2), 2 * (54 + 52));
+    EXPECT_EQ(GetLine(text, PageStart(2)).rect.top, 2 * 648);
+    EXPECT_EQ(GetPageCount(text), 4);
+    EXPECT_EQ(asked, (decltype(asked){{1, 108}, {2, 212}, {3, 320}}));
+
+    // The room is asked for again with the page before, and the page is laid out anew when it changes.
+    text.hooks.pageTop = [](TextRecord& of, int, Offset) { return CharAt(of, 0) == u'y' ? 12 : 0; };
+    InsertText(text, u"y", 0);
+    EXPECT_EQ(GetLine(text, 109).rect.top, 648 + 12);
+    EXPECT_EQ(PageStart(2), 109 + 2 * 53);
+}
+
 TEST_F(PaginationTest, AnEditLaysOutOnlyUntilAPageStartsWhereItDid) {
     Fill(Repeated(u"some words\r", 54 * 40));
     ASSERT_EQ(GetPageCount(text), 41);
@@ -277,6 +298,8 @@ TEST_P(IncrementalLayoutTest, AlwaysEqualsAFreshOne) {
     text.pageArea = Shape(Rect{0, 0, 180, 432});
     text.attributes.Set(TextAttribute::HideHiddenText);
     text.hooks.pageBreak = FussyPageBreak;
+    // A page that begins inside a paragraph keeps room at its top, as a script's does for the speech that goes on.
+    text.hooks.pageTop = [](TextRecord& of, int, Offset begin) { return CharAt(of, begin - 1) == u'\r' ? 0 : 18; };
     if (!GetParam()) {
         Unpaginate();
     }
