@@ -11,6 +11,7 @@
 #include "document/PWDocumentCommand.h"
 #include "document/PWDocumentCommands.h"
 #include "document/PWSPDocument.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/qt/print/PXPrintSpec.h"
 #include "printing/script/PWScriptPrintMgr.h"
 #include "text/pages/PWMultiPageText.h"
@@ -42,6 +43,7 @@ public:
     using PWDocumentCommand::PWDocumentCommand;
 
     bool Execute() override {
+        PWAnalytics::TrackEvent({}, {});
         PWWatermarkDialogFactory::GetInstance()->CreateWatermarkDialog(GetDocument())->Run();
         return true;
     }
