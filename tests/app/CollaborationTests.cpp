@@ -789,7 +789,8 @@ TEST_F(Collaboration, ASharedScriptHasNoSpellingMarksUntilItsSessionEnds) {
     PWAppPrefs::GetAppPrefs().SetAutocorrect(false);
     Load({{"Scene Heading", "INT. HUT - NIGHT"}, {"Action", "They recieve it."}});
     PWSPText& hosts = *Document().GetScriptText();
-    Idle(1000);
+    // The checker works in idle time, a step every half second: wait for what it is to find.
+    PumpUntil([&] { return !MarkedWords(hosts).empty(); });
     ASSERT_EQ(MarkedWords(hosts), std::vector<std::string>{"recieve"});
     Host("Ann");
     EXPECT_TRUE(MarkedWords(hosts).empty());
@@ -810,14 +811,14 @@ TEST_F(Collaboration, ASharedScriptHasNoSpellingMarksUntilItsSessionEnds) {
     const std::vector<std::string> faults = {"recieve", "Nobdy"};
     dialogs->answers.push_back(DialogResponse::OK);
     WindowOf(*guest).close();
-    Idle(1000);
+    PumpUntil([&] { return MarkedWords(guests) == faults; });
     EXPECT_EQ(MarkedWords(guests), faults);
     EXPECT_TRUE(MarkedWords(hosts).empty());
 
     PXDocumentFrame& hostsWindow = *Tabs().FindFrame(host->GetSharedDocument());
     host->EndSession(0, true);
     Tabs().ActivateFrame(hostsWindow);
-    Idle(1000);
+    PumpUntil([&] { return MarkedWords(hosts) == faults; });
     EXPECT_EQ(MarkedWords(hosts), faults);
 }
 
