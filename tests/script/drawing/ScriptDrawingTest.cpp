@@ -72,6 +72,22 @@ protected:
         return words;
     }
 
+    /// A scene whose speech the first page's end breaks after its second line, with the scene's marks on.
+    void LoadASpeechThatAPageBreaks() {
+        Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage - 7) +
+             Paragraphs{{"Character", "Ann"},
+                        {"Dialogue", "One."},
+                        {"Dialogue", "Two."},
+                        {"Dialogue", "Three."},
+                        {"Dialogue", "Four."},
+                        {"Dialogue", "Five."}});
+        Text().SetSmartQuotes(false);
+        PWMoreContinued marks = Script().GetMoreContinued();
+        marks.SetSceneBottomOfPage(true);
+        marks.SetSceneTopOfNext(true);
+        Text().SetMoreContinued(marks);
+    }
+
     PWRevisionObject& AddSet(int id, const char* mark) {
         PWRevisionObject& set = Text().GetRevisionMgr().GetRevisions()->emplace_back();
         set.SetId(id);
@@ -84,18 +100,7 @@ private:
 };
 
 TEST_F(ScriptDrawingTest, TheMarksOfABreakStandUnderThePagesLastLineAndAboveTheNextOnesFirst) {
-    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage - 7) +
-         Paragraphs{{"Character", "Ann"},
-                    {"Dialogue", "One."},
-                    {"Dialogue", "Two."},
-                    {"Dialogue", "Three."},
-                    {"Dialogue", "Four."},
-                    {"Dialogue", "Five."}});
-    Text().SetSmartQuotes(false);
-    PWMoreContinued marks = Script().GetMoreContinued();
-    marks.SetSceneBottomOfPage(true);
-    marks.SetSceneTopOfNext(true);
-    Text().SetMoreContinued(marks);
+    LoadASpeechThatAPageBreaks();
     Script().GetScene(0).SetSceneNumber("14");
 
     // The page would hold "Four." on its last line; it gives two lines up to "(MORE)" and "(CONTINUED)" instead.
@@ -113,18 +118,7 @@ TEST_F(ScriptDrawingTest, TheMarksOfABreakStandUnderThePagesLastLineAndAboveTheN
 }
 
 TEST_F(ScriptDrawingTest, TheMarksAtThePagesTopStandUnderItsHeader) {
-    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage - 7) +
-         Paragraphs{{"Character", "Ann"},
-                    {"Dialogue", "One."},
-                    {"Dialogue", "Two."},
-                    {"Dialogue", "Three."},
-                    {"Dialogue", "Four."},
-                    {"Dialogue", "Five."}});
-    Text().SetSmartQuotes(false);
-    PWMoreContinued marks = Script().GetMoreContinued();
-    marks.SetSceneBottomOfPage(true);
-    marks.SetSceneTopOfNext(true);
-    Text().SetMoreContinued(marks);
+    LoadASpeechThatAPageBreaks();
 
     // Under a header of one line they stand in the top margin, as they always have.
     Print(1);
