@@ -9,6 +9,7 @@
 #include "platform/qt/net/PXHttpRequest.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/app/support/ShownDialogs.h"
+#include "tests/app/support/UpdateFeedServer.h"
 #include "tests/online/support/FeedSigner.h"
 #include "tests/online/support/RecordingLauncher.h"
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
@@ -26,22 +27,14 @@
 namespace {
 
 /// Every way on from these dialogs is there: a web host for their links and a newer release to tell of.
-class DialogDefaultButton : public AppTest {
+class DialogDefaultButton : public AppTest, protected UpdateFeedServer {
 protected:
     DialogDefaultButton() {
-        PWPreference preferences;
-        preferences.Save(PWInternetCommandHandler::kMainHostKey, std::string("127.0.0.1:9"));
-        preferences.Save(PWUpdateChecker::kFeedKey, server.Url("/penwick/feed.xml"));
-        preferences.Save(PWUpdateChecker::kSigningKeyKey, signer.PublicKeyBase64());
-        const std::string feed = MakeFeed({{"99.1", "https://dl.invalid/99.1", "Cards & maps."}});
-        server.files["/penwick/feed.xml"] = feed;
-        server.files["/penwick/feed.xml.sig"] = signer.Sign(feed);
+        PWPreference().Save(PWInternetCommandHandler::kMainHostKey, std::string("127.0.0.1:9"));
+        SaveFeedSettings();
+        Publish(MakeFeed({{"99.1", "https://dl.invalid/99.1", "Cards & maps."}}));
     }
 
-    PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
-    PWScopedHandler trust = TrustTestCertificate();
-    LoopbackHttpsServer server;
-    FeedSigner signer;
     RecordingLauncher launcher;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/qt/net/PXHttpRequest.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/app/support/ShownDialogs.h"
+#include "tests/app/support/UpdateFeedServer.h"
 #include "tests/online/support/FeedSigner.h"
 #include "tests/online/support/RecordingLauncher.h"
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
@@ -181,23 +182,12 @@ TEST_F(UpdateChecks, WithoutAFeedThereIsNoItemAndNoConnection) {
 namespace {
 
 /// The server that the quiet check asks, there before the program starts.
-struct AutomaticCheckServer {
+struct AutomaticCheckServer : UpdateFeedServer {
     /// The settings of the check, for the program's start.
     void Configure(bool automatically) {
-        PWPreference().Save(PWUpdateChecker::kFeedKey, server.Url("/penwick/feed.xml"));
-        PWPreference().Save(PWUpdateChecker::kSigningKeyKey, signer.PublicKeyBase64());
+        SaveFeedSettings();
         PWPreference().Save(PWUpdater::kCheckAutomaticallyKey, automatically);
     }
-
-    void Publish(const std::string& feed) {
-        server.files["/penwick/feed.xml"] = feed;
-        server.files["/penwick/feed.xml.sig"] = signer.Sign(feed);
-    }
-
-    PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
-    PWScopedHandler trust = TrustTestCertificate();
-    LoopbackHttpsServer server;
-    FeedSigner signer;
 };
 
 template <bool kAutomatically>
