@@ -305,7 +305,10 @@ bool LineClassifier::ContinuesLeftColumn() const {
         return false;
     const ImportLine& last = mDual.left.back();
     const bool runsOn = !last.endsSentence && (!last.EndsWithDash() || u_islower(mLine.text.front()));
-    return (runsOn && !IsTooLongForDialogue(mLine.GetByteLength())) || IsClosedParenthetical(last);
+    // A page sets no blank line inside a column, and one before whatever follows the speeches: a line right under
+    // the column's last one goes on with its speech, whether or not a sentence ended there.
+    const bool isUnder = mIsLayout && mLine.breaksBefore == 0 && last.element == Dialogue;
+    return (runsOn && !IsTooLongForDialogue(mLine.GetByteLength())) || IsClosedParenthetical(last) || isUnder;
 }
 
 Verdict LineClassifier::ClassifyAfterDialogue() {

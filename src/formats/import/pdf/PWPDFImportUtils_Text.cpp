@@ -10,9 +10,13 @@
 #include "platform/progress/PWProgressDialog.h"
 #include "tables/keys/FileStrings.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
+#include <optional>
 #include <regex>
 
 namespace PWPDFImportUtils {
@@ -120,6 +124,9 @@ bool IsRepeatedCue(std::string_view line) {
 struct Row {
     double middle = 0;
     double left = 0;
+    /// Its words, which follow one another in the page's list.
+    int firstWord = 0;
+    int wordCount = 0;
 };
 
 /// The rows of words, top to bottom: a word whose middle lies within half its height of the row's first one stands
@@ -131,13 +138,25 @@ std::vector<Row> FindRows(const PWPDFDocument& pdf, double& rowHeight) {
         const PWPDFDocument::Word& word = *pdf.GetWordAt(index);
         const double middle = (word.yMin + word.yMax) / 2, height = word.yMax - word.yMin;
         if (rows.empty() || middle - rows.back().middle > height / 2) {
-            rows.push_back({middle, word.xMin});
+            rows.push_back({middle, word.xMin, index, 1});
             rowHeight = std::max(rowHeight, height);
         } else {
             rows.back().left = std::min(rows.back().left, word.xMin);
+            ++rows.back().wordCount;
         }
     }
     return rows;
+}
+
+/// The pitch of single lines: the closest two rows, unless no two are closer than a row is high. Rows much closer
+/// than that, such as a line of small print, set no pitch.
+double FindRowPitch(const std::vector<Row>& rows, double rowHeight) {
+    double pitch = rowHeight;
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        if (const double gap = rows[row].middle - rows[row - 1].middle; gap >= rowHeight / 2)
+            pitch = std::min(pitch, gap);
+    }
+    return pitch;
 }
 
 /// The blank lines between the lines of the text as many as the gaps between the rows of the page hold. The
@@ -159,13 +178,7 @@ std::string SpaceLinesAsOnPage(const std::string& text, const PWPDFDocument& pdf
     if (lines.size() != rows.size() || rows.size() < 2)
         return text;
 
-    // The pitch of single lines: the closest two rows, unless no two are closer than a row is high. Rows much closer
-    // than that, such as a line of small print, set no pitch.
-    double pitch = rowHeight;
-    for (std::size_t row = 1; row < rows.size(); ++row) {
-        if (const double gap = rows[row].middle - rows[row - 1].middle; gap >= rowHeight / 2)
-            pitch = std::min(pitch, gap);
-    }
+    const double pitch = FindRowPitch(rows, rowHeight);
     if (pitch <= 0)
         return text;
 
@@ -180,6 +193,103 @@ std::string SpaceLinesAsOnPage(const std::string& text, const PWPDFDocument& pdf
         spaced += lines[row];
     }
     return spaced + text.substr(last);
+}
+
+/// Words further apart than this many characters stand in different columns of a row.
+constexpr double kColumnGap = 1.5;
+/// Rows further apart than this many lines have a blank line between them.
+constexpr double kBlankLineGap = 1.5;
+constexpr int kMostCueWords = 4;
+
+/// Words of a row that stand together, closer than a column's gap.
+struct WordRun {
+    double left = 0;
+    double right = 0;
+    std::string text;
+    int words = 0;
+};
+
+/// The runs of a row's words, left to right, their words set as far apart as they stand.
+std::vector<WordRun> FindRuns(const PWPDFDocument& pdf, const Row& row, double pitch) {
+    std::vector<const PWPDFDocument::Word*> words;
+    for (int index = row.firstWord; index < row.firstWord + row.wordCount; ++index)
+        words.push_back(pdf.GetWordAt(index));
+    std::ranges::stable_sort(words, {}, &PWPDFDocument::Word::xMin);
+    std::vector<WordRun> runs;
+    for (const PWPDFDocument::Word* word : words) {
+        const double gap = runs.empty() ? 0 : (word->xMin - runs.back().right) / pitch;
+        if (runs.empty() || gap > kColumnGap) {
+            runs.push_back({word->xMin, word->xMax, word->text, 1});
+            continue;
+        }
+        WordRun& run = runs.back();
+        run.text.append(static_cast<std::size_t>(std::max(std::lround(gap), 1L)), ' ');
+        run.text += word->text;
+        run.right = std::max(run.right, word->xMax);
+        ++run.words;
+    }
+    return runs;
+}
+
+/// A character's name: a few words in capitals.
+bool IsCueRun(const WordRun& run) {
+    if (run.words > kMostCueWords || run.text.starts_with('('))
+        return false;
+    bool hasLetter = false;
+    for (const char16_t unit : PWStringUtils::GetWStringFromUTF8(run.text)) {
+        if (u_islower(unit))
+            return false;
+        hasLetter = hasLetter || u_isalpha(unit);
+    }
+    return hasLetter;
+}
+
+/// The runs of a row on the two sides of a line down the page, each side as one run.
+std::vector<WordRun> SplitAt(const std::vector<WordRun>& runs, double divide, double pitch) {
+    std::vector<WordRun> sides;
+    for (const bool right : {false, true}) {
+        WordRun side;
+        for (const WordRun& run : runs) {
+            if ((run.left >= divide) != right)
+                continue;
+            if (side.words > 0)
+                side.text.append(static_cast<std::size_t>(std::max(std::lround((run.left - side.right) / pitch), 1L)),
+                                 ' ');
+            else
+                side.left = run.left;
+            side.text += run.text;
+            side.right = run.right;
+            side.words += run.words;
+        }
+        if (side.words > 0)
+            sides.push_back(std::move(side));
+    }
+    return sides;
+}
+
+/// The lines that the rows of two speeches side by side become: each row of the block, from the one that holds the
+/// two cues to the first blank line after it, gives its left column's words a line of their own, and then its
+/// right column's, as the plain-text import reads dual dialogue. Other rows give nothing.
+std::vector<std::vector<WordRun>> SplitSpeechesSideBySide(const PWPDFDocument& pdf, const std::vector<Row>& rows,
+                                                          double rowPitch, double pitch) {
+    std::vector<std::vector<WordRun>> split(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::vector<WordRun> cues = FindRuns(pdf, rows[row], pitch);
+        if (cues.size() != 2 || !IsCueRun(cues[0]) || !IsCueRun(cues[1]))
+            continue;
+        std::size_t end = row + 1;
+        double margin = std::numeric_limits<double>::max();
+        for (; end < rows.size() && rows[end].middle - rows[end - 1].middle < kBlankLineGap * rowPitch; ++end)
+            margin = std::min(margin, rows[end].left);
+        // The two columns are set alike, the right one as far right of the left one as its cue is: it starts that
+        // far right of the left column's margin.
+        const double divide = margin + (cues[1].left - cues[0].left) - pitch / 2;
+        split[row] = cues;
+        for (++row; row < end; ++row)
+            split[row] = SplitAt(FindRuns(pdf, rows[row], pitch), divide, pitch);
+        --row;
+    }
+    return split;
 }
 
 std::string_view LineAt(std::string_view text, std::size_t start) {
@@ -231,12 +341,8 @@ std::size_t CountCodePoints(std::string_view text) {
     return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
 }
 
-/// The library lays each page out from the page's own leftmost word and closes up the gaps it finds between words,
-/// so that a page of speeches alone would begin at the margin where the scenes' lines stand, and a page with scene
-/// numbers would set its lines closer to them than the other pages do. Each line goes in instead as many characters
-/// of the page's own width as its words stand from the paper's edge; the body's common margin comes off once all
-/// the pages are in. Text whose lines are not the rows of words moves as a whole, by its leftmost word.
-std::string IndentFromPaperEdge(const std::string& text, const PWPDFDocument& pdf) {
+/// The width of a character of the words that were loaded last, in points, or 0 when they have none.
+double FindCharacterPitch(const PWPDFDocument& pdf) {
     double widths = 0;
     std::size_t characters = 0;
     for (int index = 0; index < pdf.GetWordCount(); ++index) {
@@ -244,9 +350,50 @@ std::string IndentFromPaperEdge(const std::string& text, const PWPDFDocument& pd
         widths += word.xMax - word.xMin;
         characters += CountCodePoints(word.text);
     }
-    if (characters == 0 || widths <= 0)
+    return characters == 0 || widths <= 0 ? 0 : widths / static_cast<double>(characters);
+}
+
+/// A page that sets two speeches side by side, laid out as lines from its words alone: the library reads such a page
+/// column by column, and sets some of its rows as one line and others as two. Each row is a line indented as far as
+/// its words stand from the paper's edge, or, in the speeches side by side, a line of the left column's words and
+/// then one of the right column's, as the plain-text import reads them; the blank lines between the rows are as many
+/// as the page has room for. Any other page gives nothing.
+std::optional<std::string> LayOutSpeechesSideBySide(const PWPDFDocument& pdf) {
+    double rowHeight = 0;
+    const std::vector<Row> rows = FindRows(pdf, rowHeight);
+    const double rowPitch = FindRowPitch(rows, rowHeight), pitch = FindCharacterPitch(pdf);
+    if (rowPitch <= 0 || pitch <= 0)
+        return std::nullopt;
+    const std::vector<std::vector<WordRun>> sideBySide = SplitSpeechesSideBySide(pdf, rows, rowPitch, pitch);
+    if (std::ranges::all_of(sideBySide, &std::vector<WordRun>::empty))
+        return std::nullopt;
+
+    std::string text;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (row > 0) {
+            const long blanks = std::lround((rows[row].middle - rows[row - 1].middle) / rowPitch) - 1;
+            text.append(static_cast<std::size_t>(std::max(blanks, 0L)), '\n');
+        }
+        const std::vector<WordRun> lines =
+            sideBySide[row].empty() ? SplitAt(FindRuns(pdf, rows[row], pitch), rows[row].left, pitch) : sideBySide[row];
+        for (const WordRun& line : lines) {
+            text.append(static_cast<std::size_t>(std::max(std::lround(line.left / pitch), 0L)), ' ');
+            text += line.text;
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+/// The library lays each page out from the page's own leftmost word and closes up the gaps it finds between words,
+/// so that a page of speeches alone would begin at the margin where the scenes' lines stand, and a page with scene
+/// numbers would set its lines closer to them than the other pages do. Each line goes in instead as many characters
+/// of the page's own width as its words stand from the paper's edge; the body's common margin comes off once all
+/// the pages are in. Text whose lines are not the rows of words moves as a whole, by its leftmost word.
+std::string IndentFromPaperEdge(const std::string& text, const PWPDFDocument& pdf) {
+    const double pitch = FindCharacterPitch(pdf);
+    if (pitch <= 0)
         return text;
-    const double pitch = widths / static_cast<double>(characters);
     const auto toColumns = [pitch](double x) { return static_cast<std::size_t>(std::max(std::lround(x / pitch), 0L)); };
 
     std::vector<std::string_view> lines;
@@ -257,8 +404,9 @@ std::string IndentFromPaperEdge(const std::string& text, const PWPDFDocument& pd
             indent = std::min(indent, CountIndent(lines.back()));
     }
     double rowHeight = 0;
+    const std::vector<Row> rows = FindRows(pdf, rowHeight);
     std::vector<double> lefts;
-    for (const Row& row : FindRows(pdf, rowHeight))
+    for (const Row& row : rows)
         lefts.push_back(row.left);
     const auto shown = std::ranges::count_if(lines, [](std::string_view line) { return !TrimBlanks(line).empty(); });
     if (indent == std::string::npos || lefts.empty())
@@ -434,7 +582,10 @@ std::string GetPageText(PWPDFDocument& pdf, int page, std::string& accumulated, 
         }
     }
     pdf.LoadPageWords(page, 0, top, right, bottom);
-    text = IndentFromPaperEdge(SpaceLinesAsOnPage(text, pdf), pdf);
+    if (std::optional<std::string> columns = LayOutSpeechesSideBySide(pdf))
+        text = Normalize(asteriskColumnFound ? *std::move(columns) : RemoveRevisionMarkLines(*columns));
+    else
+        text = IndentFromPaperEdge(SpaceLinesAsOnPage(text, pdf), pdf);
     JoinContinuedDialogue(accumulated, text, joined);
     return text;
 }
