@@ -511,28 +511,34 @@ TEST_F(PdfImportTest, FadeInAtTheLeftMarginIsActionAndATransitionStandsAtTheRigh
 }
 
 // Two speeches side by side come back as one dual-dialogue block, each column's lines joined into its speech, the
-// longer column going on under the shorter one's end.
+// longer column going on under the shorter one's end; on a page with scene numbers in its margins too.
 TEST_F(PdfImportTest, SpeechesSideBySideComeBackAsDualDialogue) {
-    PdfBuilder builder;
-    builder.NewPage().Line(15, 72, "INT. HALL - DAY").Line(15, 96, "They meet at the foot of the stairs.");
-    builder.Line(23, 120, "ANN").Line(53, 120, "MARY ELLEN BRANDT");
-    builder.Line(15, 132, "I am so sorry. I").Line(45, 132, "You are late.");
-    builder.Line(15, 144, "waited an hour.").Line(50, 144, "(smiling)");
-    builder.Line(15, 156, "It rained.").Line(45, 156, "Again.").Line(15, 168, "Twice.");
-    builder.Line(15, 192, "They part.");
-    const auto document = Import(builder.Bytes(), "pdf");
-    ASSERT_TRUE(document);
-    PWSPText& text = *document->GetScriptText();
-    EXPECT_EQ(text.GetText(PWDocumentRangeSpec()),
-              "INT. HALL - DAY\rThey meet at the foot of the stairs.\r[]\rThey part.");
-    text.ExpandAllDualDialogue();
-    EXPECT_THAT(DumpScript(*document->GetScript()),
-                ElementsAre(Paragraph("Scene Heading", "INT. HALL - DAY"),
-                            Paragraph("Action", "They meet at the foot of the stairs."), Paragraph("Character", "ANN"),
-                            Paragraph("Dialogue", "I am so sorry. I waited an hour. It rained. Twice."),
-                            Paragraph("Character", "MARY ELLEN BRANDT"), Paragraph("Dialogue", "You are late."),
-                            Paragraph("Parenthetical", "(smiling)"), Paragraph("Dialogue", "Again."),
-                            Paragraph("Action", "They part.")));
+    for (const bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered ? "numbered" : "not numbered");
+        PdfBuilder builder;
+        builder.NewPage().Line(15, 72, "INT. HALL - DAY").Line(15, 96, "They meet at the foot of the stairs.");
+        if (numbered)
+            builder.Line(8, 72, "4").Line(73, 72, "4");
+        builder.Line(23, 120, "ANN").Line(53, 120, "MARY ELLEN BRANDT");
+        builder.Line(15, 132, "I am so sorry. I").Line(45, 132, "You are late.");
+        builder.Line(15, 144, "waited an hour.").Line(50, 144, "(smiling)");
+        builder.Line(15, 156, "It rained.").Line(45, 156, "Again.").Line(15, 168, "Twice.");
+        builder.Line(15, 192, "They part at the door.");
+        const auto document = Import(builder.Bytes(), "pdf");
+        ASSERT_TRUE(document);
+        PWSPText& text = *document->GetScriptText();
+        EXPECT_EQ(text.GetText(PWDocumentRangeSpec()),
+                  "INT. HALL - DAY\rThey meet at the foot of the stairs.\r[]\rThey part at the door.");
+        text.ExpandAllDualDialogue();
+        EXPECT_THAT(DumpScript(*document->GetScript()),
+                    ElementsAre(Paragraph("Scene Heading", "INT. HALL - DAY"),
+                                Paragraph("Action", "They meet at the foot of the stairs."),
+                                Paragraph("Character", "ANN"),
+                                Paragraph("Dialogue", "I am so sorry. I waited an hour. It rained. Twice."),
+                                Paragraph("Character", "MARY ELLEN BRANDT"), Paragraph("Dialogue", "You are late."),
+                                Paragraph("Parenthetical", "(smiling)"), Paragraph("Dialogue", "Again."),
+                                Paragraph("Action", "They part at the door.")));
+    }
 }
 
 } // namespace

@@ -109,7 +109,11 @@ Verdict LineClassifier::ClassifyAfterCue() {
         if (!mPrevious.IsDual())
             return Firm(Parenthetical);
         mLine.dualFirstLine = true;
-        mDual.leftIndent = mLine.indent > kLeftColumnIndent ? kLeftColumnIndent : 0;
+        mDual.leftIndent = 0;
+        for (const int margin : GetLeftColumnMargins()) {
+            if (margin < mLine.indent)
+                mDual.leftIndent = std::max(mDual.leftIndent, margin);
+        }
         return InColumn(Left, Parenthetical);
     }
     if (mIsLayout && LooksLikeCue(mLine) && mPrevious.indent < mLine.indent) {
@@ -117,12 +121,19 @@ Verdict LineClassifier::ClassifyAfterCue() {
         mLine.column = Right;
         return {Character, IsKnownCharacter(mLine)};
     }
-    if (mPrevious.IsDual() && (mLine.indent == 0 || mLine.indent == kLeftColumnIndent)) {
+    const std::array<int, 3> margins = GetLeftColumnMargins();
+    if (mPrevious.IsDual() && std::ranges::find(margins, mLine.indent) != margins.end()) {
         mLine.dualFirstLine = true;
         mDual.leftIndent = mLine.indent;
         return InColumn(Left, Dialogue);
     }
     return Firm(Dialogue);
+}
+
+/// Where the left column of dual dialogue may start: at the page's edge, where a page with scene numbers sets it, or at
+/// the margin of the text's action, which a page of our own sets it at whether or not its scenes are numbered.
+std::array<int, 3> LineClassifier::GetLeftColumnMargins() const {
+    return {0, kLeftColumnIndent, mHabits.GetActionMargin().value_or(0)};
 }
 
 /// The lines of the two columns come in turns.
