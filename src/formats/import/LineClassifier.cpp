@@ -5,6 +5,7 @@
 #include "tables/ScriptWords.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 
@@ -77,9 +78,22 @@ bool StartsWithOrdinal(const ImportLine& line) {
            ascii::IsDigit(line.words[space - 3]) && IsOneOf(line.words.substr(space - 2, 2), kOrdinalEndings);
 }
 
-int GetFirstWordLength(const ImportLine& line) {
+/// The columns that text takes on a page: a wide character, such as an ideograph, takes two.
+int CountColumns(std::u16string_view text) {
+    int columns = 0;
+    for (std::size_t index = 0; index < text.size();) {
+        UChar32 character = 0;
+        U16_NEXT(text.data(), index, text.size(), character);
+        const auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(character, UCHAR_EAST_ASIAN_WIDTH));
+        columns += width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+    }
+    return columns;
+}
+
+int GetFirstWordColumns(const ImportLine& line) {
     const auto endsWord = [](char16_t unit) { return ImportLine::IsDelimiter(unit) && !u_ispunct(unit); };
-    return static_cast<int>(std::ranges::find_if(line.text, endsWord) - line.text.begin());
+    const auto end = std::ranges::find_if(line.text, endsWord);
+    return CountColumns(std::u16string_view(line.text).substr(0, static_cast<std::size_t>(end - line.text.begin())));
 }
 
 } // namespace
@@ -388,7 +402,7 @@ bool LineClassifier::StartsActionOnPage() const {
                (mLine.firstLetterCapital || mLine.startsWithParen || previousHasEnded ||
                 (mPrevious.indent >= mLine.indent && !bothAtMargin));
     }
-    if (mPrevious.indent + mPrevious.GetLength() + 1 + GetFirstWordLength(mLine) <= kActionColumns)
+    if (mPrevious.indent + CountColumns(mPrevious.text) + 1 + GetFirstWordColumns(mLine) <= kActionColumns)
         return true;
     if (!(previousHasEnded || mPrevious.EndsWithDash()) || !mLine.firstLetterCapital || mLine.firstWordCaps)
         return false;
