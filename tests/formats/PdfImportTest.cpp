@@ -493,6 +493,37 @@ TEST_F(PdfImportTest, AnActionParagraphThatAPageBreakSplitComesBackWhole) {
     EXPECT_EQ(paragraphs.back(), Paragraph("Action", "Gulls wheel above the harbour wall, calling to each other."));
 }
 
+// A page that took its break back to a sentence's end leaves room under it that a paragraph of the next page would
+// have taken: the next page goes on with the paragraph, past a page number that stands above it.
+TEST_F(PdfImportTest, AnActionParagraphThatAPageBrokeAtASentenceComesBackWhole) {
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "INT. BOATHOUSE - NIGHT");
+    for (double top = 96; top < 700; top += 36) {
+        builder.Line(15, top, "Rain drums on the tin roof and runs off the gutters in ropes,")
+            .Line(15, top + 12, "over the slipway and the boats and the nets hung to dry.");
+    }
+    builder.NewPage().Line(15, 72, "EXT. SLIPWAY - NIGHT");
+    for (double top = 96; top < 600; top += 36) {
+        builder.Line(15, top, "The tide is high and the water slaps at the foot of the ramp,")
+            .Line(15, top + 12, "black and oily under the one lamp that still works.");
+    }
+    builder.Line(15, 636, "Nell hauls the skiff up the ramp, hand over hand, until its")
+        .Line(15, 648, "keel grinds on the concrete.");
+    builder.NewPage().Line(70, 36, "3.");
+    builder.Line(15, 72, "She ties it off and stands back to look at the damage, then")
+        .Line(15, 84, "walks up to the house.");
+    builder.Line(15, 108, "The wind drops all at once.");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    const Paragraphs paragraphs = DumpScript(*document->GetScript());
+    ASSERT_GE(paragraphs.size(), 2U);
+    EXPECT_EQ(paragraphs[paragraphs.size() - 2],
+              Paragraph("Action", "Nell hauls the skiff up the ramp, hand over hand, until its keel grinds on the "
+                                  "concrete. She ties it off and stands back to look at the damage, then walks up to "
+                                  "the house."));
+    EXPECT_EQ(paragraphs.back(), Paragraph("Action", "The wind drops all at once."));
+}
+
 // Where a page sets a line tells its element: a transition stands to the right of the speeches.
 TEST_F(PdfImportTest, FadeInAtTheLeftMarginIsActionAndATransitionStandsAtTheRight) {
     PdfBuilder builder;

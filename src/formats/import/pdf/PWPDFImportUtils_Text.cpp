@@ -13,6 +13,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -303,6 +304,8 @@ std::string_view LineAt(std::string_view text, std::size_t start) {
 struct TextFoot {
     double bottom = 0;
     double lineHeight = 0;
+    /// From one line's baseline to the next.
+    double pitch = 0;
 };
 
 /// Where a blank line went in between two pages' texts.
@@ -320,6 +323,9 @@ TextFoot FindFootOfText(const PWPDFDocument& pdf) {
         if (word.yMax > foot.bottom)
             foot = {word.yMax, word.yMax - word.yMin};
     }
+    double rowHeight = 0;
+    const std::vector<Row> rows = FindRows(pdf, rowHeight);
+    foot.pitch = FindRowPitch(rows, rowHeight);
     return foot;
 }
 
@@ -450,9 +456,102 @@ std::string RemoveCommonIndent(const std::string& text) {
     return trimmed;
 }
 
-/// A page full to its foot may have broken a paragraph, which a script's pages do between two of its sentences.
-/// There the blank line between the pages goes, when the next page goes on at the same indent: the plain-text
-/// import then tells by the lines themselves, as it does for the lines of one page, whether the paragraph goes on.
+bool HasLowerCase(std::string_view text) {
+    return std::ranges::any_of(PWStringUtils::GetWStringFromUTF8(text), [](char16_t unit) { return u_islower(unit); });
+}
+
+/// Where the first line of a page's text stands that is neither blank nor a page number alone, which the plain-text
+/// import leaves out.
+std::size_t SkipPageNumber(std::string_view text, std::size_t start) {
+    constexpr std::size_t kLongestPageNumber = 5;
+    constexpr int kFirstNoPageNumber = 500;
+    bool numberSeen = false;
+    for (; start < text.size(); start += LineAt(text, start).size() + 1) {
+        const std::string_view line = TrimBlanks(LineAt(text, start));
+        if (line.empty())
+            continue;
+        int number = 0;
+        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), number);
+        const bool isPageNumber = error == std::errc() && end != line.data() && line.size() <= kLongestPageNumber &&
+                                  number < kFirstNoPageNumber;
+        if (numberSeen || !isPageNumber)
+            break;
+        numberSeen = true;
+    }
+    return std::min(start, text.size());
+}
+
+/// The line right before the one that starts at the offset, blank or not; nothing before the text's first line.
+std::string_view GetLineBefore(std::string_view text, std::size_t lineStart) {
+    if (lineStart == 0)
+        return {};
+    const std::size_t end = lineStart - 1;
+    const std::size_t start = end == 0 ? 0 : text.find_last_of('\n', end - 1);
+    const std::size_t first = start == std::string_view::npos || end == 0 ? 0 : start + 1;
+    return text.substr(first, end - first);
+}
+
+/// The lines that are not blank from the start of the text on, up to the first blank one.
+int CountLinesOfParagraph(std::string_view text) {
+    int count = 0;
+    for (std::size_t start = 0; start < text.size() && !TrimBlanks(LineAt(text, start)).empty(); ++count)
+        start += LineAt(text, start).size() + 1;
+    return count;
+}
+
+/// The lines of a paragraph that a page broke, from its last line on the one page to its end on the next, wrapped
+/// again as one page would have wrapped them: at the width of its longest line, and never short of the columns of a
+/// line of action, so that no line ends where the next word would still have fitted, which the plain-text import would
+/// take for a paragraph's end.
+std::string WrapAsOnePage(std::string_view lines, std::size_t indent, std::string_view lineBefore) {
+    constexpr std::size_t kActionColumns = 60;
+    std::size_t width = std::max(kActionColumns, CountCodePoints(TrimBlanks(lineBefore)));
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0; start < lines.size(); start += LineAt(lines, start).size() + 1) {
+        const std::string_view line = TrimBlanks(LineAt(lines, start));
+        width = std::max(width, CountCodePoints(line));
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t end = std::min(line.find(' ', at), line.size());
+            if (end > at)
+                words.push_back(line.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    std::string wrapped;
+    std::size_t used = 0;
+    for (const std::string_view word : words) {
+        const std::size_t length = CountCodePoints(word);
+        if (used > 0 && used + 1 + length <= width) {
+            wrapped += ' ';
+            used += 1;
+        } else {
+            if (!wrapped.empty())
+                wrapped += '\n';
+            wrapped.append(indent, ' ');
+            used = 0;
+        }
+        wrapped += word;
+        used += length;
+    }
+    return wrapped;
+}
+
+/// Whether the paragraph that a page ends with was broken by the page, as far as the room left under it tells. A
+/// script's pages set no single line of a paragraph on either side of a break: with room at its foot for a blank line
+/// and two lines more, a page would have begun a paragraph of the next page's there, or held all of one of two lines,
+/// so the next page goes on with the paragraph. Only a paragraph of three lines may have wanted one line more.
+bool LeavesRoomForTheNext(const TextFoot& foot, double lowest, int nextLines) {
+    constexpr int kRoomForAParagraph = 3;
+    if (foot.pitch <= 0 || nextLines < 2)
+        return false;
+    const long room = std::lround((lowest - foot.bottom) / foot.pitch);
+    return room >= kRoomForAParagraph && !(room == kRoomForAParagraph && nextLines == kRoomForAParagraph);
+}
+
+/// A page full to its foot may have broken a paragraph, which a script's pages do between two of its sentences, and
+/// so may a page that leaves room under its last paragraph that the next one would have taken. There the blank line
+/// between the pages goes, when the next page goes on at the same indent: the plain-text import then tells by the
+/// lines themselves, as it does for the lines of one page, whether the paragraph goes on.
 void RunParagraphsOnAcrossPages(std::string& text, const std::vector<PageBreak>& breaks) {
     double lowest = 0;
     for (const PageBreak& pageBreak : breaks)
@@ -460,13 +559,35 @@ void RunParagraphsOnAcrossPages(std::string& text, const std::vector<PageBreak>&
     for (auto pageBreak = breaks.rbegin(); pageBreak != breaks.rend(); ++pageBreak) {
         const std::size_t at = pageBreak->offset;
         const TextFoot& foot = pageBreak->foot;
-        if (foot.bottom <= 0 || foot.bottom < lowest - foot.lineHeight / 2 || at == 0 || text[at] != '\n')
+        if (foot.bottom <= 0 || at == 0 || text[at] != '\n')
             continue;
-        const std::string_view last = GetLastLine(std::string_view(text).substr(0, at));
-        const std::string_view next = LineAt(text, at + 1);
+        const std::string_view before = std::string_view(text).substr(0, at);
+        const std::string_view last = GetLastLine(before);
+        // A page number that no running header took stands above the page's first line.
+        const std::size_t nextStart = SkipPageNumber(text, at + 1);
+        const std::string_view next = LineAt(text, nextStart);
         if (TrimBlanks(last).empty() || TrimBlanks(next).empty() || CountIndent(last) != CountIndent(next))
             continue;
-        text.erase(at, 1);
+        const bool isFull = foot.bottom >= lowest - foot.lineHeight / 2;
+        // A page breaks a paragraph only after two of its lines.
+        const std::string_view lineBefore =
+            GetLineBefore(before, static_cast<std::size_t>(last.data() - before.data()));
+        const bool hasTwoLines = !TrimBlanks(lineBefore).empty() && CountIndent(lineBefore) == CountIndent(last);
+        const int nextLines = CountLinesOfParagraph(std::string_view(text).substr(nextStart));
+        // A heading or a shot in capitals may have wanted the lines under it on its page.
+        if (!isFull && (!HasLowerCase(next) || !hasTwoLines || !LeavesRoomForTheNext(foot, lowest, nextLines)))
+            continue;
+        text.erase(at, nextStart - at);
+        if (isFull)
+            continue;
+        // The page took its break back to a sentence's end, which leaves a line with room for the next word.
+        const auto lastStart = static_cast<std::size_t>(last.data() - text.data());
+        std::size_t nextEnd = at;
+        for (int line = 0; line < nextLines; ++line)
+            nextEnd += LineAt(text, nextEnd).size() + 1;
+        nextEnd = std::min(nextEnd, text.size() + 1) - 1;
+        const std::string lines = text.substr(lastStart, nextEnd - lastStart);
+        text.replace(lastStart, nextEnd - lastStart, WrapAsOnePage(lines, CountIndent(last), lineBefore));
     }
 }
 
