@@ -232,9 +232,9 @@ std::vector<WordRun> FindRuns(const PWPDFDocument& pdf, const Row& row, double p
     return runs;
 }
 
-/// A character's name: a few words in capitals.
+/// A character's name: a few words in capitals, and no scene number such as "12A".
 bool IsCueRun(const WordRun& run) {
-    if (run.words > kMostCueWords || run.text.starts_with('('))
+    if (run.text.empty() || run.words > kMostCueWords || run.text.starts_with('(') || ascii::IsDigit(run.text.front()))
         return false;
     bool hasLetter = false;
     for (const char16_t unit : PWStringUtils::GetWStringFromUTF8(run.text)) {
