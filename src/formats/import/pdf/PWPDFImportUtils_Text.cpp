@@ -683,6 +683,7 @@ std::string ExtractText(PWPDFDocument& pdf, std::string& headerText, std::string
 std::string GetPageText(PWPDFDocument& pdf, int page, std::string& accumulated, double mediaWidth, double top,
                         double& right, double bottom, bool& asteriskColumnFound, bool& joined) {
     std::string text = Normalize(pdf.GetTextInRect(page, 0, top, right, bottom));
+    bool removesLoneMarks = false;
     if (const std::size_t asterisk = text.find("  *\n"); !asteriskColumnFound && asterisk != std::string::npos) {
         const int index = CountWords(std::string_view(text).substr(0, asterisk)) - 1;
         pdf.LoadPageWords(page, 0, top, right, bottom);
@@ -700,11 +701,12 @@ std::string GetPageText(PWPDFDocument& pdf, int page, std::string& accumulated, 
             text = Normalize(pdf.GetTextInRect(page, 0, top, right, bottom));
         } else {
             text = RemoveRevisionMarkLines(text);
+            removesLoneMarks = true;
         }
     }
     pdf.LoadPageWords(page, 0, top, right, bottom);
     if (std::optional<std::string> columns = LayOutSpeechesSideBySide(pdf))
-        text = Normalize(asteriskColumnFound ? *std::move(columns) : RemoveRevisionMarkLines(*columns));
+        text = Normalize(removesLoneMarks ? RemoveRevisionMarkLines(*columns) : *std::move(columns));
     else
         text = IndentFromPaperEdge(SpaceLinesAsOnPage(text, pdf), pdf);
     JoinContinuedDialogue(accumulated, text, joined);
