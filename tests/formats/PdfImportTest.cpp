@@ -493,6 +493,19 @@ TEST_F(PdfImportTest, AnActionParagraphThatAPageBreakSplitComesBackWhole) {
     EXPECT_EQ(paragraphs.back(), Paragraph("Action", "Gulls wheel above the harbour wall, calling to each other."));
 }
 
+// A line of action in capitals with a wide gap in it is no pair of cues.
+TEST_F(PdfImportTest, ActionInCapitalsWithAGapIsNoDualDialogue) {
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "INT. HALL - DAY").Line(15, 96, "BANG!      BANG!");
+    builder.Line(15, 108, "The door flies open and the wind comes in off the sea, and")
+        .Line(15, 120, "the lamp goes out.");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetScriptText()->GetText(PWDocumentRangeSpec()),
+              "INT. HALL - DAY\rBANG!      BANG!\rThe door flies open and the wind comes in off the sea, and the lamp "
+              "goes out.");
+}
+
 // A page that took its break back to a sentence's end leaves room under it that a paragraph of the next page would
 // have taken: the next page goes on with the paragraph, past a page number that stands above it.
 TEST_F(PdfImportTest, AnActionParagraphThatAPageBrokeAtASentenceComesBackWhole) {

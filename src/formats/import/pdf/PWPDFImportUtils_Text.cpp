@@ -201,6 +201,10 @@ constexpr double kColumnGap = 1.5;
 /// Rows further apart than this many lines have a blank line between them.
 constexpr double kBlankLineGap = 1.5;
 constexpr int kMostCueWords = 4;
+/// In characters: how far a cue of dual dialogue stands at least right of its speech's margin, and its column's
+/// width at least.
+constexpr double kLeastCueIndent = 2;
+constexpr double kLeastColumnWidth = 10;
 
 /// Words of a row that stand together, closer than a column's gap.
 struct WordRun {
@@ -282,6 +286,10 @@ std::vector<std::vector<WordRun>> SplitSpeechesSideBySide(const PWPDFDocument& p
         double margin = std::numeric_limits<double>::max();
         for (; end < rows.size() && rows[end].middle - rows[end - 1].middle < kBlankLineGap * rowPitch; ++end)
             margin = std::min(margin, rows[end].left);
+        // Cues stand indented over their speeches, each column's well apart from the other's: a line of action in
+        // capitals with a wide gap in it is no pair of cues.
+        if (cues[0].left < margin + kLeastCueIndent * pitch || cues[1].left - cues[0].left < kLeastColumnWidth * pitch)
+            continue;
         // The two columns are set alike, the right one as far right of the left one as its cue is: it starts that
         // far right of the left column's margin.
         const double divide = margin + (cues[1].left - cues[0].left) - pitch / 2;
