@@ -116,6 +116,18 @@ TEST_F(ImportTest, LayoutModeFindsMarginNumbersAndDualDialogue) {
               "INT. HALL - DAY\rThey meet.\rANN\rI am so sorry.\rBOB\rYou are late.\rThey part.");
 }
 
+// An ideograph takes two columns of a page, so a line that holds some is fuller than its characters count.
+TEST_F(ImportTest, LayoutModeCountsWideCharactersAsTwoColumns) {
+    PWMemObject memory("INT. STATION - DAY\n\nNell reads the sign for \u6771\u4EAC aloud, twice, and then she\n"
+                       "laughs at herself.\n\nThe train pulls in.\n");
+    PWIStream stream(memory);
+    const auto document = MakeNew();
+    PWSPText& text = *document->GetScriptText();
+    ASSERT_TRUE(PWTextImportObject(text, stream, {}, ImportMode::Layout).Run(false));
+    EXPECT_EQ(text.GetText(PWDocumentRangeSpec()), "INT. STATION - DAY\rNell reads the sign for \u6771\u4EAC aloud, "
+                                                   "twice, and then she laughs at herself.\rThe train pulls in.");
+}
+
 TEST_F(ImportTest, CleansTextForATextDocument) {
     const auto wordsOf = [this](std::string_view bytes, const char* extension = "txt") {
         return Import<PWRTDocument>(bytes, extension)->GetText()->GetText(PWDocumentRangeSpec());

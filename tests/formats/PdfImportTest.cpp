@@ -493,6 +493,50 @@ TEST_F(PdfImportTest, AnActionParagraphThatAPageBreakSplitComesBackWhole) {
     EXPECT_EQ(paragraphs.back(), Paragraph("Action", "Gulls wheel above the harbour wall, calling to each other."));
 }
 
+// A line of action in capitals with a wide gap in it is no pair of cues.
+TEST_F(PdfImportTest, ActionInCapitalsWithAGapIsNoDualDialogue) {
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "INT. HALL - DAY").Line(15, 96, "BANG!      BANG!");
+    builder.Line(15, 108, "The door flies open and the wind comes in off the sea, and")
+        .Line(15, 120, "the lamp goes out.");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetScriptText()->GetText(PWDocumentRangeSpec()),
+              "INT. HALL - DAY\rBANG!      BANG!\rThe door flies open and the wind comes in off the sea, and the lamp "
+              "goes out.");
+}
+
+// A page that took its break back to a sentence's end leaves room under it that a paragraph of the next page would
+// have taken: the next page goes on with the paragraph, past a page number that stands above it.
+TEST_F(PdfImportTest, AnActionParagraphThatAPageBrokeAtASentenceComesBackWhole) {
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "INT. BOATHOUSE - NIGHT");
+    for (double top = 96; top < 700; top += 36) {
+        builder.Line(15, top, "Rain drums on the tin roof and runs off the gutters in ropes,")
+            .Line(15, top + 12, "over the slipway and the boats and the nets hung to dry.");
+    }
+    builder.NewPage().Line(15, 72, "EXT. SLIPWAY - NIGHT");
+    for (double top = 96; top < 600; top += 36) {
+        builder.Line(15, top, "The tide is high and the water slaps at the foot of the ramp,")
+            .Line(15, top + 12, "black and oily under the one lamp that still works.");
+    }
+    builder.Line(15, 636, "Nell hauls the skiff up the ramp, hand over hand, until its")
+        .Line(15, 648, "keel grinds on the concrete.");
+    builder.NewPage().Line(70, 36, "3.");
+    builder.Line(15, 72, "She ties it off and stands back to look at the damage, then")
+        .Line(15, 84, "walks up to the house.");
+    builder.Line(15, 108, "The wind drops all at once.");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    const Paragraphs paragraphs = DumpScript(*document->GetScript());
+    ASSERT_GE(paragraphs.size(), 2U);
+    EXPECT_EQ(paragraphs[paragraphs.size() - 2],
+              Paragraph("Action", "Nell hauls the skiff up the ramp, hand over hand, until its keel grinds on the "
+                                  "concrete. She ties it off and stands back to look at the damage, then walks up to "
+                                  "the house."));
+    EXPECT_EQ(paragraphs.back(), Paragraph("Action", "The wind drops all at once."));
+}
+
 // Where a page sets a line tells its element: a transition stands to the right of the speeches.
 TEST_F(PdfImportTest, FadeInAtTheLeftMarginIsActionAndATransitionStandsAtTheRight) {
     PdfBuilder builder;
@@ -508,6 +552,37 @@ TEST_F(PdfImportTest, FadeInAtTheLeftMarginIsActionAndATransitionStandsAtTheRigh
                             Paragraph("Character", "NELL"), Paragraph("Dialogue", "Anybody up here?"),
                             Paragraph("Transition", "CUT TO:"), Paragraph("Scene Heading", "EXT. LIGHTHOUSE - NIGHT"),
                             Paragraph("Action", "Waves break on the rocks below.")));
+}
+
+// Two speeches side by side come back as one dual-dialogue block, each column's lines joined into its speech, the
+// longer column going on under the shorter one's end; on a page with scene numbers in its margins too.
+TEST_F(PdfImportTest, SpeechesSideBySideComeBackAsDualDialogue) {
+    for (const bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered ? "numbered" : "not numbered");
+        PdfBuilder builder;
+        builder.NewPage().Line(15, 72, "INT. HALL - DAY").Line(15, 96, "They meet at the foot of the stairs.");
+        if (numbered)
+            builder.Line(8, 72, "4").Line(73, 72, "4");
+        builder.Line(23, 120, "ANN").Line(53, 120, "MARY ELLEN BRANDT");
+        builder.Line(15, 132, "I am so sorry. I").Line(45, 132, "You are late.");
+        builder.Line(15, 144, "waited an hour.").Line(50, 144, "(smiling)");
+        builder.Line(15, 156, "It rained.").Line(45, 156, "Again.").Line(15, 168, "Twice.");
+        builder.Line(15, 192, "They part at the door.");
+        const auto document = Import(builder.Bytes(), "pdf");
+        ASSERT_TRUE(document);
+        PWSPText& text = *document->GetScriptText();
+        EXPECT_EQ(text.GetText(PWDocumentRangeSpec()),
+                  "INT. HALL - DAY\rThey meet at the foot of the stairs.\r[]\rThey part at the door.");
+        text.ExpandAllDualDialogue();
+        EXPECT_THAT(DumpScript(*document->GetScript()),
+                    ElementsAre(Paragraph("Scene Heading", "INT. HALL - DAY"),
+                                Paragraph("Action", "They meet at the foot of the stairs."),
+                                Paragraph("Character", "ANN"),
+                                Paragraph("Dialogue", "I am so sorry. I waited an hour. It rained. Twice."),
+                                Paragraph("Character", "MARY ELLEN BRANDT"), Paragraph("Dialogue", "You are late."),
+                                Paragraph("Parenthetical", "(smiling)"), Paragraph("Dialogue", "Again."),
+                                Paragraph("Action", "They part at the door.")));
+    }
 }
 
 } // namespace

@@ -30,6 +30,8 @@ void ImportHabits::Learn(const ImportLine& line, const ImportLine& previous, boo
     const Indent indent{line.indent, line.element};
     if (isSpeech && line.indent != 0 && !line.IsDual() && ++mIndentCounts[{line.element, line.indent}] == 1)
         mIndents.push_back(indent);
+    if (line.element == Action)
+        ++mActionIndentCounts[line.indent];
 
     Lengths& lengths = mLengths[line.element];
     lengths.total += line.GetByteLength();
@@ -51,6 +53,12 @@ ElementType ImportHabits::ElementForIndent(int indent) const {
 std::optional<int> ImportHabits::IndentForElement(ElementType element) const {
     const auto found = std::ranges::find(mIndents, element, &Indent::element);
     return mLearned && found != mIndents.end() ? std::optional(found->indent) : std::nullopt;
+}
+
+std::optional<int> ImportHabits::GetActionMargin() const {
+    if (!mLearned || mActionIndentCounts.empty())
+        return std::nullopt;
+    return std::ranges::max_element(mActionIndentCounts, {}, &std::pair<const int, int>::second)->first;
 }
 
 std::optional<int> ImportHabits::UsualIndentForElement(ElementType element) const {

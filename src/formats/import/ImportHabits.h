@@ -18,6 +18,8 @@ public:
     [[nodiscard]] std::optional<int> IndentForElement(ElementType element) const;
     /// The indent at which most of the element's lines that leave no doubt stand.
     [[nodiscard]] std::optional<int> UsualIndentForElement(ElementType element) const;
+    /// The indent at which most of the Action lines that leave no doubt stand: the left margin of the text's body.
+    [[nodiscard]] std::optional<int> GetActionMargin() const;
     [[nodiscard]] LengthClass ClassifyLength(int length, ElementType element) const;
     /// Whether the element's paragraphs are broken into lines.
     [[nodiscard]] bool HasShortLines(ElementType element) const;
@@ -48,6 +50,8 @@ private:
     /// How many lines stand at each of the indents.
     std::map<std::pair<ElementType, int>, int> mIndentCounts;
     std::map<ElementType, Lengths> mLengths;
+    /// How many Action lines stand at each indent.
+    std::map<int, int> mActionIndentCounts;
     /// By how many lines the one kind outnumbers the other.
     int mCapitalActionLead = 0;
     int mSpacedDialogueLead = 0;

@@ -5,6 +5,7 @@
 #include "tables/ScriptWords.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 
@@ -77,9 +78,22 @@ bool StartsWithOrdinal(const ImportLine& line) {
            ascii::IsDigit(line.words[space - 3]) && IsOneOf(line.words.substr(space - 2, 2), kOrdinalEndings);
 }
 
-int GetFirstWordLength(const ImportLine& line) {
+/// The columns that text takes on a page: a wide character, such as an ideograph, takes two.
+int CountColumns(std::u16string_view text) {
+    int columns = 0;
+    for (std::size_t index = 0; index < text.size();) {
+        UChar32 character = 0;
+        U16_NEXT(text.data(), index, text.size(), character);
+        const auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(character, UCHAR_EAST_ASIAN_WIDTH));
+        columns += width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+    }
+    return columns;
+}
+
+int GetFirstWordColumns(const ImportLine& line) {
     const auto endsWord = [](char16_t unit) { return ImportLine::IsDelimiter(unit) && !u_ispunct(unit); };
-    return static_cast<int>(std::ranges::find_if(line.text, endsWord) - line.text.begin());
+    const auto end = std::ranges::find_if(line.text, endsWord);
+    return CountColumns(std::u16string_view(line.text).substr(0, static_cast<std::size_t>(end - line.text.begin())));
 }
 
 } // namespace
@@ -109,7 +123,11 @@ Verdict LineClassifier::ClassifyAfterCue() {
         if (!mPrevious.IsDual())
             return Firm(Parenthetical);
         mLine.dualFirstLine = true;
-        mDual.leftIndent = mLine.indent > kLeftColumnIndent ? kLeftColumnIndent : 0;
+        mDual.leftIndent = 0;
+        for (const int margin : GetLeftColumnMargins()) {
+            if (margin < mLine.indent)
+                mDual.leftIndent = std::max(mDual.leftIndent, margin);
+        }
         return InColumn(Left, Parenthetical);
     }
     if (mIsLayout && LooksLikeCue(mLine) && mPrevious.indent < mLine.indent) {
@@ -117,12 +135,19 @@ Verdict LineClassifier::ClassifyAfterCue() {
         mLine.column = Right;
         return {Character, IsKnownCharacter(mLine)};
     }
-    if (mPrevious.IsDual() && (mLine.indent == 0 || mLine.indent == kLeftColumnIndent)) {
+    const std::array<int, 3> margins = GetLeftColumnMargins();
+    if (mPrevious.IsDual() && std::ranges::find(margins, mLine.indent) != margins.end()) {
         mLine.dualFirstLine = true;
         mDual.leftIndent = mLine.indent;
         return InColumn(Left, Dialogue);
     }
     return Firm(Dialogue);
+}
+
+/// Where the left column of dual dialogue may start: at the page's edge, where a page with scene numbers sets it, or at
+/// the margin of the text's action, which a page of our own sets it at whether or not its scenes are numbered.
+std::array<int, 3> LineClassifier::GetLeftColumnMargins() const {
+    return {0, kLeftColumnIndent, mHabits.GetActionMargin().value_or(0)};
 }
 
 /// The lines of the two columns come in turns.
@@ -305,7 +330,10 @@ bool LineClassifier::ContinuesLeftColumn() const {
         return false;
     const ImportLine& last = mDual.left.back();
     const bool runsOn = !last.endsSentence && (!last.EndsWithDash() || u_islower(mLine.text.front()));
-    return (runsOn && !IsTooLongForDialogue(mLine.GetByteLength())) || IsClosedParenthetical(last);
+    // A page sets no blank line inside a column, and one before whatever follows the speeches: a line right under
+    // the column's last one goes on with its speech, whether or not a sentence ended there.
+    const bool isUnder = mIsLayout && mLine.breaksBefore == 0 && last.element == Dialogue;
+    return (runsOn && !IsTooLongForDialogue(mLine.GetByteLength())) || IsClosedParenthetical(last) || isUnder;
 }
 
 Verdict LineClassifier::ClassifyAfterDialogue() {
@@ -374,7 +402,7 @@ bool LineClassifier::StartsActionOnPage() const {
                (mLine.firstLetterCapital || mLine.startsWithParen || previousHasEnded ||
                 (mPrevious.indent >= mLine.indent && !bothAtMargin));
     }
-    if (mPrevious.indent + mPrevious.GetLength() + 1 + GetFirstWordLength(mLine) <= kActionColumns)
+    if (mPrevious.indent + CountColumns(mPrevious.text) + 1 + GetFirstWordColumns(mLine) <= kActionColumns)
         return true;
     if (!(previousHasEnded || mPrevious.EndsWithDash()) || !mLine.firstLetterCapital || mLine.firstWordCaps)
         return false;

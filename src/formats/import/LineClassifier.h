@@ -2,6 +2,7 @@
 
 #include "formats/import/ImportHabits.h"
 
+#include <array>
 #include <functional>
 
 /// The dual dialogue that is being gathered, in layout mode.
@@ -40,6 +41,7 @@ private:
 
     Verdict ClassifyAfterCue();
     Guess ClassifyInColumns();
+    [[nodiscard]] std::array<int, 3> GetLeftColumnMargins() const;
 
     Verdict ClassifyCapitals();
     Guess ClassifyByKeywords();
