@@ -113,6 +113,27 @@ void IdleStepAfterAKey(benchmark::State& state) {
 }
 BENCHMARK(IdleStepAfterAKey)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+/// A paragraph pasted as one unbroken sentence whose every word doubles the one before it, checked again once
+/// its repetitions are marked, as each idle step after the paste checks it: the marks cut it into as many runs.
+void CheckMarkedLongSentence(benchmark::State& state) {
+    const Engine engine;
+    std::string words;
+    for (std::int64_t word = 0; word < state.range(); ++word)
+        words += "lamp ";
+    const bench::SceneLine paragraph[] = {{ElementType::Action, words.c_str()}};
+    const auto document = bench::MakeRepeatedScript(1, paragraph, 1);
+    PWSPText& text = *document->GetScriptText();
+    text.SetVisibleArea(PWRect::FromSize(0, 0, 800, 900));
+    auto manager = std::make_shared<PWSPTextSpellMgr>(&text, std::make_unique<PWIgnoreUncapInParentheticals>(text));
+    PWSPAutoSpellChecker checker(text, manager);
+    checker.ProcessStep(text.GetLength());
+    std::size_t findings = 0;
+    for (auto _ : state)
+        findings = manager->CheckRange(PWDocumentRangeSpec(), SpellCheckMode::AsYouType).size();
+    state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(CheckMarkedLongSentence)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 /// What the context menu asks for a misspelt word.
 void Suggestions(benchmark::State& state) {
     const Engine engine;

@@ -87,11 +87,13 @@ int PWSpellCheck::CheckSentenceAt(int offset, int end, SpellCheckMode mode, std:
         return sentence.range.start + at - static_cast<int>(before - sentence.spaces.begin());
     };
 
+    const std::optional<std::vector<PWRange>> runs = GetSentenceRuns(sentence.range);
     for (PWSpellResult finding :
          PWSpellCheckEngine::CheckTextForDocument(prepared, mode, &docData->ignoreAllWords, docData->engineTag)) {
         finding.findingRange = {inText(finding.findingRange.start + leading),
                                 inText(finding.findingRange.end + leading)};
-        const std::vector<PWRange> pieces = SplitFinding(finding.findingRange, sentence.range, sentence.text);
+        const std::vector<PWRange> pieces =
+            runs ? SplitFinding(finding.findingRange, sentence.range, *runs) : std::vector<PWRange>();
         if (pieces.size() == 1)
             finding.findingRange = pieces.front();
         if (finding.findingRange.start > end || finding.findingRange.end > end || FilterFinding(finding))
@@ -106,6 +108,32 @@ int PWSpellCheck::CheckSentenceAt(int offset, int end, SpellCheckMode mode, std:
             findings.push_back({finding.findingKind, pieces[i], i == 0, i + 1 == pieces.size()});
     }
     return sentence.range.end;
+}
+
+// A finding counts the characters of the sentence's text, which the runs hold in turn: the run where it starts is
+// the last one that begins at or before its start in that count.
+std::vector<PWRange> PWSpellCheck::SplitFinding(const PWRange& finding, const PWRange& sentence,
+                                                const std::vector<PWRange>& runs) {
+    if (finding.start < sentence.start || sentence.end < finding.end)
+        return {};
+    std::vector<int> before(runs.size());
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        before[i] = before[i - 1] + runs[i - 1].GetLength();
+    const int skip = finding.start - sentence.start;
+    const auto first = std::ranges::upper_bound(before, skip);
+    if (first == before.begin())
+        return {};
+    std::vector<PWRange> pieces;
+    int remaining = finding.end - finding.start;
+    for (auto i = static_cast<std::size_t>(first - before.begin() - 1); i < runs.size() && remaining >= 1; ++i) {
+        const int start = runs[i].start + (pieces.empty() ? skip - before[i] : 0);
+        if (start >= runs[i].end)
+            continue;
+        const int end = std::min(runs[i].end, start + remaining);
+        remaining -= end - start;
+        pieces.emplace_back(start, end);
+    }
+    return pieces;
 }
 
 bool PWSpellCheck::IsIgnoredRange(const PWRange& range) const {

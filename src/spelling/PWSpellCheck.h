@@ -6,6 +6,7 @@
 #include "spelling/PWSpellWord.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,10 +44,13 @@ public:
     /// The word unit that starts at the first character at or after the offset that no separator is.
     [[nodiscard]] virtual PWSpellWord GetWordAt(int offset) const = 0;
     [[nodiscard]] virtual PWRange ResolveRange(const PWRangeSpec& range) const = 0;
-    /// The pieces of the text that a finding on a sentence's text covers, around embedded objects. None when the
-    /// finding stays as it is.
-    [[nodiscard]] virtual std::vector<PWRange> SplitFinding(const PWRange& finding, const PWRange& sentence,
-                                                            const std::string& sentenceText) const = 0;
+    /// The stretches of a sentence's range that its text holds, in order and with touching ones joined: all of it
+    /// but the embedded objects. None when findings on the sentence stay as they are.
+    [[nodiscard]] virtual std::optional<std::vector<PWRange>> GetSentenceRuns(const PWRange& sentence) const = 0;
+    /// The pieces of the text that a finding on a sentence's text covers, laid over the sentence's runs; none when
+    /// it falls outside them.
+    [[nodiscard]] static std::vector<PWRange> SplitFinding(const PWRange& finding, const PWRange& sentence,
+                                                           const std::vector<PWRange>& runs);
     [[nodiscard]] virtual Sentence GetSentenceAt(int offset) const = 0;
     /// The manager's own veto on a misspelt word.
     [[nodiscard]] virtual bool ShouldSkipWord(const PWRange& range) const = 0;

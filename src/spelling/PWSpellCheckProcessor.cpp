@@ -69,6 +69,8 @@ void PWSpellCheckProcessor::ProcessRange(const Range& range, std::vector<Range>&
         ClearMarks(whole);
     else
         CheckAndMark(whole, &requeue, SpellCheckMode::AsYouType);
+    // A paragraph longer than a step's budget is checked whole by its first piece, not once for each.
+    SubtractProcessed(whole);
 }
 
 std::vector<PWSpellResult> PWSpellCheckProcessor::CheckRange(const PWRange& range, SpellCheckMode mode) {

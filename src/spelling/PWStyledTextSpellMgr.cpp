@@ -218,38 +218,24 @@ bool PWStyledTextSpellMgr::RepeatsAcrossStruckText(const PWRange& range) const {
     return false;
 }
 
-// The sentence's text leaves out the characters of embedded objects, which still take offsets in the text, so a
-// finding on it is laid over the runs of the text that are not objects.
-std::vector<PWRange> PWStyledTextSpellMgr::SplitFinding(const PWRange& finding, const PWRange& sentence,
-                                                        const std::string& /*sentenceText*/) const {
+// The sentence's text leaves out the characters of embedded objects, which still take offsets in the text. The runs
+// are walked once for the sentence, not once for each finding: a long paragraph marked all over has as many runs as
+// marks.
+std::optional<std::vector<PWRange>> PWStyledTextSpellMgr::GetSentenceRuns(const PWRange& sentence) const {
     const PWStyledText* text = GetText();
-    if (!text || finding.start < sentence.start || sentence.end < finding.end || !text->IsScreenplayText())
-        return {};
-    std::vector<PWRange> pieces;
-    int remaining = finding.end - finding.start;
-    int skip = finding.start - sentence.start;
-    for (PWStyleWalker run(*text, PWRangeSpec(sentence.start, sentence.end)); run.Current() && remaining >= 1;) {
-        if (run.GetStyleRef())
+    if (!text || !text->IsScreenplayText())
+        return std::nullopt;
+    std::vector<PWRange> runs;
+    for (PWStyleWalker run(*text, PWRangeSpec(sentence.start, sentence.end)); run.Current();) {
+        const PWRange range = run.GetClippedRange();
+        if (run.GetStyleRef() || range.IsEmpty())
             continue;
-        const PWRange runRange = run.GetClippedRange();
-        if (skip >= runRange.GetLength()) {
-            skip -= runRange.GetLength();
-            continue;
-        }
-        PWRange piece(runRange.start + skip, runRange.end);
-        skip = 0;
-        if (piece.GetLength() < remaining) {
-            remaining -= piece.GetLength();
-        } else {
-            piece.end = piece.start + remaining;
-            remaining = 0;
-        }
-        if (!pieces.empty() && pieces.back().end == piece.start)
-            pieces.back().end = piece.end;
+        if (!runs.empty() && runs.back().end == range.start)
+            runs.back().end = range.end;
         else
-            pieces.push_back(piece);
+            runs.push_back(range);
     }
-    return pieces;
+    return runs;
 }
 
 void PWStyledTextSpellMgr::AddIgnoreWords(const std::set<std::string>& words) {

@@ -20,8 +20,8 @@ public:
     /// A word ends too where struck-out or tracked-deleted text meets text that is not, as the sentences part them.
     [[nodiscard]] PWSpellWord GetWordAt(int offset) const override;
     [[nodiscard]] PWRange ResolveRange(const PWRangeSpec& range) const override;
-    [[nodiscard]] std::vector<PWRange> SplitFinding(const PWRange& finding, const PWRange& sentence,
-                                                    const std::string& sentenceText) const override;
+    /// None for a text that is not a script's, whose findings are never split.
+    [[nodiscard]] std::optional<std::vector<PWRange>> GetSentenceRuns(const PWRange& sentence) const override;
     [[nodiscard]] Sentence GetSentenceAt(int offset) const override;
     [[nodiscard]] bool ShouldSkipWord(const PWRange& /*range*/) const override { return false; }
     /// The last character before the word that is not blank, in its paragraph, and the word's first, are one struck

@@ -12,9 +12,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
-#include <QTabWidget>
 #include <QLabel>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -212,6 +212,49 @@ TEST(EditableList, ReturnCommitsAndEscapeDoesNot) {
             EXPECT_EQ(source.cells[column], key == Qt::Key_Return ? "new" : "old") << column;
         }
     }
+}
+
+struct Corrections : PXEditableCListDataSource {
+    int GetRowCount() const override { return 2; }
+    std::string GetCell(int row, int column) const override { return cells[row][column]; }
+    EditKind GetEditKind(int, int) const override { return EditKind::Text; }
+    void SetItemText(int row, int column, const std::string& text) override { cells[row][column] = text; }
+
+    std::string cells[2][2] = {{"teh", "the"}, {"adn", "and"}};
+};
+
+TEST(EditableList, TheKeysReachEveryCellOfEveryRow) {
+    Corrections source;
+    PXEditableCListCtrl list({"Replace", "With"}, source);
+    list.show();
+    list.setFocus();
+    list.SelectItem(0);
+    const auto typeInto = [&](const QString& text, Qt::Key leaving, Qt::KeyboardModifiers held = Qt::NoModifier) {
+        auto* editor = qobject_cast<QLineEdit*>(list.indexWidget(list.currentIndex()));
+        ASSERT_TRUE(editor) << "no cell open at " << list.currentIndex().row() << ", " << list.currentIndex().column();
+        editor->setText(text);
+        QTest::keyClick(editor, leaving, held);
+        QCoreApplication::processEvents();
+    };
+
+    QTest::keyClick(&list, Qt::Key_Right);
+    QTest::keyClick(&list, Qt::Key_F2);
+    typeInto("THE", Qt::Key_Tab);
+    EXPECT_EQ(source.cells[0][1], "THE");
+    EXPECT_EQ(list.currentIndex().row(), 1) << "Tab after a row's last cell goes on to the next row";
+    typeInto("and", Qt::Key_Tab);
+    typeInto("AND", Qt::Key_Backtab, Qt::ShiftModifier);
+    typeInto("AdN", Qt::Key_Return);
+    EXPECT_EQ(source.cells[1][0], "AdN");
+    EXPECT_EQ(source.cells[1][1], "AND");
+
+    QTest::keyClick(&list, Qt::Key_Left);
+    QTest::keyClick(&list, Qt::Key_Left);
+    EXPECT_EQ(list.currentIndex().column(), 0);
+    QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&list, Qt::Key_F2);
+    typeInto("tehh", Qt::Key_Return);
+    EXPECT_EQ(source.cells[0][0], "tehh");
 }
 
 } // namespace

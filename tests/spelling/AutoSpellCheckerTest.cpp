@@ -66,6 +66,22 @@ TEST_F(AutoSpellCheckerTest, AParagraphsMarksAreLaidOutOnceAStepHasSetThemAll) {
     EXPECT_LT(Text().GetEngineRef().lastParagraph.searches - searches, 10U);
 }
 
+TEST_F(AutoSpellCheckerTest, AParagraphLongerThanAStepIsCheckedWholeByOneStep) {
+    // A step checks the whole paragraph of the piece it takes: a pasted paragraph of a megabyte was checked whole
+    // again for each of the pieces that it holds.
+    std::string action;
+    while (std::ssize(action) < 3 * PWTextProcessor::kDefaultStepBudget)
+        action += "They recieve it. ";
+    Load({{"Action", action}, {"Action", "Teh end."}});
+    Start();
+    checker->ProcessStep(checker->GetStepBudget());
+    EXPECT_EQ(MarkedWords(Text()).size(), action.size() / 17);
+    EXPECT_TRUE(checker->WantsIdleTime()) << "the next paragraph waits for the next step";
+    checker->ProcessStep(checker->GetStepBudget());
+    EXPECT_EQ(MarkedWords(Text()).back(), "Teh");
+    EXPECT_FALSE(checker->WantsIdleTime());
+}
+
 TEST_F(AutoSpellCheckerTest, TheWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt) {
     Load({{"Action", ""}});
     Start();

@@ -110,6 +110,36 @@ TEST_F(SpellCheckTest, FindingsAreLaidAroundTheObjectsInTheText) {
     EXPECT_TRUE(!findings[2].isFirstPart && findings[2].isLastPart);
 }
 
+TEST_F(SpellCheckTest, RunsOfOtherFormatsLeaveTheFindingsWhereTheyWere) {
+    // The marks of an earlier check cut a sentence into runs as a change of format does.
+    Load({{"Action", "The the door door recieve it, a a dog."}});
+    const auto manager = MakeScriptManager();
+    const Words found = Describe(manager->CheckRange(kWhole, SpellCheckMode::AsYouType));
+    ASSERT_EQ(found, (Words{"1:the", "1:door", "0:recieve", "1:a"}));
+    for (const char* word : {"the", "door ", "recieve", "a a"})
+        Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Bold), PWRangeSpec(RangeOf(word)), false);
+    const auto findings = manager->CheckRange(kWhole, SpellCheckMode::AsYouType);
+    EXPECT_EQ(Describe(findings), found);
+    ASSERT_EQ(findings.size(), 4u);
+    EXPECT_EQ(findings[2].findingRange, RangeOf("recieve"));
+}
+
+TEST_F(SpellCheckTest, AFindingIsLaidOverTheRunsOfItsSentence) {
+    // Objects stand at 14 and at 20 and 21: the sentence's text has 4, 5 and 8 characters in its three runs.
+    const PWRange sentence(10, 30);
+    const std::vector<PWRange> runs{{10, 14}, {15, 20}, {22, 30}};
+    const struct {
+        PWRange finding;
+        std::vector<PWRange> pieces;
+    } cases[] = {
+        {{10, 13}, {{10, 13}}}, {{12, 16}, {{12, 14}, {15, 17}}},
+        {{14, 15}, {{15, 16}}}, {{10, 25}, {{10, 14}, {15, 20}, {22, 28}}},
+        {{27, 28}, {}},         {{5, 12}, {}},
+    };
+    for (const auto& [finding, pieces] : cases)
+        EXPECT_EQ(PWSpellCheck::SplitFinding(finding, sentence, runs), pieces) << finding.start << "-" << finding.end;
+}
+
 TEST_F(SpellCheckTest, StruckWordsAndTheWordsThatTouchThemAreCheckedApart) {
     // A comparison strikes out the earlier draft's words and writes the later one's straight after them, and text
     // deleted with changes tracked stays beside what was typed in its place.

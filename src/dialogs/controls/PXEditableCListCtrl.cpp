@@ -4,7 +4,9 @@
 #include "views/controls/PXCHeaderCtrl.h"
 
 #include <QHeaderView>
+#include <QModelIndex>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 using EditKind = PXEditableCListDataSource::EditKind;
 
@@ -102,4 +104,25 @@ void PXEditableCListCtrl::EditCellText(int row, int column) {
     setCurrentIndex(mModel->index(row, column));
     scrollTo(currentIndex());
     edit(currentIndex());
+}
+
+QModelIndex PXEditableCListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    const int last = mModel->columnCount({}) - 1;
+    if (!current.isValid())
+        return QTreeView::moveCursor(action, modifiers);
+    const int column = current.column();
+    switch (action) {
+    case MoveLeft:
+        return current.siblingAtColumn(std::max(column - 1, 0));
+    case MoveRight:
+        return current.siblingAtColumn(std::min(column + 1, last));
+    // An editor's Tab and Shift+Tab: past the table's last cell, or before its first, the edit just ends.
+    case MoveNext:
+        return column < last ? current.siblingAtColumn(column + 1) : mModel->index(current.row() + 1, 0);
+    case MovePrevious:
+        return column > 0 ? current.siblingAtColumn(column - 1) : mModel->index(current.row() - 1, last);
+    default:
+        return QTreeView::moveCursor(action, modifiers);
+    }
 }

@@ -21,6 +21,8 @@ public:
 
 /// A table whose cells are edited in place: by F2, a double click or a click on the selected row, and a choice at the
 /// first click. Return, or leaving the cell, hands the text to the data source; Escape drops it.
+/// From the keys, Left and Right choose the cell of the row that F2 edits, and Tab in an open cell goes on to the next
+/// cell of the row, then to the first of the next row (Shift+Tab back), so that every cell is reached without a mouse.
 class PXEditableCListCtrl : public QTreeView {
 public:
     PXEditableCListCtrl(const QStringList& columnTitles, PXEditableCListDataSource& source);
@@ -31,6 +33,9 @@ public:
     [[nodiscard]] int GetSelectedRow() const;
     void SelectItem(int row);
     void EditCellText(int row, int column);
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     class Model;

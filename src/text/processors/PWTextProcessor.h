@@ -33,7 +33,12 @@ public:
     virtual void TextEdited(int offset, int delta);
     /// Follows a deletion without marking anything.
     void DeleteRange(const Range& range);
-    void SubtractProcessed(const Range& range) { mPending.Subtract(range); }
+    /// What a step has done beyond the piece that it was given, as a processor that widens its pieces to whole
+    /// paragraphs does, is no longer dirty, so that the next steps do not do it again.
+    void SubtractProcessed(const Range& range) {
+        mPending.Subtract(range);
+        mPriority.Subtract(range);
+    }
 
     [[nodiscard]] virtual int GetStepBudget() const { return mStepBudget; }
     /// Processes at most `budget` characters.
