@@ -1,0 +1,225 @@
+// Two copies of the program share a long script through the tests' router, as two writers would over an afternoon:
+// both type, press Enter and Tab, paste, delete across elements, undo and redo, and the host replaces a word all
+// through the script with its changes tracked. Each copy saves the script, and both files hold the same text, every
+// word typed once, each tracked addition in the name of the writer who typed it.
+
+#include "tests/app/support/RealProgramCollabTest.h"
+#include "tests/app/support/SavedScript.h"
+
+#include "core/values/PWUUID.h"
+#include "platform/prefs/PWPreference.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+/// The name of the writer whose tracked addition holds `word`, as the saved script records it; empty when no
+/// addition does.
+std::string WriterOfAddition(const std::string& xml, const std::string& word) {
+    const QString saved = QString::fromStdString(xml);
+    std::map<QString, QString> writerOfMarkup;
+    static const QRegularExpression markup(R"re(<Markup Id="([^"]+)" Type="[^"]*" WriterId="([^"]*)")re");
+    for (const QRegularExpressionMatch& found : markup.globalMatch(saved))
+        writerOfMarkup[found.captured(1)] = found.captured(2);
+    std::map<QString, QString> nameOfWriter;
+    static const QRegularExpression writer(R"re(<Writer Name="([^"]*)" Color="[^"]*" Id="([^"]*)")re");
+    for (const QRegularExpressionMatch& found : writer.globalMatch(saved))
+        nameOfWriter[found.captured(2)] = found.captured(1);
+    static const QRegularExpression run(R"re(<Text ([^>]*)>([^<]*)</Text>)re");
+    static const QRegularExpression addition(R"re(AdditionMarkupID="([^"]+)")re");
+    for (const QRegularExpressionMatch& found : run.globalMatch(saved)) {
+        if (!found.captured(2).contains(QString::fromStdString(word)))
+            continue;
+        const QRegularExpressionMatch id = addition.match(found.captured(1));
+        if (id.hasMatch())
+            return nameOfWriter[writerOfMarkup[id.captured(1)]].toStdString();
+    }
+    return {};
+}
+
+/// The script's words, paragraph by paragraph, each with its element.
+std::string Words(const std::string& xml) {
+    std::string words;
+    for (const auto& [element, text] : SavedParagraphs(xml))
+        words += element + ": " + text + "\n";
+    return words;
+}
+
+int Occurrences(const std::string& text, const std::string& word) {
+    int count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+        ++count;
+    return count;
+}
+
+class RealProgramTwoWriters : public RealProgramCollabTest {
+protected:
+    /// Room for two copies side by side, the host's on the left.
+    RealProgramTwoWriters() : RealProgramCollabTest(600) { screenSize = "2560x960"; }
+
+    void TearDown() override {
+        guest.terminate();
+        if (!guest.waitForFinished(kPatience / 4))
+            guest.kill();
+        RealProgramCollabTest::TearDown();
+    }
+
+    /// A 120-page script of the tests' own; its path.
+    QString MakeFeature(const std::string& name) {
+        const std::string path = folder.Path(name);
+        QProcess make;
+        make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "120", QString::fromStdString(path)});
+        EXPECT_TRUE(make.waitForFinished(kPatience));
+        EXPECT_EQ(make.exitCode(), 0);
+        return QString::fromStdString(path);
+    }
+
+    /// The guest's settings: the host's, but for the writer, whom the program takes from them.
+    QProcessEnvironment GuestsSettings(const std::string& name) {
+        PWPreference settings;
+        settings.Save(kWriterName, name);
+        settings.Save(kWriterId, PWUUIDTools::CreateTrackedUUID().ToString());
+        const QString config = QString::fromStdString(folder.Path("guest-config"));
+        EXPECT_EQ(QProcess::execute("cp", {"-a", qEnvironmentVariable("XDG_CONFIG_HOME"), config}), 0);
+        settings.Save(kWriterName, std::string(kHostsName));
+        settings.Save(kWriterId, mHostsId);
+        QProcessEnvironment own;
+        own.insert("XDG_CONFIG_HOME", config);
+        return own;
+    }
+
+    void SetUp() override {
+        RealProgramCollabTest::SetUp();
+        PWPreference settings;
+        settings.Save(kWriterName, std::string(kHostsName));
+        settings.Save(kWriterId, mHostsId);
+    }
+
+    static constexpr char kWriterName[] = "Writer Name";
+    static constexpr char kWriterId[] = "Writer ID";
+    static constexpr char kHostsName[] = "Ann";
+    const std::string mHostsId = PWUUIDTools::CreateTrackedUUID().ToString();
+
+    /// Keys and text for the writer's script window, as the writer would press and type them.
+    void Work(QProcess& writer, const QString& keys, const QString& text = {}) {
+        ASSERT_TRUE(Activate(writer, "^Feature"));
+        if (!keys.isEmpty())
+            Press(keys);
+        if (!text.isEmpty())
+            XDoTool({"type", "--delay", "20", text});
+    }
+
+    /// Saves the host's script until what it saves holds every one of the words.
+    std::string SaveHostsWith(const QString& path, const std::vector<std::string>& words) {
+        std::string saved;
+        const auto holdsAll = [&] {
+            if (!Activate(program, "^Feature"))
+                return false;
+            Press("ctrl+s");
+            QTest::qWait(300);
+            QFile file(path);
+            saved = file.open(QFile::ReadOnly) ? file.readAll().toStdString() : std::string();
+            return std::ranges::all_of(words, [&](const std::string& word) { return Occurrences(saved, word) > 0; });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(holdsAll, kPatience)) << Words(saved);
+        return saved;
+    }
+
+    QProcess guest;
+};
+
+TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEachChangeInItsWritersName) {
+    const QString path = MakeFeature("Feature.pwx");
+    const std::string original = folder.Read("Feature.pwx");
+    const int harbours = Occurrences(Words(original), "harbour");
+    ASSERT_GT(harbours, 10);
+
+    Start(program, {path});
+    ASSERT_NO_FATAL_FAILURE(Host("Feature"));
+    const QString id = SessionId();
+    ASSERT_FALSE(id.isEmpty()) << "the host showed no session ID";
+    XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
+    ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", "^Feature", 1280, GuestsSettings("Bea")));
+
+    // The host tracks changes, for both: Tools > Track Changes > Turn On Tracking.
+    ASSERT_TRUE(Activate(program, "^Feature"));
+    ASSERT_TRUE(OpenMenus({"alt+t", "k"}));
+    Press("o");
+
+    // Each writer types where the other is not, then close by, with Enter and Tab between.
+    Work(program, "ctrl+Home Down Home", "HOSTALPHA ");
+    Work(guest, "ctrl+End Return", "GUESTBRAVO walks in.");
+    Work(guest, "Return Tab");
+    Work(program, "ctrl+Home Down End", " HOSTDELTA");
+    Work(guest, "Tab", "");
+    Work(guest, "ctrl+Home Down Home", "GUESTECHO ");
+    Work(program, "Return", "HOSTFOXTROT waits.");
+
+    // The host copies a scene's opening across elements and pastes it further down; the guest deletes across
+    // elements where the script begins.
+    Work(program,
+         "ctrl+Home Down Down Down Down Down Down Down Down Down Down Down Down Home shift+Down shift+Down ctrl+c");
+    Work(program, "ctrl+Home Down Down Down Down Down Down Down Down Home ctrl+v");
+    Work(guest, "ctrl+Home Down Down Down Down Home shift+Down shift+Down Delete");
+
+    // Undo and redo on both sides: the host's paste goes and comes back, the guest's typing goes.
+    Work(program, "ctrl+z");
+    Work(program, "ctrl+y");
+    Work(guest, "ctrl+End", " GUESTGOLF");
+    Work(guest, "ctrl+z");
+
+    // The host replaces a word all through the script.
+    ASSERT_TRUE(Activate(program, "^Feature"));
+    Press("ctrl+f");
+    ASSERT_TRUE(Focus("^Find/Goto"));
+    Press("alt+n");
+    Type("harbour");
+    Press("alt+p");
+    Type("HARBOR");
+    Press("alt+a");
+    QTest::qWait(1000);
+    Press("Escape");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Find/Goto"); }, kPatience));
+
+    Work(guest, "ctrl+End Return", "GUESTLAST");
+    Work(program, "ctrl+End", "");
+
+    const std::vector<std::string> typed = {"HOSTALPHA", "GUESTBRAVO",  "HOSTDELTA",
+                                            "GUESTECHO", "HOSTFOXTROT", "GUESTLAST"};
+    const std::string hosts = SaveHostsWith(path, typed);
+
+    // The host ends the session; the guest saves its copy under a name of its own.
+    ASSERT_TRUE(Activate(program, "^Collaboration$"));
+    Press("Escape");
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("Return");
+    ASSERT_TRUE(Focus("^Penwick$")) << "the guest was not asked to save its copy";
+    Press("Return");
+    ASSERT_TRUE(Focus("^Save")) << "the guest got no Save dialog";
+    Press("ctrl+a");
+    Type(QString::fromStdString(folder.Path("Guest.pwx")) + "\r");
+    std::string guests;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read("Guest.pwx")).empty(); }, kPatience));
+
+    EXPECT_EQ(Words(guests), Words(hosts));
+    for (const std::string& word : typed) {
+        EXPECT_EQ(Occurrences(Words(hosts), word), 1) << word;
+        EXPECT_EQ(Occurrences(Words(guests), word), 1) << word;
+    }
+    EXPECT_EQ(Occurrences(Words(hosts), "GUESTGOLF"), 0) << "the guest's undo did not take its typing back";
+    // The replaced words stay in the script as tracked deletions.
+    EXPECT_GE(Occurrences(Words(hosts), "HARBOR"), harbours);
+    for (const std::string& copy : {hosts, guests}) {
+        EXPECT_EQ(WriterOfAddition(copy, "HOSTALPHA"), "Ann");
+        EXPECT_EQ(WriterOfAddition(copy, "HOSTFOXTROT"), "Ann");
+        EXPECT_EQ(WriterOfAddition(copy, "GUESTBRAVO"), "Bea");
+        EXPECT_EQ(WriterOfAddition(copy, "GUESTECHO"), "Bea");
+        EXPECT_EQ(WriterOfAddition(copy, "GUESTLAST"), "Bea");
+    }
+}
+
+} // namespace
