@@ -58,13 +58,15 @@ int Occurrences(const std::string& text, const std::string& word) {
 
 class RealProgramTwoWriters : public RealProgramCollabTest {
 protected:
-    /// Room for two copies side by side, the host's on the left.
-    RealProgramTwoWriters() : RealProgramCollabTest(600) { screenSize = "2560x960"; }
+    /// Room for three copies side by side, the host's on the left.
+    RealProgramTwoWriters() : RealProgramCollabTest(600) { screenSize = "3840x960"; }
 
     void TearDown() override {
-        guest.terminate();
-        if (!guest.waitForFinished(kPatience / 4))
-            guest.kill();
+        for (QProcess* process : {&guest, &late}) {
+            process->terminate();
+            if (!process->waitForFinished(kPatience / 4))
+                process->kill();
+        }
         RealProgramCollabTest::TearDown();
     }
 
@@ -83,7 +85,7 @@ protected:
         PWPreference settings;
         settings.Save(kWriterName, name);
         settings.Save(kWriterId, PWUUIDTools::CreateTrackedUUID().ToString());
-        const QString config = QString::fromStdString(folder.Path("guest-config"));
+        const QString config = QString::fromStdString(folder.Path(name + "-config"));
         EXPECT_EQ(QProcess::execute("cp", {"-a", qEnvironmentVariable("XDG_CONFIG_HOME"), config}), 0);
         settings.Save(kWriterName, std::string(kHostsName));
         settings.Save(kWriterId, mHostsId);
@@ -129,7 +131,48 @@ protected:
         return saved;
     }
 
+    /// Ends the session from the host's Collaboration window.
+    void EndSession() {
+        EXPECT_TRUE(Activate(program, "^Collaboration$"));
+        Press("Escape");
+        EXPECT_TRUE(Focus("^Penwick$"));
+        Press("Return");
+    }
+
+    /// Once the host has ended the session, the guest saves its copy under that name; what it saved.
+    std::string SaveGuests(QProcess& process, const std::string& name) {
+        EXPECT_TRUE(Activate(process, "^Penwick$")) << "the guest was not asked to save its copy";
+        Press("Return");
+        EXPECT_TRUE(Activate(process, "^Save")) << "the guest got no Save dialog";
+        Press("ctrl+a");
+        Type(QString::fromStdString(folder.Path(name)) + "\r");
+        std::string guests;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read(name)).empty(); }, kPatience));
+        return guests;
+    }
+
+    /// Whether the copy shows a window of the script now.
+    bool ShowsScript(const QProcess& process) {
+        return !XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()), "--name",
+                         "^Feature"})
+                    .isEmpty();
+    }
+
+    /// Waits until the guest let in has the script: the wait for the host's answer is over, and the script follows
+    /// the welcome in the same breath.
+    void WaitUntilLetIn(const QProcess& process) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()),
+                                "--name", "^Initiating Collaboration"})
+                    .isEmpty();
+            },
+            kPatience));
+        QTest::qWait(500);
+    }
+
     QProcess guest;
+    QProcess late;
 };
 
 TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEachChangeInItsWritersName) {
@@ -193,17 +236,8 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
     const std::string hosts = SaveHostsWith(path, typed);
 
     // The host ends the session; the guest saves its copy under a name of its own.
-    ASSERT_TRUE(Activate(program, "^Collaboration$"));
-    Press("Escape");
-    ASSERT_TRUE(Focus("^Penwick$"));
-    Press("Return");
-    ASSERT_TRUE(Focus("^Penwick$")) << "the guest was not asked to save its copy";
-    Press("Return");
-    ASSERT_TRUE(Focus("^Save")) << "the guest got no Save dialog";
-    Press("ctrl+a");
-    Type(QString::fromStdString(folder.Path("Guest.pwx")) + "\r");
-    std::string guests;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read("Guest.pwx")).empty(); }, kPatience));
+    EndSession();
+    const std::string guests = SaveGuests(guest, "Guest.pwx");
 
     EXPECT_EQ(Words(guests), Words(hosts));
     for (const std::string& word : typed) {
@@ -220,6 +254,53 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
         EXPECT_EQ(WriterOfAddition(copy, "GUESTECHO"), "Bea");
         EXPECT_EQ(WriterOfAddition(copy, "GUESTLAST"), "Bea");
     }
+}
+
+// The guest's link drops after it has typed; it is told, reconnects and is let in again, and goes on typing, and a
+// third writer joins late. The guest's copy is the host's again, in its one window, and every copy ends the same,
+// nothing that reached the host lost or doubled.
+TEST_F(RealProgramTwoWriters, AGuestWhoseLinkDropsRejoinsAndEveryCopyEndsTheSame) {
+    const QString path = MakeFeature("Feature.pwx");
+    Start(program, {path});
+    ASSERT_NO_FATAL_FAILURE(Host("Feature"));
+    const QString id = SessionId();
+    ASSERT_FALSE(id.isEmpty()) << "the host showed no session ID";
+    XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
+    ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", "^Feature", 1280, GuestsSettings("Bea")));
+
+    Work(guest, "ctrl+Home Down Home", "GUESTONE ");
+    Work(program, "ctrl+End Return", "HOSTONE");
+    (void)SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
+
+    router.CutNewest();
+    ASSERT_FALSE(WindowOf(guest, "^Penwick$").isEmpty()) << "the guest was not told that its link dropped";
+    ASSERT_TRUE(Activate(guest, "^Penwick$"));
+    Press("Return");
+    ASSERT_TRUE(Focus("^Penwick$")) << "the host was not asked to let the guest in again";
+    Press("Return");
+    ASSERT_NO_FATAL_FAILURE(WaitUntilLetIn(guest));
+
+    Work(guest, "ctrl+End Return", "GUESTTWO");
+    Work(program, "ctrl+Home Down End", " HOSTTWO");
+    (void)SaveHostsWith(path, {"GUESTTWO", "HOSTTWO"});
+
+    ASSERT_NO_FATAL_FAILURE(Join(late, id, "late", "^Feature", 2560, GuestsSettings("Cy")));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilLetIn(late));
+    Work(late, "ctrl+Home Down Down Home", "LATEONE ");
+    Work(guest, "ctrl+Home Down Down End", " GUESTTHREE");
+
+    const std::vector<std::string> typed = {"GUESTONE", "HOSTONE", "GUESTTWO", "HOSTTWO", "LATEONE", "GUESTTHREE"};
+    const std::string hosts = SaveHostsWith(path, typed);
+    EndSession();
+    const std::string guests = SaveGuests(guest, "Guest.pwx");
+    const std::string lates = SaveGuests(late, "Late.pwx");
+    // Saved and closed, the guest's copy leaves no script behind, where a stale second copy stayed open.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ShowsScript(guest); }, 10'000))
+        << "the guest still shows a copy of the script";
+    EXPECT_EQ(Words(guests), Words(hosts));
+    EXPECT_EQ(Words(lates), Words(hosts));
+    for (const std::string& word : typed)
+        EXPECT_EQ(Occurrences(Words(hosts), word), 1) << word;
 }
 
 } // namespace

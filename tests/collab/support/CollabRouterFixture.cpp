@@ -170,6 +170,11 @@ void CollabRouterFixture::SayGoodbye() const {
         kill(mPid, SIGUSR1);
 }
 
+void CollabRouterFixture::CutNewest() const {
+    if (mPid > 0)
+        kill(mPid, SIGUSR2);
+}
+
 std::string CollabRouterFixture::GetAuthorityPem() const {
     return mFolder.Read("root.pem");
 }
