@@ -383,6 +383,55 @@ TEST_F(CollabFramingTest, ARoutersGoodbyeIsAnsweredAndLeavesTheSession) {
     EXPECT_EQ(fields.ptr[2].as<std::string>(), "wamp.close.goodbye_and_out");
 }
 
+// What a router says that no router should, once the session runs, and then it falls silent with the connection
+// open: the session ends at once, as lost, whatever the message held; an event for a subscription never made is let
+// pass.
+TEST_F(CollabFramingTest, OddErrorsAndAbortsEndTheSessionAtOnceAndAStrayEventPasses) {
+    using Details = std::map<std::string, int>;
+    struct Case {
+        const char* what;
+        std::string message;
+        std::optional<PWPubSubStatus> ends; // none: the session goes on
+    };
+    const std::vector<Case> cases = {
+        {"ABORT whose details are no map", Message(3, std::string("odd"), std::string("wamp.error.odd")),
+         PWPubSubStatus::ProtocolError},
+        {"ABORT after the welcome", Message(3, Details(), std::string("wamp.error.odd")), PWPubSubStatus::LoopError},
+        {"ERROR for a publication", Message(8, 16, 5, Details(), std::string("wamp.error.not_authorized")),
+         PWPubSubStatus::ProtocolError},
+        {"ERROR whose reason is a number", Message(8, 48, 999, Details(), 5), PWPubSubStatus::ProtocolError},
+        {"ERROR for a subscription never asked for",
+         Message(8, 32, 12345, Details(), std::string("x"), std::vector<int>(), std::map<std::string, int>{{"what", 7}}),
+         PWPubSubStatus::ProtocolError},
+        {"EVENT for a subscription never made",
+         Message(36, 999, 1, Details(), std::vector<std::vector<char>>{{'p'}}), std::nullopt},
+    };
+    for (const Case& odd : cases) {
+        std::atomic<bool> said{false};
+        std::atomic<bool> letGo{false};
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            WelcomeAndSubscribe(stream);
+            WriteRaw(stream, Framed(0, odd.message));
+            said = true;
+            for (int round = 0; round < 3000 && !letGo; ++round)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        auto runner = MakeRunner(certificates, server.GetPort());
+        auto loop = std::async(std::launch::async, [runner] { runner->RunIoLoop({}); });
+        for (int round = 0; round < 1000 && !said; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (odd.ends) {
+            EXPECT_EQ(loop.wait_for(std::chrono::seconds(10)), std::future_status::ready) << odd.what;
+            EXPECT_EQ(runner->GetState(), *odd.ends) << odd.what;
+        } else {
+            EXPECT_EQ(loop.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout) << odd.what;
+            EXPECT_NE(runner->GetSessionId(), 0U) << odd.what;
+        }
+        runner->ForceStop();
+        letGo = true;
+    }
+}
+
 TEST_F(CollabFramingTest, AChallengeEndsTheConnectionUnanswered) {
     // The writer offers no way to authenticate, and so has nothing to answer with.
     std::vector<std::uint64_t> codes;
@@ -476,6 +525,46 @@ TEST_F(CollabFramingTest, ARouterThatFallsSilentBeforeItsWelcomeFailsTheConnecti
         EXPECT_EQ(runner->GetSessionId(), 0U) << label;
         runner->ForceStop();
         server.LetGo();
+    }
+    PWClock::SetDriven(false);
+}
+
+// A router that welcomes the writer but then never answers the call for a room, or never takes the subscription to
+// it, while it answers pings: the host waited at "Connecting" for as long as the program ran.
+TEST_F(CollabFramingTest, ARouterThatOpensNoRoomAfterItsWelcomeFailsTheStartOnceItsTimeIsUp) {
+    PWClock::SetDriven(true);
+    for (const bool givesRoom : {false, true}) {
+        std::atomic<bool> reached{false};
+        std::atomic<bool> letGo{false};
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            ReadFrame(stream); // HELLO
+            WriteRaw(stream, Framed(0, Welcome()));
+            const Frame call = ReadFrame(stream);
+            const msgpack::object_handle handle = msgpack::unpack(call.payload.data(), call.payload.size());
+            if (givesRoom) {
+                // RESULT [50, request, details, arguments]; the two SUBSCRIBEs that follow go unanswered.
+                WriteRaw(stream, Framed(0, Message(50, handle.get().via.array.ptr[1].as<std::uint64_t>(),
+                                                   std::map<std::string, int>(), std::vector<std::string>{"ROOM"})));
+                ReadFrame(stream);
+                ReadFrame(stream);
+            }
+            reached = true;
+            for (int round = 0; round < 3000 && !letGo; ++round)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        auto runner = MakeRunner(certificates, server.GetPort(), std::make_shared<PWCollabTimerService>(), "");
+        runner->SetPingHooks({}, [] { return true; });
+        auto loop = std::async(std::launch::async, [runner] { runner->RunIoLoop({}); });
+        for (int round = 0; round < 1000 && !reached; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(reached) << givesRoom;
+        EXPECT_EQ(runner->GetSessionId(), 77U) << givesRoom;
+
+        PWClock::Advance(PWPubSubService::kOpeningLimit);
+        EXPECT_EQ(loop.wait_for(std::chrono::seconds(10)), std::future_status::ready) << givesRoom;
+        EXPECT_EQ(runner->GetState(), PWPubSubStatus::JoinFailed) << givesRoom;
+        runner->ForceStop();
+        letGo = true;
     }
     PWClock::SetDriven(false);
 }
