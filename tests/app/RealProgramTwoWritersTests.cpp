@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
+#include <regex>
 
 namespace {
 
@@ -47,6 +49,21 @@ std::string Words(const std::string& xml) {
     for (const auto& [element, text] : SavedParagraphs(xml))
         words += element + ": " + text + "\n";
     return words;
+}
+
+/// The saved script's notes, each from its opening tag to its closing one, sorted; without the times and the reference
+/// that each copy gives a note of its own.
+std::string Notes(const std::string& xml) {
+    std::vector<std::string> notes;
+    const std::regex note("<ScriptNote [^>]*>[^]*?</ScriptNote>");
+    const std::regex own(R"re( (RefId|DateTime|DateModified)="[^"]*")re");
+    for (auto found = std::sregex_iterator(xml.begin(), xml.end(), note); found != std::sregex_iterator(); ++found)
+        notes.push_back(std::regex_replace(found->str(), own, ""));
+    std::ranges::sort(notes);
+    std::string all;
+    for (const std::string& each : notes)
+        all += each + "\n";
+    return all;
 }
 
 int Occurrences(const std::string& text, const std::string& word) {
@@ -115,8 +132,8 @@ protected:
             XDoTool({"type", "--delay", "20", text});
     }
 
-    /// Saves the host's script until what it saves holds every one of the words.
-    std::string SaveHostsWith(const QString& path, const std::vector<std::string>& words) {
+    /// Saves the host's script until what it saves holds every one of the words, and the mark in its file.
+    std::string SaveHostsWith(const QString& path, const std::vector<std::string>& words, const std::string& mark = {}) {
         std::string saved;
         const auto holdsAll = [&] {
             if (!Activate(program, "^Feature"))
@@ -125,7 +142,9 @@ protected:
             QTest::qWait(300);
             QFile file(path);
             saved = file.open(QFile::ReadOnly) ? file.readAll().toStdString() : std::string();
-            return std::ranges::all_of(words, [&](const std::string& word) { return Occurrences(saved, word) > 0; });
+            return std::ranges::all_of(words,
+                                       [&](const std::string& word) { return Occurrences(Words(saved), word) > 0; }) &&
+                   saved.find(mark) != std::string::npos;
         };
         EXPECT_TRUE(QTest::qWaitFor(holdsAll, kPatience)) << Words(saved);
         return saved;
@@ -228,6 +247,16 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
     Press("Escape");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Find/Goto"); }, kPatience));
 
+    // Each writer makes a note of a word and types on its card.
+    Work(program, "ctrl+Home Down Down Down End ctrl+shift+Left ctrl+alt+n", "HOSTNOTE about the lamp");
+    Press("Escape");
+    // The guest's card opens as the host files the note, and sends it back.
+    Work(guest, "ctrl+Home Down Down Down Down Down Down Down Down End ctrl+shift+Left ctrl+alt+n");
+    (void)SaveHostsWith(path, {}, R"(WriterName="Bea")");
+    ASSERT_TRUE(Activate(guest, "^Feature"));
+    Type("GUESTNOTE about the ending");
+    Press("Escape");
+
     Work(guest, "ctrl+End Return", "GUESTLAST");
     Work(program, "ctrl+End", "");
 
@@ -244,6 +273,9 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
         EXPECT_EQ(Occurrences(Words(hosts), word), 1) << word;
         EXPECT_EQ(Occurrences(Words(guests), word), 1) << word;
     }
+    EXPECT_EQ(Notes(guests), Notes(hosts));
+    EXPECT_EQ(Occurrences(Notes(hosts), "HOSTNOTE about the lamp"), 1) << Notes(hosts);
+    EXPECT_EQ(Occurrences(Notes(hosts), "GUESTNOTE about the ending"), 1) << Notes(hosts);
     EXPECT_EQ(Occurrences(Words(hosts), "GUESTGOLF"), 0) << "the guest's undo did not take its typing back";
     // The replaced words stay in the script as tracked deletions.
     EXPECT_GE(Occurrences(Words(hosts), "HARBOR"), harbours);
