@@ -316,6 +316,66 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
     EXPECT_EQ(std::string(packet.via.bin.ptr, packet.via.bin.size), "pk");
 }
 
+/// Writes the bytes one at a time, each in a TLS record of its own, with a pause before each.
+void WriteByteByByte(Stream& stream, const std::string& bytes, std::chrono::milliseconds pause) {
+    for (const char byte : bytes) {
+        std::this_thread::sleep_for(pause);
+        asio::write(stream, asio::buffer(&byte, 1));
+    }
+}
+
+// A slow router that splits everything it says at every byte, the handshake's reply too: the writer joins, enters
+// the room and hears the event whole.
+TEST_F(CollabFramingTest, ARouterThatSplitsEveryFrameAtEveryByteAndAnswersSlowlyIsHeardWhole) {
+    constexpr auto kPause = std::chrono::milliseconds(5);
+    std::atomic<bool> joined{false};
+    std::mutex heardMutex;
+    std::vector<std::string> heard;
+    const auto heardSoFar = [&] {
+        const std::lock_guard lock(heardMutex);
+        return heard;
+    };
+    {
+        ScriptedServer server(certificates, "", [&](Stream& stream) {
+            WriteByteByByte(stream, std::string("\x7F\xF2\x00\x00", 4), kPause);
+            ReadFrame(stream); // HELLO
+            WriteByteByByte(stream, Framed(0, Welcome()), kPause);
+            for (const std::uint64_t subscription : {100U, 101U}) {
+                const Frame subscribe = ReadFrame(stream);
+                const msgpack::object_handle handle =
+                    msgpack::unpack(subscribe.payload.data(), subscribe.payload.size());
+                WriteByteByByte(
+                    stream, Framed(0, Message(33, handle.get().via.array.ptr[1].as<std::uint64_t>(), subscription)),
+                    kPause);
+            }
+            // A ping, then an event, in one stream of single bytes.
+            WriteByteByByte(stream,
+                            Framed(1, "ping") + Framed(0, Message(36, 101, 7, std::map<std::string, int>(),
+                                                                  std::vector<std::vector<char>>{{'o', 'k'}})),
+                            kPause);
+            const Frame pong = ReadFrame(stream);
+            EXPECT_EQ(pong.type, 2);
+            EXPECT_EQ(pong.payload, "ping");
+        });
+        auto runner = MakeRunner(certificates, server.GetPort());
+        PWPubSubService::Hooks hooks;
+        hooks.joined = [&] { joined = true; };
+        hooks.event = [&](std::uint64_t, PWCollabTopic, std::vector<std::uint8_t> bytes) {
+            const std::lock_guard lock(heardMutex);
+            heard.emplace_back(bytes.begin(), bytes.end());
+            return true;
+        };
+        std::thread loop([runner, &hooks] { runner->RunIoLoop(std::move(hooks)); });
+        for (int round = 0; round < 1000 && heardSoFar().empty(); ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(joined);
+        runner->ForceStop();
+        loop.join();
+        EXPECT_EQ(server.failure, "");
+    }
+    EXPECT_EQ(heardSoFar(), std::vector<std::string>{"ok"});
+}
+
 // The router may ignore a publication's options unless the HELLO announced the features that they belong to.
 TEST_F(CollabFramingTest, TheHelloAnnouncesTheFeaturesThatPublicationsAskFor) {
     std::string hello;
