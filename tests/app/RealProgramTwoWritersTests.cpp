@@ -335,4 +335,37 @@ TEST_F(RealProgramTwoWriters, AGuestWhoseLinkDropsRejoinsAndEveryCopyEndsTheSame
         EXPECT_EQ(Occurrences(Words(hosts), word), 1) << word;
 }
 
+// The router goes down mid-session: each writer is told that the connection was lost and, declining to reconnect,
+// keeps its copy, which is what both had typed until then; the guest saves its copy under a name of its own.
+TEST_F(RealProgramTwoWriters, WhenTheRouterGoesDownEachWriterIsToldAndKeepsTheScriptAsItStood) {
+    const QString path = MakeFeature("Feature.pwx");
+    Start(program, {path});
+    ASSERT_NO_FATAL_FAILURE(Host("Feature"));
+    const QString id = SessionId();
+    ASSERT_FALSE(id.isEmpty()) << "the host showed no session ID";
+    XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
+    ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", "^Feature", 1280, GuestsSettings("Bea")));
+
+    Work(guest, "ctrl+Home Down Home", "GUESTONE ");
+    Work(program, "ctrl+End Return", "HOSTONE");
+    (void)SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
+
+    router.Kill();
+    for (QProcess* writer : {&program, &guest}) {
+        ASSERT_TRUE(Activate(*writer, "^Penwick$")) << "a writer was not told that the connection was lost";
+        Press("Escape");
+    }
+    const std::string hosts = SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
+    ASSERT_TRUE(Activate(guest, "^Feature"));
+    Press("ctrl+s");
+    ASSERT_TRUE(Activate(guest, "^Save")) << "the guest got no Save dialog";
+    Press("ctrl+a");
+    Type(QString::fromStdString(folder.Path("Guest.pwx")) + "\r");
+    std::string guests;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read("Guest.pwx")).empty(); }, kPatience));
+    EXPECT_EQ(Words(guests), Words(hosts));
+    for (const char* word : {"GUESTONE", "HOSTONE"})
+        EXPECT_EQ(Occurrences(Words(guests), word), 1) << word;
+}
+
 } // namespace

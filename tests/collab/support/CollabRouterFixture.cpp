@@ -175,6 +175,12 @@ void CollabRouterFixture::CutNewest() const {
         kill(mPid, SIGUSR2);
 }
 
+void CollabRouterFixture::Kill() const {
+    // The process stays a zombie until the destructor reaps it, so its id cannot go to another process meanwhile.
+    if (mPid > 0)
+        kill(mPid, SIGKILL);
+}
+
 std::string CollabRouterFixture::GetAuthorityPem() const {
     return mFolder.Read("root.pem");
 }
