@@ -140,6 +140,8 @@ public:
 
     // ---- Documents and control
 
+    /// The longest packet that reaches the others: ours, or less when the server takes less.
+    [[nodiscard]] std::size_t GetMaxPacketSize() const;
     [[nodiscard]] PWCollabDocumentEntry* FindParticipant(const unsigned& number);
     [[nodiscard]] PWDocument* GetDocument(const unsigned& number) const;
     [[nodiscard]] PWDocument* GetSharedDocument() const { return GetDocument(kSharedDocument); }
@@ -191,8 +193,6 @@ private:
     void Send(const PWCollabPacket& packet) const;
     void SendTo(const PWCollabPacket& packet, std::uint64_t recipient) const;
     void ShareDocument(const PWCollabPacket& request);
-    /// The longest packet that reaches the others: ours, or less when the server takes less.
-    [[nodiscard]] std::size_t GetMaxPacketSize() const;
     [[nodiscard]] bool HoldsControlFromAnyThread() const;
     void PublishSharedEntry();
     void ReplaceClient();
