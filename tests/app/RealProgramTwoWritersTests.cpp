@@ -79,7 +79,7 @@ protected:
     RealProgramTwoWriters() : RealProgramCollabTest(600) { screenSize = "3840x960"; }
 
     void TearDown() override {
-        for (QProcess* process : {&guest, &late}) {
+        for (QProcess* process : {&guest, &late, &mallory}) {
             process->terminate();
             if (!process->waitForFinished(kPatience / 4))
                 process->kill();
@@ -190,8 +190,23 @@ protected:
         QTest::qWait(500);
     }
 
+    /// Waits, a bounded time, for a line of the test's own guest.
+    [[nodiscard]] bool MallorySays(const QString& line) {
+        (void)QTest::qWaitFor(
+            [&] {
+                said += QString::fromUtf8(mallory.readAllStandardOutput());
+                return said.split('\n').contains(line) || mallory.state() == QProcess::NotRunning;
+            },
+            kPatience);
+        said += QString::fromUtf8(mallory.readAllStandardOutput());
+        return said.split('\n').contains(line);
+    }
+
     QProcess guest;
     QProcess late;
+    /// A guest of the test's own, which takes control when it is let in.
+    QProcess mallory;
+    QString said;
 };
 
 TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEachChangeInItsWritersName) {
@@ -366,6 +381,44 @@ TEST_F(RealProgramTwoWriters, WhenTheRouterGoesDownEachWriterIsToldAndKeepsTheSc
     EXPECT_EQ(Words(guests), Words(hosts));
     for (const char* word : {"GUESTONE", "HOSTONE"})
         EXPECT_EQ(Occurrences(Words(guests), word), 1) << word;
+}
+
+// A third writer asks for control, and the host passes it; then the host ends the session while that writer holds
+// it. Every guest is told that the session is over, and the guest in a copy of the program saves what the host has.
+TEST_F(RealProgramTwoWriters, TheHostEndsTheSessionWhileAGuestHoldsControl) {
+    const QString path = MakeFeature("Feature.pwx");
+    Start(program, {path});
+    ASSERT_NO_FATAL_FAILURE(Host("Feature"));
+    const QString id = SessionId();
+    ASSERT_FALSE(id.isEmpty()) << "the host showed no session ID";
+    XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
+    ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", "^Feature", 1280, GuestsSettings("Bea")));
+    Work(guest, "ctrl+Home Down Home", "GUESTONE ");
+    Work(program, "ctrl+End Return", "HOSTONE");
+    (void)SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
+
+    mallory.setProgram("/usr/bin/python3");
+    mallory.setArguments({QString::fromStdString(CollabRouterFixture::RouterFolder() + "/hostile_guest.py"), "--port",
+                          QString::number(router.GetPort()), "--authority",
+                          QString::fromStdString(router.GetAuthorityPath()), "--room", id, "--version",
+                          PENWICK_VERSION, "--take-control"});
+    mallory.start();
+    ASSERT_TRUE(MallorySays("asked")) << said.toStdString();
+    ASSERT_TRUE(Activate(program, "^Penwick$")) << "the host was not asked to let the third writer in";
+    Press("Return");
+    ASSERT_TRUE(Activate(program, "^Penwick$")) << "the host was not asked to pass control";
+    Press("Return");
+    ASSERT_TRUE(MallorySays("holding")) << said.toStdString();
+
+    Work(guest, "ctrl+Home Down End", " GUESTTWO");
+    Work(program, "ctrl+Home Down Down Down End", " HOSTTWO");
+    EndSession();
+    EXPECT_TRUE(MallorySays("ended")) << said.toStdString();
+    const std::string guests = SaveGuests(guest, "Guest.pwx");
+    const std::string hosts = SaveHostsWith(path, {"GUESTTWO", "HOSTTWO"});
+    EXPECT_EQ(Words(guests), Words(hosts));
+    for (const char* word : {"GUESTONE", "HOSTONE", "GUESTTWO", "HOSTTWO"})
+        EXPECT_EQ(Occurrences(Words(hosts), word), 1) << word;
 }
 
 } // namespace
