@@ -123,6 +123,31 @@ protected:
     static constexpr char kHostsName[] = "Ann";
     const std::string mHostsId = PWUUIDTools::CreateTrackedUUID().ToString();
 
+    /// Waits until the copy has done what it was given, applying what came from the others too: an idle program uses
+    /// no processor time, so its time stands still for a while.
+    void WaitUntilIdle(const QProcess& process) {
+        const auto used = [&] {
+            QFile stat(QString("/proc/%1/stat").arg(process.processId()));
+            if (!stat.open(QFile::ReadOnly))
+                return QString();
+            // The fields after the name, which is in brackets: user and system time are the 12th and 13th of them.
+            const QStringList fields = QString::fromLatin1(stat.readAll()).section(')', -1).split(' ');
+            return fields.size() > 13 ? fields[12] + " " + fields[13] : QString();
+        };
+        QString before = used();
+        int still = 0;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QTest::qWait(100);
+                const QString now = used();
+                still = now == before ? still + 1 : 0;
+                before = now;
+                return still >= 5;
+            },
+            kPatience))
+            << "the program kept working";
+    }
+
     /// Keys and text for the writer's script window, as the writer would press and type them.
     void Work(QProcess& writer, const QString& keys, const QString& text = {}) {
         ASSERT_TRUE(Activate(writer, "^Feature"));
@@ -214,6 +239,8 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
     const std::string original = folder.Read("Feature.pwx");
     const int harbours = Occurrences(Words(original), "harbour");
     ASSERT_GT(harbours, 10);
+    const int lamps = Occurrences(Words(original), "lamp");
+    ASSERT_GT(lamps, 10);
 
     Start(program, {path});
     ASSERT_NO_FATAL_FAILURE(Host("Feature"));
@@ -257,9 +284,11 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
     Type("harbour");
     Press("alt+p");
     Type("HARBOR");
+    // The program takes the keys in turn: Escape closes the window once every word is replaced.
     Press("alt+a");
-    QTest::qWait(1000);
     Press("Escape");
+    for (const QProcess* writer : {&program, &guest})
+        WaitUntilIdle(*writer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Find/Goto"); }, kPatience));
 
     // Each writer makes a note of a word and types on its card.
@@ -268,9 +297,25 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
     // The guest's card opens as the host files the note, and sends it back.
     Work(guest, "ctrl+Home Down Down Down Down Down Down Down Down End ctrl+shift+Left ctrl+alt+n");
     (void)SaveHostsWith(path, {}, R"(WriterName="Bea")");
+    WaitUntilIdle(guest);
     ASSERT_TRUE(Activate(guest, "^Feature"));
     Type("GUESTNOTE about the ending");
     Press("Escape");
+
+    // The guest replaces another word all through the script.
+    ASSERT_TRUE(Activate(guest, "^Feature"));
+    Press("ctrl+f");
+    ASSERT_TRUE(Activate(guest, "^Find/Goto"));
+    Press("alt+n");
+    Type("lamp");
+    Press("alt+p");
+    Type("LANTERN");
+    // The program takes the keys in turn: Escape closes the window once every word is replaced.
+    Press("alt+a");
+    Press("Escape");
+    for (const QProcess* writer : {&program, &guest})
+        WaitUntilIdle(*writer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Find/Goto"); }, kPatience));
 
     Work(guest, "ctrl+End Return", "GUESTLAST");
     Work(program, "ctrl+End", "");
@@ -294,12 +339,15 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
     EXPECT_EQ(Occurrences(Words(hosts), "GUESTGOLF"), 0) << "the guest's undo did not take its typing back";
     // The replaced words stay in the script as tracked deletions.
     EXPECT_GE(Occurrences(Words(hosts), "HARBOR"), harbours);
+    EXPECT_GE(Occurrences(Words(hosts), "LANTERN"), lamps);
     for (const std::string& copy : {hosts, guests}) {
         EXPECT_EQ(WriterOfAddition(copy, "HOSTALPHA"), "Ann");
         EXPECT_EQ(WriterOfAddition(copy, "HOSTFOXTROT"), "Ann");
         EXPECT_EQ(WriterOfAddition(copy, "GUESTBRAVO"), "Bea");
         EXPECT_EQ(WriterOfAddition(copy, "GUESTECHO"), "Bea");
         EXPECT_EQ(WriterOfAddition(copy, "GUESTLAST"), "Bea");
+        EXPECT_EQ(WriterOfAddition(copy, "HARBOR"), "Ann");
+        EXPECT_EQ(WriterOfAddition(copy, "LANTERN"), "Bea");
     }
 }
 
