@@ -140,6 +140,8 @@ public:
 
     // ---- Documents and control
 
+    /// The longest packet that reaches the others: ours, or less when the server takes less.
+    [[nodiscard]] std::size_t GetMaxPacketSize() const;
     [[nodiscard]] PWCollabDocumentEntry* FindParticipant(const unsigned& number);
     [[nodiscard]] PWDocument* GetDocument(const unsigned& number) const;
     [[nodiscard]] PWDocument* GetSharedDocument() const { return GetDocument(kSharedDocument); }
@@ -166,8 +168,13 @@ public:
 private:
     using PacketHandler = std::function<bool(const PWCollabPacket&)>;
     using DocumentHandler = std::function<bool(const PWCollabPacket&, const unsigned&)>;
-    /// The room and name to reconnect with; empty for no reconnection.
-    using Reconnection = std::pair<std::string, std::string>;
+    /// The room and name to reconnect with; no room for no reconnection.
+    struct Reconnection {
+        std::string roomId;
+        std::string name;
+        /// The script that the lost session shared here: a guest receives the host's again into its window.
+        std::weak_ptr<PWDocument> script;
+    };
 
     /// How a packet that the worker handed to the UI thread fared.
     enum class Handed { Dispatched, Deferred, Stopped };
@@ -186,8 +193,6 @@ private:
     void Send(const PWCollabPacket& packet) const;
     void SendTo(const PWCollabPacket& packet, std::uint64_t recipient) const;
     void ShareDocument(const PWCollabPacket& request);
-    /// The longest packet that reaches the others: ours, or less when the server takes less.
-    [[nodiscard]] std::size_t GetMaxPacketSize() const;
     [[nodiscard]] bool HoldsControlFromAnyThread() const;
     void PublishSharedEntry();
     void ReplaceClient();
@@ -213,6 +218,8 @@ private:
                                               bool onlyWhileRunning = false);
     [[nodiscard]] Reconnection AskIfStillWorking(std::uint64_t session);
     void Reconnect(PWCollabSessionStart start, const Reconnection& reconnection);
+    /// What a reconnection to this session would take; read before the session ends.
+    [[nodiscard]] Reconnection NoteReconnection() const;
     void FailToStart(const char* text);
     void LeaveSession();
     void DisconnectClient(const std::shared_ptr<PWCollabClientBase>& client);

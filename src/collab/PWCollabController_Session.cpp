@@ -235,7 +235,7 @@ void PWCollabController::OnStatusChanged(std::uint64_t session, const PWCollabSe
         } catch (const std::exception& error) {
             collab::LogLine(std::string("status handling failed: ") + error.what());
         }
-        if (!reconnection.first.empty())
+        if (!reconnection.roomId.empty())
             self->Reconnect(std::move(start), reconnection);
     });
 }
@@ -389,7 +389,7 @@ PWCollabController::Reconnection PWCollabController::HandleStatus(std::uint64_t 
         pw::async::RunOnMainThread([&] {
             if (!IsCurrentSession(session))
                 return;
-            ended = Reconnection{GetRoomId(), GetOwnName()};
+            ended = NoteReconnection();
             EndSession(reason, false);
         });
         return AskToReconnect(session, std::move(ended));
@@ -420,7 +420,7 @@ PWCollabController::AskToReconnect(std::uint64_t session, std::optional<Reconnec
         }
         pw::RunGuarded([&] {
             mState = SessionState::ConnectionLost;
-            const Reconnection noted = ended ? *ended : Reconnection{GetRoomId(), GetOwnName()};
+            const Reconnection noted = ended ? *ended : NoteReconnection();
             StopWorker();
             const DialogResponse answer = PWDialogFactory::Message(
                 strings::kCollabConnectionLost.GetString(), {}, DialogChoices::YesNo, kQuestionDialogType);
@@ -478,6 +478,13 @@ PWCollabController::Reconnection PWCollabController::AskIfStillWorking(std::uint
     return {};
 }
 
+PWCollabController::Reconnection PWCollabController::NoteReconnection() const {
+    Reconnection noted{GetRoomId(), GetOwnName(), {}};
+    if (const auto shared = mDocuments.find(kSharedDocument); shared != mDocuments.end())
+        noted.script = shared->second.document;
+    return noted;
+}
+
 void PWCollabController::Reconnect(PWCollabSessionStart start, const Reconnection& reconnection) {
     if (mDelegate)
         mDelegate->SessionReconnected(*this);
@@ -485,10 +492,15 @@ void PWCollabController::Reconnect(PWCollabSessionStart start, const Reconnectio
         const auto self = weak.lock();
         if (!self || self->GetState() != SessionState::Idle)
             return;
-        self->SetRoomId(reconnection.first);
-        self->RefreshOwnUser(reconnection.second);
+        self->SetRoomId(reconnection.roomId);
+        self->RefreshOwnUser(reconnection.name);
         if (self->mChat)
-            self->mChat->ShowDialog(!start.host, reconnection.first);
+            self->mChat->ShowDialog(!start.host, reconnection.roomId);
+        // The host's script comes again in place of the guest's copy, which holds nothing that the host's lacks (a
+        // guest's edit is applied only as the host sends it back): in a second window the stale copy stayed beside it.
+        if (!start.host)
+            if (std::shared_ptr<PWDocument> script = reconnection.script.lock())
+                start.document = std::move(script);
         start.rejoin = true;
         pw::RunGuarded([&] { self->StartSession(std::move(start)); });
     });

@@ -7,7 +7,7 @@
 #include "tests/app/support/RealProgramCollabTest.h"
 
 #include <QColor>
-#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -97,24 +97,8 @@ protected:
         QTest::qWait(500);
     }
 
-    /// Starts a copy that joins the session, with a runtime folder of its own so that it does not hand its arguments
-    /// to the host's program; the host lets it in, and its windows go to `left` on the screen.
     void Join(QProcess& process, const QString& id, const QString& name, int left) {
-        QProcessEnvironment own = environment;
-        const QString runtime = QString::fromStdString(folder.Path(name.toStdString() + "-runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        own.insert("XDG_RUNTIME_DIR", runtime);
-        process.setProcessEnvironment(own);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(program.program(), {"--room", id});
-        ASSERT_TRUE(Focus("^Penwick$")) << "the host was not asked to let " << name.toStdString() << " in";
-        Press("Return");
-        for (const QString& title : {QString("^Lantern"), QString("^Collaboration$")}) {
-            const QString window = WindowOf(process, title);
-            ASSERT_FALSE(window.isEmpty()) << name.toStdString() << " shows no " << title.toStdString();
-            XDoTool({"windowmove", "--sync", window, QString::number(left), "0"});
-        }
+        ASSERT_NO_FATAL_FAILURE(RealProgramCollabTest::Join(process, id, name, "^Lantern", left));
         QTest::qWait(2000);
     }
 

@@ -316,6 +316,66 @@ TEST_F(CollabFramingTest, PublicationsCarryTheirAddressAndEventsTheirPublisher) 
     EXPECT_EQ(std::string(packet.via.bin.ptr, packet.via.bin.size), "pk");
 }
 
+/// Writes the bytes one at a time, each in a TLS record of its own, with a pause before each.
+void WriteByteByByte(Stream& stream, const std::string& bytes, std::chrono::milliseconds pause) {
+    for (const char byte : bytes) {
+        std::this_thread::sleep_for(pause);
+        asio::write(stream, asio::buffer(&byte, 1));
+    }
+}
+
+// A slow router that splits everything it says at every byte, the handshake's reply too: the writer joins, enters
+// the room and hears the event whole.
+TEST_F(CollabFramingTest, ARouterThatSplitsEveryFrameAtEveryByteAndAnswersSlowlyIsHeardWhole) {
+    constexpr auto kPause = std::chrono::milliseconds(5);
+    std::atomic<bool> joined{false};
+    std::mutex heardMutex;
+    std::vector<std::string> heard;
+    const auto heardSoFar = [&] {
+        const std::lock_guard lock(heardMutex);
+        return heard;
+    };
+    {
+        ScriptedServer server(certificates, "", [&](Stream& stream) {
+            WriteByteByByte(stream, std::string("\x7F\xF2\x00\x00", 4), kPause);
+            ReadFrame(stream); // HELLO
+            WriteByteByByte(stream, Framed(0, Welcome()), kPause);
+            for (const std::uint64_t subscription : {100U, 101U}) {
+                const Frame subscribe = ReadFrame(stream);
+                const msgpack::object_handle handle =
+                    msgpack::unpack(subscribe.payload.data(), subscribe.payload.size());
+                WriteByteByByte(
+                    stream, Framed(0, Message(33, handle.get().via.array.ptr[1].as<std::uint64_t>(), subscription)),
+                    kPause);
+            }
+            // A ping, then an event, in one stream of single bytes.
+            WriteByteByByte(stream,
+                            Framed(1, "ping") + Framed(0, Message(36, 101, 7, std::map<std::string, int>(),
+                                                                  std::vector<std::vector<char>>{{'o', 'k'}})),
+                            kPause);
+            const Frame pong = ReadFrame(stream);
+            EXPECT_EQ(pong.type, 2);
+            EXPECT_EQ(pong.payload, "ping");
+        });
+        auto runner = MakeRunner(certificates, server.GetPort());
+        PWPubSubService::Hooks hooks;
+        hooks.joined = [&] { joined = true; };
+        hooks.event = [&](std::uint64_t, PWCollabTopic, std::vector<std::uint8_t> bytes) {
+            const std::lock_guard lock(heardMutex);
+            heard.emplace_back(bytes.begin(), bytes.end());
+            return true;
+        };
+        std::thread loop([runner, &hooks] { runner->RunIoLoop(std::move(hooks)); });
+        for (int round = 0; round < 1000 && heardSoFar().empty(); ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(joined);
+        runner->ForceStop();
+        loop.join();
+        EXPECT_EQ(server.failure, "");
+    }
+    EXPECT_EQ(heardSoFar(), std::vector<std::string>{"ok"});
+}
+
 // The router may ignore a publication's options unless the HELLO announced the features that they belong to.
 TEST_F(CollabFramingTest, TheHelloAnnouncesTheFeaturesThatPublicationsAskFor) {
     std::string hello;
@@ -381,6 +441,55 @@ TEST_F(CollabFramingTest, ARoutersGoodbyeIsAnsweredAndLeavesTheSession) {
     ASSERT_EQ(fields.size, 3U);
     EXPECT_EQ(fields.ptr[0].as<std::uint64_t>(), 6U);
     EXPECT_EQ(fields.ptr[2].as<std::string>(), "wamp.close.goodbye_and_out");
+}
+
+// What a router says that no router should, once the session runs, and then it falls silent with the connection
+// open: the session ends at once, as lost, whatever the message held; an event for a subscription never made is let
+// pass.
+TEST_F(CollabFramingTest, OddErrorsAndAbortsEndTheSessionAtOnceAndAStrayEventPasses) {
+    using Details = std::map<std::string, int>;
+    struct Case {
+        const char* what;
+        std::string message;
+        std::optional<PWPubSubStatus> ends; // none: the session goes on
+    };
+    const std::vector<Case> cases = {
+        {"ABORT whose details are no map", Message(3, std::string("odd"), std::string("wamp.error.odd")),
+         PWPubSubStatus::ProtocolError},
+        {"ABORT after the welcome", Message(3, Details(), std::string("wamp.error.odd")), PWPubSubStatus::LoopError},
+        {"ERROR for a publication", Message(8, 16, 5, Details(), std::string("wamp.error.not_authorized")),
+         PWPubSubStatus::ProtocolError},
+        {"ERROR whose reason is a number", Message(8, 48, 999, Details(), 5), PWPubSubStatus::ProtocolError},
+        {"ERROR for a subscription never asked for",
+         Message(8, 32, 12345, Details(), std::string("x"), std::vector<int>(), std::map<std::string, int>{{"what", 7}}),
+         PWPubSubStatus::ProtocolError},
+        {"EVENT for a subscription never made",
+         Message(36, 999, 1, Details(), std::vector<std::vector<char>>{{'p'}}), std::nullopt},
+    };
+    for (const Case& odd : cases) {
+        std::atomic<bool> said{false};
+        std::atomic<bool> letGo{false};
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            WelcomeAndSubscribe(stream);
+            WriteRaw(stream, Framed(0, odd.message));
+            said = true;
+            for (int round = 0; round < 3000 && !letGo; ++round)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        auto runner = MakeRunner(certificates, server.GetPort());
+        auto loop = std::async(std::launch::async, [runner] { runner->RunIoLoop({}); });
+        for (int round = 0; round < 1000 && !said; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (odd.ends) {
+            EXPECT_EQ(loop.wait_for(std::chrono::seconds(10)), std::future_status::ready) << odd.what;
+            EXPECT_EQ(runner->GetState(), *odd.ends) << odd.what;
+        } else {
+            EXPECT_EQ(loop.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout) << odd.what;
+            EXPECT_NE(runner->GetSessionId(), 0U) << odd.what;
+        }
+        runner->ForceStop();
+        letGo = true;
+    }
 }
 
 TEST_F(CollabFramingTest, AChallengeEndsTheConnectionUnanswered) {
@@ -476,6 +585,46 @@ TEST_F(CollabFramingTest, ARouterThatFallsSilentBeforeItsWelcomeFailsTheConnecti
         EXPECT_EQ(runner->GetSessionId(), 0U) << label;
         runner->ForceStop();
         server.LetGo();
+    }
+    PWClock::SetDriven(false);
+}
+
+// A router that welcomes the writer but then never answers the call for a room, or never takes the subscription to
+// it, while it answers pings: the host waited at "Connecting" for as long as the program ran.
+TEST_F(CollabFramingTest, ARouterThatOpensNoRoomAfterItsWelcomeFailsTheStartOnceItsTimeIsUp) {
+    PWClock::SetDriven(true);
+    for (const bool givesRoom : {false, true}) {
+        std::atomic<bool> reached{false};
+        std::atomic<bool> letGo{false};
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            ReadFrame(stream); // HELLO
+            WriteRaw(stream, Framed(0, Welcome()));
+            const Frame call = ReadFrame(stream);
+            const msgpack::object_handle handle = msgpack::unpack(call.payload.data(), call.payload.size());
+            if (givesRoom) {
+                // RESULT [50, request, details, arguments]; the two SUBSCRIBEs that follow go unanswered.
+                WriteRaw(stream, Framed(0, Message(50, handle.get().via.array.ptr[1].as<std::uint64_t>(),
+                                                   std::map<std::string, int>(), std::vector<std::string>{"ROOM"})));
+                ReadFrame(stream);
+                ReadFrame(stream);
+            }
+            reached = true;
+            for (int round = 0; round < 3000 && !letGo; ++round)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        auto runner = MakeRunner(certificates, server.GetPort(), std::make_shared<PWCollabTimerService>(), "");
+        runner->SetPingHooks({}, [] { return true; });
+        auto loop = std::async(std::launch::async, [runner] { runner->RunIoLoop({}); });
+        for (int round = 0; round < 1000 && !reached; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(reached) << givesRoom;
+        EXPECT_EQ(runner->GetSessionId(), 77U) << givesRoom;
+
+        PWClock::Advance(PWPubSubService::kOpeningLimit);
+        EXPECT_EQ(loop.wait_for(std::chrono::seconds(10)), std::future_status::ready) << givesRoom;
+        EXPECT_EQ(runner->GetState(), PWPubSubStatus::JoinFailed) << givesRoom;
+        runner->ForceStop();
+        letGo = true;
     }
     PWClock::SetDriven(false);
 }

@@ -33,6 +33,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "tables/keys/CollabStrings.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
@@ -250,6 +251,30 @@ TEST_F(CollabTextTest, TheSpellingCheckGoesOnAfterAReplacementOnlyForTheWriterWh
     Settle();
     windows.active = windows.panes[guest.document.get()].get();
     EXPECT_TRUE(check.CanContinueAfterReplace());
+}
+
+// An edit that no packet through the server can carry is made by no writer: the host made it alone, and its copy
+// went on without the others'. The writer who made it is told; an edit within the limit goes everywhere.
+TEST_F(CollabTextTest, AnEditTooLargeForTheServerIsMadeNowhereAndItsWriterIsTold) {
+    StartAnnAndBob();
+    for (const Writer* writer : {&host, &guest})
+        ClientOf(*writer).serverMaxLength = 3000;
+    const std::string before = TextOf(*host.document);
+    const auto told = [&] { return std::ranges::count(dialogs->GetMessageTexts(), collab::texts::kEditTooLargeToShare); };
+    for (const Writer* writer : {&host, &guest}) {
+        const auto toldBefore = told();
+        Script(*writer).SetSelection(PWRangeSpec(0));
+        Script(*writer).TypeText(std::string(4000, 'x'));
+        ASSERT_TRUE(PumpUntil([&] { return told() == toldBefore + 1; })) << writer->name;
+        Settle();
+        EXPECT_EQ(TextOf(*host.document), before) << writer->name;
+        EXPECT_TRUE(AllEqual()) << writer->name;
+    }
+    Script(guest).SetSelection(PWRangeSpec(0));
+    Script(guest).TypeText(std::string(1000, 'y'));
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(*host.document) != before; }));
+    Settle();
+    EXPECT_TRUE(AllEqual());
 }
 
 TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {

@@ -8,6 +8,7 @@
 #include "collab/text/PWCollabEngineMouseListener.h"
 #include "collab/text/PWCollabMarks.h"
 #include "collab/text/PWReplayedKey.h"
+#include "core/async/PWAsync.h"
 #include "core/PWScopedHandler.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -24,6 +25,7 @@
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/SplitViewCommands.h"
+#include "platform/dialogs/PWDialogFactory.h"
 #include "productivity/PWPeerWordCount.h"
 #include "productivity/PWProductivityMgr.h"
 #include "script/alternates/PWAlternateLines.h"
@@ -39,6 +41,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
 #include "spelling/PWSpellCheckDialog.h"
+#include "tables/keys/CollabStrings.h"
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "text/writers/PWChangeTracker.h"
@@ -54,6 +57,10 @@ namespace msg = collab::messages;
 using namespace std::string_view_literals;
 
 namespace {
+
+/// What a "command" packet holds besides its operation: the packet's own framing around its name (the name's length,
+/// the destination, the payload's length and the pad), then the selection, the originator and the sequence.
+constexpr std::size_t kCommandFraming = 1 + (sizeof(msg::kCommand) - 1) + 1 + 8 + 1 + 4 + 4 + 8 + 8;
 
 /// Credits replayed edits to the writer who made them.
 class CollabWriterSource : public PWWriterSessionSource {
@@ -288,8 +295,19 @@ bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabC
         bytes.GetStream() << static_cast<const PWStreamObject&>(done);
         return bytes.GetBytes();
     };
-    if (!host) {
+    // An edit of this writer's that no packet can carry does not happen: the server would not pass it on, and the
+    // host's copy would go on without the others, a guest's edit would come to nothing. A key is never that long.
+    if (!replaying && token.GetName() != tokens::kCharTyped) {
         command.token = encode(token);
+        if (kCommandFraming + command.token.size() > controller.GetMaxPacketSize()) {
+            collab::LogLine("an edit too large to share was not made");
+            pw::async::RunOnMainThreadAsync([] { PWDialogFactory::Message(collab::texts::kEditTooLargeToShare); });
+            return false;
+        }
+    }
+    if (!host) {
+        if (command.token.empty())
+            command.token = encode(token);
         SendNow(controller, false, command);
         return false;
     }

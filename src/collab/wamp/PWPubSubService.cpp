@@ -303,13 +303,16 @@ void PWPubSubService::Subscribe(const std::string& topic, PWCollabTopic kind) {
                              "the router refused a subscription: " + std::string(error.what()));
                 return;
             }
-            if (isRoom && runner->mHooks.joined)
+            if (!isRoom)
+                return;
+            runner->mOpened = true;
+            runner->mTimers->Cancel(runner->mOpeningTimer);
+            if (runner->mHooks.joined)
                 runner->mHooks.joined();
         });
 }
 
 void PWPubSubService::EnterRoom() {
-    mTimers->Cancel(mOpeningTimer);
     {
         const std::lock_guard lock(mPingMutex);
         if (mResetHook)
@@ -449,11 +452,17 @@ void PWPubSubService::FinishLeave(bool left) {
 }
 
 void PWPubSubService::ArmOpening() {
-    // Until the welcome no keep-alive runs, and a router that accepts the connection and then says nothing would
-    // leave the writer waiting for ever.
+    // Until the room is entered no keep-alive runs, and a router that accepts the connection and then says nothing
+    // would leave the writer waiting for ever; so would one that welcomes the writer and then gives no room, or
+    // takes no subscription to it, however well it answers pings.
     mTimers->Wait(mOpeningTimer, kOpeningLimit, [self = weak_from_this()](bool expired) {
-        if (auto runner = self.lock(); runner && expired && runner->mSessionId.load() == 0)
+        auto runner = self.lock();
+        if (!runner || !expired || runner->mOpened.load())
+            return;
+        if (runner->mSessionId.load() == 0)
             runner->Fail(PWPubSubStatus::ConnectFailed, "the collaboration server did not answer in time");
+        else
+            runner->Fail(PWPubSubStatus::JoinFailed, "the collaboration server opened no room in time");
     });
 }
 

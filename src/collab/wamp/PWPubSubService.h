@@ -154,6 +154,8 @@ private:
     std::atomic<std::uint32_t> mRouterMaxLength{0};
     std::atomic<int> mUnansweredPings{0};
     std::atomic<bool> mIoStopped{false};
+    /// The room's subscription is in place: the opening is over.
+    std::atomic<bool> mOpened{false};
     mutable std::mutex mRoomMutex;
     std::string mRoomId;
 

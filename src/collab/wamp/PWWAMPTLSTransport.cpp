@@ -8,8 +8,10 @@
 #include <boost/asio/write.hpp>
 
 #include <openssl/ssl.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <string_view>
 #include <unordered_map>
@@ -252,11 +254,33 @@ void PWWAMPTLSTransport::OnHandshakeReply(const boost::system::error_code& error
 boost::future<void> PWWAMPTLSTransport::disconnect() {
     if (!is_connected())
         throw autobahn::network_error("network transport already disconnected");
-    boost::system::error_code ignored;
-    mStream.shutdown(ignored);
+    const boost::system::error_code ignored = ShutdownTls();
     Trace("closed transport:" + std::string(ignored.category().name()) + ":" + std::to_string(ignored.value()));
     mDisconnectPromise.set_value();
     return mDisconnectPromise.get_future();
+}
+
+boost::system::error_code PWWAMPTLSTransport::ShutdownTls() {
+    // The exchange waits for the router's close-notify, which a router that has fallen silent never sends: the
+    // connection's thread, and the status that tells the writer how the session ended, waited as long. On a
+    // socket that does not block, each try goes as far as what has arrived, until the time is up.
+    auto& socket = mStream.lowest_layer();
+    boost::system::error_code error;
+    socket.non_blocking(true, error);
+    if (error)
+        return error;
+    const auto deadline = std::chrono::steady_clock::now() + kShutdownWait;
+    for (;;) {
+        mStream.shutdown(error);
+        if (error != asio::error::would_block && error != asio::error::try_again)
+            return error;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return error;
+        pollfd readable{socket.native_handle(), POLLIN, 0};
+        (void)::poll(&readable, 1, static_cast<int>(left.count()));
+    }
 }
 
 bool PWWAMPTLSTransport::is_connected() const {

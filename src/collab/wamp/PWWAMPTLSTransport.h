@@ -11,6 +11,7 @@
 #include <msgpack.hpp>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,8 @@ public:
     static constexpr std::uint32_t kMaxFrameLength = 1U << 24;
     /// How deep a received message may nest.
     static constexpr std::size_t kMaxDepth = 32;
+    /// How long disconnect() waits for the router's half of the TLS close.
+    static constexpr std::chrono::milliseconds kShutdownWait{2000};
 
     /// A whole WAMP message from the router, an array, and what owns its memory.
     using MessageHandler = std::function<void(msgpack::object_handle message)>;
@@ -139,6 +142,8 @@ private:
     bool Admit(const autobahn::wamp_message& message);
     void AnswerGoodbye(const autobahn::wamp_message& goodbye);
     void WriteFrame(std::uint8_t type, const char* data, std::size_t length);
+    /// The close-notify exchange, for at most kShutdownWait; the error it ended with.
+    boost::system::error_code ShutdownTls();
     void Trace(const std::string& line) const;
 
     boost::asio::io_context& mIo;

@@ -142,7 +142,6 @@ bool PWSPCommandHndlr::UpdateCommand(PWCommandUIObject& ui) {
     case CommandId::HighlightCharacters:
     case CommandId::MarkRevised:
     case CommandId::MoresAndContinueds:
-    case CommandId::NewScriptNote:
     case CommandId::PageLayout:
     case CommandId::Reformat:
     case CommandId::RenameCharacter:
@@ -152,6 +151,11 @@ bool PWSPCommandHndlr::UpdateCommand(PWCommandUIObject& ui) {
         break;
     case CommandId::TitlePage:
         ui.Enable(true);
+        return true;
+    case CommandId::NewScriptNote:
+        // A note is an edit of the text, which every writer of a shared script makes, whoever holds control: the
+        // session orders it as it orders typing.
+        ui.Enable(!GetSPDocument()->IsSecure());
         return true;
     default:
         return false;

@@ -38,4 +38,5 @@ inline constexpr char kApprove[] = "Approve";
 inline constexpr char kRefresh[] = "Refresh";
 inline constexpr char kSessionInProgress[] = "Session already in progress.";
 inline constexpr char kTooLargeToShare[] = "This script is too large to share in a collaboration session.";
+inline constexpr char kEditTooLargeToShare[] = "This change is too large to share in a collaboration session.";
 } // namespace collab::texts

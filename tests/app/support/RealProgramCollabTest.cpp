@@ -3,6 +3,8 @@
 #include "collab/PWCollabFactory.h"
 #include "platform/prefs/PWPreference.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 void RealProgramCollabTest::SetUp() {
@@ -33,4 +35,25 @@ QString RealProgramCollabTest::SessionId() {
     QString id;
     (void)QTest::qWaitFor([&] { return !(id = Run("xclip", {"-o", "-selection", "clipboard"})).isEmpty(); }, 5000);
     return id;
+}
+
+void RealProgramCollabTest::Join(QProcess& process, const QString& id, const QString& name, const QString& title,
+                                 int left, const QProcessEnvironment& own) {
+    QProcessEnvironment copy = environment;
+    for (const QString& variable : own.keys())
+        copy.insert(variable, own.value(variable));
+    const QString runtime = QString::fromStdString(folder.Path(name.toStdString() + "-runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    copy.insert("XDG_RUNTIME_DIR", runtime);
+    process.setProcessEnvironment(copy);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program.program(), {"--room", id});
+    ASSERT_TRUE(Focus("^Penwick$")) << "the host was not asked to let " << name.toStdString() << " in";
+    Press("Return");
+    for (const QString& shown : {title, QString("^Collaboration$")}) {
+        const QString window = WindowOf(process, shown);
+        ASSERT_FALSE(window.isEmpty()) << name.toStdString() << " shows no " << shown.toStdString();
+        XDoTool({"windowmove", "--sync", window, QString::number(left), "0"});
+    }
 }

@@ -18,6 +18,11 @@ protected:
     /// The session ID that the host's Collaboration window shows, copied from its field, which lies under the
     /// writer's name at the window's top left.
     QString SessionId();
+    /// Starts a copy that joins the session, with a runtime folder of its own so that it does not hand its arguments
+    /// to the host's program; the host lets it in, and its script's window (titled `title`) and its Collaboration
+    /// window go to `left` on the screen. `own` holds what the copy's environment has differently.
+    void Join(QProcess& process, const QString& id, const QString& name, const QString& title, int left,
+              const QProcessEnvironment& own = {});
 
     const CollabRouterFixture router;
 };

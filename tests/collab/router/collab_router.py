@@ -7,7 +7,8 @@ collaboration session calls. Like a strict router, it honours each option, and d
 client whose HELLO announced the feature (as publisher, and as subscriber for the publisher). It prints the port it
 listens on, then runs until its life is over: the tests give it one, and a router started by hand to serve two copies
 of Penwick runs until it is stopped (Ctrl+C). SIGUSR1 has it end every session with a GOODBYE of its own, as a
-router that shuts down does, and close each connection once the client has answered.
+router that shuts down does, and close each connection once the client has answered; SIGUSR2 has it cut the
+connection of the writer that joined last, with no word, as a link that drops does.
 
     collab_router.py --cert SERVER_CHAIN.pem --key SERVER_KEY.pem [--port 0] [--life SECONDS]
 """
@@ -62,6 +63,12 @@ class Router:
         for session in list(self.sessions.values()):
             session.closing = True
             session.send(message.Goodbye("wamp.close.system_shutdown"))
+
+    def cut_newest(self):
+        if self.sessions:
+            newest = list(self.sessions.values())[-1]
+            self.drop(newest)
+            newest.transport.abort()
 
     def drop(self, session):
         self.sessions.pop(session.session_id, None)
@@ -150,6 +157,7 @@ def main():
     context.getContext().use_certificate_chain_file(options.cert)
     port = reactor.listenSSL(options.port, factory, context, interface="127.0.0.1")
     signal.signal(signal.SIGUSR1, lambda *_: reactor.callFromThread(router.goodbye))
+    signal.signal(signal.SIGUSR2, lambda *_: reactor.callFromThread(router.cut_newest))
     print(port.getHost().port, flush=True)
     if options.life is not None:
         reactor.callLater(options.life, reactor.stop)

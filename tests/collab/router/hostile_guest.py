@@ -4,7 +4,7 @@ caret far past the script's end, an operation in the host's name and a packet fo
 how long the host takes to pass on a move of its caret, which the host does on the thread that answers the keys.
 
     hostile_guest.py --port PORT --authority ROOT.pem --room ROOM --version VERSION [--chat BYTES] [--name-bytes BYTES]
-                     [--impersonate HOST,GUEST | --answer-joins]
+                     [--impersonate HOST,GUEST | --answer-joins | --take-control]
 
 It prints "asked" once it has asked to join, then one line "NAME MILLISECONDS" for each measure, then "done". It
 ends with status 1 when the host does not answer in time, and ends by itself after a bounded time whatever happens.
@@ -19,6 +19,9 @@ to join, answers it as only the host may (a version refusal as a writer who keep
 all, a welcome to all), and prints "answered" once the router has passed those on; once the newcomer has announced
 itself, it refuses and welcomes it in a packet addressed to it alone, announces itself, and then rewrites the host's
 writer record and changes its own writer id. It ends as --impersonate does.
+
+With --take-control it measures nothing: once let in it announces itself and asks for control, prints "holding" once
+the host has passed it control, and "ended" once the host has ended the session for everyone.
 """
 
 import argparse
@@ -228,6 +231,24 @@ class HostileGuest(ApplicationSession):
             print("failed", repr(error), flush=True)
             self.failed = True
 
+    @defer.inlineCallbacks
+    def take_control(self):
+        """Asks for control once let in, and holds it until the host ends the session."""
+        me = u64(self._session_id)
+        holding = self.wait_for(
+            lambda name, publisher, payload: name == "ctlChg" and publisher == self.host and payload[:8] == me)
+        ended = self.wait_for(lambda name, publisher, payload: name == "disconn" and publisher == self.host)
+        self.publish_packet("userAdd", 1, self.user_add(self.given_name))
+        self.publish_packet("ctlReq", 2, self.given_name)
+        try:
+            yield holding
+            print("holding", flush=True)
+            yield ended
+            print("ended", flush=True)
+        except Exception as error:
+            print("failed", repr(error), flush=True)
+            self.failed = True
+
     def move_caret(self, place):
         """The host passes on every move of this guest's caret, in order, wherever its edits have moved the place."""
         self.moves_sent += 1
@@ -262,6 +283,10 @@ class HostileGuest(ApplicationSession):
                 return
             if self.options.answer_joins:
                 yield self.answer_joins()
+                self.leave()
+                return
+            if self.options.take_control:
+                yield self.take_control()
                 self.leave()
                 return
             self.publish_packet("userAdd", 1, self.user_add(NAME))
@@ -324,6 +349,7 @@ def main():
     parser.add_argument("--name-bytes", type=int, default=0)
     parser.add_argument("--impersonate", help="the host's and another guest's names, with a comma between")
     parser.add_argument("--answer-joins", action="store_true")
+    parser.add_argument("--take-control", action="store_true")
     options = parser.parse_args()
 
     sessions = []

@@ -170,6 +170,17 @@ void CollabRouterFixture::SayGoodbye() const {
         kill(mPid, SIGUSR1);
 }
 
+void CollabRouterFixture::CutNewest() const {
+    if (mPid > 0)
+        kill(mPid, SIGUSR2);
+}
+
+void CollabRouterFixture::Kill() const {
+    // The process stays a zombie until the destructor reaps it, so its id cannot go to another process meanwhile.
+    if (mPid > 0)
+        kill(mPid, SIGKILL);
+}
+
 std::string CollabRouterFixture::GetAuthorityPem() const {
     return mFolder.Read("root.pem");
 }

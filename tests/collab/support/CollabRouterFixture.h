@@ -29,6 +29,10 @@ public:
 
     /// Has the router end every session with a GOODBYE of its own, as one that shuts down does.
     void SayGoodbye() const;
+    /// Has the router cut the connection of the writer that joined last, with no word, as a dropped link does.
+    void CutNewest() const;
+    /// Ends the router at once, every connection with it, as a server that goes down does.
+    void Kill() const;
 
     /// Runs a program to its end, its output into the log file of the folder; returns its exit status.
     static int Run(const std::vector<std::string>& argv, const std::string& logPath);
