@@ -242,6 +242,22 @@ TEST_F(SettingsDialogs, TheHeaderWindowTakesTheCommandsAndStoresOnlyWhenConfirme
     OpenHeaderDialog();
 }
 
+TEST_F(SettingsDialogs, TheHeaderWindowsButtonsAnswerTheLettersThatTheMainWindowUnderlinesToo) {
+    PXHeaderDlg& dialog = OpenHeaderDialog();
+    // Date, Active Revision, File Name and Page share their letters with the main window's Document, Review, File
+    // and Production; Label has a letter of its own.
+    for (const Qt::Key letter : {Qt::Key_D, Qt::Key_R, Qt::Key_F, Qt::Key_P, Qt::Key_L}) {
+        const int length = dialog.GetActiveText().GetLength();
+        QTest::keyClick(dialog.focusWidget(), letter, Qt::AltModifier);
+        EXPECT_GT(dialog.GetActiveText().GetLength(), length)
+            << "no field for " << QKeySequence(letter).toString().toStdString();
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_NE(dialog.focusWidget(), nullptr);
+    EXPECT_EQ(dialog.focusWidget()->accessibleName(), "Header") << "the keys go back to the header";
+    Click(dialog, "Cancel");
+}
+
 TEST_F(SettingsDialogs, TheTitlePagesHeaderIsItsOwnAndHasFewerFields) {
     PWSPDocument& script = Document();
     Run(TitlePage);
