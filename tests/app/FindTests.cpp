@@ -595,6 +595,25 @@ TEST_F(FeatureFindTest, GoesToAPageAndComesBackEmptyHandedFromAFruitlessSearch) 
     EXPECT_EQ(Dump(), folded);
 }
 
+TEST_F(FeatureFindTest, AGoToFieldShownAgainIsChosenWholeSoThatANewNumberReplacesIt) {
+    Run(CommandId::GoTo);
+    auto& field = Find<QComboBox>(Dialog(), "Enter page number");
+    QTest::keyClicks(field.lineEdit(), "12");
+    Click("Go To");
+    EXPECT_EQ(Page(), 11);
+    QTest::keyClick(field.lineEdit(), Qt::Key_Escape);
+    Idle(1000);
+
+    Run(CommandId::GoTo);
+    // The desktop tells the window that it is active only once it shows, and the window reads the pages again.
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(&Dialog(), &activation);
+    QTest::keyClicks(field.lineEdit(), "5");
+    EXPECT_EQ(field.currentText().toStdString(), "5");
+    Click("Go To");
+    EXPECT_EQ(Page(), 4);
+}
+
 TEST_F(FindTest, ASpellingRunAsksWhetherToWrapAround) {
     LoadQuarrel();
     Select(20, 20);

@@ -242,6 +242,47 @@ TEST_F(SettingsDialogs, TheHeaderWindowTakesTheCommandsAndStoresOnlyWhenConfirme
     OpenHeaderDialog();
 }
 
+TEST_F(SettingsDialogs, TheHeaderWindowsButtonsAnswerTheLettersThatTheMainWindowUnderlinesToo) {
+    PXHeaderDlg& dialog = OpenHeaderDialog();
+    // Date, Active Revision, File Name and Page share their letters with the main window's Document, Review, File
+    // and Production; Label has a letter of its own.
+    for (const Qt::Key letter : {Qt::Key_D, Qt::Key_R, Qt::Key_F, Qt::Key_P, Qt::Key_L}) {
+        const int length = dialog.GetActiveText().GetLength();
+        QTest::keyClick(dialog.focusWidget(), letter, Qt::AltModifier);
+        EXPECT_GT(dialog.GetActiveText().GetLength(), length)
+            << "no field for " << QKeySequence(letter).toString().toStdString();
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_NE(dialog.focusWidget(), nullptr);
+    EXPECT_EQ(dialog.focusWidget()->accessibleName(), "Header") << "the keys go back to the header";
+    Click(dialog, "Cancel");
+}
+
+TEST_F(SettingsDialogs, CtrlTabLeavesTheHeaderForTheWindowsButtonsWhereTabTypesATab) {
+    const PWHeaderMgr& headers = Text().GetHeaderMgr();
+    PXHeaderDlg& dialog = OpenHeaderDialog();
+    QWidget* header = dialog.focusWidget();
+    const int length = dialog.GetActiveText().GetLength();
+    QTest::keyClick(header, Qt::Key_Tab);
+    EXPECT_EQ(dialog.GetActiveText().GetLength(), length + 1);
+
+    QTest::keyClick(header, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* button = qobject_cast<QPushButton*>(dialog.focusWidget());
+    ASSERT_NE(button, nullptr) << "Ctrl+Shift+Tab reaches the last field's button";
+    EXPECT_EQ(button->text(), "&File Name");
+    header->setFocus();
+    QTest::keyClick(header, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(dialog.focusWidget(), header);
+    EXPECT_EQ(dialog.GetActiveText().GetLength(), length + 1);
+
+    // From there Tab goes on to OK, which keeps the tab.
+    for (int step = 0; step < 10 && dialog.focusWidget() != &Named<QPushButton>(dialog, "OK"); ++step)
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(headers.GetHeaderText().GetLength(), length + 1);
+}
+
 TEST_F(SettingsDialogs, TheTitlePagesHeaderIsItsOwnAndHasFewerFields) {
     PWSPDocument& script = Document();
     Run(TitlePage);

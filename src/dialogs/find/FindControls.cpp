@@ -2,6 +2,8 @@
 
 #include "dialogs/controls/PXForm.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 
 QComboBox* MakeTypedChoice() {
@@ -21,11 +23,21 @@ void RefillChoices(QComboBox& field, const std::vector<std::string>& choices) {
     const QSignalBlocker silence(field);
     const QString typed = field.currentText();
     const int index = field.currentIndex();
+    QLineEdit* edit = field.lineEdit();
+    // The list may be read again while the writer is about to type over the chosen text, as when the window
+    // becomes active: the text stays chosen, or the caret stays where it was.
+    const int chosenFrom = edit ? edit->selectionStart() : -1;
+    const qsizetype chosenLength = edit ? edit->selectedText().size() : 0;
+    const int caret = edit ? edit->cursorPosition() : 0;
     field.clear();
     FillComboBox(field, choices);
     if (field.isEditable()) {
         field.setCurrentIndex(field.findText(typed));
         field.setEditText(typed);
+        if (chosenFrom >= 0)
+            edit->setSelection(chosenFrom, static_cast<int>(chosenLength));
+        else
+            edit->setCursorPosition(caret);
     } else if (!choices.empty()) {
         field.setCurrentIndex(std::clamp(index, 0, field.count() - 1));
     }

@@ -4,6 +4,7 @@
 #include "dialogs/controls/PXForm.h"
 #include "text/PWStyledText.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace {
@@ -36,5 +37,24 @@ PXHeaderFooterHeaderPage::PXHeaderFooterHeaderPage(const QString& title, PWHeade
     mEditor.setAccessibleName(title);
     mEditor.ApplyRulerPreference();
     GetForm().Add(&mEditor);
+    mEditor.installEventFilter(this);
     setFocusProxy(&mEditor);
+}
+
+bool PXHeaderFooterHeaderPage::eventFilter(QObject* watched, QEvent* event) {
+    // Tab types a tab in the header, so Ctrl+Tab leaves it for the buttons, the tabs and OK, as in a text field.
+    // The main window would take it for its next document otherwise, as the header's window leaves it its keys.
+    const QEvent::Type type = event->type();
+    if (watched == &mEditor && (type == QEvent::ShortcutOverride || type == QEvent::KeyPress)) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const bool backward = key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier);
+        if (key.modifiers().testFlag(Qt::ControlModifier) &&
+            (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)) {
+            if (type == QEvent::KeyPress)
+                focusNextPrevChild(!backward);
+            event->accept();
+            return true;
+        }
+    }
+    return PXSheetPage::eventFilter(watched, event);
 }

@@ -22,6 +22,9 @@ public:
     /// The commands that act on this page's text.
     [[nodiscard]] PXCommandRoute GetCommandRoute() const { return {&mEditor.GetCommands(), &mFormats.GetCommands()}; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     PXEngineCmdTarget mFormats;
     PXEngineWindow mEditor;

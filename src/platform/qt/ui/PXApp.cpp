@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -238,9 +240,14 @@ public:
     explicit KeyboardHandBack(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != parent())
+        if (watched != parent()) {
+            if (event->type() == QEvent::KeyPress && watched == mClaimedFor)
+                return PressClaimed(static_cast<QKeyEvent&>(*event));
             return event->type() == QEvent::Shortcut && ClickAtOnce(*watched, static_cast<QShortcutEvent&>(*event));
+        }
         auto& window = static_cast<QWidget&>(*watched);
+        if (event->type() == QEvent::ShortcutOverride)
+            return ClaimOwnMnemonic(window, static_cast<QKeyEvent&>(*event));
         // The buttons are watched from the time the window shows, when pages made after the window have been added.
         if (event->type() == QEvent::Show) {
             for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
@@ -259,6 +266,59 @@ public:
     }
 
 private:
+    /// A tool window leaves its owner's shortcuts working while it has the keyboard, so a letter that a control here
+    /// and a menu or a ribbon tab of the owner both underlined chose neither of them. The window's own control has it:
+    /// the key goes on as a plain press to the control with the keyboard, where it is taken.
+    bool ClaimOwnMnemonic(QWidget& window, QKeyEvent& key) {
+        if (window.windowType() != Qt::Tool || key.modifiers() != Qt::AltModifier)
+            return false;
+        QWidget* target = FindMnemonicTarget(window, QKeySequence(key.keyCombination()));
+        QWidget* focus = window.focusWidget();
+        if (!target || !focus)
+            return false;
+        mClaimed = target;
+        mClaimedFor = focus;
+        mClaimedKey = key.keyCombination();
+        focus->installEventFilter(this);
+        key.accept();
+        return true;
+    }
+
+    bool PressClaimed(const QKeyEvent& key) {
+        const QPointer<QWidget> target = std::exchange(mClaimed, nullptr);
+        if (!target || key.keyCombination() != mClaimedKey)
+            return false;
+        if (auto* button = qobject_cast<QAbstractButton*>(target.data())) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        } else {
+            target->setFocus(Qt::ShortcutFocusReason);
+        }
+        return true;
+    }
+
+    /// The one shown, enabled button, or field under a label, that the letter underlines; none when several share it.
+    static QWidget* FindMnemonicTarget(const QWidget& window, const QKeySequence& pressed) {
+        QWidget* found = nullptr;
+        const auto consider = [&](QWidget* target, const QString& text) {
+            if (!target || !target->isVisible() || QKeySequence::mnemonic(text) != pressed)
+                return true;
+            if (found)
+                return false;
+            found = target;
+            return true;
+        };
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            if (!consider(button, button->text()))
+                return nullptr;
+        }
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->isVisible() && !consider(label->buddy(), label->text()))
+                return nullptr;
+        }
+        return found && found->isEnabled() ? found : nullptr;
+    }
+
     /// Clicks a button that its letter chose alone; a letter that several buttons share moves between them, as usual.
     static bool ClickAtOnce(QObject& watched, const QShortcutEvent& shortcut) {
         auto* button = qobject_cast<QAbstractButton*>(&watched);
@@ -268,6 +328,10 @@ private:
         button->click();
         return true;
     }
+
+    QPointer<QWidget> mClaimed;
+    QPointer<QWidget> mClaimedFor;
+    QKeyCombination mClaimedKey;
 };
 
 } // namespace
