@@ -1,6 +1,7 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/strings/PWStringUtils.h"
 #include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWPageMarksWatch.h"
 #include "script/pagination/PWSPHeaderDisplayObject.h"
 #include "script/pagination/ScriptPageBreaks.h"
 #include "script/revisions/RevisionLevels.h"
@@ -21,7 +22,9 @@ int FindPageBottom(textengine::TextRecord& engine, const textengine::PageBreak& 
 /// Breaks a script's pages while the script shows none. Its offsets are the script's, so it goes by that.
 class ScriptMirror : public PWStyledTextPaginated {
 public:
-    explicit ScriptMirror(const PWSPText& script) : mScript(script) {}
+    /// `laidOut` follows each pass of layout.
+    ScriptMirror(const PWSPText& script, std::function<void()> laidOut)
+        : mScript(script), mLaidOut(std::move(laidOut)) {}
 
 protected:
     [[nodiscard]] int ChoosePageBreak(const textengine::PageBreak& pageBreak) override {
@@ -30,9 +33,14 @@ protected:
     [[nodiscard]] int GetPageTopRoom(int page, int pageStart) const override {
         return PWSPMeasureTopMarksRoom(mScript, *this, page, pageStart);
     }
+    void OnLaidOut(const textengine::LayoutChange& change) override {
+        PWStyledTextPaginated::OnLaidOut(change);
+        mLaidOut();
+    }
 
 private:
     const PWSPText& mScript;
+    std::function<void()> mLaidOut;
 };
 
 } // namespace
@@ -47,6 +55,8 @@ int PWSPText::GetPageTopRoom(int page, int pageStart) const {
 
 void PWSPText::OnLaidOut(const textengine::LayoutChange& change) {
     PWMultiPageText::OnLaidOut(change);
+    if (IsScriptsOwnText())
+        mMarksWatch->Reconcile();
     Post(notifications::kDocumentWasPaginated);
 }
 
@@ -55,7 +65,11 @@ int PWSPText::GetDualDialogueEditGap(int offset) const {
 }
 
 void PWSPText::CreateLinkedText() {
-    AdoptMirror(std::make_shared<ScriptMirror>(*this));
+    // Either text may be the first to lay out what an edit left, so either has the marks reconciled.
+    AdoptMirror(std::make_shared<ScriptMirror>(*this, [this] {
+        if (IsScriptsOwnText())
+            mMarksWatch->Reconcile();
+    }));
 }
 
 std::string PWSPText::FormatNumberLabel(int page) const {

@@ -32,6 +32,7 @@ class PWSPTextCommandDelegate;
 class PWTextKeyEvent;
 class PWUndoMgrDelegate;
 struct PWSPTextData;
+class PWPageMarksWatch;
 enum class SceneNumberScheme;
 
 /// The text of a screenplay: every paragraph has an element, and keys move from one element to the next.
@@ -456,6 +457,7 @@ private:
 
     PWScript* mScript;
     std::unique_ptr<PWSPTextData> mScriptData;
+    std::unique_ptr<PWPageMarksWatch> mMarksWatch;
     std::unique_ptr<PWSPTextCommandDelegate> mOwnCommandDelegate;
     PWSPTextCommandDelegate* mCommandDelegate = nullptr;
     /// While the delegate is suspended, its answer to AllowsSpellCheckAsYouType().

@@ -48,6 +48,25 @@ protected:
         return first.rect.top - textengine::GetPageRectWithMargins(Text().EngineRef(), first.area).top;
     }
 
+    /// Where each line of each page stands, in whichever text breaks the pages.
+    std::vector<std::vector<std::pair<int, int>>> PlaceLines() {
+        PWStyledText& pages = Text().GetLinkedText() ? *Text().GetLinkedText() : Text();
+        std::vector<std::vector<std::pair<int, int>>> places;
+        for (int page = 0, count = textengine::GetPageCount(pages.EngineRef()); page < count; ++page) {
+            places.emplace_back();
+            for (const textengine::Line& line : textengine::GetPageLines(pages.EngineRef(), page))
+                places.back().emplace_back(line.begin, line.rect.top);
+        }
+        return places;
+    }
+
+    /// The pages must be those that a layout from scratch gives.
+    void ExpectLaidOutAfresh() {
+        const auto kept = PlaceLines();
+        Text().RelayoutRange(PWDocumentRangeSpec());
+        EXPECT_EQ(kept, PlaceLines());
+    }
+
     void ChangeMarks(const std::function<void(PWMoreContinued&)>& change) {
         PWMoreContinued settings = Script().GetMoreContinued();
         change(settings);
@@ -200,6 +219,57 @@ TEST_F(PaginationTest, APageGivesUpItsRoomAtTheTopOnceNoMarkStandsThere) {
     const std::vector<int> starts = PageStarts();
     Text().RelayoutRange(PWDocumentRangeSpec());
     EXPECT_EQ(PageStarts(), starts);
+}
+
+TEST_F(PaginationTest, TheFirstSceneHeadingDecidesForThePagesAfterAnActThatItDoesNotTouch) {
+    for (const bool speedView : {false, true}) {
+        SCOPED_TRACE(speedView);
+        // The act starts page 3, and the pages after it go on with the hall, which the two before end with.
+        Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage + 10) +
+             Paragraphs{{"New Act", "Act two"}} + FillerLines(3 * kLinesPerPage, 1000));
+        ChangeMarks([](PWMoreContinued& marks) {
+            marks.SetSceneBottomOfPage(true);
+            marks.SetSceneTopOfNext(true);
+        });
+        SetHeaderLines(3);
+        if (speedView)
+            Text().SetSpeedView();
+        const std::vector<int> withScene = PageStarts();
+
+        Text().ApplyElement(Element("General"), PWRangeSpec(0));
+        ExpectLaidOutAfresh();
+        EXPECT_NE(PageStarts(), withScene);
+        EXPECT_EQ(PWPageMarks::Find(Text(), 3), PWPageMarks());
+
+        Text().ApplyElement(Element("Scene Heading"), PWRangeSpec(0));
+        ExpectLaidOutAfresh();
+        EXPECT_EQ(PageStarts(), withScene);
+    }
+}
+
+TEST_F(PaginationTest, ASpeechThatGoesOnForPagesTakesItsMarksFromItsCueWhereverThatIs) {
+    // The parenthetical goes to page 2 whole, so page 1 has a line to spare with "(MORE)" or without; the end of
+    // page 2 has none, and is the only one that the cue changes.
+    Paragraphs speech;
+    for (int line = 1; line <= 2 * kLinesPerPage; ++line)
+        speech.emplace_back("Dialogue", fmt::format("Word {}.", line));
+    speech[10] = {"Parenthetical", "(so far as she goes, and then a bit further on)"};
+    Load(FillerLines(40) + Paragraphs{{"Character", "Ann"}} + speech + FillerLines(60, 500));
+    const std::vector<int> spoken = PageStarts();
+
+    Text().ApplyElement(Element("Action"), PWRangeSpec(OffsetOf("Ann")));
+    ExpectLaidOutAfresh();
+    EXPECT_EQ(PageStarts()[1], spoken[1]);
+    EXPECT_GT(PageStarts()[2], spoken[2]);
+
+    // Typing that splits a paragraph of the speech can end it as well.
+    Text().ApplyElement(Element("Character"), PWRangeSpec(OffsetOf("Ann")));
+    ExpectLaidOutAfresh();
+    EXPECT_EQ(PageStarts(), spoken);
+    PutCaret(OffsetOf("Word 3."));
+    Type("\n");
+    Text().ApplyElement(Element("Action"), PWRangeSpec(OffsetOf("Word 3.") - 1));
+    ExpectLaidOutAfresh();
 }
 
 TEST_F(PaginationTest, AWritersOwnElementObeysTheRulesOfWhatItPaginatesAs) {
