@@ -1,6 +1,10 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/strings/PWStringUtils.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/graphics/PWGraphicsFactory.h"
+#include "script/drawing/PWMarginWriter.h"
 #include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWPageMarksWatch.h"
 #include "script/pagination/PWSPHeaderDisplayObject.h"
 #include "script/pagination/ScriptPageBreaks.h"
@@ -58,6 +62,17 @@ void PWSPText::OnLaidOut(const textengine::LayoutChange& change) {
     if (IsScriptsOwnText())
         mMarksWatch->Reconcile();
     Post(notifications::kDocumentWasPaginated);
+}
+
+int PWSPText::GetMarkLineHeight() const {
+    const PWFontSpec& font = GetMoreContinued()->GetFontSpec();
+    const PWGraphicsFactory* factory = &PWGraphicsFactory::Get();
+    if (!mMarkLine || mMarkLine->font != font || mMarkLine->factory != factory) {
+        const std::unique_ptr<PWGraphics> measuring = PWGraphics::CreateMeasuringGraphics();
+        const int height = PWMarginWriter(*this, *measuring, font).GetLineHeight();
+        mMarkLine = MeasuredMarkLine{font, factory, height};
+    }
+    return mMarkLine->height;
 }
 
 int PWSPText::GetDualDialogueEditGap(int offset) const {

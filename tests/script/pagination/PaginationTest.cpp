@@ -27,11 +27,11 @@ protected:
     }
 
     /// How far the marks under the page's last line reach past the end of its text area; 0 or less when they fit.
-    int MeasureFootOverflow(int page) {
+    int MeasureFootOverflow(int page, int lineHeight = kLineHeight) {
         textengine::TextRecord& engine = Text().EngineRef();
         std::vector<textengine::Line> lines = textengine::GetPageLines(engine, page);
         std::erase_if(lines, [](const textengine::Line& line) { return line.flags.Has(textengine::LineFlag::Hidden); });
-        const int marks = PWPageMarks::Find(Text(), page).CountLinesBelow() * kLineHeight;
+        const int marks = PWPageMarks::Find(Text(), page).CountLinesBelow() * lineHeight;
         return lines.back().rect.bottom + marks - textengine::GetPageRectWithMargins(engine, lines.back().area).bottom;
     }
 
@@ -161,6 +161,28 @@ TEST_F(PaginationTest, MoreTakesALineOfThePageThatItEnds) {
     ChangeMarks([](PWMoreContinued& marks) { marks.SetDialogueBottomOfPage(false); });
     EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Sentence number 5")));
     EXPECT_EQ(MeasureFootOverflow(0), 0);
+}
+
+TEST_F(PaginationTest, MoreTakesALineOfItsOwnFont) {
+    std::string speech;
+    for (int sentence = 1; sentence <= 8; ++sentence)
+        speech += fmt::format("Sentence number {} goes on and on. ", sentence);
+    Load(FillerLines(kLinesPerPage - 6) + Paragraphs{{"Character", "Ann"}, {"Dialogue", speech}});
+    ASSERT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Sentence number 4")));
+
+    const auto setSize = [&](int size) {
+        ChangeMarks([&](PWMoreContinued& marks) {
+            PWFontSpec font = marks.GetFontSpec();
+            font.SetSize(size);
+            marks.SetFontSpec(font);
+        });
+    };
+    // Twice the size takes twice the height, and the third sentence goes too.
+    setSize(24);
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Sentence number 3")));
+    EXPECT_LE(MeasureFootOverflow(0, 2 * kLineHeight), 0);
+    setSize(12);
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Sentence number 4")));
 }
 
 TEST_F(PaginationTest, ContinuedTakesTwoLinesOfThePageThatItEnds) {
