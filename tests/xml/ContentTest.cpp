@@ -11,8 +11,9 @@
 #include "script/commands/PWShowHideImagesCommand.h"
 #include "script/drawing/LineExtras.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
-#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/pagination/PWMoreContinued.h"
 #include "script/revisions/PWRevisionObject.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/scenes/PWScene.h"
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
@@ -20,13 +21,16 @@
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/ParagraphFormats.h"
 #include "tests/platform/support/FixedPitchGraphicsFactory.h"
+#include "tests/script/support/PagedScriptTest.h"
 #include "tests/xml/support/DecimalComma.h"
 #include "text/embeds/PWEmbeddedImage.h"
+#include "text/pages/PWHeaderMgr.h"
 #include "text/pages/PWMultiPageText.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "text/writers/PWWriterMarkupTable.h"
 #include "textengine/TextRecord.h"
 #include "textengine/format/FormatChange.h"
+#include "textengine/layout/Layout.h"
 #include "textengine/model/Runs.h"
 #include "xml/content/PWXMLText.h"
 #include "xml/document/PWXMLDocumentFactory.h"
@@ -732,6 +736,36 @@ TEST_F(XMLContent, ARandomlyEditedScriptComesBackTheSame) {
         document = OpenScript(saved);
         EXPECT_EQ(Saved(), saved);
     }
+}
+
+TEST_F(XMLContent, AnEditedScriptHasThePagesThatItsSavedFileOpensWith) {
+    // Once the titles are a scene, the pages after the act go on with it; the edit touches none of them.
+    Load(Paragraphs{{"Action", "The titles."}} + FillerLines(100) + Paragraphs{{"New Act", "Act two"}} +
+         FillerLines(150, 101) + GenerateScreenplay(3));
+    PWMoreContinued marks = Script().GetMoreContinued();
+    marks.SetSceneBottomOfPage(true);
+    marks.SetSceneTopOfNext(true);
+    Text().SetMoreContinued(marks);
+    PWHeaderMgr& headers = Text().GetHeaderMgr();
+    const std::shared_ptr<PWStyledText> header = headers.CreateHeaderText(Text().GetPageRect());
+    header->InsertTextAt("\rBlue draft\rJune", PWRangeSpec(header->GetLength()));
+    headers.SetHeaderText(*header);
+    const auto placeLines = [&] {
+        std::vector<std::vector<std::pair<int, int>>> places;
+        for (int page = 0, count = textengine::GetPageCount(Text().EngineRef()); page < count; ++page) {
+            places.emplace_back();
+            for (const textengine::Line& line : textengine::GetPageLines(Text().EngineRef(), page))
+                places.back().emplace_back(line.begin, line.rect.top);
+        }
+        return places;
+    };
+    const auto before = placeLines();
+
+    Text().ApplyElement(*Script().GetElementList().FindElementByName("Scene Heading"), PWRangeSpec(0));
+    const auto edited = placeLines();
+    ASSERT_NE(edited, before);
+    Reopen();
+    EXPECT_EQ(placeLines(), edited);
 }
 
 namespace {

@@ -1,6 +1,11 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/strings/PWStringUtils.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/graphics/PWGraphicsFactory.h"
+#include "script/drawing/PWMarginWriter.h"
 #include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWPageMarksWatch.h"
 #include "script/pagination/PWSPHeaderDisplayObject.h"
 #include "script/pagination/ScriptPageBreaks.h"
 #include "script/revisions/RevisionLevels.h"
@@ -21,7 +26,9 @@ int FindPageBottom(textengine::TextRecord& engine, const textengine::PageBreak& 
 /// Breaks a script's pages while the script shows none. Its offsets are the script's, so it goes by that.
 class ScriptMirror : public PWStyledTextPaginated {
 public:
-    explicit ScriptMirror(const PWSPText& script) : mScript(script) {}
+    /// `laidOut` follows each pass of layout.
+    ScriptMirror(const PWSPText& script, std::function<void()> laidOut)
+        : mScript(script), mLaidOut(std::move(laidOut)) {}
 
 protected:
     [[nodiscard]] int ChoosePageBreak(const textengine::PageBreak& pageBreak) override {
@@ -30,9 +37,14 @@ protected:
     [[nodiscard]] int GetPageTopRoom(int page, int pageStart) const override {
         return PWSPMeasureTopMarksRoom(mScript, *this, page, pageStart);
     }
+    void OnLaidOut(const textengine::LayoutChange& change) override {
+        PWStyledTextPaginated::OnLaidOut(change);
+        mLaidOut();
+    }
 
 private:
     const PWSPText& mScript;
+    std::function<void()> mLaidOut;
 };
 
 } // namespace
@@ -47,7 +59,20 @@ int PWSPText::GetPageTopRoom(int page, int pageStart) const {
 
 void PWSPText::OnLaidOut(const textengine::LayoutChange& change) {
     PWMultiPageText::OnLaidOut(change);
+    if (IsScriptsOwnText())
+        mMarksWatch->Reconcile();
     Post(notifications::kDocumentWasPaginated);
+}
+
+int PWSPText::GetMarkLineHeight() const {
+    const PWFontSpec& font = GetMoreContinued()->GetFontSpec();
+    const PWGraphicsFactory* factory = &PWGraphicsFactory::Get();
+    if (!mMarkLine || mMarkLine->font != font || mMarkLine->factory != factory) {
+        const std::unique_ptr<PWGraphics> measuring = PWGraphics::CreateMeasuringGraphics();
+        const int height = PWMarginWriter(*this, *measuring, font).GetLineHeight();
+        mMarkLine = MeasuredMarkLine{font, factory, height};
+    }
+    return mMarkLine->height;
 }
 
 int PWSPText::GetDualDialogueEditGap(int offset) const {
@@ -55,7 +80,11 @@ int PWSPText::GetDualDialogueEditGap(int offset) const {
 }
 
 void PWSPText::CreateLinkedText() {
-    AdoptMirror(std::make_shared<ScriptMirror>(*this));
+    // Either text may be the first to lay out what an edit left, so either has the marks reconciled.
+    AdoptMirror(std::make_shared<ScriptMirror>(*this, [this] {
+        if (IsScriptsOwnText())
+            mMarksWatch->Reconcile();
+    }));
 }
 
 std::string PWSPText::FormatNumberLabel(int page) const {

@@ -1,11 +1,8 @@
 #include "script/pagination/ScriptPageBreaks.h"
 
 #include "core/strings/PWStringUtils.h"
-#include "platform/graphics/PWGraphics.h"
-#include "script/drawing/PWMarginWriter.h"
 #include "script/elements/PWElementList.h"
 #include "script/pagination/PWLockedPageMgr.h"
-#include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWPageMarks.h"
 #include "script/pagination/PageBreakRules.h"
 #include "script/text/PWSPText.h"
@@ -30,11 +27,7 @@ void AppendLines(const PWSPText& text, Lines laidOut, std::vector<PWBreakLine>& 
 
 /// The height of that many lines of the marks.
 int MeasureMarkLines(const PWSPText& text, int lines) {
-    if (lines == 0)
-        return 0;
-    // Measured as they are drawn, but on no device, so that the window and the printed page break alike.
-    const std::unique_ptr<PWGraphics> measuring = PWGraphics::CreateMeasuringGraphics();
-    return lines * PWMarginWriter(text, *measuring, text.GetMoreContinued()->GetFontSpec()).GetLineHeight();
+    return lines == 0 ? 0 : lines * text.GetMarkLineHeight();
 }
 
 /// How far under the page's last line the marks at its foot reach, when the next page starts at the offset.

@@ -14,6 +14,7 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWPageMarksWatch.h"
 #include "script/revisions/PWActiveRevisionUndoObject.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
@@ -48,6 +49,7 @@ void PWSPText::RegisterObjectKinds() {
 
 PWSPText::PWSPText(PWScript* script, PWUndoMgr* undoMgr)
     : PWMultiPageText(undoMgr), mScript(script), mScriptData(std::make_unique<PWSPTextData>(*this)),
+      mMarksWatch(std::make_unique<PWPageMarksWatch>(*this)),
       mOwnCommandDelegate(std::make_unique<PWSPTextCommandDelegate>()), mCommandDelegate(mOwnCommandDelegate.get()) {
     PWEmbeddedRef::RegisterKind(EmbedKind::DualDialogue, LoadDualDialogue);
     SwapEmbedMsgHandler(std::make_unique<PWScriptEmbedMsgHandler>());
@@ -210,13 +212,19 @@ std::unique_ptr<PWUndoObject> PWSPText::CreateUndoObject(UndoKind kind) {
 }
 
 void PWSPText::OnFormatsChanged(const PWRange& range) {
-    if (IsScriptsOwnText())
-        mScript->OnFormatsChanged(range);
+    if (!IsScriptsOwnText())
+        return;
+    mScript->OnFormatsChanged(range);
+    mMarksWatch->FormatsChanged(range);
 }
 
 void PWSPText::OnTextEdited(int offset, int delta, int extra) {
-    if (IsScriptsOwnText())
+    if (IsScriptsOwnText()) {
         mScript->OnTextChanged(offset, delta);
+        // A typed character only lengthens its paragraph; anything else may split, join or embed paragraphs.
+        const bool typed = delta == 1 && GetCharAt(offset) >= u' ';
+        mMarksWatch->TextEdited(offset, delta, !typed);
+    }
     PWMultiPageText::OnTextEdited(offset, delta, extra);
     GetLockedPageMgr().ShiftPositions(delta, offset);
     if (IsScriptsOwnText()) {

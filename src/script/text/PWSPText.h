@@ -32,6 +32,8 @@ class PWSPTextCommandDelegate;
 class PWTextKeyEvent;
 class PWUndoMgrDelegate;
 struct PWSPTextData;
+class PWGraphicsFactory;
+class PWPageMarksWatch;
 enum class SceneNumberScheme;
 
 /// The text of a screenplay: every paragraph has an element, and keys move from one element to the next.
@@ -74,6 +76,9 @@ public:
     [[nodiscard]] PWDeletionMgr* GetDeletionMgr() const;
     [[nodiscard]] PWMoreContinued* GetMoreContinued() const;
     void SetMoreContinued(const PWMoreContinued& settings);
+    /// The height of a line of the marks at a page's ends, in their font, measured as they are drawn but on no device,
+    /// so that the window and the printed page break alike. The script must have its marks' settings.
+    [[nodiscard]] int GetMarkLineHeight() const;
 
     /// Whether the text holds the result of comparing two scripts.
     [[nodiscard]] bool IsComparison() const { return mComparison; }
@@ -456,6 +461,15 @@ private:
 
     PWScript* mScript;
     std::unique_ptr<PWSPTextData> mScriptData;
+    std::unique_ptr<PWPageMarksWatch> mMarksWatch;
+    /// The height of a line of the marks, and the font and the graphics factory that it was measured with.
+    struct MeasuredMarkLine {
+        PWFontSpec font;
+        const PWGraphicsFactory* factory = nullptr;
+        int height = 0;
+    };
+    /// A device to measure on costs more than a page's layout, and many pages ask.
+    mutable std::optional<MeasuredMarkLine> mMarkLine;
     std::unique_ptr<PWSPTextCommandDelegate> mOwnCommandDelegate;
     PWSPTextCommandDelegate* mCommandDelegate = nullptr;
     /// While the delegate is suspended, its answer to AllowsSpellCheckAsYouType().

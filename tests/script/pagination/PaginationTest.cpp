@@ -27,11 +27,11 @@ protected:
     }
 
     /// How far the marks under the page's last line reach past the end of its text area; 0 or less when they fit.
-    int MeasureFootOverflow(int page) {
+    int MeasureFootOverflow(int page, int lineHeight = kLineHeight) {
         textengine::TextRecord& engine = Text().EngineRef();
         std::vector<textengine::Line> lines = textengine::GetPageLines(engine, page);
         std::erase_if(lines, [](const textengine::Line& line) { return line.flags.Has(textengine::LineFlag::Hidden); });
-        const int marks = PWPageMarks::Find(Text(), page).CountLinesBelow() * kLineHeight;
+        const int marks = PWPageMarks::Find(Text(), page).CountLinesBelow() * lineHeight;
         return lines.back().rect.bottom + marks - textengine::GetPageRectWithMargins(engine, lines.back().area).bottom;
     }
 
@@ -46,6 +46,25 @@ protected:
     int MeasureTopRoom(int page) {
         const textengine::Line first = LinesOfPage(page).front();
         return first.rect.top - textengine::GetPageRectWithMargins(Text().EngineRef(), first.area).top;
+    }
+
+    /// Where each line of each page stands, in whichever text breaks the pages.
+    std::vector<std::vector<std::pair<int, int>>> PlaceLines() {
+        PWStyledText& pages = Text().GetLinkedText() ? *Text().GetLinkedText() : Text();
+        std::vector<std::vector<std::pair<int, int>>> places;
+        for (int page = 0, count = textengine::GetPageCount(pages.EngineRef()); page < count; ++page) {
+            places.emplace_back();
+            for (const textengine::Line& line : textengine::GetPageLines(pages.EngineRef(), page))
+                places.back().emplace_back(line.begin, line.rect.top);
+        }
+        return places;
+    }
+
+    /// The pages must be those that a layout from scratch gives.
+    void ExpectLaidOutAfresh() {
+        const auto kept = PlaceLines();
+        Text().RelayoutRange(PWDocumentRangeSpec());
+        EXPECT_EQ(kept, PlaceLines());
     }
 
     void ChangeMarks(const std::function<void(PWMoreContinued&)>& change) {
@@ -144,6 +163,28 @@ TEST_F(PaginationTest, MoreTakesALineOfThePageThatItEnds) {
     EXPECT_EQ(MeasureFootOverflow(0), 0);
 }
 
+TEST_F(PaginationTest, MoreTakesALineOfItsOwnFont) {
+    std::string speech;
+    for (int sentence = 1; sentence <= 8; ++sentence)
+        speech += fmt::format("Sentence number {} goes on and on. ", sentence);
+    Load(FillerLines(kLinesPerPage - 6) + Paragraphs{{"Character", "Ann"}, {"Dialogue", speech}});
+    ASSERT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Sentence number 4")));
+
+    const auto setSize = [&](int size) {
+        ChangeMarks([&](PWMoreContinued& marks) {
+            PWFontSpec font = marks.GetFontSpec();
+            font.SetSize(size);
+            marks.SetFontSpec(font);
+        });
+    };
+    // Twice the size takes twice the height, and the third sentence goes too.
+    setSize(24);
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Sentence number 3")));
+    EXPECT_LE(MeasureFootOverflow(0, 2 * kLineHeight), 0);
+    setSize(12);
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Sentence number 4")));
+}
+
 TEST_F(PaginationTest, ContinuedTakesTwoLinesOfThePageThatItEnds) {
     Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage + 10));
     EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("line 54.")));
@@ -200,6 +241,57 @@ TEST_F(PaginationTest, APageGivesUpItsRoomAtTheTopOnceNoMarkStandsThere) {
     const std::vector<int> starts = PageStarts();
     Text().RelayoutRange(PWDocumentRangeSpec());
     EXPECT_EQ(PageStarts(), starts);
+}
+
+TEST_F(PaginationTest, TheFirstSceneHeadingDecidesForThePagesAfterAnActThatItDoesNotTouch) {
+    for (const bool speedView : {false, true}) {
+        SCOPED_TRACE(speedView);
+        // The act starts page 3, and the pages after it go on with the hall, which the two before end with.
+        Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage + 10) +
+             Paragraphs{{"New Act", "Act two"}} + FillerLines(3 * kLinesPerPage, 1000));
+        ChangeMarks([](PWMoreContinued& marks) {
+            marks.SetSceneBottomOfPage(true);
+            marks.SetSceneTopOfNext(true);
+        });
+        SetHeaderLines(3);
+        if (speedView)
+            Text().SetSpeedView();
+        const std::vector<int> withScene = PageStarts();
+
+        Text().ApplyElement(Element("General"), PWRangeSpec(0));
+        ExpectLaidOutAfresh();
+        EXPECT_NE(PageStarts(), withScene);
+        EXPECT_EQ(PWPageMarks::Find(Text(), 3), PWPageMarks());
+
+        Text().ApplyElement(Element("Scene Heading"), PWRangeSpec(0));
+        ExpectLaidOutAfresh();
+        EXPECT_EQ(PageStarts(), withScene);
+    }
+}
+
+TEST_F(PaginationTest, ASpeechThatGoesOnForPagesTakesItsMarksFromItsCueWhereverThatIs) {
+    // The parenthetical goes to page 2 whole, so page 1 has a line to spare with "(MORE)" or without; the end of
+    // page 2 has none, and is the only one that the cue changes.
+    Paragraphs speech;
+    for (int line = 1; line <= 2 * kLinesPerPage; ++line)
+        speech.emplace_back("Dialogue", fmt::format("Word {}.", line));
+    speech[10] = {"Parenthetical", "(so far as she goes, and then a bit further on)"};
+    Load(FillerLines(40) + Paragraphs{{"Character", "Ann"}} + speech + FillerLines(60, 500));
+    const std::vector<int> spoken = PageStarts();
+
+    Text().ApplyElement(Element("Action"), PWRangeSpec(OffsetOf("Ann")));
+    ExpectLaidOutAfresh();
+    EXPECT_EQ(PageStarts()[1], spoken[1]);
+    EXPECT_GT(PageStarts()[2], spoken[2]);
+
+    // Typing that splits a paragraph of the speech can end it as well.
+    Text().ApplyElement(Element("Character"), PWRangeSpec(OffsetOf("Ann")));
+    ExpectLaidOutAfresh();
+    EXPECT_EQ(PageStarts(), spoken);
+    PutCaret(OffsetOf("Word 3."));
+    Type("\n");
+    Text().ApplyElement(Element("Action"), PWRangeSpec(OffsetOf("Word 3.") - 1));
+    ExpectLaidOutAfresh();
 }
 
 TEST_F(PaginationTest, AWritersOwnElementObeysTheRulesOfWhatItPaginatesAs) {

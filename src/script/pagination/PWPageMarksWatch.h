@@ -1,0 +1,40 @@
+#pragma once
+
+#include "text/TextTypes.h"
+
+#include <optional>
+
+class PWSPText;
+
+/// Lays out again the pages of a script whose marks an edit changed from afar.
+///
+/// After an edit the engine lays out again the pages whose lines or breaks saw the edited text, but a page's marks,
+/// and so the room it keeps for them, are read from further back: a speech that goes on over a break reaches back to
+/// its cue, however many pages before, and a page goes on with a scene only once some scene heading came before it,
+/// so the first heading decides for every page up to it. The watch notes what the edits touched and, once the layout
+/// has taken them in, makes stale the pages that read those marks, so that the pages come out as a fresh layout's.
+class PWPageMarksWatch {
+public:
+    /// Outlives the watch, and is the script's own text.
+    explicit PWPageMarksWatch(PWSPText& text) : mText(text) {}
+
+    /// Characters came or, with a negative `delta`, went. `mayReshape` unless they only added to a paragraph.
+    void TextEdited(int offset, int delta, bool mayReshape);
+    /// The paragraphs of the range may have other elements now.
+    void FormatsChanged(const PWRange& range);
+    /// Called once a pass of layout has built pages again: lays out again those whose marks the edits since the last
+    /// call may have changed, and that the layout would otherwise keep.
+    void Reconcile();
+
+private:
+    /// Makes stale the pages that start in the speech that goes on after the offset.
+    void RelayoutSpeechAfter(int offset);
+    void RelayoutAroundFirstHeading();
+
+    PWSPText& mText;
+    /// Where the first scene heading was when the pages were laid out, moved along with the edits since; none when
+    /// there was no heading. Unknown until the first pass.
+    std::optional<std::optional<int>> mFirstHeading;
+    /// All that the edits since the last pass touched.
+    std::optional<PWRange> mTouched;
+};
