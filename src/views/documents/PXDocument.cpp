@@ -201,10 +201,11 @@ void PXDocument::AutoSave() {
         mAutoSaveFailed = true;
     }
 
-    // Each copy replaces the last, or an untitled script would push every other backup out of the folder.
-    const PWFileSpec previous(mRescuePath);
-    if (TryFileWork("back up", GetWindowTitle(), [this] { Rescue(); }))
-        previous.Delete();
+    // Each copy replaces the last, or an untitled script would push every other backup out of the folder. The copy
+    // that the work was recovered from is kept: the writer was told where it is.
+    const std::string previous = mRescueIsRecovered ? std::string() : mRescuePath;
+    if (TryFileWork("back up", GetWindowTitle(), [this] { Rescue(); }) && !previous.empty())
+        PWFileSpec(previous).Delete();
 }
 
 void PXDocument::Rescue() {
@@ -218,8 +219,18 @@ void PXDocument::Rescue() {
 }
 
 void PXDocument::ForgetRescue() {
+    mRescueIsRecovered = false;
     if (!mRescuePath.empty())
         pw::RunGuarded([this] { PWRecoveryRecord::Remove(std::exchange(mRescuePath, {})); });
+}
+
+void PXDocument::AdoptRescue(const std::string& backupPath) {
+    ForgetRescue();
+    pw::RunGuarded([&] { PWRecoveryRecord::Add(backupPath); });
+    mRescuePath = backupPath;
+    mRescueIsRecovered = true;
+    // Until the writer changes it, the work is already in the backup folder.
+    mUnprotected = false;
 }
 
 // ---- What the document asks of its windows
