@@ -77,8 +77,13 @@ std::string PXDocument::WhyNotSavedInPlace() const {
         return strings::kFileIsReadOnly.GetString();
     // A save writes a new file beside the old one and renames it into its place, which the folder must allow.
     const std::string folder = std::filesystem::path(mFile.GetFullPath()).parent_path();
-    if (::access(folder.c_str(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    if (::access(folder.c_str(), W_OK | X_OK) == 0)
+        return {};
+    if (errno == EACCES || errno == EROFS || errno == EPERM)
         return strings::kFolderIsReadOnly.GetString();
+    // Removed, or on a drive taken away, while the script was open.
+    if (errno == ENOENT || errno == ENOTDIR)
+        return strings::kFolderIsGone.GetString();
     return {};
 }
 
