@@ -321,8 +321,9 @@ void OpenRescuedWork(const PWFileSpec& backup) {
     const OpeningScope opening;
     if (const Document document = TryToRead(backup)) {
         document->SetTitle(backup.GetFileName());
-        ShowInPlaceOf(FindUntouchedFrame(), document);
+        PXDocumentFrame& frame = ShowInPlaceOf(FindUntouchedFrame(), document);
         document->SetModified(true);
+        frame.GetPlatformDocument().AdoptRescue(backup.GetFullPath());
     }
 }
 

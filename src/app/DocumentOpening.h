@@ -34,7 +34,8 @@ void OnFileOpen();
 /// is all there is, except that a template's script does so only for `standIn`, a blank script shown only until
 /// documents open.
 void Open(const PWFileSpec& file, PXDocumentFrame* standIn = nullptr);
-/// As a modified document without a file, so that saving it asks where it belongs.
+/// As a modified document without a file, so that saving it asks where it belongs. The backup stays on the record
+/// of unsaved work, for the next start to offer again, until the work is saved or closed.
 void OpenRescuedWork(const PWFileSpec& backup);
 /// Shows a document that was made without windows. One without a title is given one that is free.
 PXDocumentFrame& Show(const std::shared_ptr<PWEngineDocument>& document, const PWFileSpec& source = {});

@@ -362,6 +362,40 @@ TEST_F(DocumentLife, AutosaveCoversAnUntitledScriptWithOneBackupUntilItIsSaved) 
     EXPECT_FALSE(Document().IsModified());
 }
 
+/// After a crash the writer takes the work back; should the program end again before that work is saved, the next
+/// start offers it once more, and the copy that the writer was told of stays in the backup folder.
+TEST_F(DocumentLife, RecoveredWorkIsOfferedAgainUntilItIsSavedAndItsBackupIsKept) {
+    const TemporaryFolder backups;
+    PWDocumentBackup::SetDirectory(backups.Path());
+    Type("quince");
+    Shown().AutoSave();
+    ASSERT_THAT(backups.List(), SizeIs(1));
+    const std::string crashCopy = backups.Path(backups.List()[0]);
+    dialogs->threeButtonAnswers = {PW3BttnResult::Second};
+    Run(CommandId::Close);
+    ASSERT_THAT(PWRecoveryRecord::GetBackups(), IsEmpty());
+
+    DocumentOpening::OpenRescuedWork(PWFileSpec(crashCopy));
+    ASSERT_EQ(Tabs().count(), 1);
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_FALSE(Shown().HasUnprotectedWork());
+    EXPECT_THAT(PWRecoveryRecord::GetBackups(), ElementsAre(crashCopy));
+
+    for (const char* words : {" medlar", " sloe"}) {
+        Type(words);
+        Shown().AutoSave();
+    }
+    ASSERT_THAT(backups.List(), SizeIs(2));
+    EXPECT_THAT(backups.Read(std::filesystem::path(crashCopy).filename().string()), Not(HasSubstr("medlar")));
+    ASSERT_THAT(PWRecoveryRecord::GetBackups(), ElementsAre(Not(crashCopy)));
+    EXPECT_THAT(backups.Read(std::filesystem::path(PWRecoveryRecord::GetBackups()[0]).filename().string()),
+                HasSubstr("sloe"));
+
+    SaveAs("Fruit.pwx");
+    EXPECT_THAT(PWRecoveryRecord::GetBackups(), IsEmpty());
+    EXPECT_TRUE(std::filesystem::exists(crashCopy));
+}
+
 TEST_F(DocumentLife, TheTitlePageIsSavedAndClosedWithItsScript) {
     SaveAs("Hall.pwx");
     PWSPDocument& script = Document();

@@ -164,6 +164,21 @@ TEST_F(FileSafety, SaveInAFolderThatCannotBeWrittenSaysSoBeforeAskingWhereTo) {
     EXPECT_THAT(folder.Read("Hall.pwx"), HasSubstr(">X<"));
 }
 
+TEST_F(FileSafety, SaveAfterItsFolderWasRemovedSaysSoAndSavesWhereTheWriterChooses) {
+    std::filesystem::create_directories(folder.Path("drive"));
+    SaveAs(folder.Path("drive/Hall.pwx"));
+    Type("x");
+    std::filesystem::remove_all(folder.Path("drive"));
+    savePaths.push_back(folder.Path("Hall.pwx"));
+    EXPECT_TRUE(Run(CommandId::Save));
+
+    ASSERT_THAT(dialogs->messages, SizeIs(1));
+    EXPECT_THAT(dialogs->messages[0].text, HasSubstr("Hall.pwx"));
+    EXPECT_EQ(dialogs->messages[0].detail, strings::kFolderIsGone.GetString());
+    EXPECT_THAT(folder.Read("Hall.pwx"), HasSubstr(">X<"));
+    EXPECT_FALSE(Document().IsModified());
+}
+
 TEST_F(FileSafety, ExportAndTheFirstSaveOfAnImportOpenInTheFolderOfTheScript) {
     SaveAs(folder.Path("Hall.pwx"));
     savePaths.push_back(""); // What the dialog proposes.

@@ -100,6 +100,28 @@ TEST(Backups, ArePrunedOldestFirstAndNothingElseIsTouched) {
     EXPECT_EQ(backups.Read(backups.List()[1]), "FADE IN");
 }
 
+/// A copy of work that was never saved, left by autosave or a crash, is no backup to make room for the next one.
+TEST(Backups, OfUnsavedWorkAreNeitherPrunedNorCountedUntilTheWriterHasDecided) {
+    const ScopedPreferences preferences;
+    const TemporaryFolder work;
+    const TemporaryFolder backups;
+    PWDocumentBackup::SetDirectory(backups.Path());
+    PWDocumentBackup::SetMaximumFiles(1);
+    const std::string unsaved = backups.Write("Untitled 20000101000000.pwx", "ONLY COPY");
+    PWRecoveryRecord::Add(unsaved);
+    const PWScopedHandler forget([] {}, [] { PWRecoveryRecord::Clear(); });
+    backups.Write("Draft 20010101000000.pwx", "old");
+
+    PWDocumentBackup::BackUpSavedFile(work.Write("Draft.pwx", "FADE IN"));
+    ASSERT_THAT(backups.List(), ElementsAre(StartsWith("Draft 2"), "Untitled 20000101000000.pwx"));
+    EXPECT_EQ(backups.Read(backups.List()[0]), "FADE IN");
+
+    PWRecoveryRecord::Remove(unsaved);
+    PWDocumentBackup::BackUpSavedFile(work.Write("Draft.pwx", "FADE OUT"));
+    ASSERT_THAT(backups.List(), ElementsAre(StartsWith("Draft 2")));
+    EXPECT_EQ(backups.Read(backups.List()[0]), "FADE OUT");
+}
+
 /// Saves made faster than one a second, and the save a second after them: the limit holds throughout, and the copy
 /// just made is always one of those kept.
 TEST(Backups, KeepTheNewestUpToTheLimitWhenSavedManyTimesASecond) {

@@ -5,6 +5,7 @@
 #include "core/files/PWAtomicFile.h"
 #include "core/files/PWFileDescriptor.h"
 #include "core/scheduling/PWClock.h"
+#include "document/safety/PWRecoveryRecord.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/prefs/PWPreference.h"
 
@@ -106,9 +107,18 @@ std::time_t GetFirstFreeSecond(const fs::path& folder) {
     return after == -1 ? now : std::max(now, after + 1);
 }
 
+/// Work that was never saved, copied here by autosave or a crash, is the only copy of it: it is no backup to be
+/// pruned, nor counted among them, until the writer has decided about it.
+bool IsUnsavedWork(const fs::path& file, const std::vector<std::string>& unsaved) {
+    std::error_code error;
+    return std::ranges::any_of(unsaved, [&](const std::string& path) { return fs::equivalent(file, path, error); });
+}
+
 void Prune(const fs::path& folder, const fs::path& spared) {
     std::error_code error;
-    const auto backups = ListBackups(folder);
+    const std::vector<std::string> unsaved = PWRecoveryRecord::GetBackups();
+    auto backups = ListBackups(folder);
+    std::erase_if(backups, [&](const auto& backup) { return IsUnsavedWork(backup.second, unsaved); });
     for (int i = 0; i < std::ssize(backups) - GetMaximumFiles(); ++i) {
         if (!fs::equivalent(backups[i].second, spared, error))
             fs::remove(backups[i].second, error);

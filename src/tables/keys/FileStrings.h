@@ -20,6 +20,7 @@ inline constexpr PWStringID kHtmlIsNotOpened{kPenwickListName, 15};
 inline constexpr PWStringID kCannotSaveWhereItIs{kPenwickListName, 17};
 inline constexpr PWStringID kFileIsReadOnly{kPenwickListName, 13};
 inline constexpr PWStringID kFolderIsReadOnly{kPenwickListName, 14};
+inline constexpr PWStringID kFolderIsGone{kPenwickListName, 37};
 /// A file changed by another program since the document read or saved it: the question before saving over it.
 inline constexpr PWStringID kChangedElsewhere{kPenwickListName, 86};
 inline constexpr PWStringID kChangedElsewhereChoices{kPenwickListName, 87};

@@ -77,8 +77,13 @@ std::string PXDocument::WhyNotSavedInPlace() const {
         return strings::kFileIsReadOnly.GetString();
     // A save writes a new file beside the old one and renames it into its place, which the folder must allow.
     const std::string folder = std::filesystem::path(mFile.GetFullPath()).parent_path();
-    if (::access(folder.c_str(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    if (::access(folder.c_str(), W_OK | X_OK) == 0)
+        return {};
+    if (errno == EACCES || errno == EROFS || errno == EPERM)
         return strings::kFolderIsReadOnly.GetString();
+    // Removed, or on a drive taken away, while the script was open.
+    if (errno == ENOENT || errno == ENOTDIR)
+        return strings::kFolderIsGone.GetString();
     return {};
 }
 
@@ -201,10 +206,11 @@ void PXDocument::AutoSave() {
         mAutoSaveFailed = true;
     }
 
-    // Each copy replaces the last, or an untitled script would push every other backup out of the folder.
-    const PWFileSpec previous(mRescuePath);
-    if (TryFileWork("back up", GetWindowTitle(), [this] { Rescue(); }))
-        previous.Delete();
+    // Each copy replaces the last, or an untitled script would push every other backup out of the folder. The copy
+    // that the work was recovered from is kept: the writer was told where it is.
+    const std::string previous = mRescueIsRecovered ? std::string() : mRescuePath;
+    if (TryFileWork("back up", GetWindowTitle(), [this] { Rescue(); }) && !previous.empty())
+        PWFileSpec(previous).Delete();
 }
 
 void PXDocument::Rescue() {
@@ -218,8 +224,18 @@ void PXDocument::Rescue() {
 }
 
 void PXDocument::ForgetRescue() {
+    mRescueIsRecovered = false;
     if (!mRescuePath.empty())
         pw::RunGuarded([this] { PWRecoveryRecord::Remove(std::exchange(mRescuePath, {})); });
+}
+
+void PXDocument::AdoptRescue(const std::string& backupPath) {
+    ForgetRescue();
+    pw::RunGuarded([&] { PWRecoveryRecord::Add(backupPath); });
+    mRescuePath = backupPath;
+    mRescueIsRecovered = true;
+    // Until the writer changes it, the work is already in the backup folder.
+    mUnprotected = false;
 }
 
 // ---- What the document asks of its windows

@@ -35,6 +35,9 @@ public:
     void Rescue();
     /// The user has decided about its unsaved work, so its rescued copy is only one more backup.
     void ForgetRescue();
+    /// The document holds work recovered from `backupPath`, which the next start offers again, should the program
+    /// end before that work is saved, closed or rescued anew. The file itself is never removed.
+    void AdoptRescue(const std::string& backupPath);
 
     void UpdateAllViews() override;
     void SetModified(bool modified) override;
@@ -97,6 +100,8 @@ private:
     /// Once an autosave has failed, the writer is not told again until a save has succeeded.
     bool mAutoSaveFailed = false;
     std::string mRescuePath;
+    /// Whether mRescuePath is the copy that the work was recovered from, rather than one that autosave wrote.
+    bool mRescueIsRecovered = false;
     std::shared_ptr<PWWindow> mWindow = std::make_shared<PWWindow>();
     std::shared_ptr<PWPrintSpecImp> mPrintSpec;
 };
