@@ -3,6 +3,8 @@
 #include "app/window/PXStatusBar.h"
 #include "core/ranges/RangeSpecs.h"
 #include "document/PWSPDocument.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/themes/ThemeKeys.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
@@ -201,7 +203,50 @@ TEST_F(StatusBar, TheHintDrawsWhatALabelDraws) {
     beside.setGeometry(shown.geometry());
     beside.show();
     Idle(50);
-    EXPECT_EQ(shown.grab().toImage(), beside.grab().toImage());
+    const auto grabbed = [](QWidget& widget, const QRect& place) {
+        return widget.grab(place).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(grabbed(shown, shown.rect()), grabbed(beside, beside.rect()));
+
+    // On the window, by day and by night, where the hint fills its own ground: the pixels of the label over the bar.
+    QWidget& window = *shown.window();
+    const QRect place(shown.mapTo(&window, QPoint()), shown.size());
+    const auto byDay = qScopeGuard([&] {
+        PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
+        Idle(100);
+    });
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        shown.hide();
+        beside.show();
+        Idle(100);
+        const QImage overTheBar = grabbed(window, place);
+        beside.hide();
+        shown.show();
+        Idle(50);
+        // The script's own hint may have come meanwhile, as at a caret's blink.
+        shown.SetHint(beside.text());
+        EXPECT_EQ(grabbed(window, place), overTheBar) << theme;
+    }
+}
+
+TEST_F(StatusBar, ANewHintRepaintsTheHintAlone) {
+    App().GetMainFrame().show();
+    Idle(50);
+    PXHintLabel& hint = FindHint(App().GetMainFrame());
+    hint.SetHint("[Tab] Character   [Enter] Action");
+    Idle(50);
+    PaintedRegion onBar(*App().GetMainFrame().statusBar());
+    PaintedRegion onWindow(App().GetMainFrame());
+    PaintedRegion onHint(hint);
+    for (const char* text : {"[Tab] Transition   [Enter] Elements menu", "Saved", "[Tab] Character   [Enter] Action"}) {
+        hint.SetHint(text);
+        Idle(50);
+        EXPECT_EQ(hint.text(), text);
+    }
+    EXPECT_FALSE(onHint.region.isEmpty());
+    EXPECT_TRUE(onBar.region.isEmpty()) << "the bar painted under the hint";
+    EXPECT_TRUE(onWindow.region.isEmpty()) << "the window painted under the hint";
 }
 
 TEST_F(StatusBar, APaneKeepsItsWidestTextsWidthSoThatAChangeWithinItRepaintsThePaneAlone) {

@@ -70,6 +70,9 @@ PXHintLabel::PXHintLabel() {
     setTextFormat(Qt::PlainText);
     // A long hint must not widen the window.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Beneath the hint lies only the window's own ground, in the colour that the label fills with: filling it itself,
+    // a new hint repaints the label alone, without the window's ground and the bar's frame under it.
+    setAutoFillBackground(true);
 }
 
 void PXHintLabel::SetHint(const QString& hint) {
@@ -155,7 +158,9 @@ void PXHintLabel::resizeEvent(QResizeEvent* event) {
 void PXHintLabel::Fit() {
     const QString shown = FitHint(contentsRect().width());
     setText(shown);
-    setToolTip(shown == mHint ? QString() : mHint);
+    // Qt tells the label of every tip it is given, the same one too.
+    if (const QString tip = shown == mHint ? QString() : mHint; tip != toolTip())
+        setToolTip(tip);
     // The whole hint, however little of it the bar has room to show; without one, what it would be.
     setAccessibleName(mHint.isEmpty() ? accessibleDescription() : mHint);
 }

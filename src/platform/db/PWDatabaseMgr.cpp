@@ -30,6 +30,7 @@ bool FindsRow(Statement query, const Params& params) {
 } // namespace
 
 PWDatabaseMgr::~PWDatabaseMgr() {
+    mKept.clear();
     // With statements still alive, the connection closes after the last of them.
     if (mConnection)
         SQLiteFunctions::Get()->closeV2(mConnection);
@@ -48,6 +49,7 @@ sqlite3* PWDatabaseMgr::Open() {
 }
 
 bool PWDatabaseMgr::Close() {
+    mKept.clear();
     if (!mConnection || SQLiteFunctions::Get()->close(mConnection) == SQLITE_BUSY)
         return false;
     mConnection = nullptr;
@@ -120,6 +122,21 @@ float PWDatabaseMgr::QueryFloat(std::string_view sql, const Params& params) cons
 
 std::string PWDatabaseMgr::QueryText(std::string_view sql, const Params& params) const {
     return ExecuteQuery(sql, params).GetText(0);
+}
+
+std::string PWDatabaseMgr::QueryTextKept(std::string_view sql, const Params& params) const {
+    auto kept = mKept.find(sql);
+    if (kept == mKept.end()) {
+        Statement statement = Prepare(sql);
+        if (!statement)
+            return {};
+        kept = mKept.emplace(std::string(sql), std::move(statement)).first;
+    }
+    Statement& statement = kept->second;
+    std::string text = statement.BindAll(params) && statement.Step() ? statement.GetText(0) : std::string();
+    // Reset at once, so that a kept statement holds no read of the file between its runs.
+    statement.Reset();
+    return text;
 }
 
 void PWDatabaseMgr::QueryRows(std::string_view select, const Params& where, const OrderBy& orderBy,

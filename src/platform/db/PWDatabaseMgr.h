@@ -21,7 +21,8 @@ public:
     virtual bool Initialize() = 0;
     /// The connection, opened now if need be. A missing file is created.
     virtual sqlite3* Open();
-    /// False when already closed, or while statements are still alive. Definitions stay registered.
+    /// False when already closed, or while statements are still alive, other than those it keeps. Definitions stay
+    /// registered.
     virtual bool Close();
     [[nodiscard]] sqlite3* GetDatabase() const { return mConnection; }
 
@@ -52,6 +53,9 @@ public:
     [[nodiscard]] int QueryInt(std::string_view sql, const pw::db::Params& params = {}) const;
     [[nodiscard]] float QueryFloat(std::string_view sql, const pw::db::Params& params = {}) const;
     [[nodiscard]] std::string QueryText(std::string_view sql, const pw::db::Params& params = {}) const;
+    /// The same, through a statement prepared at its first use and kept, reset, until the connection closes: for a
+    /// query run so often, as at every word typed, that preparing it each time would cost far more than running it.
+    [[nodiscard]] std::string QueryTextKept(std::string_view sql, const pw::db::Params& params = {}) const;
     /// Completes `select` with WHERE and ORDER BY, and shows the visitor each row's values of `columns`.
     void QueryRows(std::string_view select, const pw::db::Params& where, const pw::db::OrderBy& orderBy,
                    const pw::db::ColumnMap& columns, const pw::db::RowVisitor& visitor) const;
@@ -65,4 +69,6 @@ protected:
 private:
     std::map<std::string, pw::db::Table, std::less<>> mTables;
     sqlite3* mConnection = nullptr;
+    /// By their SQL, each prepared on the open connection; none outlives it.
+    mutable std::map<std::string, pw::db::Statement, std::less<>> mKept;
 };

@@ -65,6 +65,12 @@ bool Statement::Execute(const std::function<void()>& onRow) {
             return true;
         onRow();
     }
+    return Reset();
+}
+
+bool Statement::Reset() {
+    if (!mHandle)
+        return false;
     // Resetting reports the outcome of the last step.
     const bool succeeded = SQLite().reset(mHandle.get()) == SQLITE_OK;
     SQLite().clearBindings(mHandle.get());

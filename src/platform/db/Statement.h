@@ -28,6 +28,8 @@ public:
     bool Execute(const std::function<void()>& onRow = {});
     /// Moves to the next row; false when there is none.
     [[nodiscard]] bool Step();
+    /// Back before its first row, with nothing bound, to be run again. False when its last step failed.
+    bool Reset();
 
     /// Of the current row, counted from 0. NULL, or no row, reads as 0 or the empty text.
     [[nodiscard]] int GetInt(int column) const;

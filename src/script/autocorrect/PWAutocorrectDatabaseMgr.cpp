@@ -58,7 +58,8 @@ bool PWAutocorrectDatabaseMgr::InsertBuiltInCorrections() {
 }
 
 std::string PWAutocorrectDatabaseMgr::LookupCorrection(const std::string& misspelling) const {
-    return QueryText(kLookUp, {Text(misspelling)});
+    // At every word typed.
+    return QueryTextKept(kLookUp, {Text(misspelling)});
 }
 
 std::shared_ptr<PWAutocorrections> PWAutocorrectDatabaseMgr::LoadAutocorrections() const {

@@ -141,6 +141,27 @@ TEST_F(Database, ALiveStatementKeepsItOpenAndAClosedOneAnswersNothing) {
     EXPECT_FALSE(mDatabase.RunInTransaction([] { return true; }));
 }
 
+TEST_F(Database, AKeptQueryAnswersAsAFreshOneWithoutHoldingTheFile) {
+    constexpr char kTitleOfAct[] = "SELECT title FROM scenes WHERE act = ?1";
+    const auto titleOfAct = [&](int act) { return mDatabase.QueryTextKept(kTitleOfAct, {{"act", act}}); };
+    AddScene("Roof", 1);
+    AddScene("Cellar", 2);
+    for (const auto& [act, title] : {std::pair{2, "Cellar"}, {1, "Roof"}, {3, ""}, {2, "Cellar"}})
+        EXPECT_EQ(titleOfAct(act), title) << act;
+    EXPECT_EQ(mDatabase.QueryTextKept(kTitleOfAct, {{"act", Value()}}), "") << "what cannot be bound finds nothing";
+
+    // Between its runs the statement holds no read: another connection writes at once, and the next run sees it.
+    TestDatabase other;
+    ASSERT_NE(other.Open(), nullptr);
+    EXPECT_TRUE(other.Execute("INSERT INTO scenes (title, act) VALUES ('Attic', 3)"));
+    EXPECT_EQ(titleOfAct(3), "Attic");
+
+    EXPECT_TRUE(mDatabase.Close()) << "a kept statement does not keep the connection open";
+    EXPECT_EQ(titleOfAct(3), "");
+    ASSERT_NE(mDatabase.Open(), nullptr);
+    EXPECT_EQ(titleOfAct(3), "Attic");
+}
+
 TEST_F(Database, AnOlderFileUpgradesOnceAndANewerOneNever) {
     EXPECT_THAT(mDatabase.GetDatabasePath(),
                 testing::StartsWith(pw::paths::GetUserDataHome() + "Penwick/Penwick 13/Data/"));
