@@ -75,6 +75,32 @@ bool PWSPText::IsCaretAtParagraphEnd() const {
                             GetElement(caret).GetElementClass() == ElementType::Parenthetical);
 }
 
+bool PWSPText::IsCaretInBareParentheses() const {
+    const PWRange selection = GetSelectionOffsets();
+    const PWRange words = GetCaretParagraph();
+    return selection.IsEmpty() && selection.start == words.start + 1 && words.end - words.start == 2 &&
+           GetElementType(words.start) == ElementType::Parenthetical && GetText(words) == "()";
+}
+
+/// A Parenthetical has its parentheses from its element: the writer who types them as well, out of habit, types
+/// over them rather than doubling them. A closing one is stepped over only when the text's own pairs are closed.
+bool PWSPText::StepOverParenthesis(char16_t typed) {
+    if (typed != u'(' && typed != u')')
+        return false;
+    const PWRange selection = GetSelectionOffsets();
+    const PWRange words = GetCaretParagraph();
+    if (!selection.IsEmpty() || GetElementType(words.start) != ElementType::Parenthetical)
+        return false;
+    if (typed == u'(')
+        return selection.start == words.start + 1 && GetCharAt(words.start) == u'(' && IsParagraphBlank();
+    const std::u16string text = GetWideText(words);
+    if (selection.start != words.end - 1 || !text.ends_with(u')') ||
+        std::ranges::count(text, u'(') != std::ranges::count(text, u')'))
+        return false;
+    SetSelection(PWRangeSpec(words.end));
+    return true;
+}
+
 bool PWSPText::IsParagraphBlank() const {
     const PWRange words = GetCaretParagraph();
     if (words.IsEmpty())
@@ -194,6 +220,8 @@ bool PWSPText::HandleScriptKey(const PWTextKeyEvent& event) {
         return HandleDeleteKey(event);
     if (!TypesCharacter(event) || !event.GetElement())
         return false;
+    if (StepOverParenthesis(key.GetCharacter()))
+        return true;
 
     if (key.GetCharacter() == u'.')
         RecogniseSceneHeading(event.GetElement()->GetElementClass());
