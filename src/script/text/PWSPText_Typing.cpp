@@ -189,9 +189,11 @@ bool PWSPText::HandleNavigationKey(PWKeyEvent& event) {
         FollowCaret();
         return false;
     }
+    // The word before the key is corrected first, and an alias that the key completes or ends is played.
     PWMultiPageText::HandleNavigationKey(event);
+    const char16_t typed = event.GetKey().GetCharacter();
     if (!event.IsHandled() && TypesCharacter(event) &&
-        mScriptData->macroPlayer.HandleTypedCharacter(event.GetKey().GetCharacter()))
+        (mScriptData->macroPlayer.HandleTypedCharacter(typed) || StepOverParenthesis(typed)))
         event.SetHandled();
     return false;
 }
@@ -220,8 +222,6 @@ bool PWSPText::HandleScriptKey(const PWTextKeyEvent& event) {
         return HandleDeleteKey(event);
     if (!TypesCharacter(event) || !event.GetElement())
         return false;
-    if (StepOverParenthesis(key.GetCharacter()))
-        return true;
 
     if (key.GetCharacter() == u'.')
         RecogniseSceneHeading(event.GetElement()->GetElementClass());

@@ -81,6 +81,14 @@ TEST_F(MacroTest, AnAliasWorksOnlyInItsElements) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", "So later"}, {"Dialogue", "So brb brb "}}));
 }
 
+TEST_F(MacroTest, AnAliasThatAParenthesisEndsIsPlayedBeforeItIsTypedOver) {
+    Load({{"Parenthetical", "()"}});
+    AddMacro("brb", "later");
+    PutCaret(1);
+    Type("brb)!");
+    EXPECT_EQ(Typed(), "(later)!");
+}
+
 TEST_F(MacroTest, AnEmptyMacroLeavesItsAlias) {
     AddMacro("brb", "");
     Type("So brb ");
