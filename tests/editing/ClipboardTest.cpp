@@ -1,10 +1,10 @@
 #include "core/PWAbstractSingleton.h"
 #include "editing/clipboard/ClipboardTypes.h"
-#include "script/text/PWEmbeddedImageToText.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "editing/clipboard/SceneClipboard.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
@@ -24,10 +24,12 @@ class MarkingConverter : public PWScrapConverter {
 public:
     std::string ScrapToRTF(const PWEngineScrapText&) override { return "{\\rtf1 x}"; }
     std::unique_ptr<PWEngineScrapText> RTFToScrap(std::string_view, const PWStyledText&) override { return nullptr; }
-    std::unique_ptr<PWEngineScrapText> TextToScrap(std::string_view, const PWStyledText&) override {
+    std::unique_ptr<PWEngineScrapText> TextToScrap(std::string_view text, const PWStyledText&) override {
+        converted = text;
         const TestScript source(Paragraphs{{"Action", "CONVERTED"}});
         return source.script.GetText()->CopyToScrap(PWDocumentRangeSpec());
     }
+    inline static std::string converted;
 };
 
 class FullClipboard : public MemoryClipboard {
@@ -105,7 +107,25 @@ TEST_F(ClipboardTest, SeveralLinesAreConvertedAndTheClipboardIsLeftAlone) {
 }
 
 TEST_F(ClipboardTest, LineEndsBecomeParagraphsAndControlsAreDropped) {
-    EXPECT_EQ(ToParagraphs("a\r\nb\nc\x08\t\xC3\xA9"), "a\rb\rc\t\xC3\xA9");
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {"a\r\nb\nc\x08\t\xC3\xA9", "a\rb\rc\t\xC3\xA9"},
+        {"de\x7Fl\x0C\x1F", "del"},
+        // U+0085 and U+009F are controls; U+00A0 and U+00E9 are not, nor is a stray trail byte.
+        {"\xC2\x85x\xC2\x9F\xC2\xA0\xC3\xA9\x9F", "x\xC2\xA0\xC3\xA9\x9F"},
+        {"\xC2"
+         "A",
+         "\xC2"
+         "A"},
+    };
+    for (const auto& [text, expected] : texts)
+        EXPECT_EQ(ToParagraphs(text), expected) << text;
+}
+
+TEST_F(ClipboardTest, SeveralLinesAreConvertedWithoutTheirControls) {
+    const PWScopedInstance<PWScrapConverter> converter(std::make_unique<MarkingConverter>());
+    PWClipboard::SetText("two\x7F\r\nli\x01nes");
+    Run<PWPasteCommand>();
+    EXPECT_EQ(MarkingConverter::converted, "two\r\nlines");
 }
 
 TEST_F(ClipboardTest, ACopyCarriesTheBytesOfItsPictures) {

@@ -4,7 +4,6 @@
 #include "core/streams/PWIStream.h"
 #include "core/strings/PWStringUtils.h"
 #include "editing/clipboard/ClipboardTypes.h"
-#include "script/text/PWEmbeddedImageToText.h"
 #include "editing/clipboard/PWListItemToText.h"
 #include "editing/clipboard/SceneClipboard.h"
 #include "platform/clipboard/ClipboardText.h"
@@ -12,9 +11,10 @@
 #include "script/PWScript.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/commands/PWShowHideImagesCommand.h"
+#include "script/text/PWEmbeddedImageToText.h"
+#include "script/text/PWSPText.h"
 #include "script/text/ParagraphFormats.h"
 #include "script/text/ScriptTokens.h"
-#include "script/text/PWSPText.h"
 #include "text/embeds/PWInsertImageCommand.h"
 #include "text/scraps/PWScrapConverter.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -26,10 +26,35 @@
 namespace formats = clipboard_formats;
 using pw::textinterface::range::SELECTION;
 
+namespace {
+
+constexpr unsigned char kDelete = 0x7F;
+/// The lead byte in UTF-8 of U+0080 to U+00BF, of which U+0080 to U+009F are control characters.
+constexpr unsigned char kLatinLead = 0xC2;
+constexpr unsigned char kFirstTrail = 0x80;
+constexpr unsigned char kLastControlTrail = 0x9F;
+
+} // namespace
+
+std::string WithoutControls(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        const auto next = index + 1 < text.size() ? static_cast<unsigned char>(text[index + 1]) : 0;
+        if (byte == kLatinLead && next >= kFirstTrail && next <= kLastControlTrail) {
+            ++index;
+            continue;
+        }
+        if ((byte >= ' ' && byte != kDelete) || byte == '\r' || byte == '\n' || byte == '\t')
+            kept += text[index];
+    }
+    return kept;
+}
+
 std::string ToParagraphs(std::string_view text) {
-    std::string paragraphs = PWStringUtils::ReplaceAll(text, "\r\n", "\r");
+    std::string paragraphs = PWStringUtils::ReplaceAll(WithoutControls(text), "\r\n", "\r");
     std::ranges::replace(paragraphs, '\n', '\r');
-    std::erase_if(paragraphs, [](unsigned char byte) { return byte < ' ' && byte != '\r' && byte != '\t'; });
     return paragraphs;
 }
 
@@ -143,7 +168,7 @@ void PWPasteCommand::PastePlainText(const std::string& text) const {
         return;
     PWScrapConverter* converter = PWScrapConverter::GetInstance();
     const bool converts = converter && paragraphs.find('\r') != paragraphs.npos;
-    if (const auto scrap = converts ? converter->TextToScrap(text, *mText) : nullptr)
+    if (const auto scrap = converts ? converter->TextToScrap(WithoutControls(text), *mText) : nullptr)
         mText->PasteScrap(*scrap, SELECTION);
     else
         mText->ReplaceText(paragraphs, SELECTION);

@@ -38,5 +38,8 @@ public:
     bool Execute() override;
 };
 
+/// UTF-8 text without its control characters (those of C0 and C1, and Delete) but tabs and line ends. Other
+/// programs leave them in what they copy; in a script they would be invisible, and some would act as keys.
+[[nodiscard]] std::string WithoutControls(std::string_view text);
 /// Another program's text with paragraph marks for its line ends, and without other control characters but tabs.
 [[nodiscard]] std::string ToParagraphs(std::string_view text);

@@ -5,6 +5,7 @@
 #include "core/strings/PWWordScanner.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
@@ -71,7 +72,9 @@ void PWMacroPlayer::TryWordAlias(char16_t character, int caret) {
 }
 
 std::u16string PWMacroPlayer::GetWordBefore(int caret) const {
-    const auto isInWord = [](char16_t character) { return character != u'\r' && !PWWordScanner::IsSeparator(character); };
+    const auto isInWord = [](char16_t character) {
+        return character != u'\r' && !PWWordScanner::IsSeparator(character);
+    };
     int start = caret;
     while (start > 0 && caret - start < PWWordScanner::kMaxWordLength && isInWord(mText.GetCharacterAt(start - 1)))
         --start;
@@ -98,6 +101,10 @@ bool PWMacroPlayer::Apply(const PWMacroObject& macro, int caret, std::u16string_
         const PWUndoRecorder step(mText, UndoKind::Clear);
         mText.DeleteText(inText);
     }
+    // The key that completed the alias has its own step open, which may be the typing before it: the macro is a step
+    // of its own however it was typed, so that Undo takes back the macro alone.
+    if (PWUndoMgr* history = mText.GetUndoMgr())
+        history->CloseOpenStep(&mText);
     mText.InsertMacro(macro, alias);
     return true;
 }

@@ -431,6 +431,9 @@ private:
     /// The caret's paragraph, without its mark.
     [[nodiscard]] PWRange GetCaretParagraph() const;
     [[nodiscard]] bool IsCaretAtParagraphEnd() const;
+    /// Whether the caret stands between the two parentheses of a Parenthetical that holds nothing else.
+    [[nodiscard]] bool IsCaretInBareParentheses() const;
+    bool StepOverParenthesis(char16_t typed);
     void OpenNextParagraph(const PWElement& element);
     void SplitParagraph(const PWElement& element);
     [[nodiscard]] std::string FindListPrefix(const PWElement& element) const;

@@ -51,6 +51,11 @@ void PWSPText::InsertMacro(const PWMacroObject& macro, std::string_view alias) {
     }
 
     std::string text = macro.GetText();
+    // A Parenthetical brings its own parentheses, so a text that has them too would end up with two pairs.
+    if (IsCaretInBareParentheses() && text.size() >= 2 && text.starts_with('(') && text.ends_with(')'))
+        text = text.substr(1, text.size() - 2);
+    if (text.empty())
+        return;
     const bool inCapitals = GetFontDesc(SELECTION).HasStyle(PWStyleBits::AllCaps);
     if (macro.HasFlag(PWMacroSmartReplace)) {
         if (text.front() == ' ' && GetCharacterBefore(GetSelectionOffsets().start) == u' ')

@@ -75,6 +75,32 @@ bool PWSPText::IsCaretAtParagraphEnd() const {
                             GetElement(caret).GetElementClass() == ElementType::Parenthetical);
 }
 
+bool PWSPText::IsCaretInBareParentheses() const {
+    const PWRange selection = GetSelectionOffsets();
+    const PWRange words = GetCaretParagraph();
+    return selection.IsEmpty() && selection.start == words.start + 1 && words.end - words.start == 2 &&
+           GetElementType(words.start) == ElementType::Parenthetical && GetText(words) == "()";
+}
+
+/// A Parenthetical has its parentheses from its element: the writer who types them as well, out of habit, types
+/// over them rather than doubling them. A closing one is stepped over only when the text's own pairs are closed.
+bool PWSPText::StepOverParenthesis(char16_t typed) {
+    if (typed != u'(' && typed != u')')
+        return false;
+    const PWRange selection = GetSelectionOffsets();
+    const PWRange words = GetCaretParagraph();
+    if (!selection.IsEmpty() || GetElementType(words.start) != ElementType::Parenthetical)
+        return false;
+    if (typed == u'(')
+        return selection.start == words.start + 1 && GetCharAt(words.start) == u'(' && IsParagraphBlank();
+    const std::u16string text = GetWideText(words);
+    if (selection.start != words.end - 1 || !text.ends_with(u')') ||
+        std::ranges::count(text, u'(') != std::ranges::count(text, u')'))
+        return false;
+    SetSelection(PWRangeSpec(words.end));
+    return true;
+}
+
 bool PWSPText::IsParagraphBlank() const {
     const PWRange words = GetCaretParagraph();
     if (words.IsEmpty())
@@ -163,9 +189,11 @@ bool PWSPText::HandleNavigationKey(PWKeyEvent& event) {
         FollowCaret();
         return false;
     }
+    // The word before the key is corrected first, and an alias that the key completes or ends is played.
     PWMultiPageText::HandleNavigationKey(event);
+    const char16_t typed = event.GetKey().GetCharacter();
     if (!event.IsHandled() && TypesCharacter(event) &&
-        mScriptData->macroPlayer.HandleTypedCharacter(event.GetKey().GetCharacter()))
+        (mScriptData->macroPlayer.HandleTypedCharacter(typed) || StepOverParenthesis(typed)))
         event.SetHandled();
     return false;
 }

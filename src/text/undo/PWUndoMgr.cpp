@@ -78,7 +78,15 @@ void PWUndoMgr::EndUndo(PWUndoable* owner) {
     if (bracket != Bracket::Outermost || !mOpen)
         return;
 
-    std::shared_ptr<PWUndoObject> record = std::exchange(mOpen, nullptr);
+    FinishStep(std::exchange(mOpen, nullptr), consent, owner);
+}
+
+void PWUndoMgr::CloseOpenStep(PWUndoable* owner) {
+    if (mOpen && !mRunning)
+        FinishStep(std::exchange(mOpen, nullptr), true, owner);
+}
+
+void PWUndoMgr::FinishStep(std::shared_ptr<PWUndoObject> record, bool consent, PWUndoable* owner) {
     record->DidCloseGroup();
     if (record.get() == GetTopUndoObject() || !consent || record->IsEmpty())
         return;

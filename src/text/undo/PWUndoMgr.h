@@ -39,6 +39,10 @@ public:
     void OpenNamedUndoObject(const std::string& name, bool append, PWUndoable* owner);
     void OpenGivenUndoObject(std::unique_ptr<PWUndoObject> given, bool append, PWUndoable* owner);
     void EndUndo(PWUndoable* owner);
+    /// Makes what the open group has recorded so far a step of its own, as its close would. The group's brackets stay
+    /// open and close as before, but what is recorded inside them from now on goes into steps of its own, so that an
+    /// edit made on behalf of a key (a macro, say) is not taken back together with the typing around it.
+    void CloseOpenStep(PWUndoable* owner);
 
     void PrepareUndo(PrepareKind kind, const PWUndoData& data = {});
     void SetOpenUndoAction(PWUndoObject::Action action);
@@ -89,6 +93,7 @@ private:
 
     Bracket Open(std::unique_ptr<PWUndoObject> given, UndoKind kind, const std::string& name, bool append,
                  PWUndoable* owner);
+    void FinishStep(std::shared_ptr<PWUndoObject> record, bool consent, PWUndoable* owner);
     void PushUndoObject(Stack& stack, std::shared_ptr<PWUndoObject> record) const;
     void Trim(Stack& stack) const;
     void RunNewestStep(Stack& from, Stack& to, UndoState state, PWUndoMgrDelegate& delegate);

@@ -1,6 +1,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/undo/PWUndoRecorder.h"
 
 namespace {
 
@@ -15,13 +16,25 @@ protected:
         return macro;
     }
     [[nodiscard]] std::string Typed() { return Dump().front().second; }
+    /// Each key in a typing step of its own, as the script window types them.
+    void TypeInWindow(std::string_view keys) {
+        for (const char key : keys) {
+            const PWUndoRecorder step(Text(), UndoKind::Typing);
+            Type(std::string_view(&key, 1));
+        }
+    }
+    std::string UndoOnce() {
+        History().Undo();
+        return Typed();
+    }
 };
 
 TEST(MacroShortcut, ReadsBackAsItShows) {
-    const std::tuple<std::string, std::string, std::string> shortcuts[] = {
-        {"Ctrl+Alt+1", "0111", "Ctrl+Alt+1"}, {"Shift+Ctrl+a", "110a", "Ctrl+Shift+A"},
-        {"Alt+F12", "001F12", "Alt+F12"},     {"Ctrl++", "010+", "Ctrl++"},
-        {"None", "", ""}};
+    const std::tuple<std::string, std::string, std::string> shortcuts[] = {{"Ctrl+Alt+1", "0111", "Ctrl+Alt+1"},
+                                                                           {"Shift+Ctrl+a", "110a", "Ctrl+Shift+A"},
+                                                                           {"Alt+F12", "001F12", "Alt+F12"},
+                                                                           {"Ctrl++", "010+", "Ctrl++"},
+                                                                           {"None", "", ""}};
     for (const auto& [text, code, shown] : shortcuts) {
         PWMacroObject macro;
         macro.SetShortcutCode("111Z");
@@ -68,6 +81,14 @@ TEST_F(MacroTest, AnAliasWorksOnlyInItsElements) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", "So later"}, {"Dialogue", "So brb brb "}}));
 }
 
+TEST_F(MacroTest, AnAliasThatAParenthesisEndsIsPlayedBeforeItIsTypedOver) {
+    Load({{"Parenthetical", "()"}});
+    AddMacro("brb", "later");
+    PutCaret(1);
+    Type("brb)!");
+    EXPECT_EQ(Typed(), "(later)!");
+}
+
 TEST_F(MacroTest, AnEmptyMacroLeavesItsAlias) {
     AddMacro("brb", "");
     Type("So brb ");
@@ -83,6 +104,26 @@ TEST_F(MacroTest, UndoGoesBackThroughAMacro) {
     while (History().CanRedo())
         History().Redo();
     EXPECT_EQ(Typed(), "So later now");
+}
+
+TEST_F(MacroTest, AnAliasMacroIsAStepOfItsOwnAfterTyping) {
+    AddMacro("brb", "later");
+    TypeInWindow("So brb");
+    ASSERT_EQ(Typed(), "So later");
+    EXPECT_EQ(UndoOnce(), "So ");
+    EXPECT_EQ(UndoOnce(), "");
+
+    // An alias that a word break completes: the break is typed after the macro, and taken back first.
+    Load({{"Action", ""}});
+    AddMacro("brb", "later");
+    TypeInWindow("So brb. Now");
+    ASSERT_EQ(Typed(), "So later. Now");
+    EXPECT_EQ(UndoOnce(), "So later");
+    EXPECT_EQ(UndoOnce(), "So ");
+    EXPECT_EQ(UndoOnce(), "");
+    while (History().CanRedo())
+        History().Redo();
+    EXPECT_EQ(Typed(), "So later. Now");
 }
 
 } // namespace

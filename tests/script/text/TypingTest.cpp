@@ -103,6 +103,12 @@ TEST_F(ScriptTypingTest, KeysReactToWhereTheCaretIs) {
         {{{"Action", "- One"}}, 5, "\nTwo", {{"Action", "- One"}, {"Action", "- Two"}}},
         {{{"Action", "** One"}}, 6, "\n\nEnd", {{"Action", "** One"}, {"Action", "End"}}},
         {{{"Dialogue", "- One"}}, 5, "\n", {{"Dialogue", "- One"}, {"Action", ""}}},
+        // A Parenthetical's own parentheses are typed over, not doubled; a pair inside it is typed as it comes.
+        {{{"Parenthetical", "()"}}, 1, "(beat)\n", {{"Parenthetical", "(beat)"}, {"Dialogue", ""}}},
+        {{{"Parenthetical", "(beat)"}}, 5, "s)", {{"Parenthetical", "(beats)"}}},
+        {{{"Parenthetical", "(to Bo)"}}, 4, "(Al)", {{"Parenthetical", "(to (Al)Bo)"}}},
+        {{{"Parenthetical", "(a (b)"}}, 5, ")", {{"Parenthetical", "(a (b))"}}},
+        {{{"Action", "()"}}, 1, "()", {{"Action", "(())"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.back().second + " + " + c.keys);
@@ -152,6 +158,15 @@ TEST_F(ScriptTypingTest, AMacroBringsItsElementsAndWaitsForEnterWhenPreviewed) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", "She goes."}, {"Transition", "CUT TO:"}, {"Scene Heading", ""}}));
     History().Undo();
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", "She goes. ct"}}));
+
+    // A Parenthetical's parentheses come from the element; the macro's own pair does not double them.
+    Load({{"Character", "ANNA"}});
+    macro.SetText("(beat)");
+    macro.SetElement("Parenthetical");
+    macro.SetTransition("");
+    PutCaretAtEnd();
+    Text().InsertMacro(macro);
+    EXPECT_EQ(Dump(), (Paragraphs{{"Character", "ANNA"}, {"Parenthetical", "(beat)"}}));
 }
 
 TEST_F(ScriptTypingTest, ADelegateThatRefusesLeavesTheTextAlone) {

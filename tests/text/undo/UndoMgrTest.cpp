@@ -65,6 +65,27 @@ TEST_F(UndoMgrTest, AppendingJoinsTheNewestStepOrRecordsNothing) {
     EXPECT_EQ(history.GetUndoCount(), 1);
 }
 
+TEST_F(UndoMgrTest, ClosingTheOpenStepEarlyMakesTheRestOfTheGroupStepsOfTheirOwn) {
+    {
+        const PWUndoRecorder outer(*this, "Key");
+        Set(1);
+        history.CloseOpenStep(this);
+        EXPECT_EQ(history.GetUndoCount(), 1);
+        Set(2);
+        Set(3);
+    }
+    EXPECT_EQ(history.GetUndoCount(), 3);
+    history.Undo();
+    EXPECT_EQ(value, 2);
+
+    // A group that joined the newest step, or has recorded nothing, adds no step when it is closed early.
+    const PWUndoRecorder joined(*this, "More", true);
+    history.CloseOpenStep(this);
+    const PWUndoRecorder empty(*this, "Nothing");
+    history.CloseOpenStep(this);
+    EXPECT_EQ(history.GetUndoCount(), 2);
+}
+
 TEST_F(UndoMgrTest, The106thStepTrimsTheHistoryTo100) {
     for (int step = 1; step <= 105; ++step)
         Set(step);
