@@ -2,6 +2,7 @@
 
 #include "tests/fuzz/CollabFuzzTargets.h"
 #include "tests/fuzz/FuzzEnvironment.h"
+#include "tests/fuzz/LocalFileFuzzTargets.h"
 #include "tests/fuzz/ReplyFuzzTargets.h"
 
 #include "boards/board/PWDisplayBoard.h"
@@ -23,6 +24,7 @@
 #include "formats/import/pdf/PWPDFImportUtils.h"
 #include "formats/legacy/P4PackObjects.h"
 #include "formats/legacy/PWFourFileReader.h"
+#include "platform/clipboard/ClipboardText.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/files/PWFile.h"
 #include "platform/linux/prefs/PXSettingsFile.h"
@@ -380,6 +382,33 @@ Seeds BoardCommandsSeeds() {
                              "bea70000-0000-4000-8000-000000000001");
 }
 
+// Text from other programs
+
+/// What another program put on the clipboard, as rich text and as plain text: pasted into a script's text, into a
+/// text document and onto both boards of a script.
+void ReadPastedText(std::string_view bytes) {
+    // The same ids for every input, so that equal documents save to the same bytes.
+    const PWUUIDTools::ScopedSequence ids;
+    const PWScopedInstance<PWScriptBoardFactory> boards(std::make_unique<PWDisplayBoardFactory>());
+    const auto script = Open(kBoardsScript);
+    const auto text = Open<PWRTDocument>(kShortText);
+    for (const PWDataID& format : {clipboard_formats::RichText(), clipboard_formats::UnicodeText()}) {
+        PWClipboard::Clear();
+        PWClipboard::SetData(format, PWMemObject(bytes));
+        PWPasteCommand(script->GetScriptText()).Execute();
+        PWPasteCommand(text->GetText()).Execute();
+        for (const auto slot : {PWScript::BoardSlot::BeatBoard, PWScript::BoardSlot::StoryMap}) {
+            const auto board =
+                std::dynamic_pointer_cast<PWDisplayBoard>(script->GetScript()->GetDisplayBoardAt(slot, 0));
+            if (board)
+                Accepts([&] { board->PasteAt({30, 40}); });
+        }
+    }
+    PWClipboard::Clear();
+    PaginateAndSave(*script);
+    PaginateAndSave(*text);
+}
+
 // Settings records
 
 /// The stored choices of every report, as the settings file holds them under each report's name.
@@ -494,6 +523,13 @@ Seeds RTFSeeds() {
     Seeds seeds = Exported({exporttypes::kRTF});
     seeds.emplace_back(R"({\rtf1\ansi\ansicpg1252{\colortbl;\red255\green0\blue0;}\uc1\li720\fi-360\sb240\sl-240\tx900)"
                        R"(\qc\cf1\fs28 CAF\'c9\tab\u235?{\*\pict\bin2 ab}\line\page\par})");
+    return seeds;
+}
+
+Seeds PastedTextSeeds() {
+    Seeds seeds = RTFSeeds();
+    seeds.push_back(EncodeClipboardText(u"INT. HALL - DAY\r\n\r\nAnn waits.\r\n\r\nANN\r\nHello?\r\n"));
+    seeds.emplace_back("Caf\xe9 notes\r\n\tindented\r\n");
     return seeds;
 }
 
@@ -623,6 +659,10 @@ constexpr FuzzTarget kTargets[] = {
     {"updatesignature", CheckUpdateSignature, UpdateSignatureSeeds},
     {"analytics", ReadAnalyticsAnswer, [] { return Seeds{"{\"code\":200}", "{\"error\":\"invalid\"}"}; }},
     {"accountprefs", ReadAccountPreferences, AccountPreferenceSeeds},
+    {"pastedtext", ReadPastedText, PastedTextSeeds},
+    {"settingsfile", ReadSettingsFile, SettingsFileSeeds},
+    {"databases", ReadDatabases, DatabaseSeeds},
+    {"userdictionary", ReadUserDictionary, UserDictionarySeeds},
 };
 
 } // namespace
