@@ -24,6 +24,8 @@
 #include "formats/import/pdf/PWPDFImportUtils.h"
 #include "formats/legacy/P4PackObjects.h"
 #include "formats/legacy/PWFourFileReader.h"
+#include "navigator/controllers/PWNavTagsController.h"
+#include "panes/windows/PWDisplayMgr.h"
 #include "platform/clipboard/ClipboardText.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/files/PWFile.h"
@@ -483,6 +485,52 @@ Seeds NavigatorSettingsSeeds() {
     return {PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*document)->Serialize()};
 }
 
+// Tag categories
+
+/// A script in front, in no pane.
+class ScriptInFront final : public PWDisplayMgr {
+public:
+    explicit ScriptInFront(PWDocument& document) : mDocument(document) {}
+    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
+    PWDocument* GetActiveDocument() const override { return &mDocument; }
+    PWSplitView* GetActiveSplitView() const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+
+private:
+    PWDocument& mDocument;
+};
+
+/// The Navigator's tags pane, shown nowhere.
+class UnseenTagsPane final : public PWNavTagsController {
+public:
+    void SetEditingEnabled(bool) override {}
+    void SetSceneTitle(const std::string&) override {}
+    PWNavTagCtlrSettings GetSelection() const override { return {}; }
+    void SetSelection(const PWNavTagCtlrSettings&) override {}
+    void SelectionRemoved() override {}
+    std::shared_ptr<PWFile> ChooseImportFile() override { return nullptr; }
+};
+
+/// Tag categories imported from a file into a script whose text is tagged, undone and done again.
+void ImportTagCategories(std::string_view bytes) {
+    // The same ids for every input, so that equal documents save to the same bytes.
+    const PWUUIDTools::ScopedSequence ids;
+    const auto document = Open(kEveryNodeDocument);
+    const PWScopedInstance<PWDisplayMgr> displays(std::make_unique<ScriptInFront>(*document));
+    UnseenTagsPane pane;
+    const PWFile file{PWFileSpec(FuzzEnvironment::Files().Write("tags.pwx", bytes))};
+    std::string error;
+    if (pane.ImportCategoriesFrom(file, error)) {
+        for (int index = 0; index < pane.CategoryCount(); ++index)
+            std::ignore = pane.CategoryAt(index);
+        PaginateAndSave(*document);
+        document->Undo();
+        document->Redo();
+    }
+    PaginateAndSave(*document);
+}
+
 // Imports
 
 template <typename Document>
@@ -663,6 +711,7 @@ constexpr FuzzTarget kTargets[] = {
     {"settingsfile", ReadSettingsFile, SettingsFileSeeds},
     {"databases", ReadDatabases, DatabaseSeeds},
     {"userdictionary", ReadUserDictionary, UserDictionarySeeds},
+    {"tagcategories", ImportTagCategories, DocumentSeeds},
 };
 
 } // namespace
