@@ -103,7 +103,8 @@ void CheckKept(const PXSettings& before, const PXSettings& after) {
             if (!kept)
                 throw std::logic_error(
                     fmt::format("The setting {} of {} was lost when the file was written", name, path));
-            const bool written = path == PXSettings::kApplicationKey;
+            const bool written = !PXSettings::NameOrder()(path, PXSettings::kApplicationKey) &&
+                                 !PXSettings::NameOrder()(PXSettings::kApplicationKey, path);
             if (!written && *kept != value)
                 throw std::logic_error(
                     fmt::format("The setting {} of {} changed when the file was written", name, path));
