@@ -210,10 +210,14 @@ std::shared_ptr<PWProductivityGoal> PWProductivityDatabaseMgr::GetActiveGoal(int
     if (!statement.BindAll({{table->GetColumn("GoalTypeId"), goalType}}) || !statement.Step())
         return nullptr;
     const Row row = statement.GetRow(table->GetColumns());
-    const auto value = [&](const char* column) { return row.at(column).GetValue(); };
+    // A column that a damaged or foreign file's table lacks reads as 0, as a NULL does.
+    const auto value = [&](const char* column, Value absent = 0) {
+        const auto found = row.find(column);
+        return found == row.end() ? absent : found->second.GetValue();
+    };
     return std::make_shared<PWProductivityGoal>(
         static_cast<PWProductivityGoal::PWGoalType>(value("GoalTypeId").GetInt()),
-        static_cast<float>(value("GoalValue").GetDouble()), value("GoalFrequencyId").GetInt(),
+        static_cast<float>(value("GoalValue", 0.0).GetDouble()), value("GoalFrequencyId").GetInt(),
         value("StartDate").GetInt(), value("GMTOffset").GetInt(), value("GoalId").GetInt());
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/fuzz/CollabFuzzTargets.h"
 #include "tests/fuzz/FuzzEnvironment.h"
+#include "tests/fuzz/LocalFileFuzzTargets.h"
 #include "tests/fuzz/ReplyFuzzTargets.h"
 
 #include "boards/board/PWDisplayBoard.h"
@@ -23,6 +24,9 @@
 #include "formats/import/pdf/PWPDFImportUtils.h"
 #include "formats/legacy/P4PackObjects.h"
 #include "formats/legacy/PWFourFileReader.h"
+#include "navigator/controllers/PWNavTagsController.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/clipboard/ClipboardText.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/files/PWFile.h"
 #include "platform/linux/prefs/PXSettingsFile.h"
@@ -380,6 +384,33 @@ Seeds BoardCommandsSeeds() {
                              "bea70000-0000-4000-8000-000000000001");
 }
 
+// Text from other programs
+
+/// What another program put on the clipboard, as rich text and as plain text: pasted into a script's text, into a
+/// text document and onto both boards of a script.
+void ReadPastedText(std::string_view bytes) {
+    // The same ids for every input, so that equal documents save to the same bytes.
+    const PWUUIDTools::ScopedSequence ids;
+    const PWScopedInstance<PWScriptBoardFactory> boards(std::make_unique<PWDisplayBoardFactory>());
+    const auto script = Open(kBoardsScript);
+    const auto text = Open<PWRTDocument>(kShortText);
+    for (const PWDataID& format : {clipboard_formats::RichText(), clipboard_formats::UnicodeText()}) {
+        PWClipboard::Clear();
+        PWClipboard::SetData(format, PWMemObject(bytes));
+        PWPasteCommand(script->GetScriptText()).Execute();
+        PWPasteCommand(text->GetText()).Execute();
+        for (const auto slot : {PWScript::BoardSlot::BeatBoard, PWScript::BoardSlot::StoryMap}) {
+            const auto board =
+                std::dynamic_pointer_cast<PWDisplayBoard>(script->GetScript()->GetDisplayBoardAt(slot, 0));
+            if (board)
+                Accepts([&] { board->PasteAt({30, 40}); });
+        }
+    }
+    PWClipboard::Clear();
+    PaginateAndSave(*script);
+    PaginateAndSave(*text);
+}
+
 // Settings records
 
 /// The stored choices of every report, as the settings file holds them under each report's name.
@@ -454,6 +485,52 @@ Seeds NavigatorSettingsSeeds() {
     return {PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*document)->Serialize()};
 }
 
+// Tag categories
+
+/// A script in front, in no pane.
+class ScriptInFront final : public PWDisplayMgr {
+public:
+    explicit ScriptInFront(PWDocument& document) : mDocument(document) {}
+    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
+    PWDocument* GetActiveDocument() const override { return &mDocument; }
+    PWSplitView* GetActiveSplitView() const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+
+private:
+    PWDocument& mDocument;
+};
+
+/// The Navigator's tags pane, shown nowhere.
+class UnseenTagsPane final : public PWNavTagsController {
+public:
+    void SetEditingEnabled(bool) override {}
+    void SetSceneTitle(const std::string&) override {}
+    PWNavTagCtlrSettings GetSelection() const override { return {}; }
+    void SetSelection(const PWNavTagCtlrSettings&) override {}
+    void SelectionRemoved() override {}
+    std::shared_ptr<PWFile> ChooseImportFile() override { return nullptr; }
+};
+
+/// Tag categories imported from a file into a script whose text is tagged, undone and done again.
+void ImportTagCategories(std::string_view bytes) {
+    // The same ids for every input, so that equal documents save to the same bytes.
+    const PWUUIDTools::ScopedSequence ids;
+    const auto document = Open(kEveryNodeDocument);
+    const PWScopedInstance<PWDisplayMgr> displays(std::make_unique<ScriptInFront>(*document));
+    UnseenTagsPane pane;
+    const PWFile file{PWFileSpec(FuzzEnvironment::Files().Write("tags.pwx", bytes))};
+    std::string error;
+    if (pane.ImportCategoriesFrom(file, error)) {
+        for (int index = 0; index < pane.CategoryCount(); ++index)
+            std::ignore = pane.CategoryAt(index);
+        PaginateAndSave(*document);
+        document->Undo();
+        document->Redo();
+    }
+    PaginateAndSave(*document);
+}
+
 // Imports
 
 template <typename Document>
@@ -494,6 +571,13 @@ Seeds RTFSeeds() {
     Seeds seeds = Exported({exporttypes::kRTF});
     seeds.emplace_back(R"({\rtf1\ansi\ansicpg1252{\colortbl;\red255\green0\blue0;}\uc1\li720\fi-360\sb240\sl-240\tx900)"
                        R"(\qc\cf1\fs28 CAF\'c9\tab\u235?{\*\pict\bin2 ab}\line\page\par})");
+    return seeds;
+}
+
+Seeds PastedTextSeeds() {
+    Seeds seeds = RTFSeeds();
+    seeds.push_back(EncodeClipboardText(u"INT. HALL - DAY\r\n\r\nAnn waits.\r\n\r\nANN\r\nHello?\r\n"));
+    seeds.emplace_back("Caf\xe9 notes\r\n\tindented\r\n");
     return seeds;
 }
 
@@ -623,6 +707,11 @@ constexpr FuzzTarget kTargets[] = {
     {"updatesignature", CheckUpdateSignature, UpdateSignatureSeeds},
     {"analytics", ReadAnalyticsAnswer, [] { return Seeds{"{\"code\":200}", "{\"error\":\"invalid\"}"}; }},
     {"accountprefs", ReadAccountPreferences, AccountPreferenceSeeds},
+    {"pastedtext", ReadPastedText, PastedTextSeeds},
+    {"settingsfile", ReadSettingsFile, SettingsFileSeeds},
+    {"databases", ReadDatabases, DatabaseSeeds},
+    {"userdictionary", ReadUserDictionary, UserDictionarySeeds},
+    {"tagcategories", ImportTagCategories, DocumentSeeds},
 };
 
 } // namespace

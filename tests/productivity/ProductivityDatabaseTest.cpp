@@ -108,6 +108,28 @@ TEST_F(ProductivityDatabase, ADamagedFileIsLeftAsItWasAndRecordsNothing) {
     EXPECT_EQ(std::filesystem::file_size(path), 4096U);
 }
 
+TEST_F(ProductivityDatabase, AnOpenGoalReadsTheColumnsThatItsTableLacksAsZero) {
+    const std::string path = Database().GetDatabasePath();
+    Database().Close();
+    std::filesystem::remove(path);
+    {
+        PWProductivityDatabaseMgr other;
+        ASSERT_TRUE(other.Open());
+        ASSERT_TRUE(other.Execute("CREATE TABLE productivity_goals (GoalId INTEGER PRIMARY KEY, GoalTypeId INTEGER, "
+                                  "StartDate INTEGER, EndDate INTEGER)"));
+        ASSERT_TRUE(other.Execute("INSERT INTO productivity_goals (GoalTypeId, StartDate) VALUES (1, 500)"));
+        other.Close();
+    }
+    PWProductivityDatabaseMgr opened;
+    ASSERT_TRUE(opened.Initialize());
+    const auto goal = opened.GetActiveGoal(PWProductivityGoal::kPages);
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->GetGoalId(), 1);
+    EXPECT_EQ(goal->GetStartDate(), 500);
+    EXPECT_EQ(goal->GetGoalValue(), 0);
+    EXPECT_EQ(goal->GetGoalFrequency(), 0);
+}
+
 TEST_F(ProductivityDatabase, RecordsAreStoredAsTheyAreSaid) {
     const int run = Database().StartAppSession();
     EXPECT_NE(run, PWProductivityDatabaseMgr::kNoId);

@@ -116,8 +116,11 @@ PWRange PWStyledText::InsertAttributedText(const PWAttributedString& string, con
         if (followsStruckText)
             format.ClearTrackedValidity();
         const PWRange piece(start + std::max(run.start, 0), start + std::min(run.end, string.GetLength()));
+        // New characters leave with the undo of their insertion, whatever their format. Recording each run's format
+        // as well copied the formats of its whole paragraph once a run: a long paragraph that changes script often
+        // took memory that grew with the square of its length.
         if (!run.IsNull() && !piece.IsEmpty() && format.IsAnyValid())
-            SetFontDesc(format, piece);
+            SetFontDesc(format, piece, !replace);
     }
     return {start, start + string.GetLength()};
 }

@@ -1,4 +1,5 @@
 #include "tests/text/support/PagedTextTest.h"
+#include "core/strings/PWStringUtils.h"
 #include "text/embeds/PWEmbeddedTextRef.h"
 #include "text/undo/PWEngineUndo.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -58,6 +59,30 @@ TEST_F(EngineUndoTest, EveryFormatChangeOfAStepIsUndone) {
     EXPECT_TRUE(format.IsSizeValid());
     history.Redo();
     EXPECT_EQ(text->GetFontDesc(PWRangeSpec(14, 16)).GetSize(), 18);
+}
+
+TEST_F(EngineUndoTest, TextOfSeveralScriptsThatReplacesAWordIsUndoneAndRedoneWithItsFonts) {
+    SetContent("one two");
+    const std::u16string mixed = u"ab \u0433\u0434\u0435 cd \u6F22\u5B57 ef";
+    {
+        const PWUndoRecorder recorder(*text, UndoKind::Paste);
+        text->ReplaceText(PWStringUtils::GetUTF8FromWideChars(mixed), PWRangeSpec(4, 7));
+    }
+    const auto fonts = [&] {
+        std::vector<std::string> names;
+        for (int offset = 4; offset < 4 + static_cast<int>(mixed.size()); ++offset)
+            names.push_back(text->GetFontDesc(PWRangeSpec(offset, offset + 1)).GetName());
+        return names;
+    };
+    const std::vector<std::string> pasted = fonts();
+    ASSERT_NE(pasted.front(), pasted[3]) << "the Cyrillic word has a font of its own";
+    ASSERT_EQ(pasted[3], pasted[10]);
+    ASSERT_NE(pasted[10], pasted.back());
+    history.Undo();
+    EXPECT_EQ(Content(), "one two");
+    history.Redo();
+    EXPECT_EQ(Content(), "one " + PWStringUtils::GetUTF8FromWideChars(mixed));
+    EXPECT_EQ(fonts(), pasted);
 }
 
 /// Stands in for a block of dual dialogue.
