@@ -175,6 +175,24 @@ protected:
         return saved;
     }
 
+    /// Opens the script in the host's copy and hosts it, its Collaboration window out of the way, and lets in the guest
+    /// "Bea"; the session's ID.
+    void HostWithAGuest(const QString& path, QString& id) {
+        Start(program, {path});
+        ASSERT_NO_FATAL_FAILURE(Host("Feature"));
+        id = SessionId();
+        ASSERT_FALSE(id.isEmpty()) << "the host showed no session ID";
+        XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
+        ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", "^Feature", 1280, GuestsSettings("Bea")));
+    }
+
+    /// The guest types "GUESTONE" near the top and the host "HOSTONE" at the end, until the host's file holds both.
+    void TypeAWordEach(const QString& path) {
+        Work(guest, "ctrl+Home Down Home", "GUESTONE ");
+        Work(program, "ctrl+End Return", "HOSTONE");
+        (void)SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
+    }
+
     /// Ends the session from the host's Collaboration window.
     void EndSession() {
         EXPECT_TRUE(Activate(program, "^Collaboration$"));
@@ -242,12 +260,8 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
     const int lamps = Occurrences(Words(original), "lamp");
     ASSERT_GT(lamps, 10);
 
-    Start(program, {path});
-    ASSERT_NO_FATAL_FAILURE(Host("Feature"));
-    const QString id = SessionId();
-    ASSERT_FALSE(id.isEmpty()) << "the host showed no session ID";
-    XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
-    ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", "^Feature", 1280, GuestsSettings("Bea")));
+    QString id;
+    ASSERT_NO_FATAL_FAILURE(HostWithAGuest(path, id));
 
     // The host tracks changes, for both: Tools > Track Changes > Turn On Tracking.
     ASSERT_TRUE(Activate(program, "^Feature"));
@@ -356,16 +370,10 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
 // nothing that reached the host lost or doubled.
 TEST_F(RealProgramTwoWriters, AGuestWhoseLinkDropsRejoinsAndEveryCopyEndsTheSame) {
     const QString path = MakeFeature("Feature.pwx");
-    Start(program, {path});
-    ASSERT_NO_FATAL_FAILURE(Host("Feature"));
-    const QString id = SessionId();
-    ASSERT_FALSE(id.isEmpty()) << "the host showed no session ID";
-    XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
-    ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", "^Feature", 1280, GuestsSettings("Bea")));
+    QString id;
+    ASSERT_NO_FATAL_FAILURE(HostWithAGuest(path, id));
 
-    Work(guest, "ctrl+Home Down Home", "GUESTONE ");
-    Work(program, "ctrl+End Return", "HOSTONE");
-    (void)SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
+    TypeAWordEach(path);
 
     router.CutNewest();
     ASSERT_FALSE(WindowOf(guest, "^Penwick$").isEmpty()) << "the guest was not told that its link dropped";
@@ -402,16 +410,10 @@ TEST_F(RealProgramTwoWriters, AGuestWhoseLinkDropsRejoinsAndEveryCopyEndsTheSame
 // keeps its copy, which is what both had typed until then; the guest saves its copy under a name of its own.
 TEST_F(RealProgramTwoWriters, WhenTheRouterGoesDownEachWriterIsToldAndKeepsTheScriptAsItStood) {
     const QString path = MakeFeature("Feature.pwx");
-    Start(program, {path});
-    ASSERT_NO_FATAL_FAILURE(Host("Feature"));
-    const QString id = SessionId();
-    ASSERT_FALSE(id.isEmpty()) << "the host showed no session ID";
-    XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
-    ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", "^Feature", 1280, GuestsSettings("Bea")));
+    QString id;
+    ASSERT_NO_FATAL_FAILURE(HostWithAGuest(path, id));
 
-    Work(guest, "ctrl+Home Down Home", "GUESTONE ");
-    Work(program, "ctrl+End Return", "HOSTONE");
-    (void)SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
+    TypeAWordEach(path);
 
     router.Kill();
     for (QProcess* writer : {&program, &guest}) {
@@ -435,15 +437,9 @@ TEST_F(RealProgramTwoWriters, WhenTheRouterGoesDownEachWriterIsToldAndKeepsTheSc
 // it. Every guest is told that the session is over, and the guest in a copy of the program saves what the host has.
 TEST_F(RealProgramTwoWriters, TheHostEndsTheSessionWhileAGuestHoldsControl) {
     const QString path = MakeFeature("Feature.pwx");
-    Start(program, {path});
-    ASSERT_NO_FATAL_FAILURE(Host("Feature"));
-    const QString id = SessionId();
-    ASSERT_FALSE(id.isEmpty()) << "the host showed no session ID";
-    XDoTool({"windowmove", "--sync", WindowOf(program, "^Collaboration$"), "0", "600"});
-    ASSERT_NO_FATAL_FAILURE(Join(guest, id, "guest", "^Feature", 1280, GuestsSettings("Bea")));
-    Work(guest, "ctrl+Home Down Home", "GUESTONE ");
-    Work(program, "ctrl+End Return", "HOSTONE");
-    (void)SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
+    QString id;
+    ASSERT_NO_FATAL_FAILURE(HostWithAGuest(path, id));
+    TypeAWordEach(path);
 
     mallory.setProgram("/usr/bin/python3");
     mallory.setArguments({QString::fromStdString(CollabRouterFixture::RouterFolder() + "/hostile_guest.py"), "--port",
