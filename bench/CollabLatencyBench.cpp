@@ -6,14 +6,17 @@
 // Also a beat moved on the host's Beat Board, timed until the guest's Beat Board has it where the host put it, against
 // the same round trips.
 //
+// Also a guest's Replace All of every "lamp" in the script, as the Find window makes it: timed until the host's copy
+// has every replacement, and until the guest's has the host's copy of each and both copies are the same.
+//
 // Also how long the script takes to reach a writer who joins, against our own opening of its file; and four writers
 // typing eight keys a second each for SECONDS: how many packets wait in the host's incoming queue, and how far each
 // other writer's copy lags behind the host's.
 //
 // Usage: CollabLatencyBench SCRIPT KEYS [SECONDS]
-// Prints one JSON object of milliseconds: {"start": {"median", "slowest"}, "end": {...}, "move": {...}, "router": {...},
-// "share", "open", "typists": {"keys", "queue": {"median", "most"}, "lag": [{"median", "slowest"}...], "same"}},
-// "slowest" being the slowest 1%; "typists" only with SECONDS.
+// Prints one JSON object of milliseconds: {"start": {"median", "slowest"}, "end": {...}, "move": {...}, "router":
+// {...}, "replace": {"words", "host", "settled"}, "share", "open", "typists": {"keys", "queue": {"median", "most"},
+// "lag": [{"median", "slowest"}...], "same"}}, "slowest" being the slowest 1%; "typists" only with SECONDS.
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
@@ -35,6 +38,8 @@
 #include "script/text/PWSPText.h"
 #include "tests/collab/support/CollabRouterFixture.h"
 #include "tests/collab/support/HeadlessWriters.h"
+#include "text/PWTextUpdateBlocker.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <QGuiApplication>
 #include <fmt/format.h>
@@ -216,6 +221,62 @@ Figures MeasureBeatMoves(HeadlessWriters::Writer& host, HeadlessWriters::Writer&
     return Summarise(std::move(times));
 }
 
+struct ReplaceFigures {
+    int words = 0;
+    double host = 0;
+    double settled = 0;
+};
+
+/// The places of the whole word in the text, first to last.
+std::vector<PWRange> FindWord(const PWSPText& text, std::u16string_view word) {
+    const std::u16string all = text.GetWideText(PWRangeSpec(0, text.GetTextLength()));
+    const auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    std::vector<PWRange> found;
+    for (std::size_t at = all.find(word); at != std::u16string::npos; at = all.find(word, at + word.size())) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isLetter(all[at - 1])) && (end == all.size() || !isLetter(all[end])))
+            found.emplace_back(static_cast<int>(at), static_cast<int>(end));
+    }
+    return found;
+}
+
+/// The guest replaces the word all through the script as Replace All does: one step, the text's updates held, each
+/// match written over in turn from the first. The guest's own copy changes only as the host's copies of the
+/// replacements come back, so every match stays where it was found.
+ReplaceFigures MeasureReplaceAll(HeadlessWriters::Writer& host, HeadlessWriters::Writer& guest) {
+    PWSPText& replaced = *guest.document->GetScriptText();
+    const PWSPText& hosts = *host.document->GetScriptText();
+    const std::vector<PWRange> matches = FindWord(replaced, u"lamp");
+    if (matches.empty())
+        throw std::runtime_error("the script has no lamp to replace");
+    const auto historyOf = [](const HeadlessWriters::Writer& writer) -> const PWSPTextCollabCommandDelegate& {
+        return static_cast<PWPenwickCollabDelegate&>(*writer.controller->GetDelegate()).GetTextDelegate();
+    };
+    HeadlessWriters::PumpUntil([] { return false; }, 200ms);
+    const Clock::time_point start = Clock::now();
+    {
+        const PWTextUpdateBlocker blocker(replaced);
+        const PWUndoRecorder step(replaced, UndoKind::Replace);
+        for (const PWRange& match : matches)
+            replaced.SetText("LANTERN", PWRangeSpec(match.start, match.end), true);
+    }
+    ReplaceFigures figures{static_cast<int>(matches.size())};
+    if (!HeadlessWriters::PumpUntil([&] { return FindWord(hosts, u"lamp").empty(); }, 120s))
+        throw std::runtime_error("the host did not replace every lamp");
+    figures.host = Since(start);
+    const auto settled = [&] {
+        return host.controller->GetQueuedPacketCount() == 0 && guest.controller->GetQueuedPacketCount() == 0 &&
+               historyOf(guest).GetBaseSequence() >= historyOf(host).GetHistorySize() &&
+               FindWord(replaced, u"lamp").empty();
+    };
+    if (!HeadlessWriters::PumpUntil(settled, 120s))
+        throw std::runtime_error("the guest's copy did not settle");
+    figures.settled = Since(start);
+    if (HeadlessWriters::TextOf(*guest.document) != HeadlessWriters::TextOf(*host.document))
+        throw std::runtime_error("the copies differ after the replacement");
+    return figures;
+}
+
 struct TypistFigures {
     int keys = 0;
     Figures queue;
@@ -339,6 +400,7 @@ int main(int argc, char** argv) {
         const Figures moves = MeasureBeatMoves(host, guest, keys, bareRouter, moveTrips);
         const Figures moveBare = Summarise(std::move(moveTrips));
         const Figures bare = Summarise(std::move(roundTrips));
+        const ReplaceFigures replace = MeasureReplaceAll(host, guest);
         std::string typists;
         if (argc > 3) {
             std::vector<HeadlessWriters::Writer*> four{&host, &guest};
@@ -358,9 +420,10 @@ int main(int argc, char** argv) {
                             typed.keys, typed.queue.median, typed.queue.slowest, fmt::join(lags, ", "), typed.same);
         }
         session.LeaveAll();
-        fmt::print("{{{}, {}, {}, {}, {}, \"share\": {:.1f}, \"open\": {:.1f}{}}}\n", Json("start", start),
-                   Json("end", end), Json("router", bare), Json("move", moves), Json("moveRouter", moveBare), share,
-                   open, typists);
+        fmt::print("{{{}, {}, {}, {}, {}, \"replace\": {{\"words\": {}, \"host\": {:.1f}, \"settled\": {:.1f}}}, "
+                   "\"share\": {:.1f}, \"open\": {:.1f}{}}}\n",
+                   Json("start", start), Json("end", end), Json("router", bare), Json("move", moves),
+                   Json("moveRouter", moveBare), replace.words, replace.host, replace.settled, share, open, typists);
     } catch (const std::exception& error) {
         fmt::print(stderr, "CollabLatencyBench: {}\n", error.what());
         return EXIT_FAILURE;

@@ -20,6 +20,8 @@
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -27,11 +29,13 @@
 namespace msg = collab::messages;
 using pw::io_service::PWPubSubStatus;
 
-/// The worker's wait for one packet's turn on the UI thread.
+/// The worker's wait for a turn of packets on the UI thread.
 struct PWCollabWorkerHandoff {
     std::mutex mutex;
     std::condition_variable changed;
     bool done = false;
+    /// How many of the turn's packets were dispatched, and whether dispatch was paused before the rest.
+    std::size_t dispatched = 0;
     bool deferred = false;
     /// The worker's round is over: it waits no longer.
     bool abandoned = false;
@@ -51,6 +55,10 @@ struct HandoffCompletion {
     }
     std::shared_ptr<PWCollabWorkerHandoff> handoff;
 };
+
+/// As many packets as the UI thread takes in one turn: those that have arrived while it was busy are handled
+/// together, and what they change is drawn once, yet the writer's own keys wait no longer than for a few of them.
+constexpr std::size_t kMostPacketsPerTurn = 64;
 
 bool IsRunningState(PWCollabController::SessionState state) {
     return static_cast<unsigned>(state) <= static_cast<unsigned>(PWCollabController::SessionState::Ending);
@@ -165,8 +173,8 @@ void PWCollabController::JoinWorkerLocked() {
     pw::async::JoinOrDetach(mWorker);
 }
 
-PWCollabController::Handed PWCollabController::HandOn(std::uint64_t round, const PWCollabPacket& packet,
-                                                      bool mayDefer) {
+PWCollabController::Handed PWCollabController::HandOn(std::uint64_t round, std::vector<PWCollabPacket> packets,
+                                                      bool mayDefer, std::deque<PWCollabPacket>& deferred) {
     auto handoff = std::make_shared<PWCollabWorkerHandoff>();
     {
         const std::lock_guard lock(mHandoffMutex);
@@ -179,25 +187,54 @@ PWCollabController::Handed PWCollabController::HandOn(std::uint64_t round, const
     // Looked at once the hand-off can be abandoned: a stop from now on releases the wait below.
     if (!mIncoming.IsCurrent(round))
         return Handed::Stopped;
+    // The UI thread keeps its own hold on the packets: a worker that stops waiting goes on without them.
+    const auto turn = std::make_shared<const std::vector<PWCollabPacket>>(std::move(packets));
     auto completion = std::make_shared<HandoffCompletion>(handoff);
-    pw::async::RunOnMainThreadAsync([weak = weak_from_this(), round, packet, mayDefer, completion] {
+    pw::async::RunOnMainThreadAsync([weak = weak_from_this(), round, turn, mayDefer, completion] {
         const auto self = weak.lock();
-        // A packet of a session that has ended reaches no other.
-        if (!self || !self->mIncoming.IsCurrent(round))
+        if (!self)
             return;
-        if (mayDefer && self->mIncoming.GetState() == PWCollabPacketQueue::State::Paused) {
-            const std::lock_guard lock(completion->handoff->mutex);
-            completion->handoff->deferred = true;
-            return;
-        }
-        self->Dispatch(packet);
+        const std::size_t dispatched = self->DispatchTurn(round, *turn, mayDefer);
+        const std::lock_guard lock(completion->handoff->mutex);
+        completion->handoff->dispatched = dispatched;
+        completion->handoff->deferred =
+            dispatched < turn->size() && mayDefer && self->mIncoming.GetState() == PWCollabPacketQueue::State::Paused;
     });
     completion.reset();
     std::unique_lock lock(handoff->mutex);
     handoff->changed.wait(lock, [&] { return handoff->done || handoff->abandoned; });
     if (!handoff->done)
         return Handed::Stopped;
-    return handoff->deferred ? Handed::Deferred : Handed::Dispatched;
+    if (!handoff->deferred)
+        return Handed::Dispatched;
+    for (std::size_t index = handoff->dispatched; index < turn->size(); ++index)
+        deferred.push_back((*turn)[index]);
+    return Handed::Deferred;
+}
+
+std::size_t PWCollabController::DispatchTurn(std::uint64_t round, const std::vector<PWCollabPacket>& packets,
+                                             bool mayDefer) {
+    // Another writer's commands that arrive together change the script one after another, and it is laid out and
+    // drawn once, after the last of them.
+    std::optional<PWScopedHandler> drawing;
+    std::size_t dispatched = 0;
+    for (const PWCollabPacket& packet : packets) {
+        // A packet of a session that has ended reaches no other.
+        if (!mIncoming.IsCurrent(round))
+            break;
+        if (mayDefer && mIncoming.GetState() == PWCollabPacketQueue::State::Paused)
+            break;
+        if (packet.GetName() != msg::kCommand)
+            drawing.reset();
+        else if (!drawing && mDelegate)
+            drawing.emplace(mDelegate->HoldDrawing(*this));
+        // A packet that fails is dropped alone, as it was when each had a turn of its own.
+        (void)pw::RunGuarded([&] { Dispatch(packet); });
+        ++dispatched;
+        if (mayDefer && !IsRunningState(GetState()))
+            break;
+    }
+    return dispatched;
 }
 
 void PWCollabController::RunWorker(std::uint64_t round) {
@@ -218,11 +255,11 @@ void PWCollabController::RunWorker(std::uint64_t round) {
                 !HandOnDeferred(round, deferred))
                 break;
             if (took) {
-                const Handed handed = HandOn(round, packet, true);
-                if (handed == Handed::Stopped)
+                std::vector<PWCollabPacket> turn;
+                turn.push_back(std::move(packet));
+                mIncoming.TakeWaiting(turn, round, kMostPacketsPerTurn - 1);
+                if (HandOn(round, std::move(turn), true, deferred) == Handed::Stopped)
                     break;
-                if (handed == Handed::Deferred)
-                    deferred.push_back(std::move(packet));
             }
             if (!IsRunningState(GetState()))
                 break;
@@ -235,9 +272,13 @@ void PWCollabController::RunWorker(std::uint64_t round) {
 
 bool PWCollabController::HandOnDeferred(std::uint64_t round, std::deque<PWCollabPacket>& deferred) {
     while (!deferred.empty()) {
-        if (HandOn(round, deferred.front(), false) == Handed::Stopped)
+        const std::size_t count = std::min(deferred.size(), kMostPacketsPerTurn);
+        std::vector<PWCollabPacket> turn(
+            std::make_move_iterator(deferred.begin()),
+            std::make_move_iterator(deferred.begin() + static_cast<std::ptrdiff_t>(count)));
+        deferred.erase(deferred.begin(), deferred.begin() + static_cast<std::ptrdiff_t>(count));
+        if (HandOn(round, std::move(turn), false, deferred) == Handed::Stopped)
             return false;
-        deferred.pop_front();
     }
     return true;
 }
@@ -279,7 +320,7 @@ bool PWCollabController::Dispatch(const PWCollabPacket& packet) {
             (void)HoldUntilSenderKnown(packet);
         }
         static const std::unordered_set<std::string> changesWriters = {
-            msg::kUserAdd, msg::kUserUpdate,    msg::kUserLost,  msg::kControlChange,
+            msg::kUserAdd,        msg::kUserUpdate,    msg::kUserLost,  msg::kControlChange,
             msg::kControlRequest, msg::kDocumentTitle, msg::kDisconnect};
         if (mChat && changesWriters.contains(name))
             RefreshChatParticipants();
@@ -413,7 +454,8 @@ void PWCollabController::TitleChanged(PWDocument& /*document*/, const std::strin
     if (!HoldsControlOfShared())
         return;
     const std::string stripped = collab::StripExtension(title);
-    Send(PWCollabPacket(msg::kDocumentTitle, collab::EncodeTexts({stripped, GetOwnName()}), PWCollabDestination::Others));
+    Send(PWCollabPacket(msg::kDocumentTitle, collab::EncodeTexts({stripped, GetOwnName()}),
+                        PWCollabDestination::Others));
     if (mChat)
         mChat->SetTitle(stripped);
 }

@@ -181,9 +181,14 @@ private:
 
     // Threads and packets.
     void RunWorker(std::uint64_t round);
-    /// Has the UI thread dispatch the packet, or defer it while dispatch is paused when mayDefer, and waits for the
-    /// answer; Stopped, without waiting any longer, once the worker's round is over.
-    [[nodiscard]] Handed HandOn(std::uint64_t round, const PWCollabPacket& packet, bool mayDefer);
+    /// Has the UI thread dispatch the packets in order in one turn, or, when mayDefer, defer those that come while
+    /// dispatch is paused, which go onto the end of `deferred`; and waits for the answer. Stopped, without waiting
+    /// any longer, once the worker's round is over.
+    [[nodiscard]] Handed HandOn(std::uint64_t round, std::vector<PWCollabPacket> packets, bool mayDefer,
+                                std::deque<PWCollabPacket>& deferred);
+    /// On the UI thread: dispatches the packets in order until the round is over, or, when mayDefer, until dispatch
+    /// is paused or the session has ended. How many it dispatched.
+    std::size_t DispatchTurn(std::uint64_t round, const std::vector<PWCollabPacket>& packets, bool mayDefer);
     /// Dispatches the deferred packets in order; false once the round is over.
     [[nodiscard]] bool HandOnDeferred(std::uint64_t round, std::deque<PWCollabPacket>& deferred);
     /// For a queue that was stopped or restarted: ends the worker's wait for the UI thread, and the worker.

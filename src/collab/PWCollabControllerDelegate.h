@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collab/PWCollabPacketHandler.h"
+#include "core/PWScopedHandler.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,9 @@ public:
     enum class StartKind : int { Host = 0, Guest = 1, HostAgain = 2, GuestAgain = 3 };
 
     void HandlePacket(const PWCollabPacket& /*packet*/) override {}
+    /// While the scope lives, what the received commands change is not drawn: the commands that arrived together
+    /// are laid out and drawn once, when the scope ends after the last of them.
+    [[nodiscard]] virtual PWScopedHandler HoldDrawing(PWCollabController&) { return {}; }
 
     virtual void SessionDidStart(PWCollabController&, int /*tag*/, const std::shared_ptr<PWDocument>&, StartKind) {}
     /// The session has joined (true), or will not (false).
@@ -29,7 +33,8 @@ public:
     /// To one writer, or 0 for everyone.
     virtual void DidSendDocument(PWCollabController&, std::uint64_t /*recipient*/) {}
     /// Opens the script that arrived, or puts it into the document of that number; true when it did.
-    [[nodiscard]] virtual bool OpenReceivedDocument(PWCollabController&, unsigned /*number*/, PWXMLDocument& /*reader*/) {
+    [[nodiscard]] virtual bool OpenReceivedDocument(PWCollabController&, unsigned /*number*/,
+                                                    PWXMLDocument& /*reader*/) {
         return false;
     }
     virtual void WillSendPacket(PWCollabController&, const PWCollabPacket&) {}

@@ -31,6 +31,16 @@ PWCollabPacketQueue::PopResult PWCollabPacketQueue::Pop(PWCollabPacket& packet, 
     return PopResult::Popped;
 }
 
+void PWCollabPacketQueue::TakeWaiting(std::vector<PWCollabPacket>& packets, std::uint64_t round, std::size_t most) {
+    const std::lock_guard lock(mMutex);
+    if (round != mRound || GetState() != State::Running)
+        return;
+    for (std::size_t taken = 0; taken < most && !mPackets.empty(); ++taken) {
+        packets.push_back(std::move(mPackets.front()));
+        mPackets.pop_front();
+    }
+}
+
 void PWCollabPacketQueue::SetState(State state) {
     {
         // Under the lock, so that a worker about to wait cannot miss the change.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 /// The packets received and not yet handled, in arrival order. Any thread may push; the controller's worker pops.
 ///
@@ -23,6 +24,9 @@ public:
     /// asked, and a running one answers at once a worker that holds deferred packets. A worker of an earlier round is
     /// told that the queue has stopped and takes nothing.
     [[nodiscard]] PopResult Pop(PWCollabPacket& packet, std::uint64_t round, bool holdsDeferred);
+    /// Without waiting, moves up to `most` of the packets that wait behind the one popped onto `packets`, in
+    /// order: none while paused or stopped, or for a worker of an earlier round.
+    void TakeWaiting(std::vector<PWCollabPacket>& packets, std::uint64_t round, std::size_t most);
     /// Wakes the worker. Stopping drops the packets that wait.
     void SetState(State state);
     /// Runs the queue in a new round, which it returns, and wakes every worker.

@@ -19,6 +19,7 @@
 #include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
+#include "text/PWTextUpdateBlocker.h"
 
 namespace {
 
@@ -59,6 +60,20 @@ void PWPenwickCollabDelegate::HandlePacket(const PWCollabPacket& packet) {
     // What the text does not take is the boards'.
     if (!mText.ApplyRemoteCommand(packet, *text))
         mBoard.HandleCommand(PWReceivedCommand::Read(packet, text));
+}
+
+PWScopedHandler PWPenwickCollabDelegate::HoldDrawing(PWCollabController& controller) {
+    const PWCollabDocumentEntry* entry = controller.FindParticipant(PWCollabController::kSharedDocument);
+    std::shared_ptr<PWDocument> document = entry != nullptr ? entry->document.lock() : nullptr;
+    PWSPText* text = GetScriptText(document.get());
+    if (text == nullptr)
+        return {};
+    // The document, and with it its text, stays until the text has been drawn.
+    auto blocker = std::make_shared<PWTextUpdateBlocker>(*text);
+    return PWScopedHandler([document, blocker]() mutable {
+        blocker.reset();
+        document.reset();
+    });
 }
 
 void PWPenwickCollabDelegate::SessionDidStart(PWCollabController&, int, const std::shared_ptr<PWDocument>&,

@@ -26,6 +26,7 @@ public:
     explicit PWPenwickCollabDelegate(std::weak_ptr<PWCollabController> controller, DocumentOpener opener);
 
     void HandlePacket(const PWCollabPacket& packet) override;
+    [[nodiscard]] PWScopedHandler HoldDrawing(PWCollabController& controller) override;
     void SessionDidStart(PWCollabController&, int tag, const std::shared_ptr<PWDocument>&, StartKind kind) override;
     void AttachSharedDocument(PWCollabController& controller, bool attach) override;
     [[nodiscard]] bool CanSendEdits(PWCollabController& controller) override;

@@ -1013,6 +1013,74 @@ TEST_F(CollabWorkerTest, PacketDeferredWhileDispatchPausesGoesOnResumeWithoutWai
     EXPECT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 1; }));
 }
 
+/// The payloads of the commands that the writer's delegate was given, in order.
+std::vector<std::string> PayloadsOf(const TestCollabDelegate& delegate) {
+    std::vector<std::string> payloads;
+    for (const PWCollabPacket& command : delegate.commands)
+        payloads.push_back(command.GetPayload());
+    return payloads;
+}
+
+class CollabTurnTest : public CollabWorkerTest {
+protected:
+    static PWCollabPacket Command(const Writer& host, const std::string& payload) {
+        PWCollabPacket packet(msg::kCommand, payload, 2);
+        packet.SetSender(host.controller->GetSessionId());
+        return packet;
+    }
+    /// Packets that arrive while dispatch is paused, and so wait together until it resumes.
+    void ArriveTogether(const Writer& host, const std::vector<PWCollabPacket>& packets) {
+        host.controller->PauseDispatch();
+        for (const PWCollabPacket& packet : packets)
+            host.controller->OnPacketReceived(packet);
+        host.controller->ResumeDispatch();
+    }
+};
+
+// Commands that arrive together are drawn once for each run of them; a packet of another kind between them is handled
+// in its place, outside the hold.
+TEST_F(CollabTurnTest, PacketsThatArriveTogetherAreHandledInOrderEachRunOfCommandsDrawnOnce) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    Settle();
+    const int before = host.delegate->holds;
+    ArriveTogether(host, {Command(host, "1"), Command(host, "2"), Command(host, "3"), Status(host, "between"),
+                          Command(host, "4"), Command(host, "5")});
+    ASSERT_TRUE(PumpUntil([&] { return host.delegate->commands.size() == 5 && TextsOf(*ChatOf(host)).size() == 1; }));
+    EXPECT_THAT(PayloadsOf(*host.delegate), ElementsAre("1", "2", "3", "4", "5"));
+    EXPECT_EQ(host.delegate->holds - before, 2);
+    EXPECT_THAT(host.delegate->commandHolds, ElementsAre(before + 1, before + 1, before + 1, before + 2, before + 2));
+    EXPECT_FALSE(host.delegate->drawingHeld);
+    EXPECT_THAT(TextsOf(*ChatOf(host)), ElementsAre("between"));
+}
+
+// A pause that comes while a turn is handled holds back the rest of it, which goes once dispatch resumes; and a
+// command that fails is dropped alone.
+TEST_F(CollabTurnTest, APauseOrAFailureWithinATurnLosesAndDoublesNoOtherPacket) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    Settle();
+    host.delegate->onCommand = [&](const PWCollabPacket& command) {
+        if (command.GetPayload() == "2")
+            host.controller->PauseDispatch();
+        if (command.GetPayload() == "4")
+            throw std::runtime_error("a command that fails");
+    };
+    ArriveTogether(
+        host, {Command(host, "1"), Command(host, "2"), Command(host, "3"), Command(host, "4"), Command(host, "5")});
+    ASSERT_TRUE(PumpUntil([&] { return host.delegate->commands.size() == 2; }));
+    for (int round = 0; round < 20; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        scheduler.Advance();
+    }
+    EXPECT_THAT(PayloadsOf(*host.delegate), ElementsAre("1", "2"));
+
+    host.controller->ResumeDispatch();
+    ASSERT_TRUE(PumpUntil([&] { return host.delegate->commands.size() == 4; }));
+    Settle();
+    EXPECT_THAT(PayloadsOf(*host.delegate), ElementsAre("1", "2", "3", "5"));
+}
+
 TEST_F(CollabWorkerTest, LateStatusesOfAnEndedSessionsConnectionLeaveTheNextSessionAlone) {
     Writer host = MakeWriter("Ann");
     Host(host);

@@ -33,7 +33,6 @@
 #include "script/lists/PWListItem.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
-#include "tables/keys/CollabStrings.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
@@ -41,11 +40,13 @@
 #include "script/text/ScriptTokens.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "spelling/PWSpellCheckDialog.h"
+#include "tables/keys/CollabStrings.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/panes/support/PaneTest.h"
 #include "tests/productivity/support/ScriptInFront.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/textengine/support/LayoutTest.h"
+#include "text/PWTextUpdateBlocker.h"
 #include "text/embeds/PWEmbeddedImage.h"
 #include "text/input/PWAutocorrector.h"
 #include "text/scraps/PWEngineScrapText.h"
@@ -260,7 +261,9 @@ TEST_F(CollabTextTest, AnEditTooLargeForTheServerIsMadeNowhereAndItsWriterIsTold
     for (const Writer* writer : {&host, &guest})
         ClientOf(*writer).serverMaxLength = 3000;
     const std::string before = TextOf(*host.document);
-    const auto told = [&] { return std::ranges::count(dialogs->GetMessageTexts(), collab::texts::kEditTooLargeToShare); };
+    const auto told = [&] {
+        return std::ranges::count(dialogs->GetMessageTexts(), collab::texts::kEditTooLargeToShare);
+    };
     for (const Writer* writer : {&host, &guest}) {
         const auto toldBefore = told();
         Script(*writer).SetSelection(PWRangeSpec(0));
@@ -2459,6 +2462,62 @@ TEST_P(CollabReplayTest, AnotherWritersDualDialogueIsNotTheWritersWriting) {
 
 INSTANTIATE_TEST_SUITE_P(HostAndGuest, CollabReplayTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "FromGuest" : "FromHost"; });
+
+/// The writer that the copy credits each marked run of its text to.
+std::string DescribeWritersOfMarks(const PWSPDocument& document) {
+    const PWSPText& text = *document.GetScriptText();
+    std::string description;
+    for (PWStyleWalker run(text, PWDocumentRangeSpec()); run.Current();) {
+        const PWTrackedMarks marks = PWTrackedMarks::Of(run.GetStyle());
+        if (!marks.IsMarked())
+            continue;
+        const int writer = marks.deletedBy != 0 ? marks.deletedBy : marks.addedBy;
+        description += std::to_string(writer) + " " +
+                       document.GetWriterManager().GetWriter(static_cast<WriterNumber>(writer)).GetID() + "|";
+    }
+    return description;
+}
+
+// A guest replaces a word all through a long scene, as Replace All does, with changes tracked: a command for every
+// word reaches the host and comes back to every copy, and each copy ends with the same words and the same marks,
+// credited to the same writer, and with the same steps to undo.
+TEST_F(CollabTextTest, AGuestsReplaceAllLeavesEveryCopyTheSame) {
+    Writer cy = StartAnnBobAndCyWithTwoWindows();
+    host.document->SetTrackChanges(true, true);
+    Settle();
+    // Ann's caret stays where she is while the replacements go on around it.
+    Script(host).SetSelection(PWRangeSpec(30));
+    Settle();
+
+    PWSPText& replaced = Script(guest);
+    std::vector<PWRange> lines;
+    const std::u16string words = replaced.GetWideText(PWRangeSpec(0, replaced.GetTextLength()));
+    for (std::size_t at = words.find(u"Line"); at != std::u16string::npos; at = words.find(u"Line", at + 4))
+        lines.emplace_back(static_cast<int>(at), static_cast<int>(at + 4));
+    ASSERT_EQ(lines.size(), 10U);
+    {
+        const PWTextUpdateBlocker held(replaced);
+        const PWUndoRecorder step(replaced, UndoKind::Replace);
+        // The guest's copy changes only when the host's copies come back, so every match stays where it was found.
+        for (const PWRange& line : lines)
+            replaced.SetText("Row", PWRangeSpec(line.start, line.end), true);
+    }
+    Settle();
+
+    const std::string tracked = DescribeTracking(Script(host));
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), '|'), 1 + 2 * 10) << tracked;
+    EXPECT_THAT(tracked, testing::HasSubstr("LineRow 9."));
+    const std::string credited = DescribeWritersOfMarks(*host.document);
+    for (const Writer* copy : {&host, &guest, &cy}) {
+        EXPECT_EQ(DescribeTracking(Script(*copy)), tracked) << copy->name;
+        EXPECT_EQ(DescribeWritersOfMarks(*copy->document), credited) << copy->name;
+        EXPECT_EQ(copy->document->GetUndoMgr()->GetUndoCount(), host.document->GetUndoMgr()->GetUndoCount())
+            << copy->name;
+    }
+    EXPECT_TRUE(AllEqual());
+    const int caret = Script(host).GetSelectionOffsets().start;
+    EXPECT_EQ(Script(host).GetText(PWRangeSpec(caret, caret + 2)), "1.");
+}
 
 TEST_F(CollabTextTest, NotesChangedByEitherWriterReachEveryCopy) {
     StartAnnAndBob();

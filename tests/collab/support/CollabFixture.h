@@ -87,7 +87,16 @@ public:
 /// The application's side as far as a test needs it: it opens the script that arrives and keeps the documents.
 class TestCollabDelegate : public PWCollabControllerDelegate {
 public:
-    void HandlePacket(const PWCollabPacket& packet) override { commands.push_back(packet); }
+    void HandlePacket(const PWCollabPacket& packet) override {
+        if (onCommand)
+            onCommand(packet);
+        commands.push_back(packet);
+        commandHolds.push_back(drawingHeld ? holds : 0);
+    }
+    PWScopedHandler HoldDrawing(PWCollabController&) override {
+        ++holds;
+        return PWScopedHandler([this] { drawingHeld = true; }, [this] { drawingHeld = false; });
+    }
     bool CanSendEdits(PWCollabController&) override { return true; }
     bool OpenReceivedDocument(PWCollabController& controller, unsigned number, PWXMLDocument& reader) override;
     bool IsCompatibleVersion(PWCollabController&, const std::string& version) override {
@@ -101,6 +110,12 @@ public:
 
     std::string compatibleVersion = "13.3.1";
     std::vector<PWCollabPacket> commands;
+    /// Runs as each command arrives, before it is recorded.
+    std::function<void(const PWCollabPacket&)> onCommand;
+    /// How often the drawing was held; for each command, the hold it came in, or 0 outside one.
+    int holds = 0;
+    bool drawingHeld = false;
+    std::vector<int> commandHolds;
     std::vector<std::shared_ptr<PWSPDocument>> opened;
     std::vector<std::uint64_t> left;
     std::vector<bool> endings, attaches;
