@@ -166,6 +166,26 @@ void RepaintAll(benchmark::State& state) {
 }
 BENCHMARK(RepaintAll)->Args({2000, 5})->Args({1000, 25})->Args({1000, 15})->Unit(benchmark::kMillisecond);
 
+/// Two boards of a thousand cards, at 15% and at 25%, their pictures made, each painted in its turn: the paints of a
+/// notch of Ctrl+wheel between those zooms without the zoom's change, each finding in the caches what the other
+/// paint left there rather than its own pictures.
+void RepaintInTurns(benchmark::State& state) {
+    Board out(1000, 15);
+    out.Open();
+    out.MakePictures();
+    Board in(1000, 25);
+    in.Open();
+    in.MakePictures();
+    bool outward = false;
+    for (auto _ : state) {
+        outward = !outward;
+        Board& board = outward ? out : in;
+        board.view->viewport()->repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(RepaintInTurns)->Unit(benchmark::kMillisecond);
+
 /// One card dragged to and fro among the others, a move at a time, each painted.
 void DragOneCard(benchmark::State& state) {
     Board board(static_cast<int>(state.range()));
