@@ -11,8 +11,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -134,6 +136,35 @@ TEST(Dialog, TabReachesEveryButtonOfItsRowWhileOKIsGreyed) {
     }
     // The greyed OK is passed over, and Tab comes back to the form from the last button.
     EXPECT_EQ(walked.join(", ").toStdString(), "Option, More..., Cancel");
+}
+
+TEST(Dialog, TabEntersAGroupOfChoicesAtItsCheckedOneFromEitherSide) {
+    // As the Print window's revised-pages group opens on a mode kept from the last print.
+    for (int checked : {0, 2}) {
+        PXDialog dialog("Test");
+        static bool before = false;
+        static bool after = false;
+        int mode = checked;
+        QCheckBox* first = dialog.GetForm().AddCheck("&Before", before);
+        const std::vector<QRadioButton*> radios = dialog.GetForm().AddRadios({"&One", "&Two", "T&hree"}, mode);
+        QCheckBox* last = dialog.GetForm().AddCheck("&After", after);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), radios[checked]) << "Tab from before, choice " << checked;
+        // Once another choice is taken, Shift+Tab from after the group comes back to that one.
+        radios[1]->click();
+        last->setFocus();
+        QTest::keyClick(last, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), radios[1]) << "Shift+Tab from after, choice " << checked;
+        EXPECT_EQ(mode, 1);
+        // The arrows still move within the group.
+        QTest::keyClick(radios[1], Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), radios[2]);
+        EXPECT_EQ(mode, 2);
+    }
 }
 
 TEST(ColorPicker, OffersTheInitialColourCutToEightBitsAndGivesBackWhatItHolds) {

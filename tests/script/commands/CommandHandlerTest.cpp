@@ -1,3 +1,6 @@
+#include "core/commands/CommandId.h"
+#include "core/commands/PWCommandUIObject.h"
+#include "document/PWDocumentDelegate.h"
 #include "document/PWSPDocument.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
@@ -86,6 +89,43 @@ TEST_F(CommandHandlerTest, RevertingBringsBackTheElementsFormats) {
     document->RevertParagraph(false);
     EXPECT_FALSE(text.GetFontDesc(kLine).HasStyle(PWStyleBits::Bold));
     EXPECT_EQ(text.GetParagraphDesc(kLine).GetLeftIndent(), 180);
+}
+
+/// A writer of a shared script who does not hold control of the session.
+struct WithoutControl : PWDocumentDelegate {
+    bool MayEditDocument(const PWDocument& /*document*/) override { return false; }
+};
+
+struct EnabledFlag : PWCommandUIObjectImp {
+    explicit EnabledFlag(CommandId command) : id(command) {}
+    void SetText(const std::string& /*text*/) override {}
+    std::string GetText() const override { return {}; }
+    void Enable(bool value) override { enabled = value; }
+    void SetCheck(bool /*checked*/) override {}
+    void SetRadio(bool /*chosen*/) override {}
+    CommandId GetCommandId() const override { return id; }
+    CommandId id;
+    bool enabled = false;
+};
+
+TEST_F(CommandHandlerTest, AGuestWithoutControlMakesNotesButNoRevisionsAndASecuredScriptNeither) {
+    const auto isEnabled = [&](CommandId id) {
+        const auto item = std::make_shared<EnabledFlag>(id);
+        PWCommandUIObject ui(item);
+        EXPECT_TRUE(document->UpdateCommand(ui));
+        return item->enabled;
+    };
+    WithoutControl guest;
+    document->SetDocumentDelegate(&guest);
+    // A note goes through the session like typing; revision marks do not.
+    EXPECT_TRUE(isEnabled(CommandId::NewScriptNote));
+    EXPECT_FALSE(isEnabled(CommandId::MarkRevised));
+    EXPECT_FALSE(isEnabled(CommandId::ClearRevised));
+    document->SetDocumentDelegate(nullptr);
+    EXPECT_TRUE(isEnabled(CommandId::MarkRevised));
+    document->SetSecurity(true);
+    EXPECT_FALSE(isEnabled(CommandId::NewScriptNote));
+    EXPECT_FALSE(isEnabled(CommandId::MarkRevised));
 }
 
 } // namespace
