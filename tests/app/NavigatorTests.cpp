@@ -228,7 +228,8 @@ TEST_F(Navigator, ASearchKeptForTheNextScriptThatHidesEveryRowSaysSo) {
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(100);
     QLineEdit& search = *Window().GetSearchField();
-    QTest::keyClicks(&search, "harbour");
+    // Spaces and a hyphen, which the Search takes literally, are told as typed.
+    QTest::keyClicks(&search, "harbour - day");
     Idle(400);
     ASSERT_EQ(Window().GetTableView()->GetTable().GetRowCount(), 1);
     EXPECT_EQ(Window().GetTableView()->GetHiddenByFilterNote(), "");
@@ -237,9 +238,10 @@ TEST_F(Navigator, ASearchKeptForTheNextScriptThatHidesEveryRowSaysSo) {
     Load({{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"}, {kSceneHeadingElementName, "EXT. GARDEN - DAY"}});
     Idle(400);
     PXDynamicTable& table = *Window().GetTableView();
-    EXPECT_EQ(search.text(), "harbour");
+    EXPECT_EQ(search.text(), "harbour - day");
     ASSERT_EQ(table.GetTable().GetRowCount(), 0);
-    EXPECT_EQ(table.GetHiddenByFilterNote(), "No row holds \u201Charbour\u201D. Clear the Search to see them all.");
+    EXPECT_EQ(table.GetHiddenByFilterNote(),
+              "No row holds \u201Charbour - day\u201D. Clear the Search to see them all.");
     EXPECT_EQ(table.accessibleDescription(), table.GetHiddenByFilterNote());
     for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
         PWThemeCommand(theme).Execute();

@@ -389,6 +389,49 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// Renaming a character in the table asks first whether to rename every cue; once the writer agrees, the keys are
+// back on the table's rows, where the writer left them, and not on whatever control comes next in the window.
+TEST_F(RealProgramBusCharacters, RenamingACharacterEverywhereGivesTheKeysBackToTheRows) {
+    if (!NeedAccessibilityBus())
+        return;
+    const std::string script = MakeStory("Story.pwx");
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    QTest::qWait(1500);
+    Press("alt+v");
+    Press("n");
+    ASSERT_TRUE(TableWith(mHeading)) << "the Navigator did not show its scenes";
+    Press("alt+v");
+    Press("h");
+    ASSERT_TRUE(TableWith("MARA", [](const SceneMatch& found) { return found.cell["header"] == "Character"; }));
+
+    // F6 to the search, Down to the rows, then down to MARA, whose name F2 opens.
+    Press("F6");
+    Press("Down");
+    QJsonObject focus = Read({"focus"})["focus"].toObject();
+    for (int row = 0; row < kMostTabStops && focus["name"] != "MARA"; ++row) {
+        Press("Down");
+        focus = Read({"focus"})["focus"].toObject();
+    }
+    ASSERT_EQ(focus["name"], "MARA");
+    Press("F2");
+    Press("ctrl+a");
+    Type("MARAH");
+    Press("Return");
+    // The question takes the keys; Enter answers Rename.
+    QTest::qWait(1500);
+    KeepPicture("Rename Character");
+    Press("Return");
+
+    const QJsonObject renamed = ReadUntil(
+        {"text", "MARAH"}, [](const QJsonObject& got) { return got["text"]["name"] == "Penwick Text Editor"; });
+    ASSERT_EQ(renamed["text"]["name"], "Penwick Text Editor") << "the script's cues were not renamed";
+    focus = ReadUntil({"focus"}, [](const QJsonObject& got) { return got["focus"]["parent"] == "Characters"; })["focus"]
+                .toObject();
+    EXPECT_EQ(focus["role"], "table cell") << "the keys went to " << focus["name"].toString().toStdString();
+    EXPECT_EQ(focus["parent"], "Characters");
+}
+
 // A comparison of two drafts marks each line that differs with an asterisk in the margin; a screen reader, which
 // follows the caret down the script, hears that such a line changed, and only there.
 TEST_F(RealProgramBus, AComparisonsChangedLineIsHeardAsTheCaretReachesIt) {

@@ -3,6 +3,7 @@
 #include "core/geometry/PWGenericPoint.h"
 #include "navigator/qt/PXDynamicTableCellDelegate.h"
 #include "navigator/qt/PXDynamicTableModel.h"
+#include "navigator/shell/PWNavigator.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
 #include "views/commands/PXCommandRouter.h"
@@ -180,10 +181,11 @@ void PXDynamicTable::RowCountChanged(int count) {
 QString PXDynamicTable::GetHiddenByFilterNote() const {
     if (mModel->rowCount() > 0)
         return {};
+    // The filters are the Search and the panel's Filter made literal; the writer reads them as typed.
     QStringList searched;
-    for (const std::string& text : mTable.GetFilters())
-        if (!text.empty())
-            searched << QString::fromStdString(text);
+    for (const std::string& pattern : mTable.GetFilters())
+        if (!pattern.empty())
+            searched << QString::fromStdString(pw::navigator::v2::PWNavigator::UnescapeRegexText(pattern));
     if (searched.isEmpty())
         return {};
     return QString("No row holds \u201C%1\u201D. Clear the Search to see them all.").arg(searched.join(' '));

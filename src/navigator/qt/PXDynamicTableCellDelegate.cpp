@@ -303,8 +303,12 @@ bool PXDynamicTableCellDelegate::eventFilter(QObject* object, QEvent* event) {
         if ((enter || tab) && !lineBreak) {
             Q_EMIT commitData(editor);
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
-            if (auto* view = qobject_cast<QWidget*>(parent()))
+            if (auto* view = qobject_cast<QWidget*>(parent())) {
+                // A commit may ask first (renaming a character everywhere does): the window then comes back with no
+                // editor to give the keys to, and they must go back to the rows, not to the next control in line.
+                view->setFocus(Qt::OtherFocusReason);
                 QCoreApplication::sendEvent(view, event);
+            }
             return true;
         }
     }

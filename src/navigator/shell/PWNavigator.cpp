@@ -155,6 +155,17 @@ std::string PWNavigator::EscapeRegexText(const std::string& text) {
     return escaped;
 }
 
+std::string PWNavigator::UnescapeRegexText(const std::string& pattern) {
+    std::string text;
+    text.reserve(pattern.size());
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] == '\\' && at + 1 < pattern.size())
+            ++at;
+        text += pattern[at];
+    }
+    return text;
+}
+
 PWScript* PWNavigator::GetActiveScript() const {
     return Displays() ? Displays()->GetActiveScript() : nullptr;
 }

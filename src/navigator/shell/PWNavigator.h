@@ -95,6 +95,8 @@ public:
 
     /// Puts a backslash before each character that a regular expression would read as more than itself.
     [[nodiscard]] static std::string EscapeRegexText(const std::string& text);
+    /// The text that EscapeRegexText was given: each backslash gives way to the character after it.
+    [[nodiscard]] static std::string UnescapeRegexText(const std::string& pattern);
 
 private:
     void ApplyCurrentFilters();
