@@ -6,6 +6,7 @@
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/text/PWCollabEngineMouseListener.h"
 #include "collab/text/PWCollabMarks.h"
+#include "core/commands/CommandId.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -42,6 +43,7 @@
 #include "spelling/PWSpellCheckDialog.h"
 #include "tables/keys/CollabStrings.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/editing/support/MenuItem.h"
 #include "tests/panes/support/PaneTest.h"
 #include "tests/productivity/support/ScriptInFront.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -2075,6 +2077,45 @@ TEST_P(CollabReplayTest, AlternateLines) {
         [](const std::string& state) {
             EXPECT_THAT(state, testing::HasSubstr("INT. HOUSE - DAY*,EXT. ROAD - NIGHT,"));
         });
+}
+
+// Alternate lines are edits of the text, which a writer without control makes too: the guest's Add Alt and Remove
+// Alt wait for the host's copy to come back, and every copy ends with the same alternates.
+TEST_F(CollabTextTest, AGuestWithoutControlAddsAndRemovesAnAlternateOnEveryCopy) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "ANN"}, {"Dialogue", "Hello there."}});
+    StartGuest(guest);
+    ASSERT_FALSE(guest.controller->HoldsControlOfShared());
+    const int speech = Script(host).GetParagraphRange(Script(host).GetTextLength()).start;
+    const auto alternates = [&](const Writer& writer) { return PWAlternateLines(Script(writer), speech).GetCount(); };
+    const auto enabled = [&](CommandId id) {
+        return MenuItem::After(id, [&](PWCommandUIObject& ui) { EXPECT_TRUE(guest.document->UpdateCommand(ui)); })
+            .enabled;
+    };
+    Script(host).SetSelection(PWRangeSpec(2));
+    Script(guest).SetSelection(PWRangeSpec(speech + 3));
+    Settle();
+    const std::string before = TextOf(*host.document);
+
+    ASSERT_TRUE(enabled(CommandId::AddAlt));
+    guest.document->AddAlt();
+    EXPECT_EQ(alternates(guest), 1) << "the guest's copy changes only with the host's";
+    ASSERT_TRUE(PumpUntil([&] { return alternates(host) == 2 && alternates(guest) == 2; }));
+    Settle();
+    EXPECT_NE(TextOf(*host.document), before);
+    const auto lines = [&](const Writer& writer) { return PWAlternateLines(Script(writer), speech).GetTexts(); };
+    EXPECT_THAT(lines(host), testing::ElementsAre("Hello there.", ""));
+    EXPECT_EQ(lines(guest), lines(host));
+    EXPECT_TRUE(AllEqual());
+
+    ASSERT_TRUE(enabled(CommandId::RemoveAlt));
+    guest.document->RemoveAlt();
+    ASSERT_TRUE(PumpUntil([&] { return alternates(host) == 1 && alternates(guest) == 1; }));
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), before);
+    EXPECT_EQ(TextOf(*guest.document), before);
+    EXPECT_TRUE(AllEqual());
 }
 
 TEST_P(CollabReplayTest, PastedBoardCards) {

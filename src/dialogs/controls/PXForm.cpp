@@ -83,24 +83,30 @@ std::vector<QRadioButton*> PXForm::AddRadios(const QStringList& labels, int& ind
         group->addButton(buttons.back(), id);
         buttons.back()->setChecked(id == index);
     }
+    TabToCheckedButton(*group);
+    connect(group, &QButtonGroup::idToggled, [&index](int id, bool checked) {
+        if (checked)
+            index = id;
+    });
+    return buttons;
+}
+
+void TabToCheckedButton(QButtonGroup& group) {
     // Tab enters a group at its checked button and arrows move within it, so only that button is a tab stop.
-    const auto takeTabAtChecked = [group] {
-        if (!group->checkedButton())
+    const auto takeTabAtChecked = [&group] {
+        if (!group.checkedButton())
             return;
-        for (QAbstractButton* button : group->buttons()) {
+        for (QAbstractButton* button : group.buttons()) {
             const Qt::FocusPolicy policy = button->focusPolicy();
-            button->setFocusPolicy(button == group->checkedButton() ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+            button->setFocusPolicy(button == group.checkedButton() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
         }
     };
     takeTabAtChecked();
-    connect(group, &QButtonGroup::idToggled, [&index, takeTabAtChecked](int id, bool checked) {
-        if (!checked)
-            return;
-        index = id;
-        takeTabAtChecked();
+    QObject::connect(&group, &QButtonGroup::buttonToggled, &group, [takeTabAtChecked](QAbstractButton*, bool checked) {
+        if (checked)
+            takeTabAtChecked();
     });
-    return buttons;
 }
 
 QCheckBox* MakeCheck(const QString& label, bool& value) {

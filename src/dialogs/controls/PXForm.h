@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class QButtonGroup;
+
 /// Rows of labelled controls. A label carries its control's mnemonic ("&Top:") and gives it its accessible name.
 /// A control made over a value shows it at first and writes every change to it, so the value must outlive the form.
 class PXForm : public QFormLayout {
@@ -49,6 +51,10 @@ public:
     /// One radio button to a row, over the index of the checked one.
     std::vector<QRadioButton*> AddRadios(const QStringList& labels, int& index);
 };
+
+/// Keeps the group's checked button its only tab stop, now and as the choice moves, so that Tab enters the group at
+/// the choice and the arrows move within it. For a group whose buttons a dialog places itself.
+void TabToCheckedButton(QButtonGroup& group);
 
 /// The same controls, for the caller to place. One that gets no label from a form needs NameControl.
 [[nodiscard]] QCheckBox* MakeCheck(const QString& label, bool& value);

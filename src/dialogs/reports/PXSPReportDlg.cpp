@@ -17,6 +17,7 @@ PXSPReportDlg::PXSPReportDlg(int commandId, PWSPDocument& document)
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(mScript);
     kinds->addButton(mText);
+    TabToCheckedButton(*kinds);
     mAlternates = GetForm().Add(new QCheckBox("Include &Alt Dialogue"));
     connect(mElements, &QListWidget::itemChanged, this, [this] { EnableAlternates(); });
     AddFontList();

@@ -25,6 +25,7 @@ PXScriptCastListDlg::PXScriptCastListDlg(const PWCastList& cast, PWScript& scrip
             ShowChoice();
         });
     }
+    TabToCheckedButton(*group);
     GetForm().Add(mTable);
     mOrders[static_cast<std::size_t>(script.GetCastListSetting())]->setChecked(true);
     PWSceneCharacterUtils(script).ApplyCustomOrder(mCast);

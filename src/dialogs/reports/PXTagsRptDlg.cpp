@@ -11,6 +11,7 @@ PXTagsRptDlg::PXTagsRptDlg(int commandId, PWSPDocument& document)
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(mByScene);
     kinds->addButton(mByTag);
+    TabToCheckedButton(*kinds);
     connect(mByScene, &QRadioButton::toggled, this, [this] { EnableHeadings(); });
     LoadChoices();
     EnableHeadings();

@@ -97,12 +97,14 @@ bool PWSPCommandHndlr::UpdateCommand(PWCommandUIObject& ui) {
     const PWLockedPageMgr& lockedPages = text.GetLockedPageMgr();
     bool possible = true;
     switch (ui.GetCommandId()) {
+    // Alternate lines change the text, so like a note they travel through the session and every writer of a
+    // shared script may make them, whoever holds control.
     case CommandId::AddAlt:
-        possible = CanHaveAlts(text);
-        break;
+        ui.Enable(CanHaveAlts(text) && !GetSPDocument()->IsSecure());
+        return true;
     case CommandId::RemoveAlt:
-        possible = GetAltsAtCaret(text).GetCount() > 1;
-        break;
+        ui.Enable(GetAltsAtCaret(text).GetCount() > 1 && !GetSPDocument()->IsSecure());
+        return true;
     case CommandId::OmitScene:
         ui.SetCheck(GetCurrentScene(GetHandledScript()).IsOmitted());
         [[fallthrough]];

@@ -19,6 +19,8 @@
 #include "tests/script/support/ScriptFixture.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -136,6 +138,49 @@ TEST_F(ReportDialogsTest, NoTwoControlsOfADialogShareAKey) {
         const WindowKeys keys = FindWindowKeys(*dialog);
         EXPECT_THAT(keys.shared, testing::IsEmpty());
         EXPECT_FALSE(keys.keys.empty());
+    }
+}
+
+/// The nearest control before the widget that Tab stops at, leaving out every radio button.
+QWidget* TabStopBefore(QWidget& widget) {
+    for (QWidget* other = widget.previousInFocusChain(); other != &widget; other = other->previousInFocusChain())
+        if ((other->focusPolicy() & Qt::TabFocus) && other->isVisible() && other->isEnabled() &&
+            !qobject_cast<QRadioButton*>(other))
+            return other;
+    return nullptr;
+}
+
+// Each of these dialogs opens on a choice kept from the last time, which need not be its first: Tab from before the
+// group comes back to that choice, never to another.
+TEST_F(ReportDialogsTest, TabEntersAGroupOfChoicesAtTheStoredOne) {
+    {
+        PWTagsReportPrefs tags;
+        tags.SetReportKind(PWTagsReportPrefs::ByTag);
+        PWScriptReportPrefs output;
+        output.SetOutputKind(PWScriptReportPrefs::TextDocument);
+    }
+    PWScript& script = *document.GetScript();
+    script.SetCastListSetting(CastListSortOrder::Custom);
+    const std::pair<std::unique_ptr<QDialog>, QString> cases[] = {
+        {std::make_unique<PXTagsRptDlg>(static_cast<int>(CommandId::TagsReport), document), "By Tag"},
+        {std::make_unique<PXSPReportDlg>(static_cast<int>(CommandId::ScriptReport), document), "Text document"},
+        {std::make_unique<PXScriptCastListDlg>(PWSceneCharacterUtils(script).GetAllCharacters(), script),
+         "Custom order"},
+    };
+    for (const auto& [dialog, stored] : cases) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        auto& chosen = Find<QRadioButton>(*dialog, stored);
+        ASSERT_TRUE(chosen.isChecked());
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        // Giving a choice the focus would make it the group's tab stop, so Tab starts from the control before.
+        QWidget* before = TabStopBefore(*chosen.group()->buttons().front());
+        ASSERT_NE(before, nullptr);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &chosen);
+        dialog->hide();
     }
 }
 

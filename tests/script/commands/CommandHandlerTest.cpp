@@ -128,4 +128,29 @@ TEST_F(CommandHandlerTest, AGuestWithoutControlMakesNotesButNoRevisionsAndASecur
     EXPECT_FALSE(isEnabled(CommandId::MarkRevised));
 }
 
+TEST_F(CommandHandlerTest, AGuestWithoutControlAddsAndRemovesAltsUnlessTheScriptIsSecured) {
+    const auto isEnabled = [&](CommandId id) {
+        const auto item = std::make_shared<EnabledFlag>(id);
+        PWCommandUIObject ui(item);
+        EXPECT_TRUE(document->UpdateCommand(ui));
+        return item->enabled;
+    };
+    WithoutControl guest;
+    document->SetDocumentDelegate(&guest);
+    text.SetSelection(PWRangeSpec(kLine.start));
+    EXPECT_TRUE(isEnabled(CommandId::AddAlt));
+    EXPECT_FALSE(isEnabled(CommandId::RemoveAlt)); // the line has no alternate yet
+    document->SetDocumentDelegate(nullptr);
+    document->AddAlt();
+    document->SetDocumentDelegate(&guest);
+    EXPECT_TRUE(isEnabled(CommandId::RemoveAlt));
+    // Away from dialogue there is nothing to add an alternate to.
+    text.SetSelection(PWRangeSpec(0));
+    EXPECT_FALSE(isEnabled(CommandId::AddAlt));
+    text.SetSelection(PWRangeSpec(kLine.start));
+    document->SetSecurity(true);
+    EXPECT_FALSE(isEnabled(CommandId::AddAlt));
+    EXPECT_FALSE(isEnabled(CommandId::RemoveAlt));
+}
+
 } // namespace
