@@ -432,6 +432,72 @@ TEST_F(RealProgramBusCharacters, RenamingACharacterEverywhereGivesTheKeysBackToT
     EXPECT_EQ(focus["parent"], "Characters");
 }
 
+// A character's "Highlight Dialogues" cell shows a check box and no text: a screen reader hears whether it is
+// checked, and hears the change when Space on the cell ticks it and ticks it off again.
+TEST_F(RealProgramBusCharacters, AHighlightDialoguesCellReadsAsCheckedOrNotAndSpaceTicksIt) {
+    if (!NeedAccessibilityBus())
+        return;
+    const std::string script = MakeStory("Story.pwx");
+
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    QTest::qWait(1500);
+    Press("alt+v");
+    Press("n");
+    ASSERT_TRUE(TableWith(mHeading)) << "the Navigator did not show its scenes";
+    Press("alt+v");
+    Press("h");
+    ASSERT_TRUE(
+        TableWith("MARA", [](const SceneMatch& found) { return found.cell["header"].toString() == "Character"; }));
+
+    // MARA's cell under "Highlight Dialogues", as the bus reads it.
+    const auto highlight = [](const QJsonObject& answer) {
+        const QJsonObject table = answer["table"].toObject();
+        QStringList headers;
+        for (const QJsonValue header : table["headers"].toArray())
+            headers.append(header["name"].toString().trimmed());
+        const qsizetype column = headers.indexOf("Highlight Dialogues");
+        const QJsonArray rows = table["rows"].toArray();
+        for (qsizetype row = 0; column >= 0 && row < rows.size(); ++row) {
+            if (rows[row].toArray()[0].toString() == "MARA")
+                return QJsonObject{{"column", column - headers.indexOf("Character")},
+                                   {"states", table["states"].toArray()[row].toArray()[column]}};
+        }
+        return QJsonObject();
+    };
+    QJsonObject cell = highlight(Read({"rows", "Characters"}));
+    ASSERT_FALSE(cell.isEmpty()) << "the characters table has no Highlight Dialogues cell for MARA";
+    EXPECT_FALSE(Has(cell, "checked"));
+
+    // F6 to the Navigator, Tab to the table, Down to MARA and Right to the check box, where Space ticks it.
+    Press("F6");
+    QJsonObject focus;
+    for (int stop = 0; stop < kMostTabStops && focus["role"] != "table cell"; ++stop) {
+        Press("Tab");
+        focus = Read({"focus"})["focus"].toObject();
+    }
+    ASSERT_EQ(focus["role"], "table cell") << "Tab never reached the characters table";
+    Press("Home");
+    focus = Read({"focus"})["focus"].toObject();
+    for (int row = 0; row < kMostTabStops && focus["name"] != "MARA"; ++row) {
+        Press("Down");
+        focus = Read({"focus"})["focus"].toObject();
+    }
+    ASSERT_EQ(focus["name"], "MARA");
+    for (int step = 0; step < cell["column"].toInt(); ++step)
+        Press("Right");
+    EXPECT_TRUE(Has(highlight(Read({"rows", "Characters"})), "focused")) << "Right did not reach the check box";
+    Press("space");
+    cell = highlight(
+        ReadUntil({"rows", "Characters"}, [&](const QJsonObject& got) { return Has(highlight(got), "checked"); }));
+    EXPECT_TRUE(Has(cell, "checked")) << "Space did not tick the cell, or the bus did not hear it";
+    KeepPicture("Highlight Dialogues");
+    Press("space");
+    cell = highlight(
+        ReadUntil({"rows", "Characters"}, [&](const QJsonObject& got) { return !Has(highlight(got), "checked"); }));
+    EXPECT_FALSE(Has(cell, "checked")) << "a second Space did not tick the cell off";
+}
+
 // A comparison of two drafts marks each line that differs with an asterisk in the margin; a screen reader, which
 // follows the caret down the script, hears that such a line changed, and only there.
 TEST_F(RealProgramBus, AComparisonsChangedLineIsHeardAsTheCaretReachesIt) {
