@@ -250,23 +250,25 @@ protected:
         });
         return FindScene(answer);
     }
+
+    /// Opens the script, shows the Navigator's scenes and then, by View > Character Navigator's key, its characters.
+    void ShowTheCharactersOf(const std::string& script) {
+        Start(program, {QString::fromStdString(script)});
+        ASSERT_TRUE(Activate("^Story - Penwick"));
+        QTest::qWait(1500);
+        Press("alt+v");
+        Press("n");
+        ASSERT_TRUE(TableWith(mHeading)) << "the Navigator did not show its scenes";
+        Press("alt+v");
+        Press("h");
+    }
 };
 
 TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAndExportsTheTable) {
     if (!NeedAccessibilityBus())
         return;
     const std::string script = MakeStory("Story.pwx");
-
-    Start(program, {QString::fromStdString(script)});
-    ASSERT_TRUE(Activate("^Story - Penwick"));
-    QTest::qWait(1500);
-    Press("alt+v");
-    Press("n");
-    ASSERT_TRUE(TableWith(mHeading)) << "the Navigator did not show its scenes";
-
-    // View > Character Navigator, by its key: the characters' table, MARA in it.
-    Press("alt+v");
-    Press("h");
+    ASSERT_NO_FATAL_FAILURE(ShowTheCharactersOf(script));
     std::optional<SceneMatch> characters =
         TableWith("MARA", [](const SceneMatch& found) { return found.cell["header"].toString() == "Character"; });
     ASSERT_TRUE(characters) << "no table of characters shows MARA";
@@ -395,14 +397,7 @@ TEST_F(RealProgramBusCharacters, RenamingACharacterEverywhereGivesTheKeysBackToT
     if (!NeedAccessibilityBus())
         return;
     const std::string script = MakeStory("Story.pwx");
-    Start(program, {QString::fromStdString(script)});
-    ASSERT_TRUE(Activate("^Story - Penwick"));
-    QTest::qWait(1500);
-    Press("alt+v");
-    Press("n");
-    ASSERT_TRUE(TableWith(mHeading)) << "the Navigator did not show its scenes";
-    Press("alt+v");
-    Press("h");
+    ASSERT_NO_FATAL_FAILURE(ShowTheCharactersOf(script));
     ASSERT_TRUE(TableWith("MARA", [](const SceneMatch& found) { return found.cell["header"] == "Character"; }));
 
     // F6 to the search, Down to the rows, then down to MARA, whose name F2 opens.
@@ -438,15 +433,7 @@ TEST_F(RealProgramBusCharacters, AHighlightDialoguesCellReadsAsCheckedOrNotAndSp
     if (!NeedAccessibilityBus())
         return;
     const std::string script = MakeStory("Story.pwx");
-
-    Start(program, {QString::fromStdString(script)});
-    ASSERT_TRUE(Activate("^Story - Penwick"));
-    QTest::qWait(1500);
-    Press("alt+v");
-    Press("n");
-    ASSERT_TRUE(TableWith(mHeading)) << "the Navigator did not show its scenes";
-    Press("alt+v");
-    Press("h");
+    ASSERT_NO_FATAL_FAILURE(ShowTheCharactersOf(script));
     ASSERT_TRUE(
         TableWith("MARA", [](const SceneMatch& found) { return found.cell["header"].toString() == "Character"; }));
 

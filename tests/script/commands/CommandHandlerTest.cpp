@@ -108,13 +108,16 @@ struct EnabledFlag : PWCommandUIObjectImp {
     bool enabled = false;
 };
 
+/// Whether the document's update enables the command, as a menu would ask it.
+bool IsEnabled(PWSPDocument& document, CommandId id) {
+    const auto item = std::make_shared<EnabledFlag>(id);
+    PWCommandUIObject ui(item);
+    EXPECT_TRUE(document.UpdateCommand(ui));
+    return item->enabled;
+}
+
 TEST_F(CommandHandlerTest, AGuestWithoutControlMakesNotesButNoRevisionsAndASecuredScriptNeither) {
-    const auto isEnabled = [&](CommandId id) {
-        const auto item = std::make_shared<EnabledFlag>(id);
-        PWCommandUIObject ui(item);
-        EXPECT_TRUE(document->UpdateCommand(ui));
-        return item->enabled;
-    };
+    const auto isEnabled = [&](CommandId id) { return IsEnabled(*document, id); };
     WithoutControl guest;
     document->SetDocumentDelegate(&guest);
     // A note goes through the session like typing; revision marks do not.
@@ -129,12 +132,7 @@ TEST_F(CommandHandlerTest, AGuestWithoutControlMakesNotesButNoRevisionsAndASecur
 }
 
 TEST_F(CommandHandlerTest, AGuestWithoutControlAddsAndRemovesAltsUnlessTheScriptIsSecured) {
-    const auto isEnabled = [&](CommandId id) {
-        const auto item = std::make_shared<EnabledFlag>(id);
-        PWCommandUIObject ui(item);
-        EXPECT_TRUE(document->UpdateCommand(ui));
-        return item->enabled;
-    };
+    const auto isEnabled = [&](CommandId id) { return IsEnabled(*document, id); };
     WithoutControl guest;
     document->SetDocumentDelegate(&guest);
     text.SetSelection(PWRangeSpec(kLine.start));
