@@ -33,7 +33,21 @@ int FindBrokenSpeech(const PWSPText& text, int pageStart) {
     return isBroken && !text.IsDualDialogueAt(pageStart) && !text.IsDualDialogueAt(cue) ? cue : kNotFound;
 }
 
-/// The heading of the scene that such a page goes on with.
+bool IsActBreak(ElementType type) {
+    return type == ElementType::NewAct || type == ElementType::Act || type == ElementType::EndOfAct;
+}
+
+/// Whether an act breaks in or ends between the heading and the paragraph that starts at the offset.
+bool HasActBreakBetween(const PWSPText& text, int heading, int offset) {
+    for (int start = offset; start > heading;) {
+        start = text.GetParagraphRange(start - 1).start;
+        if (IsActBreak(text.GetElementType(start)))
+            return true;
+    }
+    return false;
+}
+
+/// The heading of the scene that such a page goes on with. An act ends the scene that it follows.
 int FindBrokenScene(const PWSPText& text, int pageStart) {
     const int offset = SkipHiddenParagraphs(text, pageStart);
     if (!IsInnerBreak(text, offset))
@@ -43,7 +57,9 @@ int FindBrokenScene(const PWSPText& text, int pageStart) {
         text.GetElement(offset).GetElementClass() == ElementType::Outline)
         return kNotFound;
     const int heading = text.GetSceneNumberMgr().FindSceneHeadingBefore(PWTextPosition(offset));
-    return heading < pageStart ? heading : kNotFound;
+    if (heading == kNotFound || heading >= pageStart)
+        return kNotFound;
+    return HasActBreakBetween(text, heading, text.GetParagraphRange(offset).start) ? kNotFound : heading;
 }
 
 } // namespace

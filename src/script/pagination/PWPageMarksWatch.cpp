@@ -4,6 +4,7 @@
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -24,17 +25,38 @@ void PWPageMarksWatch::TextEdited(int offset, int delta, bool mayReshape) {
     if (mTouched)
         mTouched = PWRange(FollowEdit(mTouched->start, offset, delta), FollowEdit(mTouched->end, offset, delta));
     if (mayReshape)
-        FormatsChanged({offset, offset + std::max(delta, 0)});
+        Touch({offset, offset + std::max(delta, 0)});
+    // Only more than one character can bring in or take out a whole paragraph, and with it an act.
+    mActsMayHaveMoved = mActsMayHaveMoved || (mayReshape && std::abs(delta) > 1);
 }
 
 void PWPageMarksWatch::FormatsChanged(const PWRange& range) {
+    Touch(range);
+    mActsMayHaveMoved = true;
+}
+
+void PWPageMarksWatch::Touch(const PWRange& range) {
     mTouched = mTouched ? PWRange(std::min(mTouched->start, range.start), std::max(mTouched->end, range.end)) : range;
 }
 
 void PWPageMarksWatch::Reconcile() {
-    if (const std::optional<PWRange> touched = std::exchange(mTouched, std::nullopt))
-        RelayoutSpeechAfter(std::clamp(touched->end, 0, mText.GetLength()));
+    if (const std::optional<PWRange> touched = std::exchange(mTouched, std::nullopt)) {
+        const int end = std::clamp(touched->end, 0, mText.GetLength());
+        RelayoutSpeechAfter(end);
+        if (std::exchange(mActsMayHaveMoved, false))
+            RelayoutSceneAfter(end);
+    }
     RelayoutAroundFirstHeading();
+}
+
+void PWPageMarksWatch::RelayoutSceneAfter(int offset) {
+    // An act ends the scene before it, so whether the pages up to the next heading go on with a scene may have
+    // changed with an act that came or went.
+    const PWScript& script = *mText.GetScript();
+    const int next = script.GetSceneStart(script.GetSceneIndexAt(offset) + 1);
+    const int end = next == PWStyledText::kNotFound ? mText.GetLength() : next;
+    if (end > offset)
+        mText.RelayoutRange(PWRangeSpec(offset, end));
 }
 
 void PWPageMarksWatch::RelayoutSpeechAfter(int offset) {

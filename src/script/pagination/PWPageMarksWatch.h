@@ -10,9 +10,10 @@ class PWSPText;
 ///
 /// After an edit the engine lays out again the pages whose lines or breaks saw the edited text, but a page's marks,
 /// and so the room it keeps for them, are read from further back: a speech that goes on over a break reaches back to
-/// its cue, however many pages before, and a page goes on with a scene only once some scene heading came before it,
-/// so the first heading decides for every page up to it. The watch notes what the edits touched and, once the layout
-/// has taken them in, makes stale the pages that read those marks, so that the pages come out as a fresh layout's.
+/// its cue, however many pages before, and a page goes on with a scene only once some scene heading came before it
+/// and no act since, so the first heading decides for every page up to it, and an act for the pages after it up to
+/// the next heading. The watch notes what the edits touched and, once the layout has taken them in, makes stale the
+/// pages that read those marks, so that the pages come out as a fresh layout's.
 class PWPageMarksWatch {
 public:
     /// Outlives the watch, and is the script's own text.
@@ -29,7 +30,10 @@ public:
 private:
     /// Makes stale the pages that start in the speech that goes on after the offset.
     void RelayoutSpeechAfter(int offset);
+    /// Makes stale the pages from the offset up to the next scene heading.
+    void RelayoutSceneAfter(int offset);
     void RelayoutAroundFirstHeading();
+    void Touch(const PWRange& range);
 
     PWSPText& mText;
     /// Where the first scene heading was when the pages were laid out, moved along with the edits since; none when
@@ -37,4 +41,6 @@ private:
     std::optional<std::optional<int>> mFirstHeading;
     /// All that the edits since the last pass touched.
     std::optional<PWRange> mTouched;
+    /// Whether those edits may have made or unmade an act paragraph.
+    bool mActsMayHaveMoved = false;
 };

@@ -41,15 +41,25 @@ int CountLinesKept(Lines page, int offset) {
         std::ranges::count_if(page, [&](const textengine::Line* line) { return line->begin < offset; }));
 }
 
+/// Whether the marks at the foot fit under the last line that a break at the offset leaves on the page.
+bool HasRoomForMarks(const PWSPText& text, Lines page, int nextPageStart, int pageBottom) {
+    const int below = MeasureMarksBelow(text, nextPageStart);
+    const int kept = CountLinesKept(page, nextPageStart);
+    return below == 0 || kept <= 1 || page[kept - 1]->rect.bottom + below <= pageBottom;
+}
+
 } // namespace
 
 int PWSPPaginationHook(const PWSPText& text, const textengine::PageBreak& pageBreak, int pageBottom) {
     const int reach = pageBreak.after.empty() ? pageBreak.offset : pageBreak.after.front()->begin;
     const int locked =
         text.GetLockedPageMgr().GetFirstLockedStartInRange(pageBreak.before.front()->begin, {0, reach + 1});
-    if (locked != PWLockedPageMgr::kNotFound)
+    const bool isLocked = locked != PWLockedPageMgr::kNotFound;
+    // A locked page starts where it was locked, whatever the marks need. When its predecessor has no room left for
+    // them, that page has overflowed like any other: the rules break it early, and an inserted page takes the rest.
+    if (isLocked && HasRoomForMarks(text, pageBreak.before, locked, pageBottom))
         return locked;
-    if (pageBreak.forced || pageBreak.after.empty())
+    if (!isLocked && (pageBreak.forced || pageBreak.after.empty()))
         return pageBreak.offset;
 
     std::vector<PWBreakLine> lines;
@@ -61,11 +71,11 @@ int PWSPPaginationHook(const PWSPText& text, const textengine::PageBreak& pageBr
 
     // "(MORE)" and "(CONTINUED)" belong to the page's text area: when they would reach past its end, the page gives
     // its last line to the next one and the rules settle the break again.
-    for (int fitting = static_cast<int>(pageBreak.before.size());;) {
+    int fitting = isLocked ? CountLinesKept(pageBreak.before, locked) - 1 : static_cast<int>(pageBreak.before.size());
+    for (;;) {
         const int chosen = PWSPApplyBreakRules(lines, fitting, read);
         const int kept = CountLinesKept(pageBreak.before, chosen);
-        const int below = MeasureMarksBelow(text, chosen);
-        if (below == 0 || kept <= 1 || pageBreak.before[kept - 1]->rect.bottom + below <= pageBottom)
+        if (kept <= 1 || HasRoomForMarks(text, pageBreak.before, chosen, pageBottom))
             return chosen;
         fitting = kept - 1;
     }

@@ -1,4 +1,5 @@
 #include "core/strings/PWStringUtils.h"
+#include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWPageMarks.h"
 #include "script/pagination/ScriptPageBreaks.h"
@@ -243,10 +244,10 @@ TEST_F(PaginationTest, APageGivesUpItsRoomAtTheTopOnceNoMarkStandsThere) {
     EXPECT_EQ(PageStarts(), starts);
 }
 
-TEST_F(PaginationTest, TheFirstSceneHeadingDecidesForThePagesAfterAnActThatItDoesNotTouch) {
+TEST_F(PaginationTest, AnActEndsTheSceneBeforeIt) {
     for (const bool speedView : {false, true}) {
         SCOPED_TRACE(speedView);
-        // The act starts page 3, and the pages after it go on with the hall, which the two before end with.
+        // The act starts page 3, and the two before go on with the hall; the pages of the act have no scene yet.
         Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage + 10) +
              Paragraphs{{"New Act", "Act two"}} + FillerLines(3 * kLinesPerPage, 1000));
         ChangeMarks([](PWMoreContinued& marks) {
@@ -256,17 +257,55 @@ TEST_F(PaginationTest, TheFirstSceneHeadingDecidesForThePagesAfterAnActThatItDoe
         SetHeaderLines(3);
         if (speedView)
             Text().SetSpeedView();
-        const std::vector<int> withScene = PageStarts();
+        const std::vector<int> starts = PageStarts();
+        ASSERT_EQ(starts[2], OffsetOf("Act two"));
+        EXPECT_EQ(PWPageMarks::Find(Text(), 0), (PWPageMarks{.sceneBottom = "(CONTINUED)"}));
+        EXPECT_EQ(PWPageMarks::Find(Text(), 1), (PWPageMarks{.sceneTop = "CONTINUED:"}));
+        for (int page = 2; page < std::ssize(starts); ++page)
+            EXPECT_EQ(PWPageMarks::Find(Text(), page), PWPageMarks()) << page;
 
+        // The heading decides only for the pages up to the act.
         Text().ApplyElement(Element("General"), PWRangeSpec(0));
         ExpectLaidOutAfresh();
-        EXPECT_NE(PageStarts(), withScene);
-        EXPECT_EQ(PWPageMarks::Find(Text(), 3), PWPageMarks());
-
+        EXPECT_EQ(PWPageMarks::Find(Text(), 1), PWPageMarks());
+        const std::vector<int> general = PageStarts();
+        EXPECT_EQ(std::vector(general.begin() + 2, general.end()), std::vector(starts.begin() + 2, starts.end()));
         Text().ApplyElement(Element("Scene Heading"), PWRangeSpec(0));
         ExpectLaidOutAfresh();
-        EXPECT_EQ(PageStarts(), withScene);
+        EXPECT_EQ(PageStarts(), starts);
+
+        // Without the act the hall goes on over every page, and each keeps room for its marks again.
+        Text().ApplyElement(Element("Action"), PWRangeSpec(OffsetOf("Act two")));
+        ExpectLaidOutAfresh();
+        EXPECT_THAT(PWPageMarks::Find(Text(), 3).sceneTop, StartsWith("CONTINUED:"));
+        Text().ApplyElement(Element("New Act"), PWRangeSpec(OffsetOf("Act two")));
+        ExpectLaidOutAfresh();
+        EXPECT_EQ(PageStarts(), starts);
     }
+}
+
+TEST_F(PaginationTest, ALockedPageThatLeavesNoRoomForMoreOverflowsOntoAnInsertedPage) {
+    Paragraphs speech;
+    for (int line = 1; line <= 20; ++line)
+        speech.emplace_back("Dialogue", fmt::format("Word {}.", line));
+    // The cue stands on the 46th line, under a blank one, and "(MORE)" on the page's last under "Word 7.".
+    Load(FillerLines(kLinesPerPage - 10) + Paragraphs{{"Character", "Ann"}} + speech + FillerLines(60, 500));
+    ASSERT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Word 8."), _));
+    ASSERT_EQ(MeasureFootOverflow(0), 0);
+    Text().GetLockedPageMgr().LockPages();
+
+    // One line more on page 1: the locked page 2 still starts with "Word 8.", and the line that "(MORE)" needs goes
+    // to a page of its own between them.
+    PutCaret(OffsetOf("line 1."));
+    Text().TypeText("\r");
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Word 7."), OffsetOf("Word 8."), _));
+    EXPECT_THAT(PageLabels(), ElementsAre("1", "1A", "2", "3"));
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_LE(MeasureFootOverflow(page), 0) << page;
+        EXPECT_EQ(PWPageMarks::Find(Text(), page).dialogueBottom, "(MORE)") << page;
+    }
+    EXPECT_EQ(PWPageMarks::Find(Text(), 1).dialogueTop, "ANN (CONT'D)");
+    ExpectLaidOutAfresh();
 }
 
 TEST_F(PaginationTest, ASpeechThatGoesOnForPagesTakesItsMarksFromItsCueWhereverThatIs) {
