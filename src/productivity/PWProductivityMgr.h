@@ -138,11 +138,14 @@ private:
     PWUUID mBaselineDocument;
     std::optional<PWScriptUtils::PagePositionSource> mBaselineSource;
     PWTicks mLastActivityTime = PWClock::Now();
+    /// The same moment on the wall clock, in seconds.
+    std::int64_t mLastActivityWall = PWClock::WallSeconds();
     ActivityState mActivityState = kIdle;
     int mActivityStart = -1;
     std::shared_ptr<PWProductivitySession> mCurrentSession;
     int mAppSessionId = -1;
     std::shared_ptr<PWDBWritingSprint> mCurrentSprint;
+    PWTicks mSprintStartTicks = 0;
     std::shared_ptr<PWProductivityDashboardController> mDashboardController;
     GoalMap mGoals;
     int mFirstSessionDate = 0;

@@ -20,24 +20,6 @@ public:
     void RefreshGoals() override {}
 };
 
-/// The writer's zone for the length of a scope.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* current = getenv("TZ"))
-            mPrevious = current;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        mPrevious ? setenv("TZ", mPrevious->c_str(), 1) : unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> mPrevious;
-};
-
 int LocalNow() {
     int now = 0;
     int offset = 0;

@@ -9,12 +9,14 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/analytics/PWAnalyticsDatabaseMgr.h"
+#include "platform/db/DateTime.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/net/PWIORequestImp.h"
 #include "platform/prefs/PWPreference.h"
 #include "productivity/PWPeerWordCount.h"
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/PWProductivitySession.h"
+#include "productivity/sprints/PWSprintController.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
 #include "script/scenes/PWScene.h"
@@ -658,5 +660,86 @@ TEST_F(ProductivityMgr, TheFirstWordsOfASessionBegunAtTheOpeningAreCountedOnceWh
     Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
     EXPECT_EQ(StoredWords(), 7);
 }
+
+/// What happens to the clocks ten minutes into a sprint of twenty words, a word a minute.
+struct ClockChange {
+    std::string_view what;
+    const char* zone;
+    /// When the writing begins, in seconds since 1970 (UTC).
+    std::int64_t start;
+    /// How far the wall clock alone moves: the system's time set, or the hours of a machine that slept.
+    std::int64_t wallJump = 0;
+    /// The zone the writer travels to.
+    const char* zoneAfter = nullptr;
+    /// Of the twenty words, those that count on the local day of the last one.
+    int wordsOnTheLastDay = 20;
+};
+
+void PrintTo(const ClockChange& change, std::ostream* out) {
+    *out << change.what;
+}
+
+class ProductivityMgrClockChange : public ProductivityMgr, public testing::WithParamInterface<ClockChange> {};
+
+TEST_P(ProductivityMgrClockChange, SessionsKeepTheTimeThatWasWrittenInTheirOwnHourAndDay) {
+    const ClockChange& change = GetParam();
+    constexpr int kWords = 20;
+    PWProductivityMgr::SetTracking(false);
+    ASSERT_TRUE(Database().Execute("DELETE FROM productivity_sessions"));
+    const TimeZone zone(change.zone);
+    PWClock::AdvanceWall((change.start - PWClock::WallSeconds()) * kSecond);
+    PWProductivityMgr::SetTracking(true);
+    std::optional<TimeZone> travelled;
+    pw::Notifications().PostNotification(PWWritingSprintStartedMessage(PWSprintController::kStopwatch));
+    for (int word = 0; word < kWords; ++word) {
+        if (word > 0)
+            Pause(kSecondsPerMinute * kSecond);
+        if (word == kWords / 2) {
+            PWClock::AdvanceWall(change.wallJump * kSecond);
+            if (change.zoneAfter)
+                travelled.emplace(change.zoneAfter);
+        }
+        Key("word ");
+    }
+    const int typed = (kWords - 1) * kSecondsPerMinute;
+    pw::Notifications().PostNotification(PWWritingSprintEndedMessage(typed));
+    const int lastDay = PWSQLite::DateTime::GetCurrentUnixTime();
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    ASSERT_EQ(Manager().GetCurrentSession(), nullptr);
+
+    EXPECT_EQ(StoredWords(), kWords);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate < StartDate OR EndDate - StartDate > 3600"), 0);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate / 3600 > StartDate / 3600 AND EndDate % 3600 > 1"), 0)
+        << "no session runs on into the next hour";
+    const int written = Database().QueryInt("SELECT SUM(EndDate - StartDate) FROM productivity_sessions");
+    EXPECT_GE(written, typed);
+    EXPECT_LE(written, typed + kSecondsPerMinute + PWProductivityMgr::kDefaultTimeOut);
+    EXPECT_EQ(static_cast<int>(Database().GetWordsAddedForDay(lastDay)), change.wordsOnTheLastDay);
+    EXPECT_EQ(Database().QueryInt("SELECT EndDate - StartDate FROM writing_sprints"), typed)
+        << "the sprint's row spans the time it ran";
+}
+
+constexpr std::int64_t kHour = 3600;
+
+INSTANTIATE_TEST_SUITE_P(Changes, ProductivityMgrClockChange,
+                         testing::Values(
+                             // 10:20 in London: the clock is put back an hour and the writing goes on.
+                             ClockChange{"set back an hour", "Europe/London", 1773138000, -kHour},
+                             // 22:40 in New York: the lid closes for five hours over midnight.
+                             ClockChange{"asleep over midnight", "America/New_York", 1772682000, 5 * kHour, nullptr,
+                                         10},
+                             // 01:45 in London, when summer time ends at 02:00 and the clock reads 01:00 again.
+                             ClockChange{"summer time ends", "Europe/London", 1792889100},
+                             // 01:45 in New York, when summer time starts at 02:00 and the clock reads 03:00.
+                             ClockChange{"summer time starts", "America/New_York", 1772952300},
+                             // 01:45 on Lord Howe Island, when its half hour of summer time ends at 02:00.
+                             ClockChange{"a half hour of summer time ends", "Australia/Lord_Howe", 1775313900},
+                             // 10:20 in London, and the zone becomes New York's while the writing goes on.
+                             ClockChange{"travel west", "Europe/London", 1780305600, 0, "America/New_York"}),
+                         [](const testing::TestParamInfo<ClockChange>& info) {
+                             std::string name(info.param.what);
+                             std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
+                             return name;
+                         });
 
 } // namespace
