@@ -306,6 +306,7 @@ void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
 }
 
 void PWProductivityMgr::StoreSession() {
+    KeepRecord();
     mStore.reset();
     const std::optional<UnstoredRow> unstored = std::exchange(mUnstored, std::nullopt);
     if (!unstored || !mCurrentSession)
@@ -558,12 +559,32 @@ bool PWProductivityMgr::ResetStatistics() {
     StoreSession();
     if (!Database().Reset())
         return false;
+    GoOnInEmptyRecord(false);
+    return true;
+}
+
+void PWProductivityMgr::KeepRecord() {
+    if (Database().ReopenIfLost())
+        GoOnInEmptyRecord(true);
+}
+
+void PWProductivityMgr::GoOnInEmptyRecord(bool keepSession) {
     mGoals.clear();
     if (mAppSessionId != -1)
         mAppSessionId = Database().StartAppSession();
     mFirstSessionDate = 0;
     mActivityStart = -1;
-    if (mCurrentSession) {
+    mLastDocument = {};
+    mLastDocumentIndex = -1;
+    if (mCurrentSession && keepSession) {
+        // The open session's row went with the file: it is added again, and its end will hold all it counted.
+        const PWSPText* text = ActiveText();
+        const bool active = text && text->GetUUID() == mCurrentSession->GetDocumentUUID();
+        if (!mUnstored || !mUnstored->newRowPath)
+            mUnstored = UnstoredRow{active ? ActiveDocumentPath() : std::string()};
+        mActivityStart = mCurrentSession->GetStartDate();
+        StoreSession();
+    } else if (mCurrentSession) {
         // What was written before the reset is gone with the rest.
         MeasureIfDue();
         mCurrentSession.reset();
@@ -575,7 +596,6 @@ bool PWProductivityMgr::ResetStatistics() {
     }
     if (mDashboardController)
         mDashboardController->RefreshGoals();
-    return true;
 }
 
 void PWProductivityMgr::ReleaseDashboardController() {

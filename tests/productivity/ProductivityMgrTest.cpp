@@ -32,8 +32,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -741,5 +743,46 @@ INSTANTIATE_TEST_SUITE_P(Changes, ProductivityMgrClockChange,
                              std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
                              return name;
                          });
+
+/// What becomes of the statistics' file while the program runs.
+class ProductivityMgrFileLost : public ProductivityMgr, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(ProductivityMgrFileLost, TheWritingGoesOnInAFreshFile) {
+    Key("One two ");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    const std::string path = Database().GetDatabasePath();
+    if (GetParam() == "deleted") {
+        std::filesystem::remove(path);
+    } else {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file << std::string(8192, 'x');
+    }
+    Key("three four ");
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    Key("five");
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+
+    // As another program reads it.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto count = [file](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        const int value =
+            sqlite3_prepare_v2(file, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW
+                ? sqlite3_column_int(statement, 0)
+                : -1;
+        sqlite3_finalize(statement);
+        return value;
+    };
+    EXPECT_EQ(count("SELECT SUM(WordsAdded) FROM productivity_sessions"), 5)
+        << "the session open at the loss keeps what it counted";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM productivity_sessions WHERE EndDate IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM app_sessions WHERE EndDate IS NULL"), 1) << "the run goes on";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM goal_types"), 3);
+    sqlite3_close(file);
+    EXPECT_EQ(std::filesystem::exists(path + ".damaged"), GetParam() == "overwritten");
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, ProductivityMgrFileLost, testing::Values("deleted", "overwritten"));
 
 } // namespace
