@@ -785,4 +785,68 @@ TEST_P(ProductivityMgrFileLost, TheWritingGoesOnInAFreshFile) {
 
 INSTANTIATE_TEST_SUITE_P(Losses, ProductivityMgrFileLost, testing::Values("deleted", "overwritten"));
 
+// A fortnight in London from Sunday 22 March 2026, a word a minute: each morning at nine, and a day off on the
+// Thursday. Summer time starts in the small hours of the second Sunday, while the writer is at it, and on the Tuesday
+// after the writing runs on past midnight. Each day of writing starts the program.
+TEST_F(ProductivityMgr, AFortnightsFiguresFallOnTheDaysTheyWereWritten) {
+    struct Block {
+        int day;
+        int hour;
+        int minute;
+        int words;
+    };
+    std::vector<Block> blocks;
+    for (int day = 0; day < 14; ++day) {
+        if (day == 7)
+            blocks.push_back({day, 0, 50, 20});
+        if (day != 4)
+            blocks.push_back({day, 9, 0, 10 + day});
+        if (day == 9)
+            blocks.push_back({day, 23, 55, 10});
+    }
+    PWProductivityMgr::SetTracking(false);
+    ASSERT_TRUE(Database().Reset());
+    const TimeZone zone("Europe/London");
+    const auto wallAt = [](int day, int hour, int minute) {
+        std::tm fields{.tm_min = minute, .tm_hour = hour, .tm_mday = 22 + day, .tm_mon = 2, .tm_year = 126};
+        fields.tm_isdst = -1;
+        return static_cast<std::int64_t>(std::mktime(&fields));
+    };
+    PWClock::AdvanceWall((wallAt(0, 0, 0) - PWClock::WallSeconds()) * kSecond);
+    PWProductivityMgr::SetTracking(true);
+    int lastRun = -1;
+    int seconds = 0;
+    for (const Block& block : blocks) {
+        Pause((wallAt(block.day, block.hour, block.minute) - PWClock::WallSeconds()) * kSecond);
+        if (std::exchange(lastRun, block.day) != block.day)
+            Post(notifications::kAppSessionStarted);
+        for (int word = 0; word < block.words; ++word) {
+            if (word > 0)
+                Pause(kSecondsPerMinute * kSecond);
+            Key("word ");
+        }
+        Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+        ASSERT_EQ(Manager().GetCurrentSession(), nullptr);
+        seconds += (block.words - 1) * kSecondsPerMinute + PWProductivityMgr::kDefaultTimeOut;
+    }
+
+    const int first = LocalDate(2026, 3, 22);
+    const auto totals =
+        Database().GetTotalsByPeriod(first, first + 13 * 86400, PWProductivityDatabaseMgr::Grouping::Days);
+    ASSERT_EQ(totals.size(), 14U);
+    for (int day = 0; day < 14; ++day) {
+        const int words = day == 4 ? 0 : 10 + day + (day == 7 ? 20 : 0) + (day == 9 || day == 10 ? 5 : 0);
+        EXPECT_EQ(static_cast<int>(Database().GetWordsAddedForDay(first + day * 86400)), words) << "day " << day;
+        EXPECT_EQ(static_cast<int>(totals[static_cast<std::size_t>(day)].words), words) << "day " << day;
+    }
+    EXPECT_EQ(Database().GetWritingTimeForDay(first), 9 * kSecondsPerMinute + PWProductivityMgr::kDefaultTimeOut);
+    EXPECT_EQ(Database().GetWritingTime(LocalDate(2026, 3, 22, 0), -1), seconds);
+    EXPECT_EQ(Database().GetCurWritingStreak(), 9);
+    EXPECT_EQ(Database().GetLongestWritingStreak(), 9);
+    const std::string report = Database().MakeWritingStatsReport();
+    EXPECT_EQ(std::ranges::count(report, '\n'), 14) << report;
+    EXPECT_THAT(report, testing::HasSubstr("\"March 29, 2026\",")) << "the night summer time began";
+    EXPECT_THAT(report, testing::Not(testing::HasSubstr("\"March 26, 2026\""))) << "the day off";
+}
+
 } // namespace
