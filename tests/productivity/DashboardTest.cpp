@@ -5,20 +5,14 @@
 #include "productivity/dashboard/PWProductivityDashboardController.h"
 #include "tests/core/support/DrivenScheduler.h"
 #include "tests/platform/support/ScopedPreferences.h"
+#include "tests/productivity/support/WindowlessDashboard.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
 
-class Dashboard final : public PWProductivityDashboardController {
-public:
-    void Show() override {}
-    void Focus() override {}
-    void Close() override {}
-    void ShowSplashPage() override {}
-    void RefreshGoals() override {}
-};
+using Dashboard = WindowlessDashboard;
 
 int LocalNow() {
     int now = 0;

@@ -27,6 +27,7 @@
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
 #include "tests/productivity/support/ScriptInFront.h"
+#include "tests/productivity/support/WindowlessDashboard.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <ctime>
@@ -681,7 +682,44 @@ void PrintTo(const ClockChange& change, std::ostream* out) {
     *out << change.what;
 }
 
-class ProductivityMgrClockChange : public ProductivityMgr, public testing::WithParamInterface<ClockChange> {};
+class ProductivityMgrClockChange : public ProductivityMgr, public testing::WithParamInterface<ClockChange> {
+protected:
+    /// The dashboard's live figures come from the test's manager.
+    class Managers final : public PWProductivityMgrFactory {
+    public:
+        explicit Managers(PWProductivityMgr& manager) : mManager(manager) {}
+        PWProductivityMgr& GetProductivityMgr() override { return mManager; }
+
+    private:
+        PWProductivityMgr& mManager;
+    };
+
+    /// The words that the dashboard's first page shows for the open session's hour and day, against what the record
+    /// and the session hold for them.
+    void ExpectTheDashboardShowsTheOpenSession() {
+        const auto session = Manager().GetCurrentSession();
+        ASSERT_NE(session, nullptr);
+        const int start = session->GetStartDate();
+        const auto hour = static_cast<std::size_t>(start % 86400 / kSecondsPerHour);
+        const float words = static_cast<float>(session->GetWordsAdded());
+        WindowlessDashboard day;
+        day.SetYAxisType(PWProductivityDashboardController::kWords);
+        EXPECT_EQ(day.LoadData()->GetEntries().at(hour).value,
+                  Database().GetWordsAddedForHour(static_cast<int>(hour), start) + words);
+        WindowlessDashboard week;
+        week.SetXAxisType(PWProductivityDashboardController::kWeek);
+        week.SetYAxisType(PWProductivityDashboardController::kWords);
+        week.EstimateVisibleDateRangeFromScrollPos();
+        float shown = 0;
+        for (const auto& bar : week.LoadData()->GetEntries()) {
+            if (bar.date / 86400 == start / 86400)
+                shown = bar.value;
+        }
+        EXPECT_EQ(shown, Database().GetWordsAddedForDay(start) + words);
+    }
+
+    PWScopedInstance<PWProductivityMgrFactory> mManagers{std::make_unique<Managers>(Manager())};
+};
 
 TEST_P(ProductivityMgrClockChange, SessionsKeepTheTimeThatWasWrittenInTheirOwnHourAndDay) {
     const ClockChange& change = GetParam();
@@ -703,6 +741,7 @@ TEST_P(ProductivityMgrClockChange, SessionsKeepTheTimeThatWasWrittenInTheirOwnHo
         }
         Key("word ");
     }
+    ExpectTheDashboardShowsTheOpenSession();
     const int typed = (kWords - 1) * kSecondsPerMinute;
     pw::Notifications().PostNotification(PWWritingSprintEndedMessage(typed));
     const int lastDay = PWSQLite::DateTime::GetCurrentUnixTime();
