@@ -1,6 +1,11 @@
 #include "productivity/PWProductivityDatabaseMgr.h"
 
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWLogErrorMessage.h"
 #include "productivity/PWProductivitySession.h"
+
+#include <filesystem>
+#include <sqlite3.h>
 
 using namespace pw::db;
 using Flag = Column::Flag;
@@ -14,6 +19,10 @@ constexpr char kGoals[] = "productivity_goals";
 constexpr char kGoalTypes[] = "goal_types";
 constexpr char kGoalFrequencies[] = "goal_frequencies";
 constexpr char kDocuments[] = "documents";
+/// What a file that could not be read is renamed with.
+constexpr char kDamagedSuffix[] = ".damaged";
+/// The low byte of an extended result code.
+constexpr int kPrimaryResultCode = 0xff;
 
 constexpr char kInsertGoalTypes[] = "INSERT INTO goal_types (GoalTypeId, GoalTypeDescription) "
                                     "VALUES (0, 'Words'), (1, 'Pages'), (2, 'Time')";
@@ -66,10 +75,49 @@ std::vector<std::pair<const char*, std::vector<Column>>> RecordTables() {
 } // namespace
 
 bool PWProductivityDatabaseMgr::Initialize() {
+    if (Open() && IsDamaged() && Close()) {
+        SetAside();
+        pw::Notifications().PostNotification(PWLogErrorMessage(
+            std::string("The writing statistics could not be read and start afresh; the old file is kept as ") +
+                GetFileName() + kDamagedSuffix,
+            {}));
+    }
     if (!PWPenwickDatabaseMgr::Initialize())
         return false;
     CreateRecordTables();
     Execute(kIndexSessionStarts);
+    return true;
+}
+
+bool PWProductivityDatabaseMgr::IsDamaged() const {
+    if (QueryInt("SELECT COUNT(*) FROM sqlite_master") > 0)
+        return false;
+    const int error = GetLastError() & kPrimaryResultCode;
+    return error == SQLITE_NOTADB || error == SQLITE_CORRUPT;
+}
+
+void PWProductivityDatabaseMgr::SetAside() const {
+    const std::string path = GetDatabasePath();
+    for (const char* companion : {"", "-journal", "-wal", "-shm"}) {
+        std::error_code error;
+        if (std::filesystem::exists(path + companion, error))
+            std::filesystem::rename(path + companion, path + kDamagedSuffix + companion, error);
+    }
+}
+
+bool PWProductivityDatabaseMgr::ReopenIfLost() {
+    if (!GetDatabase())
+        return false;
+    std::error_code error;
+    const bool gone = !std::filesystem::exists(GetDatabasePath(), error) && !error;
+    if ((!gone && !IsDamaged()) || !Close())
+        return false;
+    ForgetTables();
+    if (gone) {
+        pw::Notifications().PostNotification(
+            PWLogErrorMessage("The writing statistics' file was removed while the program ran and starts afresh", {}));
+    }
+    Initialize();
     return true;
 }
 
@@ -111,7 +159,8 @@ int PWProductivityDatabaseMgr::StartAppSession() {
 void PWProductivityDatabaseMgr::EndAppSession(int sessionId) {
     const Table* table = GetTable(kAppSessions);
     if (table && sessionId != kNoId)
-        table->Update({{table->GetColumn("EndDate"), PWSQLite::DateTime::GetCurrentUnixTime()}}, {{table->GetColumn("SessionId"), sessionId}});
+        table->Update({{table->GetColumn("EndDate"), PWSQLite::DateTime::GetCurrentUnixTime()}},
+                      {{table->GetColumn("SessionId"), sessionId}});
 }
 
 int PWProductivityDatabaseMgr::AddDocument(const PWUUID& document, const std::string& path) {

@@ -23,8 +23,12 @@ public:
     static constexpr int kNoId = -1;
     static constexpr int kSchemaVersion = 2;
 
-    /// Opens the file, brings a version-1 file up to date and creates whatever tables are missing.
+    /// Opens the file, brings a version-1 file up to date and creates whatever tables are missing. A file that is
+    /// not a database, or a damaged one, is set aside under another name and the record starts afresh.
     bool Initialize() override;
+    /// Opens the file afresh when, since it was opened, it was deleted or moved away or can no longer be read as a
+    /// database, whose writes would otherwise be lost. True when it did: the record is then empty.
+    bool ReopenIfLost();
     [[nodiscard]] std::string GetFileName() const override { return "productivity.db"; }
     [[nodiscard]] int GetSchemaVersion() const override { return kSchemaVersion; }
 
@@ -107,5 +111,9 @@ protected:
 
 private:
     void CreateRecordTables();
+    /// Whether the open file can no longer be read as a database.
+    [[nodiscard]] bool IsDamaged() const;
+    /// Moves the closed file and its journal aside, keeping them for whoever wants to look.
+    void SetAside() const;
     [[nodiscard]] float QuerySum(std::string_view column, std::string_view where, const pw::db::Params& params) const;
 };

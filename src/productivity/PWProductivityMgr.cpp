@@ -201,12 +201,16 @@ void PWProductivityMgr::Notify(const PWNotification& notification) {
 }
 
 void PWProductivityMgr::LogActivity() {
+    // A machine that slept through the time-out wakes with the session still open: it ended where the writer left.
+    if (mActivityState == kActive && !mEnded && IsTracking() && HasTimedOut())
+        GoIdle();
     // A key costs two stores. The key that wakes the manager from idleness restarts the session as of this moment,
     // in memory: what it writes to the record waits for the next pause.
     const bool waking = mActivityState == kIdle && !mEnded && IsTracking();
     const int previousActivity = mLastActivityDate;
     const bool measurementDue = mMeasurementDue;
     mLastActivityTime = PWClock::Now();
+    mLastActivityWall = PWClock::WallSeconds();
     mLastActivityDate = GetLocalNow().time;
     mActivityState = kActive;
     if (waking)
@@ -220,8 +224,8 @@ void PWProductivityMgr::RestartSession(int time, int previousActivity, bool meas
         // Nothing was done in a session that began while the writer was away, as when the script was opened: the
         // writing that has now begun is that session, from this moment, not a second one.
         const int opened = mCurrentSession->GetStartDate();
-        mCurrentSession->SetStartDate(std::max(opened, time));
-        if (mCurrentSession->GetStartDate() != opened) {
+        if (time > opened) {
+            mCurrentSession->RestartAt(time);
             if (!mUnstored)
                 mUnstored.emplace();
             DeferStore();
@@ -284,7 +288,8 @@ void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
     StoreSession();
     if (measure)
         UpdateCounts();
-    mCurrentSession->SetEndDate(endDate.value_or(GetLocalNow().time));
+    const int now = mCurrentSession->GetNow();
+    mCurrentSession->SetEndDate(std::clamp(endDate.value_or(now), mCurrentSession->GetStartDate(), now));
     Database().UpdateProductivitySession(mCurrentSession);
     const auto ended = std::move(mCurrentSession);
     if (!IsTracking())
@@ -301,6 +306,7 @@ void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
 }
 
 void PWProductivityMgr::StoreSession() {
+    KeepRecord();
     mStore.reset();
     const std::optional<UnstoredRow> unstored = std::exchange(mUnstored, std::nullopt);
     if (!unstored || !mCurrentSession)
@@ -446,7 +452,7 @@ void PWProductivityMgr::ArmDeadline() {
     const PWTicks timeOut = mLastActivityTime + PWTicks{GetTimeOut()} * PWClock::kTicksPerSecond;
     PWTicks due = timeOut;
     if (mCurrentSession) {
-        const int now = GetLocalNow().time;
+        const int now = mCurrentSession->GetNow();
         const int nextHour = (now / kSecondsPerHour + 1) * kSecondsPerHour;
         due = std::min(due, PWClock::Now() + PWTicks{nextHour - now} * PWClock::kTicksPerSecond);
     }
@@ -466,15 +472,19 @@ void PWProductivityMgr::PerformAction() {
 }
 
 bool PWProductivityMgr::HasTimedOut() const {
-    return PWClock::Now() - mLastActivityTime >= PWTicks{GetTimeOut()} * PWClock::kTicksPerSecond;
+    // The program's clock stands still while the machine sleeps; the wall clock tells of the hours away.
+    return PWClock::Now() - mLastActivityTime >= PWTicks{GetTimeOut()} * PWClock::kTicksPerSecond ||
+           PWClock::WallSeconds() - mLastActivityWall >= GetTimeOut();
 }
 
 bool PWProductivityMgr::IsNewHour() const {
-    return mCurrentSession && mCurrentSession->GetStartDate() / kSecondsPerHour != GetLocalNow().time / kSecondsPerHour;
+    return mCurrentSession &&
+           mCurrentSession->GetStartDate() / kSecondsPerHour != mCurrentSession->GetNow() / kSecondsPerHour;
 }
 
 void PWProductivityMgr::GoIdle() {
     mLastActivityTime = PWClock::Now();
+    mLastActivityWall = PWClock::WallSeconds();
     mActivityState = kIdle;
     EndSession();
     mActivityStart = -1;
@@ -482,6 +492,7 @@ void PWProductivityMgr::GoIdle() {
 
 void PWProductivityMgr::StartSprintRecord(int targetSeconds) {
     mCurrentSprint = std::make_shared<PWDBWritingSprint>();
+    mSprintStartTicks = PWClock::Now();
     mCurrentSprint->SetSecondsGoal(targetSeconds);
     mCurrentSprint->SetSessionId(Database().AddWritingSprint(mCurrentSprint));
 }
@@ -489,7 +500,8 @@ void PWProductivityMgr::StartSprintRecord(int targetSeconds) {
 void PWProductivityMgr::EndSprintRecord(int actualSeconds) {
     if (!mCurrentSprint)
         return;
-    mCurrentSprint->SetEndDate(GetLocalNow().time);
+    mCurrentSprint->SetEndDate(
+        PWSQLite::DateTime::GetCurrentUnixTimeSince(mCurrentSprint->GetStartDate(), mSprintStartTicks));
     mCurrentSprint->SetActualSeconds(actualSeconds);
     Database().UpdateWritingSprint(mCurrentSprint);
     mCurrentSprint.reset();
@@ -547,12 +559,32 @@ bool PWProductivityMgr::ResetStatistics() {
     StoreSession();
     if (!Database().Reset())
         return false;
+    GoOnInEmptyRecord(false);
+    return true;
+}
+
+void PWProductivityMgr::KeepRecord() {
+    if (Database().ReopenIfLost())
+        GoOnInEmptyRecord(true);
+}
+
+void PWProductivityMgr::GoOnInEmptyRecord(bool keepSession) {
     mGoals.clear();
     if (mAppSessionId != -1)
         mAppSessionId = Database().StartAppSession();
     mFirstSessionDate = 0;
     mActivityStart = -1;
-    if (mCurrentSession) {
+    mLastDocument = {};
+    mLastDocumentIndex = -1;
+    if (mCurrentSession && keepSession) {
+        // The open session's row went with the file: it is added again, and its end will hold all it counted.
+        const PWSPText* text = ActiveText();
+        const bool active = text && text->GetUUID() == mCurrentSession->GetDocumentUUID();
+        if (!mUnstored || !mUnstored->newRowPath)
+            mUnstored = UnstoredRow{active ? ActiveDocumentPath() : std::string()};
+        mActivityStart = mCurrentSession->GetStartDate();
+        StoreSession();
+    } else if (mCurrentSession) {
         // What was written before the reset is gone with the rest.
         MeasureIfDue();
         mCurrentSession.reset();
@@ -564,7 +596,6 @@ bool PWProductivityMgr::ResetStatistics() {
     }
     if (mDashboardController)
         mDashboardController->RefreshGoals();
-    return true;
 }
 
 void PWProductivityMgr::ReleaseDashboardController() {

@@ -97,6 +97,11 @@ private:
     void StartSession(bool keepBaseline = false, std::optional<int> startDate = {}, bool defer = false);
     /// Writes what the open session's row still waits for, if anything.
     void StoreSession();
+    /// Opens the record afresh if its file was lost, and goes on in it.
+    void KeepRecord();
+    /// After the record was emptied: the run, the running sprint and, kept or restarted, the open session get rows
+    /// afresh, and the goals are gone.
+    void GoOnInEmptyRecord(bool keepSession);
     void DeferStore();
     /// The row of the script at the path, added if there is none.
     int FindOrAddDocument(const PWUUID& document, const std::string& path);
@@ -138,11 +143,14 @@ private:
     PWUUID mBaselineDocument;
     std::optional<PWScriptUtils::PagePositionSource> mBaselineSource;
     PWTicks mLastActivityTime = PWClock::Now();
+    /// The same moment on the wall clock, in seconds.
+    std::int64_t mLastActivityWall = PWClock::WallSeconds();
     ActivityState mActivityState = kIdle;
     int mActivityStart = -1;
     std::shared_ptr<PWProductivitySession> mCurrentSession;
     int mAppSessionId = -1;
     std::shared_ptr<PWDBWritingSprint> mCurrentSprint;
+    PWTicks mSprintStartTicks = 0;
     std::shared_ptr<PWProductivityDashboardController> mDashboardController;
     GoalMap mGoals;
     int mFirstSessionDate = 0;

@@ -21,6 +21,11 @@ void PWProductivitySession::TakeBackDeletion(int words, float pages) {
     mPagesDeleted = std::max(0.0F, mPagesDeleted - pages);
 }
 
-int PWProductivitySession::GetDuration() const {
-    return PWSQLite::DateTime::GetCurrentUnixTime() - mStartDate;
+int PWProductivitySession::GetNow() const {
+    return PWSQLite::DateTime::GetCurrentUnixTimeSince(mStartDate, mStartTicks);
+}
+
+void PWProductivitySession::RestartAt(int startDate) {
+    mStartDate = startDate;
+    mStartTicks = PWClock::Now();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scheduling/PWClock.h"
 #include "core/values/PWUUID.h"
 
 /// A stretch of writing in one script: what it added and deleted, in pages and words.
@@ -16,8 +17,11 @@ public:
     void AddWords(int delta);
     /// What a move took out and put back again was never deleted.
     void TakeBackDeletion(int words, float pages);
-    /// Seconds since the start, on the local clock.
-    [[nodiscard]] int GetDuration() const;
+    /// Seconds since the start: on the local clock while it runs on evenly, and what truly passed once it was set
+    /// or changed zone or summer time (see PWSQLite::DateTime::GetCurrentUnixTimeSince). Never negative.
+    [[nodiscard]] int GetDuration() const { return GetNow() - mStartDate; }
+    /// The local time now as the session counts it, from which its end and its hour are taken.
+    [[nodiscard]] int GetNow() const;
 
     [[nodiscard]] int GetSessionId() const { return mSessionId; }
     void SetSessionId(int sessionId) { mSessionId = sessionId; }
@@ -29,7 +33,8 @@ public:
     [[nodiscard]] int GetWordsAdded() const { return mWordsAdded; }
     [[nodiscard]] int GetWordsDeleted() const { return mWordsDeleted; }
     [[nodiscard]] int GetStartDate() const { return mStartDate; }
-    void SetStartDate(int startDate) { mStartDate = startDate; }
+    /// The session begins again now, which is `startDate` on the local clock.
+    void RestartAt(int startDate);
     [[nodiscard]] int GetEndDate() const { return mEndDate; }
     void SetEndDate(int endDate) { mEndDate = endDate; }
     [[nodiscard]] int GetGMTOffset() const { return mGMTOffset; }
@@ -43,6 +48,7 @@ private:
     int mWordsAdded = 0;
     int mWordsDeleted = 0;
     int mStartDate;
+    PWTicks mStartTicks = PWClock::Now();
     int mEndDate = kUnset;
     int mGMTOffset;
 };

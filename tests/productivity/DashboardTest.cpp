@@ -5,38 +5,14 @@
 #include "productivity/dashboard/PWProductivityDashboardController.h"
 #include "tests/core/support/DrivenScheduler.h"
 #include "tests/platform/support/ScopedPreferences.h"
+#include "tests/productivity/support/WindowlessDashboard.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
 
-class Dashboard final : public PWProductivityDashboardController {
-public:
-    void Show() override {}
-    void Focus() override {}
-    void Close() override {}
-    void ShowSplashPage() override {}
-    void RefreshGoals() override {}
-};
-
-/// The writer's zone for the length of a scope.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* current = getenv("TZ"))
-            mPrevious = current;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        mPrevious ? setenv("TZ", mPrevious->c_str(), 1) : unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> mPrevious;
-};
+using Dashboard = WindowlessDashboard;
 
 int LocalNow() {
     int now = 0;

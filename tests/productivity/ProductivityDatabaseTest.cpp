@@ -91,21 +91,29 @@ TEST_F(ProductivityDatabase, AWriteWaitsForAnotherProgramsReadToEndOnEitherFile)
     }
 }
 
-TEST_F(ProductivityDatabase, ADamagedFileIsLeftAsItWasAndRecordsNothing) {
+TEST_F(ProductivityDatabase, AFileThatIsNoDatabaseIsKeptAsideWholeAndTheRecordStartsAfresh) {
     const std::string path = Database().GetDatabasePath();
     Database().Close();
-    std::filesystem::remove(path);
-    {
-        std::ofstream garbage(path, std::ios::binary);
-        garbage << std::string(4096, '\x5A');
-    }
-    PWProductivityDatabaseMgr damaged;
-    EXPECT_FALSE(damaged.Initialize());
-    EXPECT_EQ(damaged.StartAppSession(), PWProductivityDatabaseMgr::kNoId);
-    EXPECT_EQ(damaged.GetCurWritingStreak(), 1);
-    EXPECT_EQ(damaged.GetPagesAddedSince(0), 0);
-    EXPECT_EQ(damaged.MakeWritingStatsReport(), "Date,Pages Added,Pages Deleted,Duration\r\n");
-    EXPECT_EQ(std::filesystem::file_size(path), 4096U);
+    const std::string garbage(4096, '\x5A');
+    std::ofstream(path, std::ios::binary) << garbage;
+    PWProductivityDatabaseMgr replaced;
+    ASSERT_TRUE(replaced.Initialize());
+    EXPECT_NE(replaced.StartAppSession(), PWProductivityDatabaseMgr::kNoId);
+    EXPECT_EQ(replaced.QueryInt("SELECT COUNT(*) FROM goal_types"), 3);
+    std::ifstream kept(path + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+}
+
+TEST_F(ProductivityDatabase, AFileThatAnotherProgramHoldsIsNotTakenForLost) {
+    const std::string path = Database().GetDatabasePath();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(Database().ReopenIfLost());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(CountRows("goal_types"), 3);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
 TEST_F(ProductivityDatabase, AnOpenGoalReadsTheColumnsThatItsTableLacksAsZero) {

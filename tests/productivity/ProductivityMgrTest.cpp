@@ -9,12 +9,14 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/analytics/PWAnalyticsDatabaseMgr.h"
+#include "platform/db/DateTime.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/net/PWIORequestImp.h"
 #include "platform/prefs/PWPreference.h"
 #include "productivity/PWPeerWordCount.h"
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/PWProductivitySession.h"
+#include "productivity/sprints/PWSprintController.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
 #include "script/scenes/PWScene.h"
@@ -25,13 +27,16 @@
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
 #include "tests/productivity/support/ScriptInFront.h"
+#include "tests/productivity/support/WindowlessDashboard.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -657,6 +662,230 @@ TEST_F(ProductivityMgr, TheFirstWordsOfASessionBegunAtTheOpeningAreCountedOnceWh
     EXPECT_EQ(activityWords(), 7);
     Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
     EXPECT_EQ(StoredWords(), 7);
+}
+
+/// What happens to the clocks ten minutes into a sprint of twenty words, a word a minute.
+struct ClockChange {
+    std::string_view what;
+    const char* zone;
+    /// When the writing begins, in seconds since 1970 (UTC).
+    std::int64_t start;
+    /// How far the wall clock alone moves: the system's time set, or the hours of a machine that slept.
+    std::int64_t wallJump = 0;
+    /// The zone the writer travels to.
+    const char* zoneAfter = nullptr;
+    /// Of the twenty words, those that count on the local day of the last one.
+    int wordsOnTheLastDay = 20;
+};
+
+void PrintTo(const ClockChange& change, std::ostream* out) {
+    *out << change.what;
+}
+
+class ProductivityMgrClockChange : public ProductivityMgr, public testing::WithParamInterface<ClockChange> {
+protected:
+    /// The dashboard's live figures come from the test's manager.
+    class Managers final : public PWProductivityMgrFactory {
+    public:
+        explicit Managers(PWProductivityMgr& manager) : mManager(manager) {}
+        PWProductivityMgr& GetProductivityMgr() override { return mManager; }
+
+    private:
+        PWProductivityMgr& mManager;
+    };
+
+    /// The words that the dashboard's first page shows for the open session's hour and day, against what the record
+    /// and the session hold for them.
+    void ExpectTheDashboardShowsTheOpenSession() {
+        const auto session = Manager().GetCurrentSession();
+        ASSERT_NE(session, nullptr);
+        const int start = session->GetStartDate();
+        const auto hour = static_cast<std::size_t>(start % 86400 / kSecondsPerHour);
+        const float words = static_cast<float>(session->GetWordsAdded());
+        WindowlessDashboard day;
+        day.SetYAxisType(PWProductivityDashboardController::kWords);
+        EXPECT_EQ(day.LoadData()->GetEntries().at(hour).value,
+                  Database().GetWordsAddedForHour(static_cast<int>(hour), start) + words);
+        WindowlessDashboard week;
+        week.SetXAxisType(PWProductivityDashboardController::kWeek);
+        week.SetYAxisType(PWProductivityDashboardController::kWords);
+        week.EstimateVisibleDateRangeFromScrollPos();
+        float shown = 0;
+        for (const auto& bar : week.LoadData()->GetEntries()) {
+            if (bar.date / 86400 == start / 86400)
+                shown = bar.value;
+        }
+        EXPECT_EQ(shown, Database().GetWordsAddedForDay(start) + words);
+    }
+
+    PWScopedInstance<PWProductivityMgrFactory> mManagers{std::make_unique<Managers>(Manager())};
+};
+
+TEST_P(ProductivityMgrClockChange, SessionsKeepTheTimeThatWasWrittenInTheirOwnHourAndDay) {
+    const ClockChange& change = GetParam();
+    constexpr int kWords = 20;
+    PWProductivityMgr::SetTracking(false);
+    ASSERT_TRUE(Database().Execute("DELETE FROM productivity_sessions"));
+    const TimeZone zone(change.zone);
+    PWClock::AdvanceWall((change.start - PWClock::WallSeconds()) * kSecond);
+    PWProductivityMgr::SetTracking(true);
+    std::optional<TimeZone> travelled;
+    pw::Notifications().PostNotification(PWWritingSprintStartedMessage(PWSprintController::kStopwatch));
+    for (int word = 0; word < kWords; ++word) {
+        if (word > 0)
+            Pause(kSecondsPerMinute * kSecond);
+        if (word == kWords / 2) {
+            PWClock::AdvanceWall(change.wallJump * kSecond);
+            if (change.zoneAfter)
+                travelled.emplace(change.zoneAfter);
+        }
+        Key("word ");
+    }
+    ExpectTheDashboardShowsTheOpenSession();
+    const int typed = (kWords - 1) * kSecondsPerMinute;
+    pw::Notifications().PostNotification(PWWritingSprintEndedMessage(typed));
+    const int lastDay = PWSQLite::DateTime::GetCurrentUnixTime();
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    ASSERT_EQ(Manager().GetCurrentSession(), nullptr);
+
+    EXPECT_EQ(StoredWords(), kWords);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate < StartDate OR EndDate - StartDate > 3600"), 0);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate / 3600 > StartDate / 3600 AND EndDate % 3600 > 1"), 0)
+        << "no session runs on into the next hour";
+    const int written = Database().QueryInt("SELECT SUM(EndDate - StartDate) FROM productivity_sessions");
+    EXPECT_GE(written, typed);
+    EXPECT_LE(written, typed + kSecondsPerMinute + PWProductivityMgr::kDefaultTimeOut);
+    EXPECT_EQ(static_cast<int>(Database().GetWordsAddedForDay(lastDay)), change.wordsOnTheLastDay);
+    EXPECT_EQ(Database().QueryInt("SELECT EndDate - StartDate FROM writing_sprints"), typed)
+        << "the sprint's row spans the time it ran";
+}
+
+constexpr std::int64_t kHour = 3600;
+
+INSTANTIATE_TEST_SUITE_P(Changes, ProductivityMgrClockChange,
+                         testing::Values(
+                             // 10:20 in London: the clock is put back an hour and the writing goes on.
+                             ClockChange{"set back an hour", "Europe/London", 1773138000, -kHour},
+                             // 22:40 in New York: the lid closes for five hours over midnight.
+                             ClockChange{"asleep over midnight", "America/New_York", 1772682000, 5 * kHour, nullptr,
+                                         10},
+                             // 01:45 in London, when summer time ends at 02:00 and the clock reads 01:00 again.
+                             ClockChange{"summer time ends", "Europe/London", 1792889100},
+                             // 01:45 in New York, when summer time starts at 02:00 and the clock reads 03:00.
+                             ClockChange{"summer time starts", "America/New_York", 1772952300},
+                             // 01:45 on Lord Howe Island, when its half hour of summer time ends at 02:00.
+                             ClockChange{"a half hour of summer time ends", "Australia/Lord_Howe", 1775313900},
+                             // 10:20 in London, and the zone becomes New York's while the writing goes on.
+                             ClockChange{"travel west", "Europe/London", 1780305600, 0, "America/New_York"}),
+                         [](const testing::TestParamInfo<ClockChange>& info) {
+                             std::string name(info.param.what);
+                             std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
+                             return name;
+                         });
+
+/// What becomes of the statistics' file while the program runs.
+class ProductivityMgrFileLost : public ProductivityMgr, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(ProductivityMgrFileLost, TheWritingGoesOnInAFreshFile) {
+    Key("One two ");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    const std::string path = Database().GetDatabasePath();
+    if (GetParam() == "deleted") {
+        std::filesystem::remove(path);
+    } else {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file << std::string(8192, 'x');
+    }
+    Key("three four ");
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    Key("five");
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+
+    // As another program reads it.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto count = [file](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        const int value =
+            sqlite3_prepare_v2(file, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW
+                ? sqlite3_column_int(statement, 0)
+                : -1;
+        sqlite3_finalize(statement);
+        return value;
+    };
+    EXPECT_EQ(count("SELECT SUM(WordsAdded) FROM productivity_sessions"), 5)
+        << "the session open at the loss keeps what it counted";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM productivity_sessions WHERE EndDate IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM app_sessions WHERE EndDate IS NULL"), 1) << "the run goes on";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM goal_types"), 3);
+    sqlite3_close(file);
+    EXPECT_EQ(std::filesystem::exists(path + ".damaged"), GetParam() == "overwritten");
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, ProductivityMgrFileLost, testing::Values("deleted", "overwritten"));
+
+// A fortnight in London from Sunday 22 March 2026, a word a minute: each morning at nine, and a day off on the
+// Thursday. Summer time starts in the small hours of the second Sunday, while the writer is at it, and on the Tuesday
+// after the writing runs on past midnight. Each day of writing starts the program.
+TEST_F(ProductivityMgr, AFortnightsFiguresFallOnTheDaysTheyWereWritten) {
+    struct Block {
+        int day;
+        int hour;
+        int minute;
+        int words;
+    };
+    std::vector<Block> blocks;
+    for (int day = 0; day < 14; ++day) {
+        if (day == 7)
+            blocks.push_back({day, 0, 50, 20});
+        if (day != 4)
+            blocks.push_back({day, 9, 0, 10 + day});
+        if (day == 9)
+            blocks.push_back({day, 23, 55, 10});
+    }
+    PWProductivityMgr::SetTracking(false);
+    ASSERT_TRUE(Database().Reset());
+    const TimeZone zone("Europe/London");
+    const auto wallAt = [](int day, int hour, int minute) {
+        std::tm fields{.tm_min = minute, .tm_hour = hour, .tm_mday = 22 + day, .tm_mon = 2, .tm_year = 126};
+        fields.tm_isdst = -1;
+        return static_cast<std::int64_t>(std::mktime(&fields));
+    };
+    PWClock::AdvanceWall((wallAt(0, 0, 0) - PWClock::WallSeconds()) * kSecond);
+    PWProductivityMgr::SetTracking(true);
+    int lastRun = -1;
+    int seconds = 0;
+    for (const Block& block : blocks) {
+        Pause((wallAt(block.day, block.hour, block.minute) - PWClock::WallSeconds()) * kSecond);
+        if (std::exchange(lastRun, block.day) != block.day)
+            Post(notifications::kAppSessionStarted);
+        for (int word = 0; word < block.words; ++word) {
+            if (word > 0)
+                Pause(kSecondsPerMinute * kSecond);
+            Key("word ");
+        }
+        Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+        ASSERT_EQ(Manager().GetCurrentSession(), nullptr);
+        seconds += (block.words - 1) * kSecondsPerMinute + PWProductivityMgr::kDefaultTimeOut;
+    }
+
+    const int first = LocalDate(2026, 3, 22);
+    const auto totals =
+        Database().GetTotalsByPeriod(first, first + 13 * 86400, PWProductivityDatabaseMgr::Grouping::Days);
+    ASSERT_EQ(totals.size(), 14U);
+    for (int day = 0; day < 14; ++day) {
+        const int words = day == 4 ? 0 : 10 + day + (day == 7 ? 20 : 0) + (day == 9 || day == 10 ? 5 : 0);
+        EXPECT_EQ(static_cast<int>(Database().GetWordsAddedForDay(first + day * 86400)), words) << "day " << day;
+        EXPECT_EQ(static_cast<int>(totals[static_cast<std::size_t>(day)].words), words) << "day " << day;
+    }
+    EXPECT_EQ(Database().GetWritingTimeForDay(first), 9 * kSecondsPerMinute + PWProductivityMgr::kDefaultTimeOut);
+    EXPECT_EQ(Database().GetWritingTime(LocalDate(2026, 3, 22, 0), -1), seconds);
+    EXPECT_EQ(Database().GetCurWritingStreak(), 9);
+    EXPECT_EQ(Database().GetLongestWritingStreak(), 9);
+    const std::string report = Database().MakeWritingStatsReport();
+    EXPECT_EQ(std::ranges::count(report, '\n'), 14) << report;
+    EXPECT_THAT(report, testing::HasSubstr("\"March 29, 2026\",")) << "the night summer time began";
+    EXPECT_THAT(report, testing::Not(testing::HasSubstr("\"March 26, 2026\""))) << "the day off";
 }
 
 } // namespace

@@ -62,3 +62,10 @@ void PWClock::Advance(PWTicks ticks) {
         state.driven->wall += ticks;
     }
 }
+
+void PWClock::AdvanceWall(PWTicks ticks) {
+    auto& state = pw::Immortal<ClockState>();
+    const std::lock_guard lock(state.mutex);
+    if (state.driven)
+        state.driven->wall += ticks;
+}

@@ -18,6 +18,9 @@ public:
     /// Stops both clocks, after which only Advance() moves them, or lets them run on. Now() never goes back.
     static void SetDriven(bool driven);
     static void Advance(PWTicks ticks);
+    /// Moves the driven wall clock alone, forward or back, as setting the system's time does or as a machine that
+    /// sleeps sees it on waking. Nothing while the clocks run.
+    static void AdvanceWall(PWTicks ticks);
     /// Whether only Advance() moves the clocks now.
     [[nodiscard]] static bool IsDriven();
 };

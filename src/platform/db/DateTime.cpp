@@ -4,6 +4,7 @@
 #include "core/strings/PWStringUtils.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -12,6 +13,9 @@ namespace PWSQLite::DateTime {
 namespace {
 
 constexpr std::time_t kSecondsPerDay = 86400;
+/// How far the two clocks may part, in seconds, before the local one counts as changed: each counts whole seconds
+/// from its own start within a second.
+constexpr int kClockAgreement = 2;
 constexpr int kFirstYear = 1900;
 constexpr int kJanuary = 0;
 constexpr int kDecember = 11;
@@ -62,6 +66,13 @@ int GetCurrentUnixTime() {
     int offset = 0;
     GetCurrentUnixTime(now, offset);
     return now;
+}
+
+int GetCurrentUnixTimeSince(int start, PWTicks startTicks) {
+    const int local = GetCurrentUnixTime();
+    const auto passed = static_cast<int>(std::max<PWTicks>(0, PWClock::Now() - startTicks) / PWClock::kTicksPerSecond);
+    const int measured = start + passed;
+    return std::max(start, std::abs(local - measured) <= kClockAgreement ? local : measured);
 }
 
 // The stored times are the local clock already: converting them by the zone again would shift them twice.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scheduling/PWClock.h"
+
 #include <ctime>
 #include <string>
 
@@ -10,6 +12,11 @@ namespace PWSQLite::DateTime {
 void GetCurrentUnixTime(int& localTime, int& gmtOffset);
 /// The local time alone.
 [[nodiscard]] int GetCurrentUnixTime();
+/// The local time now, as seen from a moment that was `start` on the local clock and `startTicks` on the program's
+/// clock: the local time itself while the two clocks agree on what has passed since, and otherwise, when the system's
+/// time was set, the zone changed or summer time began or ended in between, `start` plus the seconds that passed.
+/// So a stretch of time measured from `start` never runs backwards or jumps.
+[[nodiscard]] int GetCurrentUnixTimeSince(int start, PWTicks startTicks);
 
 /// The calendar of a stored time, and back: both by the UTC rule, as SQLite's 'unixepoch' reads them.
 [[nodiscard]] std::tm ToLocalTime(std::time_t time);

@@ -112,6 +112,10 @@ int PWDatabaseMgr::GetLastInsertRowId() const {
     return mConnection ? static_cast<int>(SQLiteFunctions::Get()->lastInsertRowId(mConnection)) : kNoRowId;
 }
 
+int PWDatabaseMgr::GetLastError() const {
+    return mConnection ? SQLiteFunctions::Get()->extendedErrcode(mConnection) : SQLITE_OK;
+}
+
 int PWDatabaseMgr::QueryInt(std::string_view sql, const Params& params) const {
     return ExecuteQuery(sql, params).GetInt(0);
 }

@@ -48,6 +48,8 @@ public:
     /// The statement, run with the parameters bound from ?1 and standing on its first row; empty after a failure.
     pw::db::Statement ExecuteQuery(std::string_view sql, const pw::db::Params& params = {}) const;
     [[nodiscard]] int GetLastInsertRowId() const;
+    /// SQLite's extended result code of the connection's last call; SQLITE_OK while closed.
+    [[nodiscard]] int GetLastError() const;
 
     /// The first column of the first row.
     [[nodiscard]] int QueryInt(std::string_view sql, const pw::db::Params& params = {}) const;
@@ -65,6 +67,8 @@ public:
 
 protected:
     PWDatabaseMgr() = default;
+    /// For a closed connection that will open another file: its tables are registered anew as they are created.
+    void ForgetTables() { mTables.clear(); }
 
 private:
     std::map<std::string, pw::db::Table, std::less<>> mTables;

@@ -32,6 +32,7 @@ std::optional<SQLiteFunctions> Load() {
     PW_BIND_LIBRARY_FUNCTION(functions, sqlite.columnInt, sqlite3_column_int);
     PW_BIND_LIBRARY_FUNCTION(functions, sqlite.columnDouble, sqlite3_column_double);
     PW_BIND_LIBRARY_FUNCTION(functions, sqlite.columnText, sqlite3_column_text);
+    PW_BIND_LIBRARY_FUNCTION(functions, sqlite.extendedErrcode, sqlite3_extended_errcode);
     std::optional<SQLiteFunctions> bound = functions.Finish(sqlite);
     // A database may first open on any thread, and only the main thread posts to the log.
     if (!bound)

@@ -28,6 +28,7 @@ struct SQLiteFunctions {
     decltype(&sqlite3_column_int) columnInt = nullptr;
     decltype(&sqlite3_column_double) columnDouble = nullptr;
     decltype(&sqlite3_column_text) columnText = nullptr;
+    decltype(&sqlite3_extended_errcode) extendedErrcode = nullptr;
 
     /// Null when the library, or one of these functions, cannot be had; the error stream then says why, once.
     [[nodiscard]] static const SQLiteFunctions* Get();

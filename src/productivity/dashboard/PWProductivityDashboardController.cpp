@@ -37,6 +37,12 @@ std::tm Calendar(int date) {
     return fields;
 }
 
+/// The midnight that begins the day of a local-epoch time.
+int DayStart(int date) {
+    constexpr int kDay = PWProductivityDashboardController::kSecondsPerDay;
+    return date - (((date % kDay) + kDay) % kDay);
+}
+
 int FirstOfMonth(int month, int year) {
     std::tm fields{};
     fields.tm_year = year - 1900;
@@ -252,14 +258,19 @@ float PWProductivityDashboardController::LiveFigure() const {
 }
 
 std::shared_ptr<PWBarChartData> PWProductivityDashboardController::LoadDayData(int day, bool live) const {
-    const int dayStart = day - (((day % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
+    const int dayStart = DayStart(day);
     const auto totals = Database().GetTotalsByPeriod(dayStart, dayStart + (kHoursPerDay - 1) * kSecondsPerHour,
                                                      Grouping::Hours);
-    const int currentHour = Calendar(Now()).tm_hour;
+    const auto session = Manager().GetCurrentSession();
+    // The open session's figures go where it will be stored: the hour of its start, which is the current hour
+    // unless the clock was set or changed zone since it began.
+    const int liveHour = session && DayStart(session->GetStartDate()) == dayStart
+                             ? (session->GetStartDate() - dayStart) / kSecondsPerHour
+                             : -1;
     auto data = std::make_shared<PWBarChartData>();
     for (int hour = 0; hour < kHoursPerDay && hour < std::ssize(totals); ++hour) {
         float value = ValueOf(totals[static_cast<std::size_t>(hour)], mYAxisType);
-        if (live && hour == currentHour)
+        if (live && hour == liveHour)
             value += LiveFigure();
         data->AddEntry({static_cast<float>(hour), value, dayStart + hour * kSecondsPerHour});
     }
@@ -275,7 +286,7 @@ std::shared_ptr<PWBarChartData> PWProductivityDashboardController::LoadRangeData
     auto data = std::make_shared<PWBarChartData>();
     for (int date = start, index = 0; date <= end && index < std::ssize(totals); date += kSecondsPerDay, ++index) {
         float value = ValueOf(totals[static_cast<std::size_t>(index)], mYAxisType);
-        if (live && session && date >= session->GetStartDate())
+        if (live && session && DayStart(date) == DayStart(session->GetStartDate()))
             value += LiveFigure();
         data->AddEntry({static_cast<float>(date), value, date});
     }
@@ -289,14 +300,15 @@ std::shared_ptr<PWBarChartData> PWProductivityDashboardController::LoadRangeData
 std::shared_ptr<PWBarChartData> PWProductivityDashboardController::LoadYearData(int end, bool live) const {
     const int start = GetStartDateForEnd(end, kYear);
     const auto totals = Database().GetTotalsByPeriod(start, end, Grouping::Months);
-    const std::tm last = Calendar(end);
+    const auto session = Manager().GetCurrentSession();
+    const std::tm liveMonth = Calendar(session ? session->GetStartDate() : end);
     auto data = std::make_shared<PWBarChartData>();
     std::tm month = Calendar(start);
     for (std::size_t index = 0; index < totals.size() && index < kMonthsPerYear; ++index) {
         const int number = month.tm_mon + 1;
         const int year = month.tm_year + 1900;
         float value = ValueOf(totals[index], mYAxisType);
-        if (live && number == last.tm_mon + 1 && month.tm_year == last.tm_year)
+        if (live && number == liveMonth.tm_mon + 1 && month.tm_year == liveMonth.tm_year)
             value += LiveFigure();
         data->AddEntry({static_cast<float>(number), value, FirstOfMonth(number, year)});
         month = Calendar(FirstOfMonth(number == kMonthsPerYear ? 1 : number + 1, number == kMonthsPerYear ? year + 1 : year));
@@ -312,7 +324,8 @@ std::shared_ptr<PWBarChartData> PWProductivityDashboardController::LoadData() {
     if (mPageCache.contains(mPageIndex + 1) && mPageCache.contains(mPageIndex))
         return mPageCache.at(mPageIndex);
     const auto session = Manager().GetCurrentSession();
-    const bool live = session && mVisibleEnd >= session->GetStartDate();
+    // The page of now holds the open session even when the clock was set back since it began.
+    const bool live = session && (mVisibleEnd >= session->GetStartDate() || mPageIndex == 0);
     const int previousEnd = mVisibleStart - kSecondsPerDay;
     const int previousStart = GetStartDateForEnd(previousEnd, mXAxisType);
     const auto load = [&](int start, int end, bool isLive) {

@@ -20,6 +20,7 @@ namespace {
 std::unique_ptr<PWProductivityDatabaseMgr> FreshDatabase() {
     auto database = std::make_unique<PWProductivityDatabaseMgr>();
     std::filesystem::remove(database->GetDatabasePath());
+    std::filesystem::remove(database->GetDatabasePath() + ".damaged");
     database->Initialize();
     return database;
 }
