@@ -9,6 +9,7 @@
 #include "printing/PWDocumentMarginsPage.h"
 #include "printing/PWPrintMgr.h"
 #include "script/pagination/PWSceneNumberMgr.h"
+#include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "tests/platform/support/ChosenPath.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -164,6 +165,22 @@ TEST_F(PrintScriptTest, PrintsRevisedPagesOnTheirColours) {
     settings.coloredRevisions = true;
     ASSERT_EQ(Print(), "2");
     EXPECT_EQ(printer.pages[0].Drawn().shapes.front().color, blue);
+}
+
+TEST_F(PrintScriptTest, RevisedPagesAreThoseThatHoldRevisionMarks) {
+    // A full draft is every page's revision, but no page holds its marks for it.
+    Revise(2, "Blue", PWRevisionObject::GetPageColorFromIndex(1));
+    Revise(3, "Pink", PWRevisionObject::GetPageColorFromIndex(2));
+    PWRevisionMgr& revisions = text.GetRevisionMgr();
+    (*revisions.GetRevisions())[1].SetIsFullDraft(true);
+    text.SetRevisionMark(PWRevisionObject::kNotRevised, ActionOf(3));
+    document->GetScript()->GetDeletionMgr().Add(revisions.GetRevisionIdAt(2), ActionOf(5).start);
+    ASSERT_EQ(text.GetPageRevisionIndex(0), 1);
+
+    settings.revisionMode = RevisionMode::RevisedPages;
+    EXPECT_EQ(Print(), "2 5");
+    settings.revisionMode = RevisionMode::UnrevisedPages;
+    EXPECT_EQ(Print(), "1 3 4 6");
 }
 
 TEST_F(PrintScriptTest, PrintsACharactersSidesWithTheName) {

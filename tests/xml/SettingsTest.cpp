@@ -7,6 +7,7 @@
 #include "script/cast/PWVoiceNames.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/text/PWSPTextData.h"
+#include "text/pages/PWHeaderMgr.h"
 
 #include <gmock/gmock.h>
 
@@ -120,6 +121,20 @@ TEST_F(XMLSettings, HeadersWatermarkAndWindow) {
          {R"(Type="Collated Revisions")", R"(Style="Bold")", R"(RightIndent="7.25")", R"(Opacity="30")",
           "<Name>Ann</Name>", R"(Height="9">data<)", R"(Left="0" Top="20" Width="800" Height="600" Mode="Maximized")"})
         EXPECT_THAT(Saved(), HasSubstr(kept));
+}
+
+TEST_F(XMLSettings, AFileWithoutHeaderAndFooterHasNone) {
+    // Every save writes the element, and a title page is read the same way, where the default page number would
+    // number pages that never had one; what a file leaves out it does without.
+    Open(R"(<Content><Paragraph><Text>one</Text></Paragraph></Content>
+        <TitlePage><Content><Paragraph><Text>TITLE</Text></Paragraph></Content></TitlePage>)");
+    for (const PWMultiPageText* text : {static_cast<PWMultiPageText*>(&Text()), document->GetTitlePage().get()}) {
+        const PWHeaderMgr& headers = text->GetHeaderMgr();
+        EXPECT_EQ(headers.GetHeaderText().GetLength(), 0);
+        EXPECT_EQ(headers.GetFooterText().GetLength(), 0);
+    }
+    Reopen();
+    EXPECT_EQ(Text().GetHeaderMgr().GetHeaderText().GetLength(), 0);
 }
 
 TEST_F(XMLSettings, LockedPagesAndMarks) {

@@ -5,6 +5,7 @@
 #include "script/PWScript.h"
 #include "script/pagination/ScriptPageBreaks.h"
 #include "script/revisions/PWRevisionMgr.h"
+#include "script/revisions/RevisionLevels.h"
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
@@ -62,6 +63,12 @@ PWPageNavigator ReadRange(const PWSPText& text, std::string_view range, const PW
     return pages;
 }
 
+/// Whether a revision mark, or a revised deletion's, stands on the page. The page's revision level says more: a full
+/// draft, or the locked page that it overflowed from, gives it one without a mark of its own.
+bool HoldsRevisionMarks(const PWSPText& text, int page) {
+    return PWGetHighestRevisionIndex(text, text.GetPageRangeOfLinked(page)) != PWRevisionMgr::kNone;
+}
+
 bool PassesRevisionFilter(const PWSPText& text, int page, const PWPrintSettings& settings) {
     PWRevisionMgr& revisions = text.GetRevisionMgr();
     switch (settings.revisionMode) {
@@ -71,9 +78,9 @@ bool PassesRevisionFilter(const PWSPText& text, int page, const PWPrintSettings&
         return text.GetPageRevisionIndex(page) == revisions.GetIndexOfRevision(id);
     }
     case RevisionMode::RevisedPages:
-        return text.PageHasAnyRevision(page);
+        return HoldsRevisionMarks(text, page);
     case RevisionMode::UnrevisedPages:
-        return !text.PageHasAnyRevision(page);
+        return !HoldsRevisionMarks(text, page);
     default:
         return true;
     }

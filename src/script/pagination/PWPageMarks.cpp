@@ -33,15 +33,11 @@ int FindBrokenSpeech(const PWSPText& text, int pageStart) {
     return isBroken && !text.IsDualDialogueAt(pageStart) && !text.IsDualDialogueAt(cue) ? cue : kNotFound;
 }
 
-bool IsActBreak(ElementType type) {
-    return type == ElementType::NewAct || type == ElementType::Act || type == ElementType::EndOfAct;
-}
-
 /// Whether an act breaks in or ends between the heading and the paragraph that starts at the offset.
 bool HasActBreakBetween(const PWSPText& text, int heading, int offset) {
     for (int start = offset; start > heading;) {
         start = text.GetParagraphRange(start - 1).start;
-        if (IsActBreak(text.GetElementType(start)))
+        if (PWIsActBreak(text.GetElementType(start)))
             return true;
     }
     return false;
@@ -63,6 +59,10 @@ int FindBrokenScene(const PWSPText& text, int pageStart) {
 }
 
 } // namespace
+
+bool PWIsActBreak(ElementType type) {
+    return type == ElementType::NewAct || type == ElementType::Act || type == ElementType::EndOfAct;
+}
 
 std::string PWGetContinuedSuffix(const PWSPText& text, std::string cue) {
     const PWMoreContinued& settings = *text.GetMoreContinued();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/elements/ElementType.h"
+
 #include <string>
 
 class PWSPText;
@@ -35,6 +37,9 @@ struct PWPageMarks {
     /// "(CONTINUED)"
     std::string sceneBottom;
 };
+
+/// Whether the element begins, or ends, an act, which ends the scene before it.
+[[nodiscard]] bool PWIsActBreak(ElementType type);
 
 /// What goes after a cue to mark it as continued: a blank and "(CONT'D)", or nothing if it was typed there.
 [[nodiscard]] std::string PWGetContinuedSuffix(const PWSPText& text, std::string cue);

@@ -1,6 +1,7 @@
 #include "script/pagination/PWPageMarksWatch.h"
 
 #include "script/PWScript.h"
+#include "script/pagination/PWPageMarks.h"
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
@@ -20,13 +21,23 @@ bool IsSpoken(ElementType type) {
 } // namespace
 
 void PWPageMarksWatch::TextEdited(int offset, int delta, bool mayReshape) {
+    // The acts still stand where they were before the edit, as do the characters that it took out.
+    if (mayReshape && delta < 0 && JoinsAnAct(offset, -delta))
+        mActsMayHaveMoved = true;
+    // Only the acts that end after the edit's place move.
+    const auto moved = std::ranges::partition_point(mActs, [&](const PWRange& act) { return act.end <= offset; });
+    for (PWRange& act : std::ranges::subrange(moved, mActs.end()))
+        act = PWRange(FollowEdit(act.start, offset, delta), FollowEdit(act.end, offset, delta));
+    if (mLength)
+        *mLength += delta;
     if (mFirstHeading && *mFirstHeading)
         **mFirstHeading = FollowEdit(**mFirstHeading, offset, delta);
     if (mTouched)
         mTouched = PWRange(FollowEdit(mTouched->start, offset, delta), FollowEdit(mTouched->end, offset, delta));
     if (mayReshape)
         Touch({offset, offset + std::max(delta, 0)});
-    // Only more than one character can bring in or take out a whole paragraph, and with it an act.
+    // Beyond the break that parts an act from its neighbour, only more than one character can bring in or take out
+    // a whole paragraph, and with it an act.
     mActsMayHaveMoved = mActsMayHaveMoved || (mayReshape && std::abs(delta) > 1);
 }
 
@@ -39,7 +50,50 @@ void PWPageMarksWatch::Touch(const PWRange& range) {
     mTouched = mTouched ? PWRange(std::min(mTouched->start, range.start), std::max(mTouched->end, range.end)) : range;
 }
 
+bool PWPageMarksWatch::JoinsAnAct(int offset, int count) const {
+    const auto isRemoved = [&](int position) { return position >= offset && position < offset + count; };
+    const auto first = std::ranges::partition_point(mActs, [&](const PWRange& act) { return act.end <= offset; });
+    for (const PWRange& act : std::ranges::subrange(first, mActs.end())) {
+        if (act.start - 1 >= offset + count)
+            break;
+        // The break before the act, or its own.
+        if (isRemoved(act.start - 1) || isRemoved(act.end - 1))
+            return true;
+    }
+    return false;
+}
+
+void PWPageMarksWatch::GatherActs() {
+    const int length = mText.GetLength();
+    if (std::exchange(mLength, length) != length) {
+        mActs = FindActs(0, length);
+        return;
+    }
+    if (!mTouched)
+        return;
+    const int from = mText.GetParagraphRange(std::clamp(mTouched->start, 0, length)).start;
+    const int to = std::max(mText.GetParagraphRange(std::clamp(mTouched->end, 0, length)).end, from);
+    const auto first = std::ranges::partition_point(mActs, [&](const PWRange& act) { return act.end <= from; });
+    const auto last = std::find_if(first, mActs.end(), [&](const PWRange& act) { return act.start >= to; });
+    const std::vector<PWRange> found = FindActs(from, to);
+    mActs.insert(mActs.erase(first, last), found.begin(), found.end());
+}
+
+std::vector<PWRange> PWPageMarksWatch::FindActs(int from, int to) const {
+    std::vector<PWRange> acts;
+    for (int start = from; start < to;) {
+        const PWRange paragraph = mText.GetParagraphRange(start);
+        if (PWIsActBreak(mText.GetElementType(paragraph.start)))
+            acts.push_back(paragraph);
+        if (paragraph.end <= start)
+            break;
+        start = paragraph.end;
+    }
+    return acts;
+}
+
 void PWPageMarksWatch::Reconcile() {
+    GatherActs();
     if (const std::optional<PWRange> touched = std::exchange(mTouched, std::nullopt)) {
         const int end = std::clamp(touched->end, 0, mText.GetLength());
         RelayoutSpeechAfter(end);

@@ -3,6 +3,7 @@
 #include "text/TextTypes.h"
 
 #include <optional>
+#include <vector>
 
 class PWSPText;
 
@@ -34,6 +35,11 @@ private:
     void RelayoutSceneAfter(int offset);
     void RelayoutAroundFirstHeading();
     void Touch(const PWRange& range);
+    /// Whether taking out the characters joins an act paragraph to its neighbour, which ends the act.
+    [[nodiscard]] bool JoinsAnAct(int offset, int count) const;
+    /// Brings the act paragraphs up to date with what the edits since the last pass touched.
+    void GatherActs();
+    [[nodiscard]] std::vector<PWRange> FindActs(int from, int to) const;
 
     PWSPText& mText;
     /// Where the first scene heading was when the pages were laid out, moved along with the edits since; none when
@@ -43,4 +49,10 @@ private:
     std::optional<PWRange> mTouched;
     /// Whether those edits may have made or unmade an act paragraph.
     bool mActsMayHaveMoved = false;
+    /// The act paragraphs, each with its paragraph break, in text order, as the last pass found them and moved along
+    /// with the edits since. A single character can take one out: the break that parts it from its neighbour.
+    std::vector<PWRange> mActs;
+    /// The length that the text has after the edits that the watch was told of; none before the first pass. Edits
+    /// made unseen, as when a script is read, leave it wrong, and the acts are then gathered again.
+    std::optional<int> mLength;
 };

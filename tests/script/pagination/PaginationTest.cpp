@@ -284,6 +284,44 @@ TEST_F(PaginationTest, AnActEndsTheSceneBeforeIt) {
     }
 }
 
+TEST_F(PaginationTest, AKeyThatTakesOutAnEmptyActLaysOutThePagesUpToTheNextHeading) {
+    struct Removal {
+        const char* name;
+        int caretAfterAct; // from the start of the paragraph after the act
+        KeyCode key;
+    };
+    const Removal removals[] = {
+        {"Backspace in the act", -1, KeyCode::Backspace},
+        {"Delete in the act", -1, KeyCode::ForwardDelete},
+        {"Backspace after the act", 0, KeyCode::Backspace},
+    };
+    for (const bool speedView : {false, true}) {
+        for (const Removal& removal : removals) {
+            SCOPED_TRACE(testing::Message() << removal.name << (speedView ? ", speed view" : ""));
+            // The act's page is full without it, so its line and the page's "(CONTINUED)" trade places, and the pages
+            // after it break where they did: only their marks tell them that the act went.
+            Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(2 * kLinesPerPage - 6) +
+                 Paragraphs{{"New Act", ""}} + FillerLines(3 * kLinesPerPage, 1000));
+            ChangeMarks([](PWMoreContinued& marks) { marks.SetSceneBottomOfPage(true); });
+            SetHeaderLines(3);
+            if (speedView)
+                Text().SetSpeedView();
+            ASSERT_EQ(PWPageMarks::Find(Text(), 3), PWPageMarks());
+
+            PutCaret(OffsetOf("line 1000.") + removal.caretAfterAct);
+            Press(PWKey(removal.key));
+            ASSERT_EQ(Text().GetElementType(OffsetOf("line 1000.") - 1), ElementType::General);
+            EXPECT_EQ(PWPageMarks::Find(Text(), 3).sceneBottom, "(CONTINUED)");
+            ExpectLaidOutAfresh();
+
+            History().Undo();
+            ASSERT_EQ(Text().GetElementType(OffsetOf("line 1000.") - 1), ElementType::NewAct);
+            EXPECT_EQ(PWPageMarks::Find(Text(), 3), PWPageMarks());
+            ExpectLaidOutAfresh();
+        }
+    }
+}
+
 TEST_F(PaginationTest, ALockedPageThatLeavesNoRoomForMoreOverflowsOntoAnInsertedPage) {
     Paragraphs speech;
     for (int line = 1; line <= 20; ++line)
