@@ -5,7 +5,6 @@
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -34,16 +33,17 @@ void PWPageMarksWatch::TextEdited(int offset, int delta, bool mayReshape) {
         **mFirstHeading = FollowEdit(**mFirstHeading, offset, delta);
     if (mTouched)
         mTouched = PWRange(FollowEdit(mTouched->start, offset, delta), FollowEdit(mTouched->end, offset, delta));
+    if (delta < 0) {
+        // An act taken out whole has shrunk to nothing; that it went was seen above.
+        std::erase_if(mActs, [](const PWRange& act) { return act.end <= act.start; });
+    }
     if (mayReshape)
         Touch({offset, offset + std::max(delta, 0)});
-    // Beyond the break that parts an act from its neighbour, only more than one character can bring in or take out
-    // a whole paragraph, and with it an act.
-    mActsMayHaveMoved = mActsMayHaveMoved || (mayReshape && std::abs(delta) > 1);
 }
 
 void PWPageMarksWatch::FormatsChanged(const PWRange& range) {
+    // An element changed to or from an act is seen when the acts of the touched paragraphs are gathered again.
     Touch(range);
-    mActsMayHaveMoved = true;
 }
 
 void PWPageMarksWatch::Touch(const PWRange& range) {
@@ -63,20 +63,24 @@ bool PWPageMarksWatch::JoinsAnAct(int offset, int count) const {
     return false;
 }
 
-void PWPageMarksWatch::GatherActs() {
+bool PWPageMarksWatch::GatherActs() {
     const int length = mText.GetLength();
     if (std::exchange(mLength, length) != length) {
         mActs = FindActs(0, length);
-        return;
+        return false;
     }
     if (!mTouched)
-        return;
+        return false;
     const int from = mText.GetParagraphRange(std::clamp(mTouched->start, 0, length)).start;
     const int to = std::max(mText.GetParagraphRange(std::clamp(mTouched->end, 0, length)).end, from);
     const auto first = std::ranges::partition_point(mActs, [&](const PWRange& act) { return act.end <= from; });
     const auto last = std::find_if(first, mActs.end(), [&](const PWRange& act) { return act.start >= to; });
     const std::vector<PWRange> found = FindActs(from, to);
+    const bool changed =
+        !std::ranges::equal(first, last, found.begin(), found.end(),
+                            [](const PWRange& a, const PWRange& b) { return a.start == b.start && a.end == b.end; });
     mActs.insert(mActs.erase(first, last), found.begin(), found.end());
+    return changed;
 }
 
 std::vector<PWRange> PWPageMarksWatch::FindActs(int from, int to) const {
@@ -93,11 +97,11 @@ std::vector<PWRange> PWPageMarksWatch::FindActs(int from, int to) const {
 }
 
 void PWPageMarksWatch::Reconcile() {
-    GatherActs();
+    const bool actsChanged = GatherActs();
     if (const std::optional<PWRange> touched = std::exchange(mTouched, std::nullopt)) {
         const int end = std::clamp(touched->end, 0, mText.GetLength());
         RelayoutSpeechAfter(end);
-        if (std::exchange(mActsMayHaveMoved, false))
+        if (std::exchange(mActsMayHaveMoved, false) || actsChanged)
             RelayoutSceneAfter(end);
     }
     RelayoutAroundFirstHeading();

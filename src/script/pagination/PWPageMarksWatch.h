@@ -37,8 +37,9 @@ private:
     void Touch(const PWRange& range);
     /// Whether taking out the characters joins an act paragraph to its neighbour, which ends the act.
     [[nodiscard]] bool JoinsAnAct(int offset, int count) const;
-    /// Brings the act paragraphs up to date with what the edits since the last pass touched.
-    void GatherActs();
+    /// Brings the act paragraphs up to date with what the edits since the last pass touched; whether an act came,
+    /// went or changed its place there.
+    [[nodiscard]] bool GatherActs();
     [[nodiscard]] std::vector<PWRange> FindActs(int from, int to) const;
 
     PWSPText& mText;
@@ -47,7 +48,7 @@ private:
     std::optional<std::optional<int>> mFirstHeading;
     /// All that the edits since the last pass touched.
     std::optional<PWRange> mTouched;
-    /// Whether those edits may have made or unmade an act paragraph.
+    /// Whether those edits joined an act paragraph to its neighbour, which ends the act.
     bool mActsMayHaveMoved = false;
     /// The act paragraphs, each with its paragraph break, in text order, as the last pass found them and moved along
     /// with the edits since. A single character can take one out: the break that parts it from its neighbour.
