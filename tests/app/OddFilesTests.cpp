@@ -6,6 +6,7 @@
 #include "document/safety/PWDocumentBackup.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "tests/app/support/AppTest.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
 
@@ -40,6 +42,25 @@ struct OddFiles : AppTest {
 
     const TemporaryFolder backups;
 };
+
+TEST_F(OddFiles, TheRecentFilesTellScriptsOfOneNameApartByTheirFolders) {
+    for (const char* name : {"a/Draft.pwx", "b/Draft.pwx", "Tab\tand\nline.pwx", "c/Notes.pwx"}) {
+        fs::create_directories(fs::path(folder.Path(name)).parent_path());
+        if (Tabs().GetFrames().empty()) {
+            ASSERT_TRUE(Run(CommandId::New));
+        }
+        SaveAs(folder.Path(name));
+        ASSERT_TRUE(Run(CommandId::Close));
+    }
+    std::vector<std::string> labels;
+    for (const auto& item : PXCommandRouter::Get().GetList(CommandId::RecentFiles))
+        labels.push_back(item->title.GetText());
+    // The folder's path, or its end where the test's temporary folder lies deep.
+    const auto inFolder = [](const char* folder) {
+        return AllOf(testing::StartsWith("Draft.pwx \u2014 "), testing::EndsWith(std::string("/") + folder));
+    };
+    EXPECT_THAT(labels, ElementsAre("Notes.pwx", "Tab and line.pwx", inFolder("b"), inFolder("a")));
+}
 
 TEST_F(OddFiles, AutosaveWhoseCopyCannotBeNotedDownKeepsOneCopyAndSaysSoOnce) {
     // Something that is no file stands where the record of unsaved work goes, and cannot be moved aside.
