@@ -125,6 +125,29 @@ TEST_F(OddFiles, TheRecentFilesTellScriptsOfOneNameApartByTheirFolders) {
     EXPECT_THAT(labels, ElementsAre("Notes.pwx", "Tab and line.pwx", inFolder("b"), inFolder("a")));
 }
 
+TEST_F(OddFiles, TabsAndTheWindowTellScriptsOfOneNameApartByTheirFolders) {
+    const std::string base = fs::path(folder.Path()).parent_path();
+    for (const char* name : {"a/Draft.pwx", "b/Draft.pwx", "c/Notes.pwx"}) {
+        fs::create_directories(fs::path(folder.Path(name)).parent_path());
+        if (Tabs().GetFrames().size() > 1 || !Document().GetFileSpec().IsEmpty()) {
+            ASSERT_TRUE(Run(CommandId::New));
+        }
+        SaveAs(folder.Path(name));
+    }
+    const auto tabTexts = [this] {
+        std::vector<std::string> texts;
+        for (int index = 0; index < Tabs().count(); ++index)
+            texts.push_back(Tabs().tabText(index).toStdString());
+        return texts;
+    };
+    EXPECT_THAT(tabTexts(), ElementsAre("Draft \u2014 " + base + "/a", "Draft \u2014 " + base + "/b", "Notes"));
+    Tabs().ActivateFrame(*Tabs().GetFrames().at(1));
+    EXPECT_EQ(App().GetMainFrame().windowTitle().toStdString(), "Draft \u2014 " + base + "/b[*] - Penwick");
+
+    ASSERT_TRUE(Run(CommandId::Close));
+    EXPECT_THAT(tabTexts(), ElementsAre("Draft", "Notes"));
+}
+
 TEST_F(OddFiles, AutosaveWhoseCopyCannotBeNotedDownKeepsOneCopyAndSaysSoOnce) {
     // Something that is no file stands where the record of unsaved work goes, and cannot be moved aside.
     const std::string data =
