@@ -80,8 +80,11 @@ bool PXDocument::Save() {
 std::string PXDocument::WhyNotSavedInPlace() const {
     if (mFile.Exists() && !PWFile(mFile).IsWritable())
         return strings::kFileIsReadOnly.GetString();
-    // A save writes a new file beside the old one and renames it into its place, which the folder must allow.
-    const std::string folder = std::filesystem::path(mFile.GetFullPath()).parent_path();
+    // A save writes a new file beside the old one and renames it into its place, which the folder must allow: for a
+    // file reached through links, the folder where it really lies.
+    std::error_code missing;
+    const std::filesystem::path real = std::filesystem::canonical(mFile.GetFullPath(), missing);
+    const std::string folder = (missing ? std::filesystem::path(mFile.GetFullPath()) : real).parent_path();
     if (::access(folder.c_str(), W_OK | X_OK) == 0)
         return {};
     if (errno == EACCES || errno == EROFS || errno == EPERM)
