@@ -70,7 +70,10 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
 #include <fmt/ranges.h>
+#include <map>
 
 namespace {
 
@@ -123,11 +126,38 @@ void ChooseTheme(const std::string& name) {
     PWThemeCommand(followSystem ? GetSystemTheme() : name).Execute();
 }
 
+/// As one line: a menu would break a newline into two rows, and take what follows a tab for a key.
+std::string OneLine(std::string text) {
+    std::ranges::replace_if(
+        text, [](char byte) { return static_cast<unsigned char>(byte) < ' '; }, ' ');
+    return text;
+}
+
+/// A folder's path, or its end where it is long, where the names of folders that differ are likeliest to be.
+std::string ShownFolder(const std::string& path) {
+    constexpr std::size_t kMostBytes = 80;
+    std::string folder = OneLine(std::filesystem::path(path).parent_path());
+    if (folder.size() <= kMostBytes)
+        return folder;
+    std::size_t start = folder.size() - kMostBytes;
+    while (start < folder.size() && (folder[start] & 0xC0) == 0x80)
+        ++start;
+    return "\u2026" + folder.substr(start);
+}
+
+/// Each file by its name, and by its folder as well where another file of the list has the same name.
 PWContextMenuItems ListRecentFiles() {
+    const std::vector<std::string> paths = PXRecentFileList::Get();
+    std::map<std::string, int> uses;
+    for (const std::string& path : paths)
+        ++uses[OneLine(PWFileSpec(path).GetFileName())];
     PWContextMenuItems items;
-    for (const std::string& path : PXRecentFileList::Get()) {
-        const std::string name = EscapeMnemonics(PWFileSpec(path).GetFileName());
-        items.push_back(MakeCommandItem(name, kRecentFileCommands.At(static_cast<int>(items.size()))));
+    for (const std::string& path : paths) {
+        std::string label = OneLine(PWFileSpec(path).GetFileName());
+        if (uses[label] > 1)
+            label = fmt::format("{} \u2014 {}", label, ShownFolder(path));
+        items.push_back(
+            MakeCommandItem(EscapeMnemonics(label), kRecentFileCommands.At(static_cast<int>(items.size()))));
         items.back()->identifier = path;
     }
     return items;

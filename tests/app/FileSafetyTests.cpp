@@ -162,6 +162,21 @@ TEST_F(FileSafety, SaveInAFolderThatCannotBeWrittenSaysSoBeforeAskingWhereTo) {
     EXPECT_THAT(dialogs->messages[0].text, HasSubstr("Hall.pwx"));
     EXPECT_EQ(dialogs->messages[0].detail, strings::kFolderIsReadOnly.GetString());
     EXPECT_THAT(folder.Read("Hall.pwx"), HasSubstr(">X<"));
+
+    // Through a link, the folder that counts is the one where the file lies.
+    dialogs->messages.clear();
+    std::filesystem::create_symlink(folder.Path("locked/Hall.pwx"), folder.Path("Link.pwx"));
+    App().OpenRequests({folder.Path("Link.pwx")});
+    Type("y");
+    ::chmod(folder.Path("locked").c_str(), 0555);
+    savePaths.push_back(folder.Path("Hall 2.pwx"));
+    EXPECT_TRUE(Run(CommandId::Save));
+    ::chmod(folder.Path("locked").c_str(), 0755);
+
+    ASSERT_THAT(dialogs->messages, SizeIs(1));
+    EXPECT_THAT(dialogs->messages[0].text, HasSubstr("Link.pwx"));
+    EXPECT_EQ(dialogs->messages[0].detail, strings::kFolderIsReadOnly.GetString());
+    EXPECT_THAT(folder.Read("Hall 2.pwx"), HasSubstr(">Y<"));
 }
 
 TEST_F(FileSafety, SaveAfterItsFolderWasRemovedSaysSoAndSavesWhereTheWriterChooses) {

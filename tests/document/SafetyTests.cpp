@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fmt/format.h>
 #include <fcntl.h>
 #include <regex>
@@ -216,6 +217,27 @@ TEST(Backups, AKeptVersionBesideItsFileTakesAFreeNameAndWritesOverNothing) {
     EXPECT_EQ(kept, work.Path("Hall (other version 2).pwx"));
     EXPECT_EQ(work.Read("Hall (other version 2).pwx"), "THEIRS");
     EXPECT_EQ(work.Read("Hall (other version).pwx"), "EARLIER");
+}
+
+TEST(Backups, AKeptVersionOfAFileWithANameNearTheLongestCutsTheNameShortToFitTheTag) {
+    const ScopedPreferences preferences;
+    const TemporaryFolder work;
+    // 2 bytes to each "é", which the cut must not split.
+    std::string stem;
+    while (stem.size() < 248)
+        stem += "\u00E9";
+    const std::string original = work.Write(stem + ".pwx", "THEIRS");
+
+    for (const char* expected : {" (other version).pwx", " (other version 2).pwx"}) {
+        const std::filesystem::path kept = PWDocumentBackup::KeepBeside(original, "other version");
+        const std::string name = kept.filename();
+        EXPECT_LE(name.size(), 255U);
+        EXPECT_THAT(name, testing::EndsWith(expected));
+        const std::string shortened = name.substr(0, name.size() - std::string_view(expected).size());
+        EXPECT_THAT(stem, StartsWith(shortened));
+        EXPECT_EQ(shortened.size() % 2, 0U);
+        EXPECT_EQ(work.Read(name), "THEIRS");
+    }
 }
 
 TEST(RecoveryRecord, ListsTheBackupsThatStillMatter) {

@@ -195,7 +195,7 @@ void PXMainFrame::ShowChosenMenus() {
 void PXMainFrame::ShowTitle() {
     const PXDocumentFrame* frame = mTabs->GetActiveFrame();
     if (frame)
-        setWindowTitle(QString::fromStdString(frame->GetPlatformDocument().GetWindowTitle()) + "[*] - Penwick");
+        setWindowTitle(QString::fromStdString(mTabs->GetShownTitle(*frame)) + "[*] - Penwick");
     else
         setWindowTitle("Penwick[*]");
     setWindowModified(frame && frame->GetPlatformDocument().IsModified());

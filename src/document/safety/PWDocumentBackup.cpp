@@ -34,7 +34,9 @@ constexpr std::int32_t kDefaultMaximum = 1000;
 
 constexpr std::string_view kExtension = ".pwx";
 constexpr std::size_t kStampLength = 14;
-/// Leaves room for the stamp and the extension within the 255 bytes of a file name.
+/// The longest name that the usual file systems allow, in bytes.
+constexpr std::size_t kMaxNameBytes = 255;
+/// Leaves room for the stamp and the extension within the bytes of a file name.
 constexpr std::size_t kMaxTitleBytes = 200;
 /// Until the copy has the permissions of its original, only its owner may read it.
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
@@ -59,12 +61,16 @@ std::string_view WithoutStamp(std::string_view title) {
     return title.substr(0, title.size() - kStampLength - 1);
 }
 
-std::string GetNameStem(std::string_view title) {
-    title = WithoutStamp(title);
-    std::size_t length = std::min(title.size(), kMaxTitleBytes);
-    while (length > 0 && length < title.size() && (title[length] & 0xC0) == 0x80)
+/// At most that many bytes of the text, cut between characters.
+std::string_view CutToBytes(std::string_view text, std::size_t most) {
+    std::size_t length = std::min(text.size(), most);
+    while (length > 0 && length < text.size() && (text[length] & 0xC0) == 0x80)
         --length;
-    std::string stem(title.substr(0, length));
+    return text.substr(0, length);
+}
+
+std::string GetNameStem(std::string_view title) {
+    std::string stem(CutToBytes(WithoutStamp(title), kMaxTitleBytes));
     std::ranges::replace(stem, '/', '-');
     return stem;
 }
@@ -231,8 +237,12 @@ std::string KeepBeside(const std::string& path, std::string_view tag) {
     const FileCopy original = ReadOriginal(path);
     const fs::path source(path);
     for (int number = 1;; ++number) {
-        const std::string suffix = number == 1 ? fmt::format(" ({})", tag) : fmt::format(" ({} {})", tag, number);
-        fs::path copy = source.parent_path() / (source.stem().string() + suffix + source.extension().string());
+        const std::string ending = (number == 1 ? fmt::format(" ({})", tag) : fmt::format(" ({} {})", tag, number)) +
+                                   source.extension().string();
+        // A name near the longest that a folder takes has its end cut to leave room for the tag.
+        const std::string stem = source.stem().string();
+        const std::size_t room = kMaxNameBytes > ending.size() ? kMaxNameBytes - ending.size() : 0;
+        fs::path copy = source.parent_path() / (std::string(CutToBytes(stem, room)) + ending);
         // Created exclusively, so that nothing that took the name in the meantime is written over.
         PWFileDescriptor claimed;
         try {

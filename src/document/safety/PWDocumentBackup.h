@@ -34,8 +34,8 @@ void BackUpSavedFile(const std::string& path);
 /// copy's path. Throws when the copy fails.
 std::string KeepCopy(const std::string& path);
 /// Copies a file to a new name beside it, "Draft (other version).pwx" for a `tag` of "other version", or with a
-/// number after the tag when that name is taken; returns the copy's path. Nothing is written over. Throws when the
-/// copy fails.
+/// number after the tag when that name is taken, its name cut short where that is too long for the folder; returns
+/// the copy's path. Nothing is written over. Throws when the copy fails.
 std::string KeepBeside(const std::string& path, std::string_view tag);
 
 } // namespace PWDocumentBackup

@@ -23,6 +23,7 @@
 #include "views/documents/PXRecentFileList.h"
 
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -53,9 +54,13 @@ bool PXDocument::TryFileWork(std::string_view deed, const std::string& name, con
     } catch (const std::exception& failure) {
         reason = pw::DescribeException(failure);
     }
+    TellFailure(deed, name, reason);
+    return false;
+}
+
+void PXDocument::TellFailure(std::string_view deed, const std::string& name, const std::string& reason) {
     PWDialogFactory::Message(fmt::format("Penwick could not {} \u201C{}\u201D.", deed, name), reason, DialogChoices::OK,
                              kErrorDialogType);
-    return false;
 }
 
 // ---- Saving
@@ -75,8 +80,11 @@ bool PXDocument::Save() {
 std::string PXDocument::WhyNotSavedInPlace() const {
     if (mFile.Exists() && !PWFile(mFile).IsWritable())
         return strings::kFileIsReadOnly.GetString();
-    // A save writes a new file beside the old one and renames it into its place, which the folder must allow.
-    const std::string folder = std::filesystem::path(mFile.GetFullPath()).parent_path();
+    // A save writes a new file beside the old one and renames it into its place, which the folder must allow: for a
+    // file reached through links, the folder where it really lies.
+    std::error_code missing;
+    const std::filesystem::path real = std::filesystem::canonical(mFile.GetFullPath(), missing);
+    const std::string folder = (missing ? std::filesystem::path(mFile.GetFullPath()) : real).parent_path();
     if (::access(folder.c_str(), W_OK | X_OK) == 0)
         return {};
     if (errno == EACCES || errno == EROFS || errno == EPERM)
@@ -205,12 +213,33 @@ void PXDocument::AutoSave() {
             return;
         mAutoSaveFailed = true;
     }
+    AutoSaveToBackupFolder();
+}
 
+void PXDocument::AutoSaveToBackupFolder() {
     // Each copy replaces the last, or an untitled script would push every other backup out of the folder. The copy
     // that the work was recovered from is kept: the writer was told where it is.
-    const std::string previous = mRescueIsRecovered ? std::string() : mRescuePath;
-    if (TryFileWork("back up", GetWindowTitle(), [this] { Rescue(); }) && !previous.empty())
-        PWFileSpec(previous).Delete();
+    const std::string last = mRescuePath;
+    const bool lastIsRecovered = mRescueIsRecovered;
+    std::string reason;
+    try {
+        Rescue();
+    } catch (const std::exception& failure) {
+        reason = pw::DescribeException(failure);
+    }
+    const bool copied = mRescuePath != last;
+    if (copied && !lastIsRecovered && !last.empty())
+        PWFileSpec(last).Delete();
+    if (reason.empty())
+        return;
+    if (!copied)
+        TellFailure("back up", GetWindowTitle(), reason);
+    else if (!std::exchange(mUnrecordedRescueTold, true))
+        PWDialogFactory::Message(
+            fmt::format("Penwick kept a copy of \u201C{}\u201D in the backup folder, but could not "
+                        "note it down to offer it again should Penwick end unexpectedly.",
+                        GetWindowTitle()),
+            reason, DialogChoices::OK, kWarningDialogType);
 }
 
 void PXDocument::Rescue() {
@@ -218,9 +247,18 @@ void PXDocument::Rescue() {
         return;
     std::string path = GetEngineDocument().Backup();
     mUnprotected = false;
-    PWRecoveryRecord::Add(path);
+    // From here the copy holds the work and stands in for the last one, even where the record of it cannot be
+    // written: that record only lets the next start offer it.
+    std::exception_ptr unrecorded;
+    try {
+        PWRecoveryRecord::Add(path);
+    } catch (...) {
+        unrecorded = std::current_exception();
+    }
     ForgetRescue();
     mRescuePath = std::move(path);
+    if (unrecorded)
+        std::rethrow_exception(unrecorded);
 }
 
 void PXDocument::ForgetRescue() {

@@ -31,7 +31,8 @@ public:
     /// Saves without asking: to its file or, failing that, to the backup folder.
     void AutoSave();
     /// Copies unprotected work to a new file in the backup folder, of which the next start will hear unless the
-    /// document is saved or closed first. Shows nothing; a failure throws.
+    /// document is saved or closed first. Shows nothing; a failure throws, also one to note the copy down once it is
+    /// made.
     void Rescue();
     /// The user has decided about its unsaved work, so its rescued copy is only one more backup.
     void ForgetRescue();
@@ -66,6 +67,8 @@ public:
 
     /// Runs work on a file. If that throws, tells the user that the deed ("save", "open") failed, and why.
     static bool TryFileWork(std::string_view deed, const std::string& name, const std::function<void()>& work);
+    /// The message of TryFileWork, for a failure caught elsewhere.
+    static void TellFailure(std::string_view deed, const std::string& name, const std::string& reason);
 
 protected:
     /// The last chance to put the state of the windows into the document.
@@ -90,6 +93,8 @@ private:
     /// Asks the writer, when the file has been changed elsewhere, and keeps the other version as chosen.
     OtherVersion KeepOtherVersion(const PWFileSpec& file);
     bool SaveUnderNewName();
+    /// Autosave's road where the file cannot take the work.
+    void AutoSaveToBackupFolder();
     void ShowTitle();
 
     PXDocumentFrame* mFrame = nullptr;
@@ -99,6 +104,8 @@ private:
     bool mUnprotected = false;
     /// Once an autosave has failed, the writer is not told again until a save has succeeded.
     bool mAutoSaveFailed = false;
+    /// Once the writer has heard that autosave's copies cannot be noted down for the next start, they hear no more.
+    bool mUnrecordedRescueTold = false;
     std::string mRescuePath;
     /// Whether mRescuePath is the copy that the work was recovered from, rather than one that autosave wrote.
     bool mRescueIsRecovered = false;

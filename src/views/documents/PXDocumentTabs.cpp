@@ -193,6 +193,8 @@ void PXDocumentTabs::DiscardFrame(PXDocumentFrame& frame) {
 
     removeTab(indexOf(&frame));
     const std::unique_ptr<PXDocumentFrame> closed(&frame);
+    // A script that shared its title with this one no longer needs its folder to tell them apart.
+    ShowTitles();
 }
 
 void PXDocumentTabs::DiscardFrameWhenFree(PXDocumentFrame& frame) {
@@ -237,10 +239,22 @@ void PXDocumentTabs::DiscardAllFrames() {
         DiscardFrame(*frame);
 }
 
+std::string PXDocumentTabs::GetShownTitle(const PXDocumentFrame& frame) const {
+    const PXDocument& document = frame.GetPlatformDocument();
+    const std::string title = document.GetWindowTitle();
+    const std::string path = document.GetPathName();
+    const bool shared = std::ranges::any_of(GetFrames(), [&](const PXDocumentFrame* other) {
+        return other != &frame && other->GetPlatformDocument().GetWindowTitle() == title;
+    });
+    if (!shared || path.empty())
+        return title;
+    return title + " \u2014 " + std::filesystem::path(path).parent_path().string();
+}
+
 void PXDocumentTabs::ShowTitles() {
     for (PXDocumentFrame* frame : GetFrames()) {
         const PXDocument& document = frame->GetPlatformDocument();
-        const QString title = QString::fromStdString(document.GetWindowTitle()).replace("&", "&&");
+        const QString title = QString::fromStdString(GetShownTitle(*frame)).replace("&", "&&");
         {
             const RepaintWhatMoved scope(*this);
             setTabText(indexOf(frame), document.IsModified() ? title + "*" : title);

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class PWDocument;
@@ -45,6 +46,8 @@ public:
     void DiscardFrameWhenFree(PXDocumentFrame& frame);
 
     void ShowTitles();
+    /// The document's title, followed by its folder where another open document has the same title.
+    [[nodiscard]] std::string GetShownTitle(const PXDocumentFrame& frame) const;
 
 protected:
     bool event(QEvent* event) override;

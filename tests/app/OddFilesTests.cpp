@@ -1,0 +1,232 @@
+// The files that a writer's machine holds, each opened, edited, saved and opened again: odd names and paths, links,
+// scripts of one name in two folders, a record of unsaved work that cannot be written, and a disk that fills.
+
+#include "app/PXPenwickApp.h"
+#include "core/PWScopedHandler.h"
+#include "document/PWSPDocument.h"
+#include "document/safety/PWDocumentBackup.h"
+#include "platform/files/PWDirectoryFactory.h"
+#include "tests/app/support/AppTest.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct OddFiles : AppTest {
+    OddFiles() { PWDocumentBackup::SetDirectory(backups.Path()); }
+
+    void SaveAs(const std::string& path) {
+        savePaths.push_back(path);
+        ASSERT_TRUE(Run(CommandId::SaveAs));
+    }
+    PXDocument& Shown() { return Tabs().GetActiveFrame()->GetPlatformDocument(); }
+
+    /// The backups that hold those words.
+    [[nodiscard]] int CountBackupsWith(const std::string& words) const {
+        int count = 0;
+        for (const std::string& name : backups.List())
+            count += backups.Read(name).find(words) != std::string::npos;
+        return count;
+    }
+
+    const TemporaryFolder backups;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+TEST_F(OddFiles, AScriptOfAnOddNameOrPathOpensAndSavesInItsOwnFile) {
+    std::string deep;
+    while (folder.Path(deep).size() < 3'900)
+        deep += std::string(200, 'd') + "/";
+    fs::create_directories(folder.Path(deep));
+    const std::vector<std::string> names = {"With  spaces .pwx",           "\"Quoted\" it's.pwx", "-draft.pwx",
+                                            "\u6771\u4EAC \U0001F3AC.pwx", "New\nline.pwx",       deep + "Deep.pwx",
+                                            std::string(240, 'L') + ".pwx"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const std::string path = folder.Path(name);
+        if (Tabs().GetFrames().empty()) {
+            ASSERT_TRUE(Run(CommandId::New));
+        }
+        SaveAs(path);
+        Type("words");
+        ASSERT_TRUE(Run(CommandId::Save));
+        ASSERT_TRUE(Run(CommandId::Close));
+        App().OpenRequests({path});
+        EXPECT_EQ(Document().GetFileSpec().GetFullPath(), path);
+        Type(" more");
+        ASSERT_TRUE(Run(CommandId::Save));
+        EXPECT_THAT(dialogs->messages, IsEmpty());
+        EXPECT_THAT(folder.Read(name), HasSubstr("ords more"));
+        ASSERT_TRUE(Run(CommandId::Close));
+    }
+    // Each of the three saves of each kept a backup, under a name that the backup folder takes.
+    EXPECT_THAT(backups.List(), SizeIs(3 * names.size()));
+}
+
+TEST_F(OddFiles, AScriptSavedThroughALinkStaysBehindTheLinkAndOpensInOneTabByEveryPath) {
+    fs::create_directories(folder.Path("real"));
+    const std::string real = folder.Path("real/Hall.pwx");
+    SaveAs(real);
+    Type("words");
+    ASSERT_TRUE(Run(CommandId::Save));
+    ASSERT_TRUE(Run(CommandId::Close));
+    fs::create_symlink("real/Hall.pwx", folder.Path("Link.pwx"));
+    fs::create_directory_symlink(folder.Path("real"), folder.Path("linked"));
+
+    App().OpenRequests({folder.Path("Link.pwx")});
+    Type(" more");
+    ASSERT_TRUE(Run(CommandId::Save));
+    EXPECT_TRUE(fs::is_symlink(folder.Path("Link.pwx")));
+    EXPECT_THAT(folder.Read("real/Hall.pwx"), HasSubstr("ords more"));
+
+    App().OpenRequests({real, folder.Path("linked/Hall.pwx"), folder.Path("linked/../real/./Hall.pwx")});
+    EXPECT_THAT(Tabs().GetFrames(), SizeIs(1));
+    EXPECT_THAT(dialogs->messages, IsEmpty());
+}
+
+TEST_F(OddFiles, TheRecentFilesTellScriptsOfOneNameApartByTheirFolders) {
+    for (const char* name : {"a/Draft.pwx", "b/Draft.pwx", "Tab\tand\nline.pwx", "c/Notes.pwx"}) {
+        fs::create_directories(fs::path(folder.Path(name)).parent_path());
+        if (Tabs().GetFrames().empty()) {
+            ASSERT_TRUE(Run(CommandId::New));
+        }
+        SaveAs(folder.Path(name));
+        ASSERT_TRUE(Run(CommandId::Close));
+    }
+    std::vector<std::string> labels;
+    for (const auto& item : PXCommandRouter::Get().GetList(CommandId::RecentFiles))
+        labels.push_back(item->title.GetText());
+    // The folder's path, or its end where the test's temporary folder lies deep.
+    const auto inFolder = [](const char* folder) {
+        return AllOf(testing::StartsWith("Draft.pwx \u2014 "), testing::EndsWith(std::string("/") + folder));
+    };
+    EXPECT_THAT(labels, ElementsAre("Notes.pwx", "Tab and line.pwx", inFolder("b"), inFolder("a")));
+}
+
+TEST_F(OddFiles, TabsAndTheWindowTellScriptsOfOneNameApartByTheirFolders) {
+    const std::string base = fs::path(folder.Path()).parent_path();
+    for (const char* name : {"a/Draft.pwx", "b/Draft.pwx", "c/Notes.pwx"}) {
+        fs::create_directories(fs::path(folder.Path(name)).parent_path());
+        if (Tabs().GetFrames().size() > 1 || !Document().GetFileSpec().IsEmpty()) {
+            ASSERT_TRUE(Run(CommandId::New));
+        }
+        SaveAs(folder.Path(name));
+    }
+    const auto tabTexts = [this] {
+        std::vector<std::string> texts;
+        for (int index = 0; index < Tabs().count(); ++index)
+            texts.push_back(Tabs().tabText(index).toStdString());
+        return texts;
+    };
+    EXPECT_THAT(tabTexts(), ElementsAre("Draft \u2014 " + base + "/a", "Draft \u2014 " + base + "/b", "Notes"));
+    Tabs().ActivateFrame(*Tabs().GetFrames().at(1));
+    EXPECT_EQ(App().GetMainFrame().windowTitle().toStdString(), "Draft \u2014 " + base + "/b[*] - Penwick");
+
+    ASSERT_TRUE(Run(CommandId::Close));
+    EXPECT_THAT(tabTexts(), ElementsAre("Draft", "Notes"));
+}
+
+TEST_F(OddFiles, AutosaveWhoseCopyCannotBeNotedDownKeepsOneCopyAndSaysSoOnce) {
+    // Something that is no file stands where the record of unsaved work goes, and cannot be moved aside.
+    const std::string data =
+        PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().GetDirectorySpec().GetFullPath();
+    fs::create_directories(data + "Unsaved Work/kept");
+    const PWScopedHandler removed([&] { fs::remove_all(data + "Unsaved Work"); });
+
+    Type("first");
+    Shown().AutoSave();
+    ASSERT_THAT(dialogs->messages, SizeIs(1));
+    EXPECT_THAT(dialogs->messages[0].text, AllOf(HasSubstr("Untitled"), HasSubstr("kept a copy")));
+    EXPECT_FALSE(Shown().HasUnprotectedWork());
+
+    Type(" second");
+    Shown().AutoSave();
+    EXPECT_THAT(dialogs->messages, SizeIs(1));
+    // The new copy took the place of the first, as where the record is written.
+    EXPECT_THAT(backups.List(), SizeIs(1));
+    EXPECT_EQ(CountBackupsWith("irst second"), 1);
+}
+
+/// Where the disk of a test of its own is mounted, inside a namespace of its own.
+constexpr char kSmallDiskVariable[] = "PENWICK_TEST_SMALL_DISK";
+
+TEST_F(OddFiles, ASaveOnAFullDiskLeavesTheFileAsItWasAndAutosaveKeepsTheWorkInTheBackupFolder) {
+    const char* disk = std::getenv(kSmallDiskVariable);
+    if (!disk) {
+        // The test runs again in a user and mount namespace of its own, on a disk of a megabyte that it may fill.
+        if (QProcess::execute("unshare", {"--map-root-user", "--mount", "true"}) != 0)
+            GTEST_SKIP() << "this machine gives an ordinary user no mount namespace";
+        const std::string mountPoint = folder.Path("disk");
+        fs::create_directories(mountPoint);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kSmallDiskVariable, QString::fromStdString(mountPoint));
+        QProcess tests;
+        tests.setProcessEnvironment(environment);
+        tests.setProcessChannelMode(QProcess::MergedChannels);
+        const QString test =
+            QString("--gtest_filter=OddFiles.") + testing::UnitTest::GetInstance()->current_test_info()->name();
+        tests.start("unshare",
+                    {"--map-root-user", "--mount", "sh", "-c", "mount -t tmpfs -o size=1m tmpfs \"$0\" && exec \"$@\"",
+                     QString::fromStdString(mountPoint), QCoreApplication::applicationFilePath(), test});
+        ASSERT_TRUE(tests.waitForFinished(120'000));
+        const std::string output = tests.readAll().toStdString();
+        EXPECT_EQ(tests.exitCode(), 0) << output;
+        EXPECT_THAT(output, AllOf(HasSubstr("[  PASSED  ] 1 test"), Not(HasSubstr("SKIPPED")))) << output;
+        return;
+    }
+
+    const std::string path = std::string(disk) + "/Hall.pwx";
+    SaveAs(path);
+    Type("words");
+    ASSERT_TRUE(Run(CommandId::Save));
+    const std::string saved = ReadFile(path);
+    {
+        std::ofstream filler(std::string(disk) + "/filler", std::ios::binary);
+        const std::string block(64 * 1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            ;
+    }
+    Type(" more words");
+    Run(CommandId::Save);
+
+    ASSERT_THAT(dialogs->messages, SizeIs(1));
+    EXPECT_THAT(dialogs->messages[0].text, HasSubstr("Hall.pwx"));
+    EXPECT_THAT(dialogs->messages[0].detail, HasSubstr("space"));
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_TRUE(Document().IsModified());
+    // Nothing half-written is left on the disk.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(disk))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    EXPECT_THAT(names, ElementsAre("Hall.pwx", "filler"));
+
+    Shown().AutoSave();
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_EQ(CountBackupsWith("ords more words"), 1);
+    EXPECT_FALSE(Shown().HasUnprotectedWork());
+}
+
+} // namespace
