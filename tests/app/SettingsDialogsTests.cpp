@@ -283,6 +283,47 @@ TEST_F(SettingsDialogs, CtrlTabLeavesTheHeaderForTheWindowsButtonsWhereTabTypesA
     EXPECT_EQ(headers.GetHeaderText().GetLength(), length + 1);
 }
 
+TEST_F(SettingsDialogs, CtrlTabTurnsTheOptionsPagesFromAListToo) {
+    Run(Options, [](QDialog& dialog) {
+        // The keys are shortcuts of the sheet's window, which has them while it is the active one.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto& tabs = *dialog.findChild<QTabWidget*>();
+        const auto pageOf = [&](const QWidget& control) {
+            for (int page = 0; page < tabs.count(); ++page)
+                if (tabs.widget(page)->isAncestorOf(&control))
+                    return page;
+            return -1;
+        };
+        struct Turn {
+            const char* list;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int step;
+        };
+        const Turn turns[] = {
+            {"Language", Qt::Key_Tab, Qt::ControlModifier, 1},
+            {"Language", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+            {"Line spacing", Qt::Key_Tab, Qt::ControlModifier, 1},
+            // From the first page back round to the last.
+            {"Recent items", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        };
+        for (const Turn& turn : turns) {
+            auto& list = Named<QComboBox>(dialog, turn.list);
+            const int from = pageOf(list);
+            ASSERT_GE(from, 0) << turn.list;
+            tabs.setCurrentIndex(from);
+            list.setFocus();
+            const QString chosen = list.currentText();
+            QTest::keyClick(&list, turn.key, turn.modifiers);
+            EXPECT_EQ(tabs.currentIndex(), (from + turn.step + tabs.count()) % tabs.count())
+                << turn.list << " " << QKeySequence(turn.key | turn.modifiers).toString().toStdString();
+            EXPECT_EQ(list.currentText(), chosen) << "the keys chose nothing in the list";
+            EXPECT_TRUE(tabs.currentWidget()->isAncestorOf(dialog.focusWidget())) << "the keys move on to the new page";
+        }
+        dialog.reject();
+    });
+}
+
 TEST_F(SettingsDialogs, TheTitlePagesHeaderIsItsOwnAndHasFewerFields) {
     PWSPDocument& script = Document();
     Run(TitlePage);
