@@ -173,6 +173,71 @@ TEST_F(FirstRun, TheCardPagesThroughTheStepsAndBackStaysAtTheFirst) {
     PWPreference().Save(PWFirstRun::kKey, false);
 }
 
+TEST_F(FirstRun, F6BringsTheKeysToTheCardAfterThePanesAndTheCardGivesThemBack) {
+    PXTraining(1).StartTutorial();
+    PXTutorialPopover* tutorial = PXTutorialPopover::GetCurrent();
+    ASSERT_NE(tutorial, nullptr);
+    PXPopover& card = *tutorial->GetPopover();
+    QWidget* script = PXTutorialPopover::FindSource(PXTutorialPopover::kScriptPane);
+    ASSERT_NE(script, nullptr);
+    script->setFocus();
+    Idle();
+    const auto inCard = [&] { return card.isAncestorOf(QApplication::focusWidget()); };
+    const auto pressF6 = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        Idle();
+    };
+
+    // Round the Beat Board and the Story Map, then the card.
+    int presses = 0;
+    for (; presses < 5 && !inCard(); ++presses)
+        pressF6();
+    ASSERT_TRUE(inCard()) << "F6 never reached the tutorial's card";
+    EXPECT_EQ(presses, 3);
+
+    // Its buttons are worked from the keys: Tab to Next, then Space.
+    auto* next = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    for (int step = 0; step < 3 && next && next->text() != "&Next"; ++step) {
+        QTest::keyClick(next, Qt::Key_Tab);
+        next = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    }
+    ASSERT_TRUE(next && next->text() == "&Next");
+    QTest::keyClick(next, Qt::Key_Space);
+    Idle();
+    EXPECT_EQ(tutorial->GetCursor().GetStep(), 1);
+    EXPECT_TRUE(inCard()) << "the keys stay on the card as it turns to the next step";
+
+    // The next F6 goes round again, to the first pane.
+    pressF6();
+    EXPECT_FALSE(inCard());
+    EXPECT_TRUE(script->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == script);
+
+    // Closed from its keys, the card hands them back to the pane that had them.
+    while (!inCard() && presses-- > 0)
+        pressF6();
+    ASSERT_TRUE(inCard());
+    auto* close = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    for (int step = 0; step < 3 && close && close->text() != "&Close"; ++step) {
+        QTest::keyClick(close, Qt::Key_Tab);
+        close = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    }
+    ASSERT_TRUE(close && close->text() == "&Close");
+    QTest::keyClick(close, Qt::Key_Space);
+    Idle();
+    EXPECT_FALSE(card.IsShown());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_FALSE(card.isAncestorOf(focused));
+    EXPECT_TRUE(Tabs().GetActiveFrame()->GetActiveView().isAncestorOf(focused) ||
+                focused == &Tabs().GetActiveFrame()->GetActiveView());
+    // With the card gone, F6 keeps to the panes and the Story Map.
+    for (int press = 0; press < 4; ++press) {
+        pressF6();
+        EXPECT_FALSE(card.isAncestorOf(QApplication::focusWidget()));
+    }
+    PWPreference().Save(PWFirstRun::kKey, false);
+}
+
 TEST_F(FirstRun, TheCardStandsBesideTheStoryMapAndItsSendButtonWhileTheyShow) {
     Load({{"Scene Heading", "INT. DOCK - NIGHT"}});
     auto& frame = dynamic_cast<PXChildFrame&>(*Tabs().GetActiveFrame());

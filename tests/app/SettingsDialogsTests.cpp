@@ -48,6 +48,14 @@ void Retype(QWidget& dialog, const QString& field, const QString& text) {
     QTest::keyClicks(&edit, text);
 }
 
+/// The tabs that a page holding the control is one of.
+QTabWidget* TabsOf(QWidget& control) {
+    for (QWidget* up = control.parentWidget(); up; up = up->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(up))
+            return tabs;
+    return nullptr;
+}
+
 void SelectElement(QWidget& dialog, const QString& name) {
     auto& list = Named<QListWidget>(dialog, "Elements");
     list.setCurrentItem(list.findItems(name, Qt::MatchExactly).value(0));
@@ -281,6 +289,46 @@ TEST_F(SettingsDialogs, CtrlTabLeavesTheHeaderForTheWindowsButtonsWhereTabTypesA
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     Idle();
     EXPECT_EQ(headers.GetHeaderText().GetLength(), length + 1);
+}
+
+TEST_F(SettingsDialogs, CtrlTabTurnsADialogsPagesFromAListToo) {
+    struct Turn {
+        CommandId dialog;
+        const char* list;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    };
+    const Turn turns[] = {
+        {Options, "Language", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Options, "Language", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {Options, "Line spacing", Qt::Key_Tab, Qt::ControlModifier, 1},
+        // From the first page back round to the last.
+        {Options, "Recent items", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {ElementSettings, "Next Element (Enter/Return)", Qt::Key_Tab, Qt::ControlModifier, 1},
+    };
+    for (const Turn& turn : turns) {
+        Run(turn.dialog, [&](QDialog& dialog) {
+            // The keys are the window's, which has them while it is the active one.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            auto& list = Named<QComboBox>(dialog, turn.list);
+            QTabWidget* tabs = TabsOf(list);
+            ASSERT_NE(tabs, nullptr) << turn.list;
+            int from = 0;
+            while (from < tabs->count() && !tabs->widget(from)->isAncestorOf(&list))
+                ++from;
+            tabs->setCurrentIndex(from);
+            list.setFocus();
+            const QString chosen = list.currentText();
+            QTest::keyClick(&list, turn.key, turn.modifiers);
+            EXPECT_EQ(tabs->currentIndex(), (from + turn.step + tabs->count()) % tabs->count())
+                << turn.list << " " << QKeySequence(turn.key | turn.modifiers).toString().toStdString();
+            EXPECT_EQ(list.currentText(), chosen) << "the keys chose nothing in the list";
+            EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(dialog.focusWidget()))
+                << "the keys move on to the new page";
+            dialog.reject();
+        });
+    }
 }
 
 TEST_F(SettingsDialogs, TheTitlePagesHeaderIsItsOwnAndHasFewerFields) {

@@ -14,6 +14,7 @@
 #include "views/documents/PXSplitterWnd.h"
 #include "views/documents/PXView.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +34,16 @@ std::unique_ptr<PXTutorialPopover>& Current() {
 PXSplitterWnd* ActiveSplitter() {
     PXDocumentFrame* frame = PXDocumentTabs::Get().GetActiveFrame();
     return frame ? dynamic_cast<PXSplitterWnd*>(frame->GetSplitView()) : nullptr;
+}
+
+/// A card that goes while it has the keys hands them to the pane that had them, not to whatever control of the
+/// window comes next.
+void FadeOutGivingKeysBack(PXPopover& card) {
+    if (card.isAncestorOf(QApplication::focusWidget())) {
+        if (PXSplitterWnd* splitter = ActiveSplitter())
+            splitter->GetActiveView().setFocus(Qt::OtherFocusReason);
+    }
+    card.FadeOut();
 }
 
 } // namespace
@@ -103,6 +114,8 @@ void PXTutorialPopover::Show() {
     PXPopover& card = CreatePopover(*window, PXPopover::kDefaultMargin);
     card.setObjectName("TutorialCard");
     card.setAccessibleName("Tutorial");
+    // The card stays while the writer works beside it: F6 reaches its buttons after the panes.
+    card.SetInPaneRound(true);
     card.setFixedWidth(kCardWidth);
     auto* layout = new QVBoxLayout(&card);
     mProgress = new QLabel;
@@ -115,7 +128,8 @@ void PXTutorialPopover::Show() {
     mItems = new QWidget;
     new QVBoxLayout(mItems);
     mItems->layout()->setContentsMargins({});
-    mBack = new QPushButton("&Back");
+    // Not Alt+B, which opens the Board menu.
+    mBack = new QPushButton("Bac&k");
     mNext = new QPushButton("&Next");
     auto* close = new QPushButton("&Close");
     card.SetCommand(*mBack, kBack);
@@ -146,14 +160,14 @@ bool PXTutorialPopover::OnCommand(int command) {
         break;
     case kClose:
         if (PXPopover* popover = GetPopover())
-            popover->FadeOut();
+            FadeOutGivingKeysBack(*popover);
         return true;
     default:
         return false;
     }
     if (mCursor.GetTutorial() >= PWTrainingDelegate::kFinished) {
         if (PXPopover* popover = GetPopover())
-            popover->FadeOut();
+            FadeOutGivingKeysBack(*popover);
         return true;
     }
     Fill();

@@ -1,6 +1,7 @@
 #include "dialogs/controls/PXPropertySheet.h"
 
 #include "dialogs/controls/PXForm.h"
+#include "dialogs/controls/PXPageKeys.h"
 
 #include <QScrollArea>
 #include <QStyle>
@@ -43,6 +44,7 @@ PXPropertySheet::PXPropertySheet(const QString& title) : PXDialog(title), mTabs(
     GetForm().Add(new TabsScroller(*mTabs));
     NameControl(*mTabs, title);
     mTabs->setUsesScrollButtons(false);
+    KeepPageKeys(*mTabs);
 }
 
 void PXPropertySheet::AppendPage(PXSheetPage* page, const QString& title) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/app/PXTemplateChooserDialog.h"
 #include "dialogs/controls/PXForm.h"
+#include "dialogs/controls/PXPageKeys.h"
 #include "dialogs/elements/PXElementsGeneralDlg.h"
 #include "dialogs/elements/PXElementsParagraphDlg.h"
 #include "dialogs/elements/PXFontTab.h"
@@ -19,6 +20,7 @@ PXElementsDialog::PXElementsDialog(PWSPDocument& document)
     BuildList(*columns[0]);
     mPages = columns[1]->Add(new QTabWidget);
     mPages->setAccessibleName("Element settings");
+    KeepPageKeys(*mPages);
     mGeneral = new PXElementsGeneralDlg(*this);
     mFont = new PXFontTab([this] { ChooseFont(); }, [this] { ApplyFontToAllElements(); });
     mParagraph = new PXElementsParagraphDlg(*this);

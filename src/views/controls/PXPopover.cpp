@@ -61,13 +61,18 @@ PXPopover::PXPopover(PXPopoverDelegate& delegate, QWidget& window) : QFrame(&win
     qApp->installEventFilter(this);
 }
 
-bool PXPopover::focusNextPrevChild(bool next) {
+std::vector<QWidget*> PXPopover::GetTabStops() const {
     std::vector<QWidget*> controls;
     for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
         if (isAncestorOf(widget) && widget->isVisibleTo(this) && widget->isEnabled() &&
             (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
             controls.push_back(widget);
     }
+    return controls;
+}
+
+bool PXPopover::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> controls = GetTabStops();
     if (controls.empty())
         return false;
     const auto current = std::ranges::find(controls, QApplication::focusWidget());
@@ -75,6 +80,23 @@ bool PXPopover::focusNextPrevChild(bool next) {
     std::ptrdiff_t at = current == controls.end() ? (next ? -1 : 0) : current - controls.begin();
     at = ((at + (next ? 1 : -1)) % count + count) % count;
     controls[static_cast<std::size_t>(at)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+PXPopover* PXPopover::FindInPaneRound(const QWidget& window) {
+    // The card has no meta-object of its own, so it is told from the other frames by its type.
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* card = dynamic_cast<PXPopover*>(child); card && card->mInPaneRound && card->IsShown())
+            return card;
+    }
+    return nullptr;
+}
+
+bool PXPopover::FocusFirstControl() {
+    const std::vector<QWidget*> controls = GetTabStops();
+    if (controls.empty())
+        return false;
+    controls.front()->setFocus(Qt::TabFocusReason);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <vector>
+
 class PXPopoverDelegate;
 class QAbstractButton;
 class QPropertyAnimation;
@@ -35,6 +37,14 @@ public:
     /// Deletes the card, once it has faded out.
     void Dispose();
 
+    /// A card that joins the round of F6 beside the script's panes, as one that stays open while the writer works
+    /// does; other cards take the keys only when they are shown.
+    void SetInPaneRound(bool inRound) { mInPaneRound = inRound; }
+    /// The card of the window that joins the round, while one is shown.
+    [[nodiscard]] static PXPopover* FindInPaneRound(const QWidget& window);
+    /// Gives the keys to the card's first control, as Tab would. False when it has none that takes them.
+    bool FocusFirstControl();
+
 protected:
     /// Tab and Shift+Tab go round the card's own controls. The window that the card lies over may keep Tab for itself,
     /// as the script does, and would otherwise leave the card's lists and buttons out of reach of the keyboard.
@@ -53,10 +63,13 @@ private:
     void Blend(qreal to, int milliseconds);
     void StopBlend();
     void FinishBlend();
+    /// The card's controls that Tab stops at, in the order of the focus chain.
+    [[nodiscard]] std::vector<QWidget*> GetTabStops() const;
 
     PXPopoverDelegate& mDelegate;
     int mMargin = kDefaultMargin;
     bool mFadingOut = false;
     bool mDisposing = false;
+    bool mInPaneRound = false;
     QPointer<QPropertyAnimation> mBlend;
 };

@@ -21,6 +21,7 @@
 #include "script/PWScript.h"
 #include "script/boards/PWScriptBoard.h"
 #include "views/controls/PXEmojiPicker.h"
+#include "views/controls/PXPopover.h"
 #include "views/documents/PXSPDocument.h"
 #include "views/documents/PXSplitterWnd.h"
 #include "views/documents/PXTextView.h"
@@ -103,22 +104,32 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
 }
 
 void PXChildFrame::SwitchPane() {
-    // Round the script's panes, then the Navigator and the Story Map while they show, so that the keyboard reaches
-    // each of them.
+    // Round the script's panes, then the Navigator, the Story Map and a card that stays open beside them (a
+    // tutorial's) while they show, so that the keyboard reaches each of them.
     PWNavigatorPalette* navigator = PWNavigatorPalette::GetInstance();
     const bool navigatorShown = navigator && navigator->IsVisible();
     const bool storyMapShown = mStoryMap && mStoryMap->isVisible();
+    PXPopover* card = PXPopover::FindInPaneRound(*window());
     const auto toStoryMap = [this] { mStoryMap->GetBoardView().setFocus(Qt::OtherFocusReason); };
     const auto toFirstPane = [this] { mSplitter->SetActivePaneIndex(PWSplitView::kFirstPanel); };
-    if (storyMapShown && mStoryMap->isAncestorOf(QApplication::focusWidget())) {
+    // After the last of the others, the card's buttons, and then round again.
+    const auto toCardOrFirstPane = [&] {
+        if (!card || !card->FocusFirstControl())
+            toFirstPane();
+    };
+    if (card && card->isAncestorOf(QApplication::focusWidget())) {
         toFirstPane();
+        return;
+    }
+    if (storyMapShown && mStoryMap->isAncestorOf(QApplication::focusWidget())) {
+        toCardOrFirstPane();
         return;
     }
     if (navigatorShown && navigator->HasFocus()) {
         if (storyMapShown)
             toStoryMap();
         else
-            toFirstPane();
+            toCardOrFirstPane();
         return;
     }
     const PWView* second = mSplitter->GetPaneView(PWSplitView::kSecondPanel);
@@ -127,6 +138,8 @@ void PXChildFrame::SwitchPane() {
         navigator->Focus();
     else if (storyMapShown && lastPane)
         toStoryMap();
+    else if (card && lastPane)
+        toCardOrFirstPane();
     else
         mSplitter->ActivateOtherPane();
 }
