@@ -1249,6 +1249,25 @@ TEST_F(CollabTextTest, AGuestsPlacesPastTheScriptsEndAreTakenAtItsEnd) {
     EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
 }
 
+// A guest's places lie in the script as the guest had it. One near its end may lie past the end of the host's copy,
+// which an edit that the guest had not yet seen has shortened; it is moved over that edit, not cut to the end first.
+TEST_F(CollabTextTest, AGuestsEditNearTheEndLandsWhereItWasAfterTheScriptGotShorter) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, SceneOfLines(2));
+    StartGuest(guest);
+    PWSPText& bobs = Script(guest);
+    const std::string original = TextOf(*guest.document);
+    const int lastLine = static_cast<int>(original.rfind("Line 1"));
+    const int firstLine = static_cast<int>(original.find("Line 0"));
+    // Bob's copy changes only when the host's copies come back: both edits are made against the text as it was.
+    bobs.DeleteText(PWRangeSpec(firstLine, firstLine + 5));
+    bobs.SetText("Row", PWRangeSpec(lastLine, lastLine + 4), true);
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY\r0.\rRow 1.");
+    EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
+}
+
 // Each guest speaks for itself alone: what a guest sends in the name of another writer, the host's own included,
 // the host neither takes nor passes on, whatever its sequence says; the guest's own edit it takes.
 TEST_F(CollabTextTest, AGuestsCommandInAnotherWritersNameIsRefused) {

@@ -460,7 +460,7 @@ bool PWSPTextCollabCommandDelegate::RefusesLocalUndoSteps() const {
 void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int delta) {
     if (const auto controller = GetController()) {
         if (IsHost(*controller)) {
-            mHistory.push_back({offset, delta});
+            mHistory.push_back({offset, delta, text.GetTextLength() - delta});
             mBaseSequence = mHistory.size();
             // The key's own first change, which its replay makes: the key goes after what was recorded before it.
             if (mKeyToken != nullptr && GetCurrentToken() == mKeyToken && !text.IsRunningTypingAid()) {
@@ -540,16 +540,21 @@ PWScopedHandler PWSPTextCollabCommandDelegate::CountingWith(PWPeerWordCount* cou
     return PWScopedHandler([this, outer] { mOthersWords = outer; });
 }
 
-PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
-    if (mReplayText == nullptr)
-        return range;
-    const int length = mReplayText->GetTextLength();
+namespace {
+
+PWRange WithinLength(const PWRange& range, int length) {
     const int start = std::clamp(range.start, 0, length);
     return {start, std::clamp(range.end, start, length)};
 }
 
+} // namespace
+
+PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
+    return mReplayText != nullptr ? WithinLength(range, mReplayText->GetTextLength()) : range;
+}
+
 PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selection) const {
-    const PWRange moved = WithinText(MoveOverUnseenChanges(WithinText(selection)));
+    const PWRange moved = WithinText(MoveOverUnseenChanges(selection));
     // The places that a replay reads are where it is about to edit.
     if (mOthersWords != nullptr)
         mOthersWords->Reach(moved);
@@ -559,11 +564,15 @@ PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selecti
 PWRange PWSPTextCollabCommandDelegate::MoveOverUnseenChanges(const PWRange& selection) const {
     const auto controller = GetController();
     if (!controller || !IsHost(*controller) || mCurrentCommand == nullptr ||
-        mCurrentCommand->sequence > mHistory.size())
-        return selection;
-    PWRange moved = selection;
-    for (std::size_t at = mCurrentCommand->sequence; at < mHistory.size(); ++at)
-        moved = AdjustSelectionForEdit(moved, mHistory[at].position, mHistory[at].delta);
+        mCurrentCommand->sequence > mHistory.size() || mReplayText == nullptr)
+        return WithinText(selection);
+    // The sender's places lie in the text as the sender had it, before the changes that it had not seen: a place
+    // near its end may lie past the end of the text as it is now.
+    const auto unseen = mHistory.begin() + static_cast<std::ptrdiff_t>(mCurrentCommand->sequence);
+    PWRange moved =
+        WithinLength(selection, unseen != mHistory.end() ? unseen->lengthBefore : mReplayText->GetTextLength());
+    for (auto change = unseen; change != mHistory.end(); ++change)
+        moved = AdjustSelectionForEdit(moved, change->position, change->delta);
     return moved;
 }
 

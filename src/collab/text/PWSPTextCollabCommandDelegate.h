@@ -115,6 +115,8 @@ private:
     struct Change {
         int position = 0;
         int delta = 0;
+        /// The text's length before it.
+        int lengthBefore = 0;
     };
     /// A command built here, waiting for the operation that it belongs to.
     struct Outgoing {
