@@ -17,6 +17,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "online/updates/PWUpdater.h"
+#include "panes/find/PWEngineFindReplace.h"
 #include "panes/notes/PWScriptNoteDialogController.h"
 #include "panes/notes/PWScriptNoteDialogFactory.h"
 #include "panes/notes/PWScriptNoteDialogsMgr.h"
@@ -2577,6 +2578,43 @@ TEST_F(CollabTextTest, AGuestsReplaceAllLeavesEveryCopyTheSame) {
     EXPECT_TRUE(AllEqual());
     const int caret = Script(host).GetSelectionOffsets().start;
     EXPECT_EQ(Script(host).GetText(PWRangeSpec(caret, caret + 2)), "1.");
+}
+
+// A guest's Replace All, made in the guest's window as the Find window makes it, is one step on every copy: one Undo
+// by the guest takes back every word on every copy, and so does one by the host after a Redo.
+TEST_F(CollabTextTest, AGuestsReplaceAllIsOneStepToUndoOnEveryCopy) {
+    Writer cy = StartAnnBobAndCyWithTwoWindows();
+    const std::string original = TextOf(*host.document);
+    const auto depth = [](const Writer& writer) { return writer.document->GetUndoMgr()->GetUndoCount(); };
+    std::map<std::string, std::size_t> before;
+    for (const Writer* copy : {&host, &guest, &cy})
+        before[copy->name] = depth(*copy);
+
+    PWSpecificEngineFindReplace find(*PaneOf(cy));
+    ASSERT_EQ(find.ReplaceAll({.text = "Line", .matchCase = true}, "Row"), 10);
+    Settle();
+    ASSERT_EQ(std::count(original.begin(), original.end(), 'L'), 10);
+    const std::string replaced = TextOf(*host.document);
+    EXPECT_EQ(replaced.find("Line"), std::string::npos) << replaced;
+    for (const Writer* copy : {&host, &guest, &cy}) {
+        EXPECT_EQ(TextOf(*copy->document), replaced) << copy->name;
+        EXPECT_EQ(depth(*copy), before[copy->name] + 1) << copy->name;
+    }
+
+    cy.document->Undo();
+    Settle();
+    for (const Writer* copy : {&host, &guest, &cy}) {
+        EXPECT_EQ(TextOf(*copy->document), original) << copy->name;
+        EXPECT_EQ(depth(*copy), before[copy->name]) << copy->name;
+    }
+    guest.document->Redo();
+    Settle();
+    for (const Writer* copy : {&host, &guest, &cy})
+        EXPECT_EQ(TextOf(*copy->document), replaced) << copy->name;
+    host.document->Undo();
+    Settle();
+    for (const Writer* copy : {&host, &guest, &cy})
+        EXPECT_EQ(TextOf(*copy->document), original) << copy->name;
 }
 
 TEST_F(CollabTextTest, NotesChangedByEitherWriterReachEveryCopy) {

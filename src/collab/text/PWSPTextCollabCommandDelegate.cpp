@@ -160,6 +160,20 @@ std::string EncodeRetypedKey(PWBaseToken& token, const std::string& typed) {
     return bytes.GetBytes();
 }
 
+/// An operation as its token writes itself, for one that is not made here.
+template <typename... Params>
+std::string EncodeOperation(std::string_view name, const Params&... params) {
+    collab::PayloadWriter bytes;
+    PWOStream& stream = bytes.GetStream();
+    stream.WriteWithLength([&] { ((stream << std::string(name)) << ... << params); });
+    return bytes.GetBytes();
+}
+
+/// These tell where a writer is, and change nothing of the script.
+bool MovesOnlyACursor(std::string_view name) {
+    return name == tokens::kSelectionChanged || name == tokens::kDirectSelectionChanged || name == tokens::kScrollTo;
+}
+
 template <typename Value>
 Value ReadValue(PWIStream& stream) {
     Value value{};
@@ -308,7 +322,7 @@ bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabC
     if (!host) {
         if (command.token.empty())
             command.token = encode(token);
-        SendNow(controller, false, command);
+        SendFromGuest(controller, std::move(command), token.GetName());
         return false;
     }
     // A key, the host's own or one that it replays: the steps that it opens and closes and what the aids do travel
@@ -403,13 +417,59 @@ void PWSPTextCollabCommandDelegate::SendNow(PWCollabController& controller, bool
     collab::PayloadWriter payload;
     payload << static_cast<std::int32_t>(command.selection.start) << static_cast<std::int32_t>(command.selection.end)
             << command.originator
-            << static_cast<std::uint64_t>(host ? command.seen.value_or(mHistory.size()) : mBaseSequence);
+            << static_cast<std::uint64_t>(command.seen.value_or(host ? mHistory.size() : mBaseSequence));
     std::string bytes = payload.GetBytes() + command.token;
     PWCollabPacket packet(msg::kCommand, bytes, host ? PWCollabDestination::Others : PWCollabDestination::Recipients);
     if (!host)
         if (const PWCollabDocumentEntry* entry = controller.FindParticipant(0))
             packet.SetRecipients({entry->hostId});
     controller.HandlePacket(packet);
+}
+
+void PWSPTextCollabCommandDelegate::SendFromGuest(PWCollabController& controller, Outgoing command,
+                                                  std::string_view name) {
+    if (!mGuestStep || mGuestStep->bracketed) {
+        SendNow(controller, false, command);
+        return;
+    }
+    // The changes that the command was made against are those seen as it was made, not as it leaves.
+    command.seen = mBaseSequence;
+    mGuestStep->held.push_back(std::move(command));
+    if (MovesOnlyACursor(name) || ++mGuestStep->operations < 2)
+        return;
+    mGuestStep->bracketed = true;
+    const StepBracket& opening = mGuestStep->bracket;
+    SendNow(controller, false,
+            {mGuestStep->selection, controller.GetSessionId(),
+             EncodeOperation(tokens::kStartUndoRecording, opening.kind, opening.joins), mGuestStep->held.front().seen});
+    for (const Outgoing& each : std::exchange(mGuestStep->held, {}))
+        SendNow(controller, false, each);
+}
+
+void PWSPTextCollabCommandDelegate::GuestOpensStep(const PWSPText& text, UndoKind kind, bool joins) {
+    if (mGuestStep) {
+        ++mGuestStep->depth;
+        return;
+    }
+    mGuestStep =
+        GuestStep{.bracket = {static_cast<std::int32_t>(kind), joins}, .selection = text.GetSelectionOffsets()};
+}
+
+bool PWSPTextCollabCommandDelegate::GuestClosesStep() {
+    if (!mGuestStep || mCurrentCommand != nullptr)
+        return false;
+    if (--mGuestStep->depth > 0)
+        return true;
+    const GuestStep step = std::move(*std::exchange(mGuestStep, std::nullopt));
+    const auto controller = GetController();
+    if (!controller)
+        return true;
+    if (step.bracketed)
+        SendNow(*controller, false,
+                {step.selection, controller->GetSessionId(), EncodeOperation(tokens::kStopUndoRecording), {}});
+    for (const Outgoing& each : step.held)
+        SendNow(*controller, false, each);
+    return true;
 }
 
 void PWSPTextCollabCommandDelegate::UnregisterToken(PWSPText& text, Token& token) {
@@ -730,6 +790,7 @@ void PWSPTextCollabCommandDelegate::RepaintAllMarks() {
 void PWSPTextCollabCommandDelegate::DetachFromDocument(const PWCollabDocumentEntry& entry) {
     mReplayUndo.reset();
     mReplayUndoDepth = 0;
+    mGuestStep.reset();
     RemoveMarks();
     RemoveMouseListener();
     DidMouseUp();
@@ -748,6 +809,7 @@ void PWSPTextCollabCommandDelegate::ResetForSession() {
     mHistory.clear();
     mReplayUndo.reset();
     mReplayUndoDepth = 0;
+    mGuestStep.reset();
     mNoteLocks.clear();
 }
 
@@ -1241,7 +1303,12 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              const auto append = ReadValue<bool>(stream);
              // Brackets nest as the sender's did: the outermost opens the step. The sender decided whether the
              // step joins the newest one; a record given whole never joins by the caret, which here is this
-             // writer's and not the sender's.
+             // writer's and not the sender's. The host passes the step on as the sender made it.
+             const PWScopedHandler relayed(
+                 [&] {
+                     mReplayedBracket = StepBracket{kind, append};
+                 },
+                 [&] { mReplayedBracket.reset(); });
              if (mReplayUndoDepth++ == 0 && !mReplayUndo)
                  mReplayUndo = append ? std::make_unique<PWUndoRecorder>(text, static_cast<UndoKind>(kind), true)
                                       : std::make_unique<PWUndoRecorder>(
