@@ -12,6 +12,7 @@
 #include "core/PWScopedHandler.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "core/ranges/RangeSpecs.h"
@@ -28,6 +29,7 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "productivity/PWPeerWordCount.h"
 #include "productivity/PWProductivityMgr.h"
+#include "script/PWScript.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElement.h"
@@ -172,6 +174,17 @@ std::string EncodeOperation(std::string_view name, const Params&... params) {
 /// These tell where a writer is, and change nothing of the script.
 bool MovesOnlyACursor(std::string_view name) {
     return name == tokens::kSelectionChanged || name == tokens::kDirectSelectionChanged || name == tokens::kScrollTo;
+}
+
+/// These change nothing that the script holds: the brackets of a step, what the view shows, who holds a note, and the
+/// opening and folding of a block of dual dialogue for editing, which a writer's own copy does not count as a change
+/// either.
+bool ChangesNothingSaved(std::string_view name) {
+    static constexpr std::string_view kNames[] = {tokens::kStartUndoRecording, tokens::kStopUndoRecording,
+                                                  tokens::kScrollTo,           tokens::kLockScriptNote,
+                                                  tokens::kUnlockScriptNote,   tokens::kBeginEditDualDialogue,
+                                                  tokens::kEndEditDualDialogue};
+    return std::ranges::find(kNames, name) != std::end(kNames);
 }
 
 template <typename Value>
@@ -925,7 +938,20 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         if (display != nullptr)
             display->UpdateSelectionDisplay();
     }
+    if (!ChangesNothingSaved(command.name))
+        NoteReplayedChange(text);
     return true;
+}
+
+void PWSPTextCollabCommandDelegate::NoteReplayedChange(PWSPText& text) {
+    // Some operations change the script where no text changes, as a page's colour: the document hears of them all.
+    const auto document = mDocument.lock();
+    if (document && !document->HasUnsavedChanges())
+        text.Post(notifications::kDocModified);
+    // Another writer's edits come in runs, a key at a time or a word of a Replace All at a time: the scene list and
+    // all that shows it are made anew once the run is over and the writer pauses, not after each.
+    if (PWScript* script = text.GetScript(); script && script->GetText() == &text)
+        script->InvalidateSceneListLater();
 }
 
 void PWSPTextCollabCommandDelegate::MoveCursor(PWSPText& text, std::uint64_t writer, const PWRange& range, bool own) {

@@ -152,6 +152,8 @@ private:
     /// A guest's command, which waits while the guest's step is open until it is clear whether the step holds more
     /// than one operation.
     void SendFromGuest(PWCollabController& controller, Outgoing command, std::string_view name);
+    /// The replayed command changed what the script holds: it has unsaved changes, and its scene list is remade.
+    void NoteReplayedChange(PWSPText& text);
     /// Has the changes of the text told to the count, if any, until the handler ends.
     [[nodiscard]] PWScopedHandler CountingWith(PWPeerWordCount* count);
     /// Moved over the changes that the sender had not seen, and kept within the text.
