@@ -191,7 +191,10 @@ void PWScript::Notify(const PWNotification& notification) {
     if (name == kTextChanged || name == kSceneNumbersChanged) {
         NoteSceneListChanged();
     } else if (name == kBuildSceneListAtIdle) {
-        UpdateSceneList();
+        if (mScenesToInvalidate)
+            InvalidateSceneList();
+        else
+            UpdateSceneList();
         pw::Notifications().PostGenericNotification(kTextUpdatedRange, std::to_string(mText->GetSelectionOffsets().end),
                                                     mText.get());
     } else if (name == kCastListSortOrderChanged) {

@@ -201,6 +201,8 @@ public:
     [[nodiscard]] bool IsAnnouncingScenes() const { return mAnnouncingScenes; }
     /// Looks for the scenes afresh, and announces them. It is needed after a text has been filled in bulk.
     void InvalidateSceneList();
+    /// The same, once, when the writer next pauses, however often it is asked for until then.
+    void InvalidateSceneListLater();
 
     /// The caller opens the undo step. An index outside the list changes nothing.
     void AppendScene();
@@ -372,6 +374,8 @@ private:
 
     bool mSceneListDirty = true;
     bool mAnnouncingScenes = false;
+    /// `InvalidateSceneListLater` was asked for since the scenes were last looked for afresh.
+    bool mScenesToInvalidate = false;
     std::vector<PWScriptEditListener*> mEditListeners;
     bool mNavigatorIsStale = false;
     bool mOpening = false;

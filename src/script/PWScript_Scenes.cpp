@@ -1,11 +1,13 @@
 #include "script/PWScript.h"
 
 #include "core/PWScopedHandler.h"
+#include "core/messaging/PWNotificationCenter.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
 #include "core/streams/PWStreamObjectVector.h"
 #include "script/PWScriptEditListener.h"
 #include "script/PWScriptUtils.h"
+#include "script/ScriptNotifications.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/scenes/PWSceneIndex.h"
@@ -92,11 +94,17 @@ void PWScript::UpdateSceneList() {
 }
 
 void PWScript::InvalidateSceneList() {
+    mScenesToInvalidate = false;
     mScenes->InvalidateAll();
     for (PWScriptEditListener* listener : mEditListeners)
         listener->AllChanged();
     mSceneListDirty = true;
     UpdateSceneList();
+}
+
+void PWScript::InvalidateSceneListLater() {
+    mScenesToInvalidate = true;
+    pw::Notifications().PostGenericNotificationLater(notifications::kBuildSceneListAtIdle, this);
 }
 
 void PWScript::AppendScene() {

@@ -17,6 +17,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "online/updates/PWUpdater.h"
+#include "panes/find/PWEngineFindReplace.h"
 #include "panes/notes/PWScriptNoteDialogController.h"
 #include "panes/notes/PWScriptNoteDialogFactory.h"
 #include "panes/notes/PWScriptNoteDialogsMgr.h"
@@ -29,6 +30,8 @@
 #include "productivity/PWProductivityDatabaseMgr.h"
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/PWProductivitySession.h"
+#include "script/PWScriptEditListener.h"
+#include "script/ScriptNotifications.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
@@ -42,6 +45,7 @@
 #include "script/undo/ScriptUndoKinds.h"
 #include "spelling/PWSpellCheckDialog.h"
 #include "tables/keys/CollabStrings.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/editing/support/MenuItem.h"
 #include "tests/panes/support/PaneTest.h"
@@ -1246,6 +1250,25 @@ TEST_F(CollabTextTest, AGuestsPlacesPastTheScriptsEndAreTakenAtItsEnd) {
     Settle();
     expectWithin("the guest's text");
     EXPECT_EQ(TextOf(*host.document), restored + "!");
+    EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
+}
+
+// A guest's places lie in the script as the guest had it. One near its end may lie past the end of the host's copy,
+// which an edit that the guest had not yet seen has shortened; it is moved over that edit, not cut to the end first.
+TEST_F(CollabTextTest, AGuestsEditNearTheEndLandsWhereItWasAfterTheScriptGotShorter) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, SceneOfLines(2));
+    StartGuest(guest);
+    PWSPText& bobs = Script(guest);
+    const std::string original = TextOf(*guest.document);
+    const int lastLine = static_cast<int>(original.rfind("Line 1"));
+    const int firstLine = static_cast<int>(original.find("Line 0"));
+    // Bob's copy changes only when the host's copies come back: both edits are made against the text as it was.
+    bobs.DeleteText(PWRangeSpec(firstLine, firstLine + 5));
+    bobs.SetText("Row", PWRangeSpec(lastLine, lastLine + 4), true);
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY\r0.\rRow 1.");
     EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
 }
 
@@ -2558,6 +2581,114 @@ TEST_F(CollabTextTest, AGuestsReplaceAllLeavesEveryCopyTheSame) {
     EXPECT_TRUE(AllEqual());
     const int caret = Script(host).GetSelectionOffsets().start;
     EXPECT_EQ(Script(host).GetText(PWRangeSpec(caret, caret + 2)), "1.");
+}
+
+// A guest's Replace All, made in the guest's window as the Find window makes it, is one step on every copy: one Undo
+// by the guest takes back every word on every copy, and so does one by the host after a Redo.
+TEST_F(CollabTextTest, AGuestsReplaceAllIsOneStepToUndoOnEveryCopy) {
+    Writer cy = StartAnnBobAndCyWithTwoWindows();
+    const std::string original = TextOf(*host.document);
+    const auto depth = [](const Writer& writer) { return writer.document->GetUndoMgr()->GetUndoCount(); };
+    std::map<std::string, std::size_t> before;
+    for (const Writer* copy : {&host, &guest, &cy})
+        before[copy->name] = depth(*copy);
+
+    PWSpecificEngineFindReplace find(*PaneOf(cy));
+    ASSERT_EQ(find.ReplaceAll({.text = "Line", .matchCase = true}, "Row"), 10);
+    Settle();
+    ASSERT_EQ(std::count(original.begin(), original.end(), 'L'), 10);
+    const std::string replaced = TextOf(*host.document);
+    EXPECT_EQ(replaced.find("Line"), std::string::npos) << replaced;
+    for (const Writer* copy : {&host, &guest, &cy}) {
+        EXPECT_EQ(TextOf(*copy->document), replaced) << copy->name;
+        EXPECT_EQ(depth(*copy), before[copy->name] + 1) << copy->name;
+    }
+
+    cy.document->Undo();
+    Settle();
+    for (const Writer* copy : {&host, &guest, &cy}) {
+        EXPECT_EQ(TextOf(*copy->document), original) << copy->name;
+        EXPECT_EQ(depth(*copy), before[copy->name]) << copy->name;
+    }
+    guest.document->Redo();
+    Settle();
+    for (const Writer* copy : {&host, &guest, &cy})
+        EXPECT_EQ(TextOf(*copy->document), replaced) << copy->name;
+    host.document->Undo();
+    Settle();
+    for (const Writer* copy : {&host, &guest, &cy})
+        EXPECT_EQ(TextOf(*copy->document), original) << copy->name;
+}
+
+// What another writer changes in the script makes each copy's script changed, to be saved; where another writer's
+// caret goes does not.
+TEST_F(CollabTextTest, AReceivedEditMarksTheScriptChangedAndAReceivedCaretMoveDoesNot) {
+    StartAnnAndBob();
+    struct Case {
+        const char* what;
+        std::function<void(PWSPText&)> act;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"a caret move", [](PWSPText& text) { text.SetSelection(PWRangeSpec(3)); }, false},
+        {"a selection", [](PWSPText& text) { text.SetSelection(PWRangeSpec(0, 5)); }, false},
+        {"typing", [](PWSPText& text) { text.TypeText("NEW "); }, true},
+        {"an element", [](PWSPText& text) { text.ApplyElementType(ElementType::Action, PWRangeSpec(0)); }, true},
+        {"the page's colour", [](PWSPText& text) { text.SetPageColor(PWColor(65535, 60000, 50000)); }, true},
+        {"smart quotes", [](PWSPText& text) { text.SetSmartQuotes(!text.GetSmartQuotes()); }, true},
+    };
+    for (const Case& each : cases)
+        for (Writer* writer : {&host, &guest}) {
+            Writer& other = writer == &host ? guest : host;
+            Settle();
+            for (Writer* copy : {&host, &guest})
+                copy->document->SetModified(false);
+            each.act(Script(*writer));
+            Settle();
+            EXPECT_EQ(other.document->HasUnsavedChanges(), each.changes) << each.what << " by " << writer->name;
+        }
+}
+
+/// Hears, as the Navigator's scene rows and the Story Map do, that a script's scenes are to be looked for afresh.
+class SceneListeners : public PWScriptEditListener {
+public:
+    explicit SceneListeners(PWScript& script) : mScript(script) { script.AddEditListener(this); }
+    ~SceneListeners() { mScript.RemoveEditListener(this); }
+    void TextChanged(int, int) override {}
+    void FormatsChanged(const PWRange&) override {}
+    void AllChanged() override { ++rebuilds; }
+    int rebuilds = 0;
+
+private:
+    PWScript& mScript;
+};
+
+// Another writer's edits have the scene list, and the Navigator and the Story Map that show it, looked for afresh
+// once the run of them is over and the writer pauses: once for the run, not once for each edit.
+TEST_F(CollabTextTest, TheSceneListIsMadeAnewOnceAfterARunOfAnotherWritersEdits) {
+    StartAnnAndBob();
+    PWScript& bobs = *guest.document->GetScript();
+    SceneListeners listeners(bobs);
+    const NotificationLog rebuilt({notifications::kDidRebuildSceneList});
+    const auto announced = [&] {
+        return static_cast<int>(std::ranges::count(rebuilt.senders, static_cast<const PWSubject*>(&bobs)));
+    };
+    PWSPText& anns = Script(host);
+    for (int scene = 0; scene < 3; ++scene) {
+        anns.SetSelection(PWRangeSpec(anns.GetTextLength()));
+        anns.TypeText("\rEXT. YARD - NIGHT");
+        anns.ApplyElementType(ElementType::SceneHeading, PWRangeSpec(anns.GetTextLength()));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(*guest.document) == TextOf(*host.document); }));
+    EXPECT_EQ(listeners.rebuilds, 0) << "made anew before the run was over";
+    scheduler.Advance(PWNotificationCenter::kDeferredDelay + 1);
+    EXPECT_EQ(listeners.rebuilds, 1);
+    EXPECT_EQ(announced(), 1);
+    EXPECT_EQ(bobs.GetSceneCount(), 4);
+    EXPECT_FALSE(bobs.IsSceneListDirty());
+    // Nothing more is made anew without another edit, however long the writer pauses.
+    scheduler.Advance(PWNotificationCenter::kDeferredDelay + 1);
+    EXPECT_EQ(listeners.rebuilds, 1);
 }
 
 TEST_F(CollabTextTest, NotesChangedByEitherWriterReachEveryCopy) {

@@ -16,6 +16,16 @@ constexpr std::string_view kBoardUndoSetting = "collab.beatBoard.undo";
 constexpr std::string_view kBoardUndoDefault = "4711000000000000001";
 constexpr std::string_view kBoardUndoEnabled = "47110000000000000011";
 
+PWSPTextCollabCommandDelegate* SharedDelegateOf(const PWSPText& text) {
+    return dynamic_cast<PWSPTextCollabCommandDelegate*>(text.GetCommandDelegate());
+}
+
+/// Whether keys join the newest step depends on this writer's caret; the others are told what was decided.
+bool JoinsNewestStep(PWUndoMgr& manager, UndoKind kind, bool append, PWUndoable* owner) {
+    return append ||
+           (!manager.HasOpenUndoObject() && manager.CanUndo() && manager.GetTopUndoObject()->Accepts(kind, owner));
+}
+
 } // namespace
 
 PWPenwickCollabUndoMgrDelegate::ContextKind PWPenwickCollabUndoMgrDelegate::KindOf(PWUndoable* context) {
@@ -38,25 +48,38 @@ bool PWPenwickCollabUndoMgrDelegate::IsBoardUndoEnabled() {
 
 bool PWPenwickCollabUndoMgrDelegate::ShouldBeginUndo(PWUndoMgr&, PWUndoable* owner) {
     if (auto* text = dynamic_cast<PWSPText*>(owner)) {
-        const auto* shared = dynamic_cast<const PWSPTextCollabCommandDelegate*>(text->GetCommandDelegate());
+        const PWSPTextCollabCommandDelegate* shared = SharedDelegateOf(*text);
         return shared == nullptr || !shared->RefusesLocalUndoSteps();
     }
     return KindOf(owner) != ContextKind::Board || IsBoardUndoEnabled();
 }
 
 void PWPenwickCollabUndoMgrDelegate::WillBeginUndo(PWUndoMgr& manager, UndoKind kind, bool append, PWUndoable* owner) {
-    if (auto* text = dynamic_cast<PWSPText*>(owner)) {
-        const auto number = static_cast<std::int32_t>(kind);
-        // Whether keys join the newest step depends on this writer's caret; the others are told what was decided.
-        const bool joins = append || (!manager.HasOpenUndoObject() && manager.CanUndo() &&
-                                      manager.GetTopUndoObject()->Accepts(kind, owner));
-        (void)PWScriptToken(*text, tokens::kStartUndoRecording, number, joins);
-    }
+    auto* text = dynamic_cast<PWSPText*>(owner);
+    if (text == nullptr)
+        return;
+    auto number = static_cast<std::int32_t>(kind);
+    bool joins = JoinsNewestStep(manager, kind, append, owner);
+    // A step that another writer opened goes on as they made it.
+    if (const PWSPTextCollabCommandDelegate* shared = SharedDelegateOf(*text); shared && shared->GetReplayedBracket())
+        number = shared->GetReplayedBracket()->kind, joins = shared->GetReplayedBracket()->joins;
+    (void)PWScriptToken(*text, tokens::kStartUndoRecording, number, joins);
+}
+
+// A guest's step opens nowhere until the host's copy of it comes back; what it holds goes to the host as one step.
+void PWPenwickCollabUndoMgrDelegate::DidRefuseUndo(PWUndoMgr& manager, UndoKind kind, bool append, PWUndoable* owner) {
+    auto* text = dynamic_cast<PWSPText*>(owner);
+    PWSPTextCollabCommandDelegate* shared = text != nullptr ? SharedDelegateOf(*text) : nullptr;
+    if (shared != nullptr && shared->RefusesLocalUndoSteps())
+        shared->GuestOpensStep(*text, kind, JoinsNewestStep(manager, kind, append, owner));
 }
 
 bool PWPenwickCollabUndoMgrDelegate::ShouldEndUndo(PWUndoMgr& manager, PWUndoable* owner) {
-    if (auto* text = dynamic_cast<PWSPText*>(owner))
+    if (auto* text = dynamic_cast<PWSPText*>(owner)) {
+        if (PWSPTextCollabCommandDelegate* shared = SharedDelegateOf(*text); shared && shared->GuestClosesStep())
+            return false;
         return PWScriptToken(*text, tokens::kStopUndoRecording).IsAccepted();
+    }
     if (KindOf(owner) == ContextKind::Board && !ShouldBeginUndo(manager, owner)) {
         manager.Clear();
         return false;

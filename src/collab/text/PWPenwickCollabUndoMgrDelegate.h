@@ -15,6 +15,7 @@ public:
 
     bool ShouldBeginUndo(PWUndoMgr& manager, PWUndoable* owner) override;
     void WillBeginUndo(PWUndoMgr& manager, UndoKind kind, bool append, PWUndoable* owner) override;
+    void DidRefuseUndo(PWUndoMgr& manager, UndoKind kind, bool append, PWUndoable* owner) override;
     bool ShouldEndUndo(PWUndoMgr& manager, PWUndoable* owner) override;
     void DidUndo(PWUndoMgr& manager) override;
     void DidRedo(PWUndoMgr& manager) override;

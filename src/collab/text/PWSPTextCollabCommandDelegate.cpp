@@ -12,6 +12,7 @@
 #include "core/PWScopedHandler.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "core/ranges/RangeSpecs.h"
@@ -28,6 +29,7 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "productivity/PWPeerWordCount.h"
 #include "productivity/PWProductivityMgr.h"
+#include "script/PWScript.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElement.h"
@@ -158,6 +160,31 @@ std::string EncodeRetypedKey(PWBaseToken& token, const std::string& typed) {
                << static_cast<const PWStreamObject&>(key->GetParam<4>()) << key->GetParam<5>();
     });
     return bytes.GetBytes();
+}
+
+/// An operation as its token writes itself, for one that is not made here.
+template <typename... Params>
+std::string EncodeOperation(std::string_view name, const Params&... params) {
+    collab::PayloadWriter bytes;
+    PWOStream& stream = bytes.GetStream();
+    stream.WriteWithLength([&] { ((stream << std::string(name)) << ... << params); });
+    return bytes.GetBytes();
+}
+
+/// These tell where a writer is, and change nothing of the script.
+bool MovesOnlyACursor(std::string_view name) {
+    return name == tokens::kSelectionChanged || name == tokens::kDirectSelectionChanged || name == tokens::kScrollTo;
+}
+
+/// These change nothing that the script holds: the brackets of a step, what the view shows, who holds a note, and the
+/// opening and folding of a block of dual dialogue for editing, which a writer's own copy does not count as a change
+/// either.
+bool ChangesNothingSaved(std::string_view name) {
+    static constexpr std::string_view kNames[] = {tokens::kStartUndoRecording, tokens::kStopUndoRecording,
+                                                  tokens::kScrollTo,           tokens::kLockScriptNote,
+                                                  tokens::kUnlockScriptNote,   tokens::kBeginEditDualDialogue,
+                                                  tokens::kEndEditDualDialogue};
+    return std::ranges::find(kNames, name) != std::end(kNames);
 }
 
 template <typename Value>
@@ -308,7 +335,7 @@ bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabC
     if (!host) {
         if (command.token.empty())
             command.token = encode(token);
-        SendNow(controller, false, command);
+        SendFromGuest(controller, std::move(command), token.GetName());
         return false;
     }
     // A key, the host's own or one that it replays: the steps that it opens and closes and what the aids do travel
@@ -403,13 +430,59 @@ void PWSPTextCollabCommandDelegate::SendNow(PWCollabController& controller, bool
     collab::PayloadWriter payload;
     payload << static_cast<std::int32_t>(command.selection.start) << static_cast<std::int32_t>(command.selection.end)
             << command.originator
-            << static_cast<std::uint64_t>(host ? command.seen.value_or(mHistory.size()) : mBaseSequence);
+            << static_cast<std::uint64_t>(command.seen.value_or(host ? mHistory.size() : mBaseSequence));
     std::string bytes = payload.GetBytes() + command.token;
     PWCollabPacket packet(msg::kCommand, bytes, host ? PWCollabDestination::Others : PWCollabDestination::Recipients);
     if (!host)
         if (const PWCollabDocumentEntry* entry = controller.FindParticipant(0))
             packet.SetRecipients({entry->hostId});
     controller.HandlePacket(packet);
+}
+
+void PWSPTextCollabCommandDelegate::SendFromGuest(PWCollabController& controller, Outgoing command,
+                                                  std::string_view name) {
+    if (!mGuestStep || mGuestStep->bracketed) {
+        SendNow(controller, false, command);
+        return;
+    }
+    // The changes that the command was made against are those seen as it was made, not as it leaves.
+    command.seen = mBaseSequence;
+    mGuestStep->held.push_back(std::move(command));
+    if (MovesOnlyACursor(name) || ++mGuestStep->operations < 2)
+        return;
+    mGuestStep->bracketed = true;
+    const StepBracket& opening = mGuestStep->bracket;
+    SendNow(controller, false,
+            {mGuestStep->selection, controller.GetSessionId(),
+             EncodeOperation(tokens::kStartUndoRecording, opening.kind, opening.joins), mGuestStep->held.front().seen});
+    for (const Outgoing& each : std::exchange(mGuestStep->held, {}))
+        SendNow(controller, false, each);
+}
+
+void PWSPTextCollabCommandDelegate::GuestOpensStep(const PWSPText& text, UndoKind kind, bool joins) {
+    if (mGuestStep) {
+        ++mGuestStep->depth;
+        return;
+    }
+    mGuestStep =
+        GuestStep{.bracket = {static_cast<std::int32_t>(kind), joins}, .selection = text.GetSelectionOffsets()};
+}
+
+bool PWSPTextCollabCommandDelegate::GuestClosesStep() {
+    if (!mGuestStep || mCurrentCommand != nullptr)
+        return false;
+    if (--mGuestStep->depth > 0)
+        return true;
+    const GuestStep step = std::move(*std::exchange(mGuestStep, std::nullopt));
+    const auto controller = GetController();
+    if (!controller)
+        return true;
+    if (step.bracketed)
+        SendNow(*controller, false,
+                {step.selection, controller->GetSessionId(), EncodeOperation(tokens::kStopUndoRecording), {}});
+    for (const Outgoing& each : step.held)
+        SendNow(*controller, false, each);
+    return true;
 }
 
 void PWSPTextCollabCommandDelegate::UnregisterToken(PWSPText& text, Token& token) {
@@ -460,7 +533,7 @@ bool PWSPTextCollabCommandDelegate::RefusesLocalUndoSteps() const {
 void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int delta) {
     if (const auto controller = GetController()) {
         if (IsHost(*controller)) {
-            mHistory.push_back({offset, delta});
+            mHistory.push_back({offset, delta, text.GetTextLength() - delta});
             mBaseSequence = mHistory.size();
             // The key's own first change, which its replay makes: the key goes after what was recorded before it.
             if (mKeyToken != nullptr && GetCurrentToken() == mKeyToken && !text.IsRunningTypingAid()) {
@@ -540,16 +613,21 @@ PWScopedHandler PWSPTextCollabCommandDelegate::CountingWith(PWPeerWordCount* cou
     return PWScopedHandler([this, outer] { mOthersWords = outer; });
 }
 
-PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
-    if (mReplayText == nullptr)
-        return range;
-    const int length = mReplayText->GetTextLength();
+namespace {
+
+PWRange WithinLength(const PWRange& range, int length) {
     const int start = std::clamp(range.start, 0, length);
     return {start, std::clamp(range.end, start, length)};
 }
 
+} // namespace
+
+PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
+    return mReplayText != nullptr ? WithinLength(range, mReplayText->GetTextLength()) : range;
+}
+
 PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selection) const {
-    const PWRange moved = WithinText(MoveOverUnseenChanges(WithinText(selection)));
+    const PWRange moved = WithinText(MoveOverUnseenChanges(selection));
     // The places that a replay reads are where it is about to edit.
     if (mOthersWords != nullptr)
         mOthersWords->Reach(moved);
@@ -559,11 +637,15 @@ PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selecti
 PWRange PWSPTextCollabCommandDelegate::MoveOverUnseenChanges(const PWRange& selection) const {
     const auto controller = GetController();
     if (!controller || !IsHost(*controller) || mCurrentCommand == nullptr ||
-        mCurrentCommand->sequence > mHistory.size())
-        return selection;
-    PWRange moved = selection;
-    for (std::size_t at = mCurrentCommand->sequence; at < mHistory.size(); ++at)
-        moved = AdjustSelectionForEdit(moved, mHistory[at].position, mHistory[at].delta);
+        mCurrentCommand->sequence > mHistory.size() || mReplayText == nullptr)
+        return WithinText(selection);
+    // The sender's places lie in the text as the sender had it, before the changes that it had not seen: a place
+    // near its end may lie past the end of the text as it is now.
+    const auto unseen = mHistory.begin() + static_cast<std::ptrdiff_t>(mCurrentCommand->sequence);
+    PWRange moved =
+        WithinLength(selection, unseen != mHistory.end() ? unseen->lengthBefore : mReplayText->GetTextLength());
+    for (auto change = unseen; change != mHistory.end(); ++change)
+        moved = AdjustSelectionForEdit(moved, change->position, change->delta);
     return moved;
 }
 
@@ -721,6 +803,7 @@ void PWSPTextCollabCommandDelegate::RepaintAllMarks() {
 void PWSPTextCollabCommandDelegate::DetachFromDocument(const PWCollabDocumentEntry& entry) {
     mReplayUndo.reset();
     mReplayUndoDepth = 0;
+    mGuestStep.reset();
     RemoveMarks();
     RemoveMouseListener();
     DidMouseUp();
@@ -739,6 +822,7 @@ void PWSPTextCollabCommandDelegate::ResetForSession() {
     mHistory.clear();
     mReplayUndo.reset();
     mReplayUndoDepth = 0;
+    mGuestStep.reset();
     mNoteLocks.clear();
 }
 
@@ -854,7 +938,20 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         if (display != nullptr)
             display->UpdateSelectionDisplay();
     }
+    if (!ChangesNothingSaved(command.name))
+        NoteReplayedChange(text);
     return true;
+}
+
+void PWSPTextCollabCommandDelegate::NoteReplayedChange(PWSPText& text) {
+    // Some operations change the script where no text changes, as a page's colour: the document hears of them all.
+    const auto document = mDocument.lock();
+    if (document && !document->HasUnsavedChanges())
+        text.Post(notifications::kDocModified);
+    // Another writer's edits come in runs, a key at a time or a word of a Replace All at a time: the scene list and
+    // all that shows it are made anew once the run is over and the writer pauses, not after each.
+    if (PWScript* script = text.GetScript(); script && script->GetText() == &text)
+        script->InvalidateSceneListLater();
 }
 
 void PWSPTextCollabCommandDelegate::MoveCursor(PWSPText& text, std::uint64_t writer, const PWRange& range, bool own) {
@@ -1232,7 +1329,12 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              const auto append = ReadValue<bool>(stream);
              // Brackets nest as the sender's did: the outermost opens the step. The sender decided whether the
              // step joins the newest one; a record given whole never joins by the caret, which here is this
-             // writer's and not the sender's.
+             // writer's and not the sender's. The host passes the step on as the sender made it.
+             const PWScopedHandler relayed(
+                 [&] {
+                     mReplayedBracket = StepBracket{kind, append};
+                 },
+                 [&] { mReplayedBracket.reset(); });
              if (mReplayUndoDepth++ == 0 && !mReplayUndo)
                  mReplayUndo = append ? std::make_unique<PWUndoRecorder>(text, static_cast<UndoKind>(kind), true)
                                       : std::make_unique<PWUndoRecorder>(

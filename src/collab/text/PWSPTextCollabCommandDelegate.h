@@ -4,6 +4,7 @@
 #include "core/PWScopedHandler.h"
 #include "core/geometry/PWGenericRange.h"
 #include "script/text/PWSPTextCommandDelegate.h"
+#include "text/undo/UndoKind.h"
 #include "text/writers/PWWriterManager.h"
 #include "textengine/hooks/HookSet.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -108,6 +110,17 @@ public:
     void SendUndoneSelection(PWSPText& text);
     /// A guest's own edits run only when the host's copy comes back, so they open no undo step of their own.
     [[nodiscard]] bool RefusesLocalUndoSteps() const;
+    /// A guest's step that did not open here, and its close: the step's operations go to the host as one step.
+    void GuestOpensStep(const PWSPText& text, UndoKind kind, bool joins);
+    /// False when the close is none of a guest's own steps.
+    bool GuestClosesStep();
+    /// While a step's opening that came from another writer is replayed: its kind and whether it joins the newest
+    /// step, as that writer decided them.
+    struct StepBracket {
+        std::int32_t kind = 0;
+        bool joins = false;
+    };
+    [[nodiscard]] const std::optional<StepBracket>& GetReplayedBracket() const { return mReplayedBracket; }
     [[nodiscard]] std::size_t GetHistorySize() const { return mHistory.size(); }
 
 private:
@@ -115,6 +128,8 @@ private:
     struct Change {
         int position = 0;
         int delta = 0;
+        /// The text's length before it.
+        int lengthBefore = 0;
     };
     /// A command built here, waiting for the operation that it belongs to.
     struct Outgoing {
@@ -134,6 +149,11 @@ private:
     /// On the host, while a key is typed: what runs inside it that its replay does not make by itself.
     void RecordWithKey(PWSPText& text, Token& token, std::uint64_t originator);
     void SendNow(PWCollabController& controller, bool host, const Outgoing& command);
+    /// A guest's command, which waits while the guest's step is open until it is clear whether the step holds more
+    /// than one operation.
+    void SendFromGuest(PWCollabController& controller, Outgoing command, std::string_view name);
+    /// The replayed command changed what the script holds: it has unsaved changes, and its scene list is remade.
+    void NoteReplayedChange(PWSPText& text);
     /// Has the changes of the text told to the count, if any, until the handler ends.
     [[nodiscard]] PWScopedHandler CountingWith(PWPeerWordCount* count);
     /// Moved over the changes that the sender had not seen, and kept within the text.
@@ -179,6 +199,19 @@ private:
     /// While another writer's command is replayed: what it does to the words, for the writing statistics.
     PWPeerWordCount* mOthersWords = nullptr;
     std::unique_ptr<PWUndoRecorder> mReplayUndo;
+    std::optional<StepBracket> mReplayedBracket;
+    /// A guest's own step while it is open. One operation goes to the host alone, which makes it a step of its own
+    /// there; once there are two, the step's opening goes ahead of them and its close follows them, so that every
+    /// copy makes one step of them all.
+    struct GuestStep {
+        StepBracket bracket;
+        int depth = 1;
+        int operations = 0;
+        bool bracketed = false;
+        PWRange selection;
+        std::vector<Outgoing> held;
+    };
+    std::optional<GuestStep> mGuestStep;
     /// How deep the replayed brackets of undo steps are nested.
     int mReplayUndoDepth = 0;
     std::uint64_t mBaseSequence = 0;

@@ -47,8 +47,12 @@ void PWUndoMgr::OpenGivenUndoObject(std::unique_ptr<PWUndoObject> given, bool ap
 
 PWUndoMgr::Bracket PWUndoMgr::Open(std::unique_ptr<PWUndoObject> given, UndoKind kind, const std::string& name,
                                    bool append, PWUndoable* owner) {
-    if (mRunning || !GetDelegate()->ShouldBeginUndo(*this, owner))
+    if (mRunning)
         return Bracket::Refused;
+    if (!GetDelegate()->ShouldBeginUndo(*this, owner)) {
+        GetDelegate()->DidRefuseUndo(*this, kind, append, owner);
+        return Bracket::Refused;
+    }
     GetDelegate()->WillBeginUndo(*this, kind, append, owner);
     if (mOpen)
         return Bracket::Nested;

@@ -13,6 +13,8 @@ public:
     virtual ~PWUndoMgrDelegate() = default;
 
     virtual bool ShouldBeginUndo(PWUndoMgr&, PWUndoable* /*owner*/) { return true; }
+    /// The step that `ShouldBeginUndo` refused: what it would have been. Its close still asks `ShouldEndUndo`.
+    virtual void DidRefuseUndo(PWUndoMgr&, UndoKind, bool /*append*/, PWUndoable* /*owner*/) {}
     virtual void WillBeginUndo(PWUndoMgr&, UndoKind, bool /*append*/, PWUndoable* /*owner*/) {}
     /// False drops the step that is being closed.
     virtual bool ShouldEndUndo(PWUndoMgr&, PWUndoable* /*owner*/) { return true; }
