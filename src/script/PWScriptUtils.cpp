@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace PWScriptUtils {
@@ -276,11 +277,60 @@ namespace {
 /// joiners of words (the low line among them, and the zero-width joiners).
 bool IsWordCharacter(UChar32 character) {
     constexpr std::uint32_t kJoiningKinds = U_GC_M_MASK | U_GC_ND_MASK | U_GC_PC_MASK;
-    if (character < 0x80)
-        return u_isalnum(character) || character == u'_';
+    if (character < 0x80) {
+        // Among these, only the Latin letters and the digits are letters or decimal digits to Unicode.
+        const UChar32 folded = character | 0x20;
+        return (folded >= u'a' && folded <= u'z') || (character >= u'0' && character <= u'9') || character == u'_';
+    }
     return u_hasBinaryProperty(character, UCHAR_ALPHABETIC) || (U_GET_GC_MASK(character) & kJoiningKinds) != 0 ||
            character == 0x200C || character == 0x200D;
 }
+
+/// Counts the words of units read a piece at a time, as if they were one string: a surrogate pair may be cut between
+/// two pieces.
+class WordCounter {
+public:
+    void Read(std::u16string_view piece) {
+        std::size_t at = 0;
+        if (mLead != 0 && !piece.empty()) {
+            if (U16_IS_TRAIL(piece.front())) {
+                Take(U16_GET_SUPPLEMENTARY(mLead, piece.front()));
+                at = 1;
+            } else {
+                Take(mLead);
+            }
+            mLead = 0;
+        }
+        while (at < piece.size()) {
+            if (U16_IS_LEAD(piece[at]) && at + 1 == piece.size()) {
+                mLead = piece[at];
+                return;
+            }
+            UChar32 character = 0;
+            U16_NEXT(piece.data(), at, piece.size(), character);
+            Take(character);
+        }
+    }
+
+    int Finish() {
+        if (mLead != 0)
+            Take(std::exchange(mLead, char16_t{0}));
+        return mCount;
+    }
+
+private:
+    void Take(UChar32 character) {
+        const bool isLetter = IsWordCharacter(character);
+        mCount += isLetter && !mInWord;
+        // A hyphen joins the parts of one word ("well-known"); standing alone it is no word.
+        mInWord = isLetter || (mInWord && character == u'-');
+    }
+
+    int mCount = 0;
+    bool mInWord = false;
+    /// A lead surrogate that ended the last piece.
+    char16_t mLead = 0;
+};
 
 } // namespace
 
@@ -289,18 +339,10 @@ int CountWords(const PWStyledText& text) {
 }
 
 int CountWords(const PWStyledText& text, const PWRangeSpec& range) {
-    const std::u16string units = text.GetWideText(range, kWithoutEmbeds);
-    int count = 0;
-    bool inWord = false;
-    for (std::size_t at = 0; at < units.size();) {
-        UChar32 character = 0;
-        U16_NEXT(units.data(), at, units.size(), character);
-        const bool isLetter = IsWordCharacter(character);
-        count += isLetter && !inWord;
-        // A hyphen joins the parts of one word ("well-known"); standing alone it is no word.
-        inWord = isLetter || (inWord && character == u'-');
-    }
-    return count;
+    // Read in pieces: a whole script's worth of units would be copied only to be looked at once.
+    WordCounter counter;
+    text.ReadWideText(range, kWithoutEmbeds, [&](std::u16string_view piece) { counter.Read(piece); });
+    return counter.Finish();
 }
 
 UniqueName MakeUniqueElementName(const PWElementList& elements, const std::string& name) {

@@ -133,6 +133,10 @@ public:
     [[nodiscard]] std::string GetText(const PWRangeSpec& range, const PWTextOptions& options = {}) const override;
     [[nodiscard]] std::u16string GetWideText(const PWRangeSpec& range,
                                              const PWTextOptions& options = {}) const override;
+    /// The units of `GetWideText`, handed over a piece at a time and in order, so that a reader of a long range keeps
+    /// no copy of it all. A piece lasts until the next; the reader must not change the text.
+    void ReadWideText(const PWRangeSpec& range, const PWTextOptions& options,
+                      const std::function<void(std::u16string_view)>& read) const;
     [[nodiscard]] char16_t GetCharacterAt(int offset) const override;
     /// 0 at the start of the text.
     [[nodiscard]] char16_t GetCharacterBefore(int offset) const { return GetCharAt(offset - 1); }

@@ -147,11 +147,19 @@ TEST_F(ScriptTest, CountsWordsWholeWithTheirHyphensAccentsAndLettersBeyondTheFir
         {"snake_case 1,000", 3},
         {"Cafe\u0301 nai\u0308ve", 2}, // accents written as marks after their letters
         {"\U00020000\U00020001 x", 2}, // letters written as two units each
+        {"\U00020000 \U00020001", 2},
         {"--", 0},
     };
     for (const Case& test : cases) {
         Load({{"Action", test.text}});
         EXPECT_EQ(PWScriptUtils::CountWords(Text()), test.words) << test.text;
+        // A change of format anywhere, even between the two units of a letter, is no break between words.
+        const int length = Text().GetTextLength();
+        for (int cut = 1; cut < length; ++cut) {
+            Load({{"Action", test.text}});
+            Text().SetFontSpec(PWFontDesc::TagNumber(7), PWRangeSpec(cut, length));
+            EXPECT_EQ(PWScriptUtils::CountWords(Text()), test.words) << test.text << " cut at " << cut;
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include "textengine/model/Runs.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 using textengine::StyleAttribute;
 
@@ -39,16 +41,35 @@ bool IsOmitted(const PWStyledText& text, const textengine::StyleRecord& style, O
            (omitted == OmittedText::ZeroWidth && !text.ShowsHiddenText() && style.Has(StyleAttribute::Hidden));
 }
 
-std::u16string ReadRun(const PWStyledText& text, const PWStyleWalker& run, const PWTextOptions& options) {
+/// A run's characters as they are read: an embed's text, the run's case applied, or the stored units themselves, read
+/// in place a block at a time.
+void ReadRun(const PWStyledText& text, const PWStyleWalker& run, const PWTextOptions& options,
+             const std::function<void(std::u16string_view)>& read) {
     const textengine::StyleRecord& style = run.GetStyle();
     if (style.embed && options.embedText != EmbedExportMode::Drop)
-        return ShowEmbed(text, style.embed, options.embedText);
+        return read(ShowEmbed(text, style.embed, options.embedText));
     if (style.embed && options.removeEmbeds)
-        return {};
-    std::u16string characters = textengine::CopyText(text.EngineRef(), PWRangeToEngineRange(run.GetClippedRange()));
+        return;
+    const textengine::OffsetRange range = PWRangeToEngineRange(run.GetClippedRange());
     if (options.applyCase && (style.Has(StyleAttribute::AllCaps) || style.Has(StyleAttribute::AllLower)))
-        return textengine::ConvertCase(characters, style.Has(StyleAttribute::AllCaps));
-    return characters;
+        return read(textengine::ConvertCase(textengine::CopyText(text.EngineRef(), range),
+                                            style.Has(StyleAttribute::AllCaps)));
+    const textengine::Offset end = std::min(range.end, text.EngineRef().size);
+    for (textengine::Offset offset = std::max(range.begin, 0); offset < end;) {
+        const std::u16string_view piece = textengine::GetTextPointer(text.EngineRef(), offset).substr(0, end - offset);
+        if (piece.empty())
+            break;
+        read(piece);
+        offset += static_cast<textengine::Offset>(piece.size());
+    }
+}
+
+/// Hands over that many of one unit.
+void ReadRepeated(char16_t unit, int count, const std::function<void(std::u16string_view)>& read) {
+    constexpr int kPiece = 64;
+    const std::u16string units(static_cast<std::size_t>(std::min(count, kPiece)), unit);
+    for (; count > 0; count -= kPiece)
+        read(std::u16string_view(units).substr(0, static_cast<std::size_t>(std::min(count, kPiece))));
 }
 
 int SkipBetweenSentences(const PWStyledText& text, int offset) {
@@ -80,17 +101,23 @@ std::string PWStyledText::GetText(const PWRangeSpec& range, const PWTextOptions&
 
 std::u16string PWStyledText::GetWideText(const PWRangeSpec& range, const PWTextOptions& options) const {
     std::u16string text;
+    ReadWideText(range, options, [&](std::u16string_view piece) { text += piece; });
+    return text;
+}
+
+void PWStyledText::ReadWideText(const PWRangeSpec& range, const PWTextOptions& options,
+                                const std::function<void(std::u16string_view)>& read) const {
     int padding = 0;
     for (PWStyleWalker run(*this, range); run.Current();) {
         const int length = run.GetClippedRange().GetLength();
         if (!IsOmitted(*this, run.GetStyle(), options.omitted))
-            text += ReadRun(*this, run, options);
+            ReadRun(*this, run, options, read);
         else if (options.omitted == OmittedText::ZeroWidth)
-            text.append(length, kZeroWidthSpace);
+            ReadRepeated(kZeroWidthSpace, length, read);
         else
             padding += length;
     }
-    return text.append(padding, u' ');
+    ReadRepeated(u' ', padding, read);
 }
 
 char16_t PWStyledText::GetCharacterAt(int offset) const {
