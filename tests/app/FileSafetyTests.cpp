@@ -236,10 +236,11 @@ TEST_F(FileSafety, AFileThatPenwickDoesNotOpenSaysWhy) {
     }
 }
 
-/// Answers the question of how to open a text, as a script, and accepts any other dialog that opens over the window.
-void AnswerDialogsAsScript() {
+/// Answers the question of how to open a text, as a script, and accepts any other dialog that opens over the window,
+/// for as long as `context` lives: an answer still pending when the test ends must not close a later test's dialogs.
+void AnswerDialogsAsScript(const QObject& context) {
     for (const int delay : {0, 100, 500})
-        QTimer::singleShot(delay, [] {
+        QTimer::singleShot(delay, &context, [] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal)
                 return;
@@ -252,11 +253,12 @@ void AnswerDialogsAsScript() {
 }
 
 TEST_F(FileSafety, AnEmptyFileOfAKindThatHasAStructureIsRefusedNamingItAndAnEmptyTextOpensEmpty) {
+    const QObject answering;
     for (const std::string extension : {"pwx", "pwxt", "pwr", "pwt", "rtf", "pdf", "txt", "fcf"}) {
         SCOPED_TRACE(extension);
         dialogs->messages.clear();
         const std::size_t frames = Tabs().GetFrames().size();
-        AnswerDialogsAsScript();
+        AnswerDialogsAsScript(answering);
         App().OpenRequests({folder.Write("Empty." + extension, "")});
         Idle(20);
         if (extension == "txt" || extension == "fcf") {

@@ -57,8 +57,10 @@ std::string ReadFile(const std::string& path) {
 
 TEST_F(OddFiles, AScriptOfAnOddNameOrPathOpensAndSavesInItsOwnFile) {
     std::string deep;
+    // Folders of at most 200 letters up to 3,900 in all, the last one shorter, so that the path stays within the
+    // system's limit however long the temporary folder's own path is.
     while (folder.Path(deep).size() < 3'900)
-        deep += std::string(200, 'd') + "/";
+        deep += std::string(std::min<std::size_t>(200, 3'900 - folder.Path(deep).size()), 'd') + "/";
     fs::create_directories(folder.Path(deep));
     const std::vector<std::string> names = {"With  spaces .pwx",           "\"Quoted\" it's.pwx", "-draft.pwx",
                                             "\u6771\u4EAC \U0001F3AC.pwx", "New\nline.pwx",       deep + "Deep.pwx",
@@ -182,6 +184,9 @@ TEST_F(OddFiles, ASaveOnAFullDiskLeavesTheFileAsItWasAndAutosaveKeepsTheWorkInTh
         fs::create_directories(mountPoint);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kSmallDiskVariable, QString::fromStdString(mountPoint));
+        // The run of this one test is whole, not a shard of it.
+        environment.remove("GTEST_TOTAL_SHARDS");
+        environment.remove("GTEST_SHARD_INDEX");
         QProcess tests;
         tests.setProcessEnvironment(environment);
         tests.setProcessChannelMode(QProcess::MergedChannels);

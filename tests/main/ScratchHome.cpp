@@ -14,8 +14,10 @@ ScratchHome::ScratchHome() {
     }
     mRoot = pattern;
 
-    for (const char* variable :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+    // The temporary folder too, so that a test's temporary files, whatever their names, are its process's own while
+    // other test programs run beside it, and go with the rest.
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
+                                 "XDG_RUNTIME_DIR", "TMPDIR"}) {
         const fs::path folder = mRoot / variable;
         fs::create_directory(folder);
         fs::permissions(folder, fs::perms::owner_all);

@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
-/// Points the home and XDG folders at a new temporary folder, which is removed when the object dies,
-/// so that no test reads or changes the settings and documents of the person who runs it.
+/// Points the home, XDG and temporary folders into a new temporary folder, which is removed when the object dies,
+/// so that no test reads or changes the settings and documents of the person who runs it, nor those of another test
+/// program running at the same time.
 class ScratchHome {
 public:
     ScratchHome();
