@@ -106,13 +106,35 @@ enum class Step {
     DropInScript,
     MoveAlongLane,
     DeleteScene,
+    Cut,
+    Arrange,
+    DropOnCard,
+    TypeInScript,
+    Undo,
+    Redo,
     Count
 };
 
-constexpr const char* kStepNames[] = {"new beat", "delete",    "move",         "resize",          "recolour",
-                                      "connect",  "disconnect", "edit title",  "edit body",       "copy and paste",
-                                      "drop on the map", "drop in the script", "move along the lane",
-                                      "delete a scene"};
+constexpr const char* kStepNames[] = {"new beat",
+                                      "delete",
+                                      "move",
+                                      "resize",
+                                      "recolour",
+                                      "connect",
+                                      "disconnect",
+                                      "edit title",
+                                      "edit body",
+                                      "copy and paste",
+                                      "drop on the map",
+                                      "drop in the script",
+                                      "move along the lane",
+                                      "delete a scene",
+                                      "cut",
+                                      "arrange",
+                                      "drop on a card",
+                                      "type in the script",
+                                      "undo",
+                                      "redo"};
 static_assert(std::size(kStepNames) == static_cast<std::size_t>(Step::Count));
 
 /// One step of a sequence: the command and the seed of its choices.
@@ -149,12 +171,24 @@ std::string Difference(const std::string& expected, const std::string& actual) {
 
 /// A saved file's lines in sorted order, without the script's selection: what undo must bring back, whatever the
 /// order in which the boards now draw their items (an undone move leaves its cards in front, as the move put them).
+/// A connector's rectangle is left out: it follows from its cards, whose rectangles are kept, and a line between
+/// cards that share a centre has none of its own (it keeps whatever it last had).
 std::multiset<std::string> Contents(const std::string& saved) {
+    std::vector<std::string> connectors;
+    for (std::size_t at = saved.find("Type=\"PeerLink\""); at != std::string::npos;
+         at = saved.find("Type=\"PeerLink\"", at + 1)) {
+        const std::size_t id = saved.rfind("Id=\"", at);
+        connectors.push_back(saved.substr(id, saved.find('"', id + 4) + 1 - id));
+    }
     std::multiset<std::string> lines;
     std::istringstream in(saved);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("<TextState ") == std::string::npos)
+    for (std::string line; std::getline(in, line);) {
+        const bool connectorRect =
+            line.find("<Item ") != std::string::npos &&
+            std::ranges::any_of(connectors, [&](const std::string& id) { return line.find(id) != std::string::npos; });
+        if (!connectorRect && line.find("<TextState ") == std::string::npos)
             lines.insert(line);
+    }
     return lines;
 }
 
@@ -204,7 +238,7 @@ protected:
             auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
             beat->FindValue(kTitle)->Set(fmt::format("Beat {}", i + 1));
             beat->FindValue(kContent)->Get()->GetText()->ReplaceText(fmt::format("What happens {}.", i + 1),
-                                                                      PWDocumentRangeSpec());
+                                                                     PWDocumentRangeSpec());
             const Rect rect = Rect::FromSize(80 + 320 * (i % 3), 80 + 200 * (i / 3), 240, 100);
             beats->AddListItem(beat, &rect);
             beats->SelectOnly(beat);
@@ -240,7 +274,24 @@ protected:
         scheduler.Advance(1000);
         Script().UpdateSceneList();
         map->RebuildTimeline();
+        // Each connector runs between its cards as they stand now: routed afresh, it stays where it is.
+        for (const PWUUID& id : beats->GetItemIdList()) {
+            const auto item = beats->GetItem(id);
+            const auto listItem = beats->GetListItem(id);
+            if (!item || !listItem || listItem->GetListItemType() != kListItemTypePeerLink)
+                continue;
+            const Rect shown = item->GetBounds();
+            item->InvalidateLayout();
+            item->EnsureLayout();
+            if (item->GetBounds() != shown && stale.empty())
+                stale = fmt::format("a connector was left at {},{} {}x{} where its cards put it at {},{} {}x{}",
+                                    shown.x, shown.y, shown.width, shown.height, item->GetBounds().x,
+                                    item->GetBounds().y, item->GetBounds().width, item->GetBounds().height);
+        }
     }
+
+    /// The first connector found away from its cards.
+    std::string stale;
 
     /// The beats on the Beat Board, in drawing order.
     std::vector<std::shared_ptr<PWListItem>> Cards() const {
@@ -429,6 +480,58 @@ protected:
             text.ReplaceText("", PWRangeSpec(range.start, end));
             return true;
         }
+        case Step::Cut: {
+            if (cards.empty())
+                return false;
+            beats->SelectOnly(someCard());
+            if (cards.size() > 1)
+                beats->SelectItem(someCard()->GetUUID());
+            return Invoke(*beats, CommandId::Cut);
+        }
+        case Step::Arrange: {
+            if (cards.size() < 2)
+                return false;
+            beats->DeselectAll();
+            for (const auto& card : cards)
+                if (between(0, 1) == 1)
+                    beats->SelectItem(card->GetUUID());
+            constexpr CommandId kArrangements[] = {CommandId::MakeColumn, CommandId::MakeRow, CommandId::Cascade,
+                                                   CommandId::AlignToGrid};
+            return Invoke(*beats, kArrangements[pick(std::size(kArrangements))]);
+        }
+        case Step::DropOnCard: {
+            if (cards.size() < 2)
+                return false;
+            // Dropped on another card, a card connects to it, or lets go of it when they were connected.
+            const std::size_t a = pick(cards.size());
+            std::size_t b = pick(cards.size() - 1);
+            b += b >= a ? 1 : 0;
+            beats->SelectOnly(cards[a]);
+            const Rect from = *beats->GetItemBounds(cards[a]->GetUUID());
+            const Rect to = *beats->GetItemBounds(cards[b]->GetUUID());
+            DragCard({from.x + 10, from.y + 10}, {to.x + to.width / 2, to.y + to.height / 2});
+            return true;
+        }
+        case Step::TypeInScript: {
+            // Text typed at the start of a scene moves what follows it, the beats that stand in the script too.
+            PWSPText& text = *Script().GetText();
+            const int count = Script().GetSceneCount();
+            const int at = count > 0 ? Script().GetSceneRange(between(0, count - 1)).start : 0;
+            text.SetSelection(PWRangeSpec(std::min(at, text.GetLength())));
+            const PWUndoRecorder step(text, UndoKind::Typing);
+            text.TypeText(fmt::format("Noise {}. ", between(1, 99)));
+            return true;
+        }
+        case Step::Undo:
+            if (!History().CanUndo())
+                return false;
+            History().Undo();
+            return true;
+        case Step::Redo:
+            if (!History().CanRedo())
+                return false;
+            History().Redo();
+            return true;
         case Step::Count:
             break;
         }
@@ -438,6 +541,7 @@ protected:
     /// Plans the board, runs the actions, undoes and redoes all of them and reopens at both ends; the first
     /// way in which it went wrong, or nothing.
     std::optional<std::string> Check(const std::vector<Action>& actions) {
+        stale.clear();
         Plan();
         const std::string start = Saved();
         int steps = 0;
@@ -447,6 +551,8 @@ protected:
         }
         if (!view->failures.empty())
             return "a command failed: " + view->failures.front();
+        if (!stale.empty())
+            return stale;
         const std::string end = Saved();
         steps = History().GetUndoCount();
         while (History().CanUndo()) {
@@ -455,7 +561,8 @@ protected:
         }
         if (const auto differ = ContentsDiffer(start, Saved()))
             return "undone all " + std::to_string(steps) + " steps: " + *differ;
-        while (History().CanRedo()) {
+        // Steps undone inside the sequence stay undone: redo goes as far as the end, not beyond.
+        for (int redone = 0; redone < steps && History().CanRedo(); ++redone) {
             History().Redo();
             Settle();
         }
@@ -463,6 +570,8 @@ protected:
             return "redone all: " + *differ;
         if (!view->failures.empty())
             return "undo or redo failed: " + view->failures.front();
+        if (!stale.empty())
+            return "after undo or redo, " + stale;
         // Paragraphs that can hide take the hidden style as the script opens, or when the writer shows or hides
         // them; text that a drop wrote since has yet to take it.
         Script().GetText()->SetShowHiddenText(Script().GetText()->ShowsHiddenText());
@@ -531,7 +640,8 @@ INSTANTIATE_TEST_SUITE_P(PlanningHistoryTest, FoundPlanningCase, testing::Values
                          [](const testing::TestParamInfo<FoundCase>& info) { return info.param.name; });
 
 TEST_F(PlanningHistoryTest, RandomSessionsUndoToTheStartRedoToTheEndAndReopenAsSaved) {
-    constexpr unsigned kSeeds = 80;
+    // Longer runs over many more seeds found nothing more; these keep the test to a few seconds.
+    constexpr unsigned kSeeds = 50;
     constexpr std::size_t kLength = 30;
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
         const std::vector<Action> actions = RandomActions(seed, kLength);
@@ -546,4 +656,3 @@ TEST_F(PlanningHistoryTest, RandomSessionsUndoToTheStartRedoToTheEndAndReopenAsS
 }
 
 } // namespace
-
