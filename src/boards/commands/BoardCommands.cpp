@@ -294,6 +294,8 @@ void PWInsertConnectorCommand::Connect() {
         const auto link = std::dynamic_pointer_cast<PWPeerLinkItem>(board.ConnectItems(first, other));
         if (!link || !link->GetListItem())
             continue;
+        // A connector that was there already takes the new caps too, and undo gives it back its own.
+        board.PrepareUndo(preparekinds::kConnectorCaps, std::list{board.GetListItem(link->GetListItem()->GetUUID())});
         link->SetFrontEndCap(front ? kArrowCap : kNoCap);
         link->SetBackEndCap(back ? kArrowCap : kNoCap);
         const auto listItem = board.GetListItem(link->GetListItem()->GetUUID());

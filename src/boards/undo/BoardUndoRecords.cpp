@@ -62,10 +62,34 @@ std::string PWAddRemoveBeatUndoObject::GetName() const {
 
 void PWAddRemoveBeatUndoObject::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
     const Items* items = data.Get<Items>();
+    if (items && kind == preparekinds::kConnectorCaps) {
+        for (const auto& item : *items)
+            RecordCaps(item);
+        return;
+    }
     if (!items || !IsAddRemoveKind(static_cast<UndoKind>(kind)))
         return;
     for (const auto& item : *items)
         Record(item);
+}
+
+void PWAddRemoveBeatUndoObject::RecordCaps(const std::shared_ptr<PWListItem>& item) {
+    // A connector that this step adds goes with its caps as a whole; only one that was there already keeps its own.
+    if (!item || !IsConnector(*item) || mRecorded.contains(item->GetUUID()) ||
+        std::ranges::any_of(mKeptCaps, [&](const KeptCaps& kept) { return kept.item == item; }))
+        return;
+    mKeptCaps.push_back({item, ValueOf(*item, kFrontCap, std::string()), ValueOf(*item, kEndCap, std::string())});
+}
+
+void PWAddRemoveBeatUndoObject::RestoreCaps(PWUndoObject& inverse) {
+    for (const KeptCaps& kept : mKeptCaps) {
+        inverse.PrepareUndo(preparekinds::kConnectorCaps, Items{kept.item});
+        SetIfPresent(*kept.item, kFrontCap, kept.front);
+        SetIfPresent(*kept.item, kEndCap, kept.end);
+        for (const PWUUID& boardId : kept.item->GetBoardIds())
+            if (const auto board = FindBoard(boardId); board && board->GetItem(kept.item->GetUUID()))
+                board->UpdateListItem(kept.item, nullptr, false);
+    }
 }
 
 void PWAddRemoveBeatUndoObject::Record(const std::shared_ptr<PWListItem>& item) {
@@ -102,6 +126,7 @@ void PWAddRemoveBeatUndoObject::DoUndo(PWUndoObject& inverse) {
     for (const Entry& entry : mItems)
         recorded.push_back(entry.item);
     inverse.PrepareUndo(ToPrepareKind(GetKind()), recorded);
+    RestoreCaps(inverse);
 
     std::list<PWUUID> ids;
     for (const Entry& entry : mItems) {

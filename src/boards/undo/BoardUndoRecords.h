@@ -57,6 +57,12 @@ private:
         std::shared_ptr<PWListItem> item;
         std::list<Placement> boards;
     };
+    /// A connector that was there before the step and stays, with the end caps it had.
+    struct KeptCaps {
+        std::shared_ptr<PWListItem> item;
+        std::string front;
+        std::string end;
+    };
     struct OutlineState {
         PWSubordinateTo subordinateTo;
         double pageGoal = -1;
@@ -66,12 +72,16 @@ private:
     };
 
     void Record(const std::shared_ptr<PWListItem>& item);
+    void RecordCaps(const std::shared_ptr<PWListItem>& item);
+    /// Gives the kept connectors their caps back, and the inverse the caps that they have now.
+    void RestoreCaps(PWUndoObject& inverse);
     void PutBack(const Entry& entry);
     void RestoreBoard(const PWUUID& boardId, const std::list<PWUUID>& order, const std::list<PWUUID>& ids);
 
     std::map<PWUUID, std::list<PWUUID>> mBoardOrders;
     std::map<PWUUID, OutlineState> mOutlineStates;
     std::list<Entry> mItems;
+    std::list<KeptCaps> mKeptCaps;
     /// The items of `mItems`, so that a step of many items records each once without reading them all again.
     std::unordered_set<PWUUID> mRecorded;
     bool mAdded;

@@ -49,5 +49,7 @@ inline constexpr PrepareKind kItemId{1072};         ///< `PWUUID`
 inline constexpr PrepareKind kTitleItemId{1074};    ///< `PWUUID`
 inline constexpr PrepareKind kTitleValue{1075};     ///< `PWAttributeValue<std::string>*`
 inline constexpr PrepareKind kTakeTitle{1076};      ///< None.
+/// `std::list<std::shared_ptr<PWListItem>>`: connectors that stay on the board and are about to take new end caps.
+inline constexpr PrepareKind kConnectorCaps{1109};
 
 } // namespace preparekinds
