@@ -11,6 +11,8 @@ class PWStyledText;
 /// The texts of a script's alternate lines, by id. A paragraph's run lists the ids of its own.
 class PWAltManager : public PWStreamObject {
 public:
+    using Texts = std::map<int, std::shared_ptr<PWStyledText>>;
+
     static constexpr int kNoAlt = -1;
     /// The most alternates that a script holds, and the highest id.
     static constexpr int kCapacity = 16380;
@@ -30,12 +32,15 @@ public:
     [[nodiscard]] PWStyledText* FindAltText(int id) const { return Get(id).get(); }
     /// Ascending.
     [[nodiscard]] std::vector<int> GetAltIds() const;
+    /// What undo keeps of the manager, and puts back. The texts are shared, not copied.
+    [[nodiscard]] const Texts& GetTexts() const { return mAlternates; }
+    void SetTexts(Texts texts) { mAlternates = std::move(texts); }
 
     /// Adds to what the manager holds.
     void Read(PWIStream& stream) override;
     void Write(PWOStream& stream) const override;
 
 private:
-    std::map<int, std::shared_ptr<PWStyledText>> mAlternates;
+    Texts mAlternates;
     int mLastId = 0;
 };

@@ -228,6 +228,9 @@ std::unique_ptr<PWUndoObject> PWPenwickEngineUndo::UndoOwnChanges() {
     if (mSideData)
         mSideData->Restore();
     mScriptText.SetDualDialogueEditState(mEditBefore);
+    // A note on a block that was open while the side data came back is on the folded block only now.
+    if (mSideData)
+        mSideData->MarkNotesInDualDialogue();
 
     auto& opposite = dynamic_cast<PWPenwickEngineUndo&>(*inverse);
     opposite.mEditAfter = mEditBefore;

@@ -10,7 +10,8 @@ class PWScriptSideData;
 class PWSPText;
 
 /// One undo step of a script's text. It also puts back what the script keeps beside the text: paragraph data, locked
-/// pages, deletion marks, notes and the open block of dual dialogue. A step that changed only those counts too.
+/// pages, deletion marks, notes, the texts of alternate lines and the open block of dual dialogue. A step that changed
+/// only those counts too.
 class PWPenwickEngineUndo : public PWEngineUndo {
 public:
     PWPenwickEngineUndo(UndoKind kind, PWSPText& text);

@@ -24,9 +24,11 @@ bool IsSameRun(const PWSPParagraphRun& before, const PWSPParagraphRun& now, int 
 } // namespace
 
 PWScriptSideData::PWScriptSideData(PWSPText& text, const PWRange& window)
-    : mText(&text), mLength(text.GetLength()), mWindow{window.start, mLength - window.end},
-      mCovered{kEverything, kEverything}, mRuns(text.GetParagraphRuns().CopyRuns(window)),
-      mLockedPages(text.GetLockedPageMgr().GetPageRuns()), mDeletions(DeletionsOf(text)), mNotes(text.GetScriptNoteMgr()->GetNotesMap()), mNoteRanges(text.GetScriptNoteRunsMgr()->GetRanges()) {}
+    : mText(&text),
+      mLength(text.GetLength()), mWindow{window.start, mLength - window.end}, mCovered{kEverything, kEverything},
+      mRuns(text.GetParagraphRuns().CopyRuns(window)), mLockedPages(text.GetLockedPageMgr().GetPageRuns()),
+      mDeletions(DeletionsOf(text)), mNotes(text.GetScriptNoteMgr()->GetNotesMap()),
+      mNoteRanges(text.GetScriptNoteRunsMgr()->GetRanges()), mAlternates(text.GetAltManager().GetTexts()) {}
 
 PWRange PWScriptSideData::GetWindow() const {
     return {mWindow.before, mText->GetLength() - mWindow.behind};
@@ -58,11 +60,13 @@ void PWScriptSideData::Cover(const PWRange& range) {
 
 void PWScriptSideData::Settle() {
     NarrowToChanges();
-    mChanged |= mLockedPages != mText->GetLockedPageMgr().GetPageRuns() || mDeletions != DeletionsOf(*mText) || HaveNotesChanged();
+    mChanged |= mLockedPages != mText->GetLockedPageMgr().GetPageRuns() || mDeletions != DeletionsOf(*mText) ||
+                HaveNotesChanged() || mAlternates != mText->GetAltManager().GetTexts();
 }
 
 bool PWScriptSideData::HaveNotesChanged() const {
-    return mNotes != mText->GetScriptNoteMgr()->GetNotesMap() || mNoteRanges != mText->GetScriptNoteRunsMgr()->GetRanges();
+    return mNotes != mText->GetScriptNoteMgr()->GetNotesMap() ||
+           mNoteRanges != mText->GetScriptNoteRunsMgr()->GetRanges();
 }
 
 void PWScriptSideData::NarrowToChanges() {
@@ -109,12 +113,18 @@ void PWScriptSideData::Restore() const {
         deletions->SetRuns(mDeletions);
     if (HaveNotesChanged())
         RestoreNotes();
+    if (PWAltManager& alternates = mText->GetAltManager(); alternates.GetTexts() != mAlternates)
+        alternates.SetTexts(mAlternates);
 }
 
 void PWScriptSideData::RestoreNotes() const {
     mText->GetScriptNoteMgr()->SetNotesMap(mNotes);
     PWScriptNoteRunsMgr& anchors = *mText->GetScriptNoteRunsMgr();
     anchors.SetRanges(mNoteRanges);
-    for (const PWScriptNoteRunsMgr::Run& run : anchors.GetRuns())
+    MarkNotesInDualDialogue();
+}
+
+void PWScriptSideData::MarkNotesInDualDialogue() const {
+    for (const PWScriptNoteRunsMgr::Run& run : mText->GetScriptNoteRunsMgr()->GetRuns())
         run->SetInDualDialogue(run->GetRange().IsEmpty() && mText->IsDualDialogueAt(run->GetRange().start));
 }

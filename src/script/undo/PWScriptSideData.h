@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script/alternates/PWAltManager.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/pagination/PWPageRun.h"
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] PWScriptSideData CaptureOpposite() const;
     /// The text must be as it was.
     void Restore() const;
+    /// Marks the notes anchored on a folded block of dual dialogue, once the blocks are folded as they were.
+    void MarkNotesInDualDialogue() const;
 
 private:
     /// How much of the text lies before and behind a stretch.
@@ -49,5 +52,7 @@ private:
     std::vector<PWDeletionRun> mDeletions;
     PWScriptNoteMgr::NotesMap mNotes;
     PWScriptNoteRunsMgr::Ranges mNoteRanges;
+    /// A paste brings the alternates of its paragraphs into the manager, which undo must take out again.
+    PWAltManager::Texts mAlternates;
     bool mChanged = false;
 };
