@@ -61,6 +61,37 @@ void KeyAndBackspace(benchmark::State& state, char16_t key) {
 BENCHMARK_CAPTURE(KeyAndBackspace, Letter, u'x')->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(KeyAndBackspace, Enter, chars::kParagraphBreak)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+/// One paragraph of this many characters, as a draft pasted without breaks gives. A key in it still grows with the
+/// paragraph's length, since its characters are measured afresh as a whole after each edit.
+TextRef MakeLongParagraph(Globals& globals, int characters) {
+    const Shape page(kPage);
+    TextRef text = NewText(globals, {.visible = &page, .page = &page});
+    SetDocInfo(*text, {.flags = DocFlag::PagesStacked | DocFlag::FixedBottom}, true);
+    constexpr std::u16string_view kWords = u"She crosses the room to the window and waits. ";
+    std::u16string body;
+    while (static_cast<int>(body.size()) < characters) {
+        body += kWords;
+    }
+    body.resize(static_cast<std::size_t>(characters));
+    AppendRun(*text, body, StyleRecord{}, nullptr);
+    return text;
+}
+
+/// The key goes in at a tenth, or nine tenths, of the paragraph.
+void KeyInLongParagraph(benchmark::State& state) {
+    Globals globals;
+    const int characters = static_cast<int>(state.range(0));
+    const TextRef text = MakeLongParagraph(globals, characters);
+    benchmark::DoNotOptimize(GetPageCount(*text));
+    const Offset caret = static_cast<Offset>(static_cast<std::int64_t>(characters) * state.range(1) / 10);
+    SetSelectionRange(*text, caret, caret);
+    for (auto _ : state) {
+        Press(*text, u'x');
+        Press(*text, chars::kBackspace);
+    }
+}
+BENCHMARK(KeyInLongParagraph)->ArgsProduct({{20'000, 2'000'000}, {1, 9}})->Unit(benchmark::kMicrosecond);
+
 void ByPages(benchmark::internal::Benchmark* benchmark) {
     benchmark->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond);
 }

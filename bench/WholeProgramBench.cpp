@@ -194,6 +194,9 @@ struct Options {
     /// timers that come due while the caches are emptied run within that key too, so it is the key's own handling
     /// (the key event's) that compares.
     bool typed = false;
+    /// "inside": the keys go in at the start of the script's second paragraph rather than after its first, so that
+    /// in a script of one long paragraph they land in it.
+    bool inside = false;
     /// "shown" or "hidden": spell-as-you-type, the Navigator's scene table and the Story Map.
     Windows windows = Windows::AsTheyAre;
 };
@@ -519,6 +522,10 @@ QJsonArray TimePairedKeys(Editor& editor, QWindow* window, int count) {
 QJsonArray TimeKeys(QWindow* window, int count, const Options& options) {
     QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_End);
+    if (options.inside) {
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Home);
+    }
     QJsonArray times;
     for (std::size_t index = 0; index < static_cast<std::size_t>(count); ++index) {
         if (options.alternating && index % kSwitchingBlock == 0)
@@ -677,13 +684,14 @@ int main(int argc, char** argv) {
     if (arguments.size() < 3) {
         fmt::print(stderr,
                    "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle] [marked] [untracked] [timeout] "
-                   "[alternating] [reading] [paired] [shown|hidden]\n"
+                   "[alternating] [reading] [paired] [inside] [shown|hidden]\n"
                    "The script is overwritten. With marked, every page is shown before the keys, so that "
                    "spelling has marked it all; untracked keeps no writing statistics, timeout times keys "
                    "that each come after the statistics' time-out, alternating (penwick only) switches the "
                    "statistics on and off between short runs of keys, starting with them off when untracked, and "
                    "reading types while the table read reads. With marked, paired (penwick only) opens a copy of "
                    "the script beside it in which spelling marks nothing, and types as many keys in each, in turns. "
+                   "With inside, the keys go in at the start of the second paragraph. "
                    "With shown or hidden, spell-as-you-type, the Navigator's scene table and the Story Map are all "
                    "shown, or all hidden.\n");
         return EXIT_FAILURE;
@@ -699,6 +707,7 @@ int main(int argc, char** argv) {
         options.reading |= option == "reading";
         options.cold |= option == "cold";
         options.typed |= option == "typed";
+        options.inside |= option == "inside";
         if (option == "shown" || option == "hidden")
             options.windows = option == "shown" ? Windows::Shown : Windows::Hidden;
     }

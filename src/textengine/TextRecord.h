@@ -36,14 +36,20 @@ public:
 inline constexpr std::int32_t kTabsFromPageArea = -1;
 inline constexpr std::int32_t kTabsFromLine = -2;
 
-/// The paragraph that `ParagraphAround` found last, and the edits and records it was found among.
+/// The paragraphs that `ParagraphAround` found last, and the edits and records they were found among. A key asks
+/// in turn for its own paragraph and for those around it, so more than one is kept: with one alone, a very long
+/// paragraph beside a short one would be searched from end to end at every question.
 struct ParagraphMemo {
-    OffsetRange range{};
+    static constexpr std::size_t kKept = 4;
+
+    std::array<OffsetRange, kKept> ranges{};
+    /// How many of `ranges` hold a paragraph; the one found last is the next to be replaced after them.
+    std::size_t count = 0;
+    std::size_t next = 0;
     std::uint64_t contentEdits = 0;
     const RecordSet* records = nullptr;
     std::uint64_t styleReplacements = 0;
-    bool known = false;
-    /// How often the characters were searched, where the kept paragraph could not answer.
+    /// How often the characters were searched, where no kept paragraph could answer.
     std::uint64_t searches = 0;
 };
 

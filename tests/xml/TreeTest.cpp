@@ -141,6 +141,47 @@ TEST(XMLTree, IndentsOnlyWhereNoTextStands) {
     EXPECT_EQ(xml.CountElements(), 4);
 }
 
+namespace {
+
+/// The tree below a node: elements by name with their children in brackets, texts quoted, comments after a "!".
+std::string Outline(const PWXMLNode& node) {
+    if (node.type == PWXMLNodeType::Comment)
+        return "!" + node.value;
+    if (node.type != PWXMLNodeType::Element)
+        return "'" + node.value + "'";
+    std::string outline = node.name;
+    if (!node.firstChild)
+        return outline;
+    outline += "[";
+    for (const PWXMLNode* child = node.firstChild; child; child = child->next) {
+        outline += child == node.firstChild ? "" : " ";
+        outline += Outline(*child);
+        EXPECT_EQ(child->parent, &node);
+        EXPECT_EQ(child->next ? child->next->previous : node.lastChild, child);
+    }
+    return outline + "]";
+}
+
+} // namespace
+
+TEST(XMLTree, LeavesOutIndentationOnlyWhereAnElementHoldsNoOtherText) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"<A>\n  <B/>\n  <C/>\n</A>", "A[B C]"},
+        {"<A>\n  <B/>text\n</A>", "A['\n  ' B 'text\n']"},
+        {"<A><B/>\n<C/>x</A>", "A[B '\n' C 'x']"},
+        {"<A>\n  x<B/>\n</A>", "A['\n  x' B '\n']"},
+        {"<A>\n</A>", "A['\n']"},
+        {"<A>\n<!--c-->\n</A>", "A[!c]"},
+        {"<A>\n  <B>\n  </B>\n</A>", "A[B['\n  ']]"},
+        {"<A> <B/> </A>", "A[' ' B ' ']"},
+    };
+    for (const auto& [input, outline] : cases) {
+        PWXML xml;
+        ASSERT_TRUE(xml.ParseBuffer(std::string(input))) << input;
+        EXPECT_EQ(Outline(*xml.GetDocumentElement()), outline) << input;
+    }
+}
+
 TEST(XMLTree, ATreeTooDeepToOpenAgainIsNeverWritten) {
     PWXML xml;
     ASSERT_TRUE(xml.ParseBuffer("<A/>"));

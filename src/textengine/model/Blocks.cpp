@@ -15,6 +15,40 @@ namespace {
 
 constexpr auto kNotFound = std::u16string_view::npos;
 
+/// How many units the search for a paragraph break looks at in one step: a fixed count, which the compiler turns into
+/// a few vector compares. A paragraph may be a whole draft pasted without a break, searched at every key.
+constexpr std::size_t kSearchStep = 32;
+
+bool StepHoldsBreak(const char16_t* units) {
+    unsigned found = 0;
+    for (std::size_t index = 0; index < kSearchStep; ++index) {
+        found |= units[index] == chars::kParagraphBreak ? 1U : 0U;
+    }
+    return found != 0;
+}
+
+/// As `find` of the break, a step at a time.
+std::size_t FindBreak(std::u16string_view units) {
+    std::size_t at = 0;
+    while (units.size() - at >= kSearchStep && !StepHoldsBreak(units.data() + at)) {
+        at += kSearchStep;
+    }
+    const std::size_t found = units.substr(at).find(chars::kParagraphBreak);
+    return found == kNotFound ? kNotFound : at + found;
+}
+
+/// As `rfind` of the break at or before `last`, a step at a time.
+std::size_t FindBreakBackward(std::u16string_view units, std::size_t last) {
+    if (units.empty()) {
+        return kNotFound;
+    }
+    std::size_t end = std::min(last, units.size() - 1) + 1;
+    while (end >= kSearchStep && !StepHoldsBreak(units.data() + end - kSearchStep)) {
+        end -= kSearchStep;
+    }
+    return end == 0 ? kNotFound : units.substr(0, end).rfind(chars::kParagraphBreak);
+}
+
 /// Given the offset of a paragraph-break character.
 bool EndsParagraph(const TextRecord& text, Offset offset) {
     return !GetStyleRecordAt(text, offset).flags.Has(StyleFlag::NotText);
@@ -24,7 +58,8 @@ Offset FindParagraphBegin(TextRecord& text, Offset offset) {
     while (offset > 0) {
         const int block = FindTextBlock(text, offset - 1);
         const Offset blockBegin = GetBlockRange(text, block).begin;
-        const std::size_t found = GetBlockText(text, block).rfind(chars::kParagraphBreak, offset - 1 - blockBegin);
+        const std::size_t found =
+            FindBreakBackward(GetBlockText(text, block), static_cast<std::size_t>(offset - 1 - blockBegin));
         offset = found == kNotFound ? blockBegin : blockBegin + static_cast<Offset>(found);
         if (found != kNotFound && EndsParagraph(text, offset)) {
             return offset + 1;
@@ -36,7 +71,7 @@ Offset FindParagraphBegin(TextRecord& text, Offset offset) {
 Offset FindParagraphEnd(TextRecord& text, Offset offset) {
     while (offset < text.size) {
         const std::u16string_view rest = GetTextPointer(text, offset);
-        const std::size_t found = rest.find(chars::kParagraphBreak);
+        const std::size_t found = FindBreak(rest);
         offset += static_cast<Offset>(found == kNotFound ? rest.size() : found + 1);
         if (found != kNotFound && EndsParagraph(text, offset - 1)) {
             break;
@@ -105,19 +140,24 @@ OffsetRange ParagraphAround(TextRecord& text, Offset offset) {
     ParagraphMemo& memo = text.lastParagraph;
     // A paragraph's end depends on its characters and on the styles of its breaks, which change only with an edit of
     // the text or a record replaced in its pool, which other texts may share.
-    const bool current = memo.known && memo.contentEdits == text.contentEdits && memo.records == text.records.get() &&
+    const bool current = memo.contentEdits == text.contentEdits && memo.records == text.records.get() &&
                          memo.styleReplacements == text.records->styles.ReplaceCount();
-    if (current && memo.range.begin <= offset && offset < memo.range.end) {
-        return memo.range;
+    if (!current) {
+        memo.count = memo.next = 0;
+        memo.contentEdits = text.contentEdits;
+        memo.records = text.records.get();
+        memo.styleReplacements = text.records->styles.ReplaceCount();
+    }
+    for (std::size_t index = 0; index < memo.count; ++index) {
+        if (const OffsetRange& kept = memo.ranges[index]; kept.begin <= offset && offset < kept.end) {
+            return kept;
+        }
     }
     ++memo.searches;
     const OffsetRange found{FindParagraphBegin(text, offset), FindParagraphEnd(text, offset)};
-    memo = {.range = found,
-            .contentEdits = text.contentEdits,
-            .records = text.records.get(),
-            .styleReplacements = text.records->styles.ReplaceCount(),
-            .known = true,
-            .searches = memo.searches};
+    memo.ranges[memo.next] = found;
+    memo.count = std::max(memo.count, memo.next + 1);
+    memo.next = (memo.next + 1) % ParagraphMemo::kKept;
     return found;
 }
 

@@ -58,10 +58,41 @@ void WritePages(PWXML& xml, std::string_view attribute, double pages) {
     xml.SetAttribute(attribute, FormatDecimal(pages, kPageDecimals));
 }
 
-PWAttributedString ReadAttributedString(PWXML& xml) {
+namespace {
+
+/// The attributes of a paragraph's own format, which shape no character: an empty paragraph that has no others reads
+/// as an empty string, whatever their values.
+constexpr std::string_view kParagraphFormatNames[] = {"Alignment",    "Spacing",     "SpaceBefore", "Leading",
+                                                      "LeftIndent",   "RightIndent", "FirstIndent", "StartsNewPage",
+                                                      "OutlineLevel", "CanHide"};
+
+/// Whether the current node holds nothing but one empty paragraph in a format of its own, as the writer gives an
+/// empty string and most of a scene's character beats are.
+bool HoldsOnlyAnEmptyParagraph(PWXML& xml) {
+    const PWXMLNode* const current = xml.GetCurrentNode();
+    const PWXMLNode* const paragraph = current ? current->firstChild : nullptr;
+    if (!paragraph || paragraph->next || paragraph->type != PWXMLNodeType::Element || paragraph->name != "Paragraph" ||
+        paragraph->firstChild)
+        return false;
+    return std::ranges::all_of(paragraph->attributes, [](const PWXMLNode::Attribute& attribute) {
+        return std::ranges::find(kParagraphFormatNames, attribute.first) != std::end(kParagraphFormatNames);
+    });
+}
+
+PWAttributedString ReadThroughText(PWXML& xml) {
     const auto text = std::make_shared<PWTemporaryStyledText>();
     PWXMLText(xml, *text).ReadParagraphs();
     return text->GetAttributedText();
+}
+
+} // namespace
+
+PWAttributedString ReadAttributedString(PWXML& xml) {
+    // A scene heading holds an empty beat for each character of its scene, and a text of its own for each would be
+    // most of the reading of a saved script's scenes.
+    if (HoldsOnlyAnEmptyParagraph(xml))
+        return {};
+    return ReadThroughText(xml);
 }
 
 void WriteAttributedString(PWXML& xml, const PWAttributedString& string) {

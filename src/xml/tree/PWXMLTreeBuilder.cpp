@@ -94,8 +94,23 @@ std::u16string_view ToView(const XMLCh* text) {
     return {text, static_cast<std::size_t>(u_strlen(text))};
 }
 
-bool IsIndentation(const PWXMLNode& node) {
-    return node.value.find('\n') != std::string::npos && node.value.find_first_not_of(" \t\n") == std::string::npos;
+/// Line breaks and the spaces and tabs around them, and nothing else.
+bool IsIndentation(std::u16string_view text) {
+    return text.find(u'\n') != std::u16string_view::npos &&
+           text.find_first_not_of(u" \t\n") == std::u16string_view::npos;
+}
+
+/// Moves a node that has just been appended to its parent so that it follows `after`, or leads where that is none.
+void MoveAfter(PWXMLNode& node, PWXMLNode* after) {
+    if (node.previous == after)
+        return;
+    PWXMLNode& parent = *node.parent;
+    (node.previous ? node.previous->next : parent.firstChild) = node.next;
+    (node.next ? node.next->previous : parent.lastChild) = node.previous;
+    node.previous = after;
+    node.next = after ? after->next : parent.firstChild;
+    (after ? after->next : parent.firstChild) = &node;
+    (node.next ? node.next->previous : parent.lastChild) = &node;
 }
 
 } // namespace
@@ -114,6 +129,7 @@ void PWXMLTreeBuilder::startElement(const XMLCh*, const XMLCh*, const XMLCh* nam
     else
         mTree.SetCurrentNode(&mTree.Append(&mTree.Current(), PWXMLNodeType::Element));
     mTree.Current().name = std::move(converted);
+    mOpen.emplace_back();
 
     auto& stored = mTree.Current().attributes;
     stored.reserve(attributes.getLength());
@@ -123,7 +139,10 @@ void PWXMLTreeBuilder::startElement(const XMLCh*, const XMLCh*, const XMLCh* nam
 
 void PWXMLTreeBuilder::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
     FlushText();
-    DropIndentation();
+    if (!mOpen.empty()) {
+        SettleIndentation(mOpen.back());
+        mOpen.pop_back();
+    }
     mTree.GoToParent();
     --mDepth;
 }
@@ -158,21 +177,41 @@ std::string PWXMLTreeBuilder::Take(std::u16string_view text) {
 }
 
 void PWXMLTreeBuilder::FlushText() {
-    if (!mText.empty())
-        mTree.Append(&mTree.Current(), PWXMLNodeType::Text).value = Take(mText);
+    if (mText.empty())
+        return;
+    if (!mOpen.empty() && !mOpen.back().hasOtherText && IsIndentation(mText)) {
+        // Counted as though it were taken, so that what the tree may hold does not depend on where it goes.
+        if (mText.size() > mAllowance)
+            throw Refusal();
+        mAllowance -= mText.size();
+        mOpen.back().held.push_back({mTree.Current().lastChild, std::string(mText.begin(), mText.end())});
+        mText.clear();
+        return;
+    }
+    if (!mOpen.empty()) {
+        PlaceHeldIndentation(mOpen.back());
+        mOpen.back().hasOtherText = true;
+    }
+    mTree.Append(&mTree.Current(), PWXMLNodeType::Text).value = Take(mText);
     mText.clear();
 }
 
-void PWXMLTreeBuilder::DropIndentation() {
-    PWXMLNode* const first = mTree.Current().firstChild;
-    if (!first || !first->next)
-        return;
-    for (const PWXMLNode* child = first; child; child = child->next) {
-        if (child->type == PWXMLNodeType::Text && !IsIndentation(*child))
-            return;
+void PWXMLTreeBuilder::PlaceHeldIndentation(OpenElement& element) {
+    for (Indentation& indentation : element.held) {
+        PWXMLNode& node = mTree.Append(&mTree.Current(), PWXMLNodeType::Text);
+        node.value = std::move(indentation.text);
+        MoveAfter(node, indentation.after);
     }
-    for (PWXMLNode* child = first; child; child = child->next) {
-        if (child->type == PWXMLNodeType::Text)
-            PWXML::Unlink(*child);
-    }
+    element.held.clear();
+}
+
+void PWXMLTreeBuilder::SettleIndentation(OpenElement& element) {
+    // An element's indentation is dropped where it has at least two children, counting the indentation, and its only
+    // text is indentation; held, it has no text of another kind.
+    std::size_t children = element.held.size();
+    for (const PWXMLNode* child = mTree.Current().firstChild; child && children < 2; child = child->next)
+        ++children;
+    if (children < 2)
+        PlaceHeldIndentation(element);
+    element.held.clear();
 }

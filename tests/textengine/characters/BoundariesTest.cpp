@@ -106,6 +106,35 @@ TEST_F(BoundariesTest, OneLongParagraphIsSearchedOnceUntilTheTextChanges) {
     EXPECT_EQ(FindParagraphBounds(text, 2010), (OffsetRange{0, text.size}));
 }
 
+TEST_F(BoundariesTest, BreaksAreFoundWhereverTheyFallInTheSearchsSteps) {
+    // Breaks on either side of every boundary of the search's steps, in one block and in paragraphs long and short.
+    std::u16string content(300, u'w');
+    for (const std::size_t at : {0, 1, 30, 31, 32, 33, 63, 64, 65, 96, 160, 161, 298, 299})
+        content[at] = chars::kParagraphBreak;
+    Fill(content);
+    ASSERT_EQ(GetTextBlockCount(text), 1);
+    for (Offset offset = 0; offset <= text.size; ++offset)
+        EXPECT_EQ(FindParagraphBounds(text, offset), ParagraphByCharacters(text, offset)) << offset;
+    for (Offset offset = text.size; offset >= 0; offset -= 3)
+        EXPECT_EQ(FindParagraphBounds(text, offset), ParagraphByCharacters(text, offset)) << offset;
+}
+
+TEST_F(BoundariesTest, ALongParagraphBesideShortOnesIsSearchedOnce) {
+    Fill(u"head\r" + std::u16string(5000, u'w') + u"\rtail\rend");
+    const OffsetRange longest{5, 5006};
+    const std::uint64_t before = text.lastParagraph.searches;
+    // A key asks about its own paragraph and those around it in turn.
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_EQ(FindParagraphBounds(text, 2), (OffsetRange{0, 5}));
+        ASSERT_EQ(FindParagraphBounds(text, 100 + round), longest);
+        ASSERT_EQ(FindParagraphBounds(text, 5008), (OffsetRange{5006, 5011}));
+    }
+    EXPECT_EQ(text.lastParagraph.searches, before + 3);
+    InsertText(text, u"\r", 3000);
+    for (Offset offset = 0; offset <= text.size; offset += 97)
+        EXPECT_EQ(FindParagraphBounds(text, offset), ParagraphByCharacters(text, offset)) << offset;
+}
+
 TEST_F(BoundariesTest, AClusterIsOneCharacterAtAnyOffset) {
     for (const std::u16string cluster : {u"\U0001F3AC", u"\U0001F469\u200D\U0001F4BB", u"\u2764\uFE0F", u"e\u0301"}) {
         Fill(u"a" + cluster + u"b");

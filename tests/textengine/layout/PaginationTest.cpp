@@ -1,4 +1,5 @@
 #include "tests/textengine/support/LayoutTest.h"
+#include "textengine/characters/Boundaries.h"
 #include "textengine/device/Fonts.h"
 #include "textengine/edit/Delete.h"
 #include "textengine/layout/Pages.h"
@@ -314,6 +315,34 @@ TEST_P(IncrementalLayoutTest, AlwaysEqualsAFreshOne) {
         InvalidateLayout(text);
         ASSERT_TRUE(edited == LinesOf(text)) << "in round " << round;
         ASSERT_EQ(bounds, text.docBounds);
+    }
+}
+
+TEST_P(IncrementalLayoutTest, KeysInOneLongParagraphLayOutAsAFreshLayoutDoes) {
+    text.pageArea = Shape(Rect{0, 0, 180, 432});
+    text.hooks.pageBreak = FussyPageBreak;
+    if (!GetParam()) {
+        Unpaginate();
+    }
+    // A heading, a draft pasted without a break, and a line after it.
+    std::u16string draft;
+    while (draft.size() < 20000) {
+        draft += RandomWords(1);
+        std::erase_if(draft, [](char16_t unit) { return unit == u'\r'; });
+    }
+    Fill(u"HEADING\r" + draft + u"\rafter");
+    for (int key = 0; key < 60; ++key) {
+        const Offset at = 8 + Below(static_cast<int>(draft.size()));
+        if (key % 4 == 3) {
+            DeleteSelection(text, OffsetRange{at, at + 1});
+        } else {
+            InsertText(text, key % 4 == 2 ? u" " : u"x", at);
+        }
+        RelayoutFrom(text, at);
+        std::ignore = FindParagraphBounds(text, 2);
+        const std::vector<Line> edited = LinesOf(text);
+        InvalidateLayout(text);
+        ASSERT_TRUE(edited == LinesOf(text)) << "after key " << key;
     }
 }
 

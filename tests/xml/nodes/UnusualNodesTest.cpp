@@ -1,3 +1,4 @@
+#include "core/ranges/RangeSpecs.h"
 #include "script/cast/PWCastList.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
@@ -156,6 +157,37 @@ TEST_F(UnusualNodesTest, ASceneSavesItsCastsBeatsAsItAlwaysHas) {
     ASSERT_NE(start, std::string::npos);
     ASSERT_NE(end, std::string::npos);
     EXPECT_EQ(saved.substr(start, end - start), pinned);
+}
+
+TEST_F(UnusualNodesTest, AScenesBeatsAndIndentationReadBackAsTheyWereSaved) {
+    Open(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties>
+        <SceneArcBeats><CharacterArcBeat Name="CAT">Watches</CharacterArcBeat><CharacterArcBeat Name="DOG"/>
+          <CharacterArcBeat Name="EVE"><Paragraph Alignment="Center"/></CharacterArcBeat>
+          <CharacterArcBeat Name="FAY"><Paragraph><Text Style="Italic">Leaves</Text></Paragraph></CharacterArcBeat>
+        </SceneArcBeats></SceneProperties><Text>Int. Hall - Day</Text></Paragraph>
+        <Paragraph Type="Action"><Text>  Two spaces lead,
+  and a line break stands in the text.</Text></Paragraph></Content>)");
+    const auto beats = [&] {
+        std::vector<std::pair<std::string, PWAttributedString>> all;
+        for (const PWCastMember& member : RunAt(0).GetCastList())
+            all.emplace_back(member.GetName(), member.GetAttributedName());
+        return all;
+    };
+    // Open, save and open again: from then on every save gives the same document, and the same file.
+    document = OpenScript(Saved());
+    const auto first = beats();
+    const std::string text = Text().GetText(PWDocumentRangeSpec());
+    const std::string saved = Saved();
+    document = OpenScript(saved);
+    EXPECT_EQ(beats(), first);
+    EXPECT_EQ(Text().GetText(PWDocumentRangeSpec()), text);
+    EXPECT_EQ(Saved(), saved);
+    ASSERT_EQ(first.size(), 4U);
+    EXPECT_EQ(first[0].second.GetText(), "Watches");
+    EXPECT_TRUE(first[1].second.Empty());
+    EXPECT_TRUE(first[2].second.Empty());
+    EXPECT_EQ(first[3].second.GetText(), "Leaves");
+    EXPECT_NE(text.find("  Two spaces lead,\n  and a line"), std::string::npos) << text;
 }
 
 } // namespace
