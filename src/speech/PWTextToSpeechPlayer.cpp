@@ -14,6 +14,7 @@
 #include "script/PWScript.h"
 #include "script/cast/PWActor.h"
 #include "script/cast/PWVoicePrefs.h"
+#include "script/elements/PWCharacterElement.h"
 #include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
 #include "speech/PWSpeechNotifications.h"
@@ -401,13 +402,16 @@ bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
         PWGenericRange<int> said = ranges.back();
         if (ranges.size() == 1)
             said = CutTo(said, extent.clip);
-        const std::string spoken = PrepareText(holder->GetText(PWRangeSpec(said)), type);
+        // An object in the text (the block of a dual dialogue, the mark of an omitted scene, a picture) has no
+        // words to say: its columns are visited on their own.
+        const std::string spoken = PrepareText(holder->GetText(PWRangeSpec(said), kWithoutEmbeds), type);
         if (spoken.empty())
             return PWVisitorStatus::Continue;
 
         switch (type) {
         case ElementType::Character:
-            speaker = findCharacter(spoken);
+            // The cast knows "MARA", whatever her cue adds to it: "(V.O.)", "(CONT'D)".
+            speaker = findCharacter(PWCharacterElement::StripExtension(spoken));
             held = nullptr;
             break;
         case ElementType::Parenthetical:
@@ -418,7 +422,8 @@ bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
             if (held)
                 speaker = std::exchange(held, nullptr);
             if (!speaker)
-                speaker = findCharacter(script->GetSpeakingCharacterName(said.start));
+                speaker =
+                    findCharacter(PWCharacterElement::StripExtension(script->GetSpeakingCharacterName(said.start)));
             break;
         default:
             speaker = nullptr;

@@ -1,6 +1,8 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
+#include "script/PWScript.h"
 #include "script/cast/PWVoicePrefs.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "speech/PWSpeechNotifications.h"
 #include "tests/core/support/NotificationLog.h"
@@ -51,6 +53,49 @@ TEST_F(PlayerTest, SkippedElementsAreNotReadThoughCuesStillNameTheSpeakerAndDial
     Player().BuildQueue(PWRangeSpec(0));
     EXPECT_THAT(DescribeQueue(),
                 ElementsAre("en-us+f3: Where were you?", "en-us: (quietly)", "en-us+m3: Out.", "en-us: CUT TO:"));
+}
+
+TEST_F(PlayerTest, ACueWithAnExtensionIsStillItsCharactersOwn) {
+    OpenScript({{kCharacterElementName, "MARA (V.O.)"},
+                {kDialogueElementName, "Hello."},
+                {kCharacterElementName, "otis (o.s.)"},
+                {kParentheticalElementName, "(beat)"},
+                {kDialogueElementName, "Bye."}});
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(), ElementsAre("en-us+f3: MARA (V.O.)", "en-us+f3: Hello.", "en-us+m3: otis (o.s.)",
+                                             "en-us: (beat)", "en-us+m3: Bye."));
+    // Begun below the cue, and with cues not read, the speech is still hers.
+    Player().BuildQueue(PWRangeSpec(OffsetOf("Hello")));
+    EXPECT_THAT(DescribeQueue(), testing::Contains("en-us+f3: Hello."));
+    Script().GetVoicePrefs().SetNarratorElements({"CHARACTER"});
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(), ElementsAre("en-us+f3: Hello.", "en-us: (beat)", "en-us+m3: Bye."));
+}
+
+TEST_F(PlayerTest, DualDialogueIsReadColumnByColumnAndAnObjectSaysNothing) {
+    OpenScript({{kActionElementName, "Start."},
+                {kCharacterElementName, "MARA"},
+                {kDialogueElementName, "Left line."},
+                {kCharacterElementName, "OTIS"},
+                {kDialogueElementName, "Right line."},
+                {kSceneHeadingElementName, "INT. HALL"},
+                {kActionElementName, "Gone."},
+                {kSceneHeadingElementName, "EXT. ROOF"},
+                {kActionElementName, "After."}});
+    const int block = Text().InsertDualDialogue(PWRangeSpec(OffsetOf("MARA")));
+    ASSERT_GE(block, 0);
+    Script().GetScenes().front().Omit(); // INT. HALL
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(),
+                ElementsAre("en-us: Start.", "en-us+f3: MARA", "en-us+f3: Left line.", "en-us+m3: OTIS",
+                            "en-us+m3: Right line.", "en-us: OMITTED", "en-us: Exterior ROOF", "en-us: After."));
+    // Each line of the block shows the block while it is read.
+    const auto& queue = Player().GetQueue();
+    ASSERT_EQ(queue.size(), 8u);
+    const PWGenericRange<int> folded =
+        Text().GetRange(PWParagraphRangeSpec(ParagraphMode::WithMark, PWRangeSpec(block)));
+    for (auto clip = std::next(queue.begin()); clip != std::next(queue.begin(), 5); ++clip)
+        EXPECT_EQ((*clip)->range, folded);
 }
 
 TEST_F(PlayerTest, ParagraphsWithoutAnActorAreLeftOut) {
