@@ -12,6 +12,7 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/dialogs/PWUserLiason.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
 #include "script/cast/PWActor.h"
 #include "script/cast/PWVoicePrefs.h"
 #include "script/elements/PWCharacterElement.h"
@@ -45,16 +46,33 @@ bool EndsSentence(char16_t unit) {
     return unit == u'.' || unit == u'?' || unit == u'!';
 }
 
+/// Where an offset lies after `delta` units were inserted at `at`, or with a negative `delta` deleted from there.
+/// What was inserted at the offset itself comes after it; what lay in a deletion goes to its start.
+int AfterEdit(int offset, int at, int delta) {
+    if (delta >= 0)
+        return offset > at ? offset + delta : offset;
+    if (offset <= at)
+        return offset;
+    return std::max(at, offset + delta);
+}
+
+void MoveWithEdit(PWGenericRange<int>& range, int at, int delta) {
+    range.start = AfterEdit(range.start, at, delta);
+    range.end = std::max(range.start, AfterEdit(range.end, at, delta));
+}
+
 } // namespace
 
 PWTextToSpeechPlayer::PWTextToSpeechPlayer()
     : mDisplay(PWDisplayMgr::ActiveTextDisplay()), mEngine(PWTextToSpeechEngine::GetTextToSpeechEngine()) {
     pw::Notifications().AddObserver(this, speech::kEditingVoices);
     pw::Notifications().AddObserver(this, notifications::kTextPaneDestroyed);
+    pw::Notifications().AddObserver(this, notifications::kScriptDestroyed);
 }
 
 PWTextToSpeechPlayer::~PWTextToSpeechPlayer() {
     pw::Notifications().RemoveObserver(this);
+    ListenToEditsOf(nullptr);
     if (mState != State::Stopped && mEngine)
         mEngine->StopSpeaking();
     mState = State::Stopped;
@@ -78,7 +96,9 @@ bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
         return false;
     mDisplay = PWDisplayMgr::ActiveTextDisplay();
     mEngine = PWTextToSpeechEngine::GetTextToSpeechEngine();
-    if (const PWSPText* text = GetSPText())
+    PWSPText* text = GetSPText();
+    ListenToEditsOf(text ? text->GetScript() : nullptr);
+    if (text)
         mCurrentRange = mPosition = text->GetRange(range);
     mFailuresTold.clear();
     // The first clips go to the synthesiser before the rest of the queue is built, so that the first sound does
@@ -216,6 +236,34 @@ void PWTextToSpeechPlayer::Notify(const PWNotification& notification) {
         Stop();
         mCurrentRange = mPosition = {0, 0};
         mDisplay = nullptr;
+        ListenToEditsOf(nullptr);
+        return;
+    }
+    if (notification.GetMessageName() == notifications::kScriptDestroyed && mEditsFrom &&
+        notification.GetSender() == static_cast<const PWSubject*>(mEditsFrom))
+        mEditsFrom = nullptr;
+}
+
+void PWTextToSpeechPlayer::ListenToEditsOf(PWScript* script) {
+    if (script == mEditsFrom)
+        return;
+    if (mEditsFrom)
+        mEditsFrom->RemoveEditListener(this);
+    mEditsFrom = script;
+    if (mEditsFrom)
+        mEditsFrom->AddEditListener(this);
+}
+
+void PWTextToSpeechPlayer::TextChanged(int offset, int delta) {
+    for (const std::shared_ptr<AudioRange>& clip : mClips)
+        MoveWithEdit(clip->range, offset, delta);
+    MoveWithEdit(mPosition, offset, delta);
+    MoveWithEdit(mCurrentRange, offset, delta);
+    if (mBuild) {
+        // The paragraph that the next stretch starts with begins where it began, unless the edit took it away.
+        mBuild->next = AfterEdit(mBuild->next, offset, delta);
+        MoveWithEdit(mBuild->extent.visit, offset, delta);
+        MoveWithEdit(mBuild->extent.clip, offset, delta);
     }
 }
 

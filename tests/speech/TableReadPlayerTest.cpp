@@ -249,6 +249,24 @@ TEST_F(PlayerTest, PreviousParagraphStepsOverParagraphsThatAreNotRead) {
     EXPECT_EQ(Player().GetPosition(), OffsetOf("Where"));
 }
 
+TEST_F(PlayerTest, EditsDuringAReadKeepEachHighlightOnItsOwnParagraph) {
+    OpenScript(kScene);
+    Player().Play(PWRangeSpec(OffsetOf("Rain")));
+    ASSERT_EQ(Selected(), "Rain beats on the window.\r");
+    // While the action is heard, the writer renames the place above it, and types and deletes below it.
+    Text().ReplaceText("a long hall, somewhere", PWRangeSpec(RangeOf("kitchen")));
+    Text().ReplaceText("HERE ", PWRangeSpec(OffsetOf("Where")));
+    Text().DeleteText(PWRangeSpec(RangeOf("quietly")));
+    EXPECT_EQ(Player().GetPosition(), OffsetOf("Rain"));
+    // The action's own sound begins after the edits, which moved the writer's caret.
+    EXPECT_THAT(PlayToEnd(),
+                ElementsAre(testing::_, "MARA\r", "HERE Where were you?\r", "OTIS\r", "()\r", "Out.\r", "CUT TO:"));
+
+    // Stepping back goes from where the last paragraph now lies.
+    Player().Rewind();
+    EXPECT_EQ(Selected(), "Out.\r");
+}
+
 TEST_F(PlayerTest, PlaySpeaksBeforeALongQueueIsBuiltAndEndsWithTheSameQueue) {
     // Seven paragraphs a scene, so that the stretches end at different places in it.
     Paragraphs script;
@@ -272,6 +290,25 @@ TEST_F(PlayerTest, PlaySpeaksBeforeALongQueueIsBuiltAndEndsWithTheSameQueue) {
     RunUntil([&] { return !Player().IsBuildingQueue(); });
     EXPECT_EQ(describe(), whole);
     EXPECT_EQ(Player().GetState(), State::Playing);
+
+    // An edit above the paragraphs still to be visited leaves the same paragraphs to be read, each where it now is.
+    ASSERT_TRUE(Player().Play(PWRangeSpec(OffsetOf("Rain"))));
+    ASSERT_TRUE(Player().IsBuildingQueue());
+    Text().ReplaceText("Thunder. ", PWRangeSpec(OffsetOf("Rain")));
+    Text().DeleteText(PWRangeSpec(RangeOf("int. kitchen - night")));
+    RunUntil([&] { return !Player().IsBuildingQueue(); });
+    std::vector<std::string> edited = describe();
+    Player().Stop();
+    Player().BuildQueue(PWRangeSpec(OffsetOf("Thunder")));
+    std::vector<std::string> rebuilt = describe();
+    // Only what the first clip says was taken before the edit.
+    ASSERT_FALSE(edited.empty());
+    EXPECT_EQ(edited.front(), "en-us: Rain beats on the window. @1-36");
+    EXPECT_EQ(rebuilt.front(), "en-us: Thunder. Rain beats on the window. @1-36");
+    edited.erase(edited.begin());
+    rebuilt.erase(rebuilt.begin());
+    EXPECT_EQ(edited, rebuilt);
+    OpenScript(script);
 
     // Stopped before the rest is built, the queue is still kept whole; next paragraph reads on from there.
     Player().Play(PWRangeSpec(OffsetOf("Rain")));
