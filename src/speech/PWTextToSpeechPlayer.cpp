@@ -469,7 +469,8 @@ bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
         case ElementType::Dialogue:
             if (held)
                 speaker = std::exchange(held, nullptr);
-            if (!speaker)
+            // A column of dual dialogue has offsets of its own, which say nothing of the script's cues.
+            if (!speaker && ranges.size() == 1)
                 speaker =
                     findCharacter(PWCharacterElement::StripExtension(script->GetSpeakingCharacterName(said.start)));
             break;

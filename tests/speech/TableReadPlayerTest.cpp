@@ -98,6 +98,20 @@ TEST_F(PlayerTest, DualDialogueIsReadColumnByColumnAndAnObjectSaysNothing) {
         EXPECT_EQ((*clip)->range, folded);
 }
 
+TEST_F(PlayerTest, AColumnsSpeechUnderACueOutsideTheCastIsTheNarrators) {
+    // The column's offsets, taken as the script's, would land in MARA's speech at the top.
+    OpenScript({{kCharacterElementName, "MARA"},
+                {kDialogueElementName, "Hi there, all of you."},
+                {kCharacterElementName, "OTIS"},
+                {kDialogueElementName, "Left."},
+                {kCharacterElementName, "STRANGER"},
+                {kDialogueElementName, "Right."}});
+    ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(OffsetOf("OTIS"))), 0);
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(), ElementsAre("en-us+f3: MARA", "en-us+f3: Hi there, all of you.", "en-us+m3: OTIS",
+                                             "en-us+m3: Left.", "en-us: STRANGER", "en-us: Right."));
+}
+
 TEST_F(PlayerTest, ParagraphsWithoutAnActorAreLeftOut) {
     OpenScript(kScene);
     Script().GetCharacterList()[1].SetActor("NOBODY");
