@@ -12,8 +12,10 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/dialogs/PWUserLiason.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
 #include "script/cast/PWActor.h"
 #include "script/cast/PWVoicePrefs.h"
+#include "script/elements/PWCharacterElement.h"
 #include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
 #include "speech/PWSpeechNotifications.h"
@@ -44,16 +46,33 @@ bool EndsSentence(char16_t unit) {
     return unit == u'.' || unit == u'?' || unit == u'!';
 }
 
+/// Where an offset lies after `delta` units were inserted at `at`, or with a negative `delta` deleted from there.
+/// What was inserted at the offset itself comes after it; what lay in a deletion goes to its start.
+int AfterEdit(int offset, int at, int delta) {
+    if (delta >= 0)
+        return offset > at ? offset + delta : offset;
+    if (offset <= at)
+        return offset;
+    return std::max(at, offset + delta);
+}
+
+void MoveWithEdit(PWGenericRange<int>& range, int at, int delta) {
+    range.start = AfterEdit(range.start, at, delta);
+    range.end = std::max(range.start, AfterEdit(range.end, at, delta));
+}
+
 } // namespace
 
 PWTextToSpeechPlayer::PWTextToSpeechPlayer()
     : mDisplay(PWDisplayMgr::ActiveTextDisplay()), mEngine(PWTextToSpeechEngine::GetTextToSpeechEngine()) {
     pw::Notifications().AddObserver(this, speech::kEditingVoices);
     pw::Notifications().AddObserver(this, notifications::kTextPaneDestroyed);
+    pw::Notifications().AddObserver(this, notifications::kScriptDestroyed);
 }
 
 PWTextToSpeechPlayer::~PWTextToSpeechPlayer() {
     pw::Notifications().RemoveObserver(this);
+    ListenToEditsOf(nullptr);
     if (mState != State::Stopped && mEngine)
         mEngine->StopSpeaking();
     mState = State::Stopped;
@@ -77,7 +96,9 @@ bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
         return false;
     mDisplay = PWDisplayMgr::ActiveTextDisplay();
     mEngine = PWTextToSpeechEngine::GetTextToSpeechEngine();
-    if (const PWSPText* text = GetSPText())
+    PWSPText* text = GetSPText();
+    ListenToEditsOf(text ? text->GetScript() : nullptr);
+    if (text)
         mCurrentRange = mPosition = text->GetRange(range);
     mFailuresTold.clear();
     // The first clips go to the synthesiser before the rest of the queue is built, so that the first sound does
@@ -215,6 +236,34 @@ void PWTextToSpeechPlayer::Notify(const PWNotification& notification) {
         Stop();
         mCurrentRange = mPosition = {0, 0};
         mDisplay = nullptr;
+        ListenToEditsOf(nullptr);
+        return;
+    }
+    if (notification.GetMessageName() == notifications::kScriptDestroyed && mEditsFrom &&
+        notification.GetSender() == static_cast<const PWSubject*>(mEditsFrom))
+        mEditsFrom = nullptr;
+}
+
+void PWTextToSpeechPlayer::ListenToEditsOf(PWScript* script) {
+    if (script == mEditsFrom)
+        return;
+    if (mEditsFrom)
+        mEditsFrom->RemoveEditListener(this);
+    mEditsFrom = script;
+    if (mEditsFrom)
+        mEditsFrom->AddEditListener(this);
+}
+
+void PWTextToSpeechPlayer::TextChanged(int offset, int delta) {
+    for (const std::shared_ptr<AudioRange>& clip : mClips)
+        MoveWithEdit(clip->range, offset, delta);
+    MoveWithEdit(mPosition, offset, delta);
+    MoveWithEdit(mCurrentRange, offset, delta);
+    if (mBuild) {
+        // The paragraph that the next stretch starts with begins where it began, unless the edit took it away.
+        mBuild->next = AfterEdit(mBuild->next, offset, delta);
+        MoveWithEdit(mBuild->extent.visit, offset, delta);
+        MoveWithEdit(mBuild->extent.clip, offset, delta);
     }
 }
 
@@ -401,13 +450,16 @@ bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
         PWGenericRange<int> said = ranges.back();
         if (ranges.size() == 1)
             said = CutTo(said, extent.clip);
-        const std::string spoken = PrepareText(holder->GetText(PWRangeSpec(said)), type);
+        // An object in the text (the block of a dual dialogue, the mark of an omitted scene, a picture) has no
+        // words to say: its columns are visited on their own.
+        const std::string spoken = PrepareText(holder->GetText(PWRangeSpec(said), kWithoutEmbeds), type);
         if (spoken.empty())
             return PWVisitorStatus::Continue;
 
         switch (type) {
         case ElementType::Character:
-            speaker = findCharacter(spoken);
+            // The cast knows "MARA", whatever her cue adds to it: "(V.O.)", "(CONT'D)".
+            speaker = findCharacter(PWCharacterElement::StripExtension(spoken));
             held = nullptr;
             break;
         case ElementType::Parenthetical:
@@ -417,8 +469,10 @@ bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
         case ElementType::Dialogue:
             if (held)
                 speaker = std::exchange(held, nullptr);
-            if (!speaker)
-                speaker = findCharacter(script->GetSpeakingCharacterName(said.start));
+            // A column of dual dialogue has offsets of its own, which say nothing of the script's cues.
+            if (!speaker && ranges.size() == 1)
+                speaker =
+                    findCharacter(PWCharacterElement::StripExtension(script->GetSpeakingCharacterName(said.start)));
             break;
         default:
             speaker = nullptr;

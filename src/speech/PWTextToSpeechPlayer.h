@@ -5,6 +5,7 @@
 #include "core/scheduling/PWPeriodicAction.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/files/PWFileUtils.h"
+#include "script/PWScriptEditListener.h"
 #include "script/cast/PWVoiceSpec.h"
 #include "script/elements/ElementType.h"
 #include "speech/PWPendingAudio.h"
@@ -20,6 +21,7 @@
 
 class PWCharacter;
 class PWRangeSpec;
+class PWScript;
 class PWSPText;
 class PWTextDisplay;
 class PWTextToSpeechEngine;
@@ -31,6 +33,7 @@ class PWTextToSpeechEngine;
 /// whose premium audio is still on its way waits for it without blocking anything.
 class PWTextToSpeechPlayer : public PWSpeechCallbackObject,
                              public PWObserver,
+                             private PWScriptEditListener,
                              public std::enable_shared_from_this<PWTextToSpeechPlayer> {
 public:
     enum class State { Stopped = 0, Playing = 1, Paused = 2 };
@@ -162,12 +165,21 @@ private:
     void Select(int offset);
     /// The text of the first paragraph of the selection that would be read: its first five words at most.
     [[nodiscard]] std::string GetFirstWordsOfSelection();
+    /// Edits of the script being read move the clips, the place and the build with the text, so that each clip
+    /// still shows its own paragraph. What a clip says was taken when it was queued.
+    void ListenToEditsOf(PWScript* script);
+    void TextChanged(int offset, int delta) override;
+    void FormatsChanged(const PWRange& /*range*/) override {}
+    void AllChanged() override {}
+
     /// The premium catalogue, loaded while the window goes on handling events when this is its first use.
     void LoadCatalogue();
     /// A premium clip, its audio asked for on the voice pool; false when the speaker has no premium voice.
     bool AppendPremiumClip(const PWCharacter& speaker, const PWGenericRange<int>& range, const std::string& text);
 
     PWTextDisplay* mDisplay = nullptr;
+    /// The script of the display, whose edits the queue follows.
+    PWScript* mEditsFrom = nullptr;
     PWTextToSpeechEngine* mEngine = nullptr;
     PWGenericRange<int> mCurrentRange{0, 0};
     PWGenericRange<int> mPosition{0, 0};

@@ -100,7 +100,7 @@ std::string PWTextToSpeechPlayer::GetFirstWordsOfSelection() {
                 said.start = std::max(said.start, extent->clip.start);
                 said.end = std::max(said.start, std::min(said.end, extent->clip.end));
             }
-            const std::string spoken = PrepareText(holder->GetText(PWRangeSpec(said)), type);
+            const std::string spoken = PrepareText(holder->GetText(PWRangeSpec(said), kWithoutEmbeds), type);
             const std::vector<std::string> words = PWStringUtils::Split(spoken, {" "});
             if (words.empty())
                 return PWVisitorStatus::Continue;

@@ -15,6 +15,7 @@
 #include "speech/premium/PWPremiumVoices.h"
 #include "speech/qt/PXAudioSinkSpeechOutput.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/dialogs/support/DialogControls.h"
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/TestCertificate.h"
@@ -259,20 +260,17 @@ TEST_F(TableRead, ClosingTheScriptWhileTheVoicesLoadEndsTheReadWithIt) {
 
 TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
     const auto offered = [](CommandId id) { return PXCommandRouter::Get().GetState(id).enabled; };
-    // Pause and Stop act on a read that is heard; the steps start one from where the last read was.
-    const auto pauseAndStopOffered = [&] {
-        return offered(CommandId::PauseReading) && offered(CommandId::StopReading);
-    };
+    // Pause acts on a read that is heard; the steps start one from where the last read was.
     const auto stepsOffered = [&] {
         return offered(CommandId::NextParagraph) && offered(CommandId::PreviousParagraph);
     };
     EXPECT_FALSE(offered(CommandId::PauseReading)) << "nothing is being read";
-    EXPECT_FALSE(offered(CommandId::StopReading)) << "nothing is being read";
     EXPECT_TRUE(stepsOffered());
     ASSERT_TRUE(Run(CommandId::StartReading));
     IdleUntil([&] { return Selected() == "Gulls.\r"; });
     EXPECT_FALSE(offered(CommandId::StartReading)) << "the read goes on already";
-    EXPECT_TRUE(pauseAndStopOffered());
+    EXPECT_TRUE(offered(CommandId::PauseReading));
+    EXPECT_TRUE(offered(CommandId::StopReading));
     // The ribbon's one button reads Pause and shows Pause's picture.
     const PXCommandState button = PXCommandRouter::Get().GetState(CommandId::SpeechControl);
     EXPECT_EQ(button.text, "&Pause");
@@ -280,7 +278,7 @@ TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
     ASSERT_TRUE(Run(CommandId::PauseReading));
     EXPECT_TRUE(Engine().IsPaused());
     EXPECT_FALSE(offered(CommandId::PauseReading));
-    EXPECT_FALSE(offered(CommandId::StopReading)) << "a held read goes on with Play";
+    EXPECT_TRUE(offered(CommandId::StartReading)) << "a held read goes on with Play";
     Idle(1500);
     EXPECT_EQ(Selected(), "Gulls.\r");
 
@@ -294,8 +292,37 @@ TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
     Idle(1500);
     EXPECT_EQ(Selected(), "Gulls.\r");
     EXPECT_FALSE(Engine().IsSpeaking());
-    EXPECT_FALSE(offered(CommandId::StopReading));
     EXPECT_TRUE(stepsOffered());
+}
+
+TEST_F(TableRead, AHeldReadCanBeStoppedAndPlayThenReadsFromTheCaret) {
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    IdleUntil([&] { return Selected() == "Gulls.\r"; });
+    ASSERT_TRUE(Run(CommandId::PauseReading));
+    ASSERT_TRUE(Engine().IsPaused());
+    ASSERT_TRUE(PXCommandRouter::Get().GetState(CommandId::StopReading).enabled);
+    ASSERT_TRUE(Run(CommandId::StopReading));
+    EXPECT_FALSE(Engine().IsPaused());
+    EXPECT_FALSE(Engine().IsSpeaking());
+
+    // The writer moves on, and Play starts there rather than going on with the held read.
+    const int otis = static_cast<int>(Text().GetText(PWDocumentRangeSpec()).find("OTIS"));
+    Text().SetSelection(PWRangeSpec(otis));
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_EQ(Selected(), "OTIS\r");
+    EXPECT_TRUE(Engine().IsSpeaking());
+}
+
+TEST_F(TableRead, ClosingTheScriptMidReadSilencesIt) {
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    IdleUntil([&] { return Selected() == "Gulls.\r"; });
+    ASSERT_TRUE(Engine().IsSpeaking());
+    NotificationLog finished({speech::kFinishedSpeaking});
+    Tabs().DiscardFrame(*Tabs().GetActiveFrame());
+    EXPECT_FALSE(Engine().IsSpeaking());
+    Idle(1500);
+    EXPECT_FALSE(Engine().IsSpeaking());
+    EXPECT_EQ(finished.Count(speech::kFinishedSpeaking), 0);
 }
 
 TEST_F(TableRead, WithReadAlongOffTheSelectionStays) {

@@ -1,6 +1,8 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
+#include "script/PWScript.h"
 #include "script/cast/PWVoicePrefs.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "speech/PWSpeechNotifications.h"
 #include "tests/core/support/NotificationLog.h"
@@ -51,6 +53,63 @@ TEST_F(PlayerTest, SkippedElementsAreNotReadThoughCuesStillNameTheSpeakerAndDial
     Player().BuildQueue(PWRangeSpec(0));
     EXPECT_THAT(DescribeQueue(),
                 ElementsAre("en-us+f3: Where were you?", "en-us: (quietly)", "en-us+m3: Out.", "en-us: CUT TO:"));
+}
+
+TEST_F(PlayerTest, ACueWithAnExtensionIsStillItsCharactersOwn) {
+    OpenScript({{kCharacterElementName, "MARA (V.O.)"},
+                {kDialogueElementName, "Hello."},
+                {kCharacterElementName, "otis (o.s.)"},
+                {kParentheticalElementName, "(beat)"},
+                {kDialogueElementName, "Bye."}});
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(), ElementsAre("en-us+f3: MARA (V.O.)", "en-us+f3: Hello.", "en-us+m3: otis (o.s.)",
+                                             "en-us: (beat)", "en-us+m3: Bye."));
+    // Begun below the cue, and with cues not read, the speech is still hers.
+    Player().BuildQueue(PWRangeSpec(OffsetOf("Hello")));
+    EXPECT_THAT(DescribeQueue(), testing::Contains("en-us+f3: Hello."));
+    Script().GetVoicePrefs().SetNarratorElements({"CHARACTER"});
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(), ElementsAre("en-us+f3: Hello.", "en-us: (beat)", "en-us+m3: Bye."));
+}
+
+TEST_F(PlayerTest, DualDialogueIsReadColumnByColumnAndAnObjectSaysNothing) {
+    OpenScript({{kActionElementName, "Start."},
+                {kCharacterElementName, "MARA"},
+                {kDialogueElementName, "Left line."},
+                {kCharacterElementName, "OTIS"},
+                {kDialogueElementName, "Right line."},
+                {kSceneHeadingElementName, "INT. HALL"},
+                {kActionElementName, "Gone."},
+                {kSceneHeadingElementName, "EXT. ROOF"},
+                {kActionElementName, "After."}});
+    const int block = Text().InsertDualDialogue(PWRangeSpec(OffsetOf("MARA")));
+    ASSERT_GE(block, 0);
+    Script().GetScenes().front().Omit(); // INT. HALL
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(),
+                ElementsAre("en-us: Start.", "en-us+f3: MARA", "en-us+f3: Left line.", "en-us+m3: OTIS",
+                            "en-us+m3: Right line.", "en-us: OMITTED", "en-us: Exterior ROOF", "en-us: After."));
+    // Each line of the block shows the block while it is read.
+    const auto& queue = Player().GetQueue();
+    ASSERT_EQ(queue.size(), 8u);
+    const PWGenericRange<int> folded =
+        Text().GetRange(PWParagraphRangeSpec(ParagraphMode::WithMark, PWRangeSpec(block)));
+    for (auto clip = std::next(queue.begin()); clip != std::next(queue.begin(), 5); ++clip)
+        EXPECT_EQ((*clip)->range, folded);
+}
+
+TEST_F(PlayerTest, AColumnsSpeechUnderACueOutsideTheCastIsTheNarrators) {
+    // The column's offsets, taken as the script's, would land in MARA's speech at the top.
+    OpenScript({{kCharacterElementName, "MARA"},
+                {kDialogueElementName, "Hi there, all of you."},
+                {kCharacterElementName, "OTIS"},
+                {kDialogueElementName, "Left."},
+                {kCharacterElementName, "STRANGER"},
+                {kDialogueElementName, "Right."}});
+    ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(OffsetOf("OTIS"))), 0);
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(), ElementsAre("en-us+f3: MARA", "en-us+f3: Hi there, all of you.", "en-us+m3: OTIS",
+                                             "en-us+m3: Left.", "en-us: STRANGER", "en-us: Right."));
 }
 
 TEST_F(PlayerTest, ParagraphsWithoutAnActorAreLeftOut) {
@@ -204,6 +263,24 @@ TEST_F(PlayerTest, PreviousParagraphStepsOverParagraphsThatAreNotRead) {
     EXPECT_EQ(Player().GetPosition(), OffsetOf("Where"));
 }
 
+TEST_F(PlayerTest, EditsDuringAReadKeepEachHighlightOnItsOwnParagraph) {
+    OpenScript(kScene);
+    Player().Play(PWRangeSpec(OffsetOf("Rain")));
+    ASSERT_EQ(Selected(), "Rain beats on the window.\r");
+    // While the action is heard, the writer renames the place above it, and types and deletes below it.
+    Text().ReplaceText("a long hall, somewhere", PWRangeSpec(RangeOf("kitchen")));
+    Text().ReplaceText("HERE ", PWRangeSpec(OffsetOf("Where")));
+    Text().DeleteText(PWRangeSpec(RangeOf("quietly")));
+    EXPECT_EQ(Player().GetPosition(), OffsetOf("Rain"));
+    // The action's own sound begins after the edits, which moved the writer's caret.
+    EXPECT_THAT(PlayToEnd(),
+                ElementsAre(testing::_, "MARA\r", "HERE Where were you?\r", "OTIS\r", "()\r", "Out.\r", "CUT TO:"));
+
+    // Stepping back goes from where the last paragraph now lies.
+    Player().Rewind();
+    EXPECT_EQ(Selected(), "Out.\r");
+}
+
 TEST_F(PlayerTest, PlaySpeaksBeforeALongQueueIsBuiltAndEndsWithTheSameQueue) {
     // Seven paragraphs a scene, so that the stretches end at different places in it.
     Paragraphs script;
@@ -227,6 +304,25 @@ TEST_F(PlayerTest, PlaySpeaksBeforeALongQueueIsBuiltAndEndsWithTheSameQueue) {
     RunUntil([&] { return !Player().IsBuildingQueue(); });
     EXPECT_EQ(describe(), whole);
     EXPECT_EQ(Player().GetState(), State::Playing);
+
+    // An edit above the paragraphs still to be visited leaves the same paragraphs to be read, each where it now is.
+    ASSERT_TRUE(Player().Play(PWRangeSpec(OffsetOf("Rain"))));
+    ASSERT_TRUE(Player().IsBuildingQueue());
+    Text().ReplaceText("Thunder. ", PWRangeSpec(OffsetOf("Rain")));
+    Text().DeleteText(PWRangeSpec(RangeOf("int. kitchen - night")));
+    RunUntil([&] { return !Player().IsBuildingQueue(); });
+    std::vector<std::string> edited = describe();
+    Player().Stop();
+    Player().BuildQueue(PWRangeSpec(OffsetOf("Thunder")));
+    std::vector<std::string> rebuilt = describe();
+    // Only what the first clip says was taken before the edit.
+    ASSERT_FALSE(edited.empty());
+    EXPECT_EQ(edited.front(), "en-us: Rain beats on the window. @1-36");
+    EXPECT_EQ(rebuilt.front(), "en-us: Thunder. Rain beats on the window. @1-36");
+    edited.erase(edited.begin());
+    rebuilt.erase(rebuilt.begin());
+    EXPECT_EQ(edited, rebuilt);
+    OpenScript(script);
 
     // Stopped before the rest is built, the queue is still kept whole; next paragraph reads on from there.
     Player().Play(PWRangeSpec(OffsetOf("Rain")));

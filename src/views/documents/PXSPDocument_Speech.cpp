@@ -162,13 +162,13 @@ void PXSPDocument::AddSpeechCommands() {
             ui.SetText(playing ? "&Pause" : "&Play");
             ui.SetPictureOf(playing ? PauseReading : SpeechControl);
         });
-    // Pause and Stop act on a read that is heard. The paragraph steps stay offered: from a stopped read they start
-    // reading at the paragraph after or before the one last read.
-    const auto enableWhilePlaying = [isPlaying](PWCommandUIObject& ui) {
+    // Pause acts on a read that is heard. Stop stays offered, so that a paused read can be given up and the next Play
+    // reads from the caret. The paragraph steps stay offered too: from a stopped read they start reading at the
+    // paragraph after or before the one last read.
+    mCommands.On(PauseReading, withPlayer(&PWTextToSpeechPlayer::Pause), [isPlaying](PWCommandUIObject& ui) {
         ui.Enable(PWTextToSpeechEngine::IsTextToSpeechAvailable() && isPlaying());
-    };
-    mCommands.On(PauseReading, withPlayer(&PWTextToSpeechPlayer::Pause), enableWhilePlaying);
-    mCommands.On(StopReading, withPlayer(&PWTextToSpeechPlayer::Stop), enableWhilePlaying);
+    });
+    mCommands.On(StopReading, withPlayer(&PWTextToSpeechPlayer::Stop), EnableWithSpeech);
     mCommands.On(
         NextParagraph, [this] { StepReading(&PWTextToSpeechPlayer::FastForward); }, EnableWithSpeech);
     mCommands.On(
