@@ -472,9 +472,11 @@ void PWProductivityMgr::PerformAction() {
 }
 
 bool PWProductivityMgr::HasTimedOut() const {
-    // The program's clock stands still while the machine sleeps; the wall clock tells of the hours away.
+    // The program's clock stands still while the machine sleeps; the wall clock tells of the hours away. It counts
+    // whole seconds, so two keys a millisecond apart can read a second apart: only more than the time-out on it has
+    // surely passed, or a key typed on would end the session it goes on with, and measure the script.
     return PWClock::Now() - mLastActivityTime >= PWTicks{GetTimeOut()} * PWClock::kTicksPerSecond ||
-           PWClock::WallSeconds() - mLastActivityWall >= GetTimeOut();
+           PWClock::WallSeconds() - mLastActivityWall > GetTimeOut();
 }
 
 bool PWProductivityMgr::IsNewHour() const {

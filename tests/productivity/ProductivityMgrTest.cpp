@@ -130,6 +130,33 @@ TEST_F(ProductivityMgr, APauseLongerThanTheTimeOutEndsTheSessionAndTheNextKeySta
     EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 1);
 }
 
+TEST_F(ProductivityMgr, AKeyBeforeTheTimeOutKeepsItsSessionWhereverTheWallClocksSecondTurns) {
+    // Puts the wall clock a tick before its second turns, well away from the turn of an hour, which ends a session.
+    const auto toEndOfSecond = [] {
+        if (const std::int64_t intoHour = PWClock::WallSeconds() % kSecondsPerHour; intoHour > kSecondsPerHour / 2)
+            PWClock::AdvanceWall(PWTicks{kSecondsPerHour - intoHour + 1} * kSecond);
+        const std::int64_t second = PWClock::WallSeconds();
+        for (PWTicks tick = 0; tick < kSecond && PWClock::WallSeconds() == second; ++tick)
+            PWClock::AdvanceWall(1);
+        ASSERT_NE(PWClock::WallSeconds(), second);
+        PWClock::AdvanceWall(kSecond - 1);
+    };
+    for (const int seconds : {1, PWProductivityMgr::kDefaultTimeOut}) {
+        PWProductivityMgr::SetTimeOut(seconds);
+        toEndOfSecond();
+        Key("Rain ");
+        const auto session = Manager().GetCurrentSession();
+        ASSERT_NE(session, nullptr) << seconds;
+        // Half a second short of the time-out, which the wall clock reads as the whole of it.
+        Pause(PWTicks{seconds} * kSecond - kSecond / 2);
+        Key("fell ");
+        EXPECT_EQ(Manager().GetCurrentSession(), session) << seconds;
+        Pause(PWTicks{seconds} * kSecond);
+        EXPECT_EQ(Manager().GetCurrentSession(), nullptr) << seconds;
+        EXPECT_EQ(CountRows("productivity_sessions WHERE WordsAdded = 2"), seconds == 1 ? 1 : 2) << seconds;
+    }
+}
+
 TEST_F(ProductivityMgr, ASessionEndsAfterTheTimeOutAsItIsSetLast) {
     Key("First ");
     Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
