@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -326,6 +327,38 @@ TEST_F(BeatBoardPanel, EmojiAndSymbolsTypesTheChoiceWhereTheWriterWasTyping) {
     const bool found = std::ranges::any_of(
         typed, [&](const auto& paragraph) { return QString::fromStdString(paragraph.second).contains(chosen); });
     EXPECT_TRUE(found) << chosen.toStdString();
+}
+
+TEST_F(BeatBoardPanel, AGeneratedScriptOpensUnchangedAndReopenedOnItsBoardStaysSo) {
+    const std::string path = folder.Path("work.pwx");
+    QProcess make;
+    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "4", QString::fromStdString(path)});
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0);
+    App().OpenDocument(PWFileSpec(path));
+    Idle();
+    ASSERT_FALSE(Document().IsModified()) << "opening it changes nothing";
+
+    // Choosing the board's panel is a change that the file keeps, and one step of the history.
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    Idle(100);
+    EXPECT_TRUE(Document().IsModified());
+    ASSERT_TRUE(Run(CommandId::NewBeat));
+    ASSERT_TRUE(Run(CommandId::Save));
+    Idle(100);
+    ASSERT_FALSE(Document().IsModified());
+    ASSERT_TRUE(Run(CommandId::Close));
+    Idle();
+
+    // Opened again, the script comes up on its board, which draws its cards and writes nothing.
+    App().OpenDocument(PWFileSpec(path));
+    Idle(200);
+    ASSERT_TRUE(ShownBoard());
+    ASSERT_EQ(Board()->GetItemCount(), 1);
+    EXPECT_FALSE(Document().IsModified()) << "showing the board it was saved on is no change of the writer's";
+    ShownBoard()->viewport()->grab();
+    Idle(200);
+    EXPECT_FALSE(Document().IsModified());
 }
 
 } // namespace

@@ -631,10 +631,13 @@ void PXBoardView::RefreshItem(const PWUUID& id) {
     // The picture is remade when it is next painted, or by the queue when it lies near the view.
     DropImage(id);
     if (mFocusBox && mFocusBox->GetListItemId() == id) {
-        // The card may have moved, by a key or an undo, while its box stood in for it.
+        // The card may have moved, by a key or an undo, while its box stood in for it; and a change of what it
+        // shows (a goal set from the Story Map, a longer title) may have moved its fields within it.
         PlaceFocusBox();
-        if (mFocusBox)
+        if (mFocusBox) {
+            mFocusBox->RelayoutControls();
             mFocusBox->InvalidateAll();
+        }
     }
     ItemMoved(id);
 }

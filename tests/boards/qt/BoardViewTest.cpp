@@ -775,6 +775,55 @@ TEST_F(BetweenTwoBoards, ACardDraggedOntoTheStoryMapsViewReachesItsBoard) {
     EXPECT_EQ(BoundsOf(beat), Rect::FromSize(100, 60, 240, 100)) << "on its own board the card stays";
 }
 
+TEST_F(BetweenTwoBoards, ACardDroppedOnTheStoryMapShowsItsNewGoalOnTheBeatBoard) {
+    ASSERT_TRUE(map);
+    const auto beat = AddBeat(Rect::FromSize(100, 60, 240, 100), "Catalyst");
+    const auto item = board->GetItem(beat->GetUUID());
+    ASSERT_TRUE(item);
+    const auto goalField = [&] { return item->GetControlSpecs().at(std::string(kGoalLength.GetName())).rect; };
+    ASSERT_LT(goalField().width, 1) << "without a goal the card has no room for one";
+    // The ink of the goal's pages in a picture of the card, whose pixels are those of the board at this zoom.
+    const auto goalInk = [&](const QImage& picture) {
+        const Rect field = goalField();
+        const double scale = static_cast<double>(picture.width()) / item->GetBounds().width;
+        const QImage plain = picture.convertToFormat(QImage::Format_RGB32);
+        const QRgb card = ToQColor(item->GetBackgroundColor()).rgb() & RGB_MASK;
+        int inked = 0;
+        for (int y = qRound(field.y * scale); y < qRound((field.y + field.height) * scale); ++y)
+            for (int x = qRound(field.x * scale); x < qRound((field.x + field.width) * scale); ++x)
+                inked += (plain.pixel(x, y) & RGB_MASK) != card;
+        return inked;
+    };
+    SettlePictures();
+    ASSERT_TRUE(view->GetCachedImage(beat->GetUUID()));
+    const qint64 before = view->GetCachedImage(beat->GetUUID())->cacheKey();
+
+    Drag(At({200, 100}), At({200, 100}) + QPoint(30, 30), false);
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Move);
+    MoveTo(OnMap(8));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, OnMap(8));
+    ASSERT_TRUE(map->ContainsItem(beat->GetUUID()));
+    ASSERT_GE(beat->FindValue(kPageGoal)->Get(), 0.0) << "the drop gives the beat a goal";
+    SettlePictures();
+    ASSERT_GE(goalField().width, 1) << "the card makes room for its goal";
+    const QImage drawn = PXItemFacePainter::Render(*item, view->GetViewScale(), 1).toImage();
+    ASSERT_GT(goalInk(drawn), 0);
+
+    // The card, chosen by the drag, is shown by its live box, whose fields follow the new layout.
+    PXItemBox* box = view->GetFocusItemBox();
+    ASSERT_TRUE(box);
+    ASSERT_EQ(box->GetListItemId(), beat->GetUUID());
+    EXPECT_GT(goalInk(box->grab().toImage()), 0) << "the box shows the goal";
+    // Once the box goes, the card is painted from a picture made after the drop, which shows the goal too.
+    view->ReleaseFocusBox(true);
+    SettlePictures();
+    std::ignore = view->viewport()->grab();
+    const QPixmap* after = view->GetCachedImage(beat->GetUUID());
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->cacheKey(), before);
+    EXPECT_GT(goalInk(after->toImage()), 0) << "the picture shows the goal";
+}
+
 TEST_F(BetweenTwoBoards, OutsideTheViewTheDraggedCardsShowTheDragCursorWhereverThePointerIs) {
     AddBeat(Rect::FromSize(100, 60, 240, 100), "Catalyst");
     Drag(At({200, 100}), At({200, 100}) + QPoint(30, 30), false);
