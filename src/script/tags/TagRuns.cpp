@@ -5,6 +5,9 @@
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWStyleWalker.h"
+#include "textengine/Types.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,13 @@ void AppendColumnRuns(const PWStyledText& owner, const textengine::EmbedRef& rec
             runs.push_back(run);
         }
     }
+}
+
+/// Whether the range holds more than paragraph marks. A mark is saved with no format of its own, so an element that
+/// only marks carry (the mark after a block of dual dialogue, an emptied paragraph) would not be there once reopened.
+bool HoldsWords(const PWStyledText& text, const PWRange& range) {
+    const std::u16string characters = text.GetWideText(PWRangeSpec(range));
+    return std::ranges::any_of(characters, [](char16_t unit) { return unit != textengine::chars::kParagraphBreak; });
 }
 
 TagElementId ExchangeElement(PWStyledText& text, const PWTagRun& run) {
@@ -69,13 +79,23 @@ TagElementId WriteTagRun(PWStyledText& text, const PWTagRun& run) {
 }
 
 void CollectElementIds(const PWStyledText& text, std::set<TagElementId>& ids) {
-    for (const PWTagRun& run : GetTagRuns(text, text.GetWholeRange())) {
-        if (run.element != kNoTagElement)
-            ids.insert(run.element);
-    }
     const PWRange whole = text.GetWholeRange();
     if (whole.IsEmpty())
         return;
+    for (PWStyleWalker run(text, whole); run.Current();) {
+        const PWRange clipped = run.GetClippedRange();
+        if (clipped.IsEmpty())
+            continue;
+        if (!run.GetStyleRef()) {
+            if (const auto element = static_cast<TagElementId>(run.GetStyleClass());
+                element != kNoTagElement && HoldsWords(text, clipped))
+                ids.insert(element);
+        } else if (IsDualDialogue(run.GetStyleRef())) {
+            const auto block = LookIntoDualDialogue(text, run.GetStyleRef());
+            for (const DualColumn column : kColumns)
+                CollectElementIds(*block->GetText(column), ids);
+        }
+    }
     text.ForEachEmbeddedRef(WalkDirection::Forward, whole, [&](const PWEmbeddedRef& object, int) {
         if (object.GetKind() == EmbedKind::OmittedScene)
             CollectElementIds(*LookIntoOmittedScene(text, object.GetEngineRecord())->GetText(), ids);

@@ -16,5 +16,6 @@ class PWStyledText;
 /// Gives the run's characters its element, without undo, and returns the element that they had.
 TagElementId WriteTagRun(PWStyledText& text, const PWTagRun& run);
 
-/// Adds every element that the text carries, however deep in dual dialogue and omitted scenes.
+/// Adds every element that the text's words carry, however deep in dual dialogue and omitted scenes. Paragraph marks
+/// alone do not count, since they are not saved with their format.
 void CollectElementIds(const PWStyledText& text, std::set<TagElementId>& ids);

@@ -169,6 +169,20 @@ TEST_F(TagsTest, WhatIsSavedCoversAlternatesAndLeavesUndoItsElements) {
     EXPECT_EQ(TaggedWords(), Strings{"Brolly: umbrella"});
 }
 
+// A paragraph mark is saved without a format of its own, so an element that only marks carry would be listed in the
+// file and gone once it is opened again.
+TEST_F(TagsTest, AnElementThatOnlyParagraphMarksCarryIsNotInUse) {
+    const PWUUID tag = Tags().CreateDefinition("Gate", Category("Props"));
+    const PWRange dialogue = Text().GetParagraphRange(RangeOf("Bad luck.").start);
+    const TagElementId marked = Tags().TagRange(tag, {dialogue.end - 1, dialogue.end}, false);
+    const TagElementId worded = Tags().TagRange(tag, Text().GetParagraphRange(RangeOf("Mind").start), false);
+    ASSERT_NE(marked, kNoTagElement);
+    EXPECT_EQ(Tags().GetElementsInUse(), (PWTagManager::Elements{{worded, {tag}}}));
+
+    Text().DeleteText(RangeOf("Mind the lamp."));
+    EXPECT_TRUE(Tags().GetElementsInUse().empty());
+}
+
 TEST_F(TagsTest, PastingKeepsTheTargetsCategoryAndUsesItsTagOfThatLabel) {
     const PWUUID props = Category("Props");
     Tag("umbrella", "Brolly");
