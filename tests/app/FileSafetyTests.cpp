@@ -291,26 +291,4 @@ TEST_F(FileSafety, ASaveOverAReadOnlyFileSaysSoAndSavesWhereTheWriterChooses) {
     EXPECT_FALSE(Document().IsModified());
 }
 
-TEST_F(FileSafety, AScriptWhoseNameIsNotPlainASCIIOpensAndSavesInItsOwnFile) {
-    // A file name is only bytes: one need not even be UTF-8.
-    for (const std::string name : {"Caf\u00E9 \u00DCn\u00EF \u53F0\u672C draft 2.pwx", "Hall \xFF\xC3 draft.pwx"}) {
-        SCOPED_TRACE(name);
-        const std::string path = folder.Path(name);
-        if (Tabs().GetFrames().empty()) {
-            ASSERT_TRUE(Run(CommandId::New));
-        }
-        SaveAs(path);
-        Type("words");
-        ASSERT_TRUE(Run(CommandId::Save));
-        ASSERT_TRUE(Run(CommandId::Close));
-        App().OpenRequests({path});
-        EXPECT_EQ(Document().GetFileSpec().GetFullPath(), path);
-        Type(" more");
-        ASSERT_TRUE(Run(CommandId::Save));
-        EXPECT_THAT(dialogs->messages, IsEmpty());
-        EXPECT_THAT(folder.Read(name), HasSubstr("ords more"));
-        ASSERT_TRUE(Run(CommandId::Close));
-    }
-}
-
 } // namespace

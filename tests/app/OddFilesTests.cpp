@@ -62,8 +62,15 @@ TEST_F(OddFiles, AScriptOfAnOddNameOrPathOpensAndSavesInItsOwnFile) {
     while (folder.Path(deep).size() < 3'900)
         deep += std::string(std::min<std::size_t>(200, 3'900 - folder.Path(deep).size()), 'd') + "/";
     fs::create_directories(folder.Path(deep));
-    const std::vector<std::string> names = {"With  spaces .pwx",           "\"Quoted\" it's.pwx", "-draft.pwx",
-                                            "\u6771\u4EAC \U0001F3AC.pwx", "New\nline.pwx",       deep + "Deep.pwx",
+    // A file name is only bytes: one need not even be UTF-8.
+    const std::vector<std::string> names = {"With  spaces .pwx",
+                                            "\"Quoted\" it's.pwx",
+                                            "-draft.pwx",
+                                            "\u6771\u4EAC \U0001F3AC.pwx",
+                                            "Caf\u00E9 \u00DCn\u00EF \u53F0\u672C draft 2.pwx",
+                                            "Hall \xFF\xC3 draft.pwx",
+                                            "New\nline.pwx",
+                                            deep + "Deep.pwx",
                                             std::string(240, 'L') + ".pwx"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name.size());
