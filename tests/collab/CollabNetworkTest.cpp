@@ -316,6 +316,39 @@ TEST_F(CollabNetworkTest, ARoutersGoodbyeEndsEverySessionAndOffersToRejoin) {
                                             strings::kCollabConnectionLost.GetString()));
 }
 
+// A router that dies says nothing: each writer's connection breaks under it, while its packets come and go, and
+// each is told that the connection was lost and keeps its copy of the script.
+TEST_F(CollabNetworkTest, ARouterThatDiesMidSessionLeavesEachWriterToldAndItsScriptWhole) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
+    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(guest, host.controller->GetClient()->GetRoomId()));
+    const std::size_t asked = dialogs->GetMessageTexts().size();
+    dialogs->answers.push_back(DialogResponse::No);
+    dialogs->answers.push_back(DialogResponse::No);
+
+    // Both type on as the router goes, so that the break finds packets on their way, and a write often fails
+    // before the read has seen the end.
+    PWSPText& hostText = *host.document->GetScriptText();
+    PWSPText& guestText = *guest.document->GetScriptText();
+    for (int key = 0; key < 30; ++key) {
+        if (key == 20)
+            router.Kill();
+        hostText.SetSelection(PWRangeSpec(0));
+        TypeKey(hostText, 'H');
+        guestText.SetSelection(PWRangeSpec(0));
+        TypeKey(guestText, 'G');
+        (void)PumpUntil([] { return false; }, 2);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession() && !guest.controller->IsInSession(); }, 30000));
+    Settle();
+    std::vector<std::string> texts = dialogs->GetMessageTexts();
+    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())));
+    EXPECT_THAT(texts, testing::ElementsAre(strings::kCollabConnectionLost.GetString(),
+                                            strings::kCollabConnectionLost.GetString()));
+    EXPECT_THAT(TextOf(*host.document), testing::EndsWith("INT. HOUSE - DAY"));
+}
+
 TEST_F(CollabNetworkTest, FourWritersTypingAtOnceEndWithTheSameText) {
     Writer host = MakeTextWriter("Ann");
     std::vector<Writer> guests = {MakeTextWriter("Bob"), MakeTextWriter("Cy"), MakeTextWriter("Dee")};

@@ -386,6 +386,12 @@ void PWPubSubService::Publish(const PWPubSubMessage& message) {
     const std::vector<msgpack::object> arguments = {packet};
     mTransport->SetPublicationOptions(std::move(options));
     boost::future<void> sent = mSession->publish(RoomTopic(GetRoomId()), arguments);
+    if (sent.has_exception() && mTransport->HasWriteFailed()) {
+        // The write goes out at once, so a connection that breaks often fails here before the read notices: the
+        // session is lost, as when the read ends, and not a start that failed.
+        Fail(PWPubSubStatus::LoopError, "the connection broke while sending");
+        return;
+    }
     if (sent.has_exception()) {
         try {
             sent.get();

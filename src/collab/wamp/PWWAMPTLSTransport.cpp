@@ -332,7 +332,12 @@ void PWWAMPTLSTransport::WriteFrame(std::uint8_t type, const char* data, std::si
     // Written as one sequence, the prefix and a short message leave in one TLS record and one segment: written apart,
     // each frame cost two records, and the router woke for a prefix alone.
     const std::array<asio::const_buffer, 2> frame{asio::buffer(prefix), asio::buffer(data, length)};
-    asio::write(mStream, frame);
+    try {
+        asio::write(mStream, frame);
+    } catch (const boost::system::system_error&) {
+        mWriteFailed = true;
+        throw;
+    }
 }
 
 void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {

@@ -98,6 +98,8 @@ public:
     /// session has ended, which fails, so the transport answers it and the runner ends the session.
     void SetGoodbyeHandler(GoodbyeHandler handler) { mGoodbyeHandler = std::move(handler); }
 
+    /// Whether a write to the router has failed: the connection is broken, whatever the session made of the error.
+    [[nodiscard]] bool HasWriteFailed() const { return mWriteFailed; }
     /// The request id of the last CALL sent, then 0 until the next one; on the I/O thread, just after the session
     /// called there, since the session sends at once when asked on that thread.
     [[nodiscard]] std::uint64_t TakeLastCallRequest() { return std::exchange(mLastCallRequest, 0); }
@@ -164,6 +166,7 @@ private:
     /// the next frame reuses it only when no message does any more.
     std::shared_ptr<std::vector<char>> mFrame;
     std::uint32_t mRouterMaxLength = 0;
+    bool mWriteFailed = false;
     std::optional<PublicationOptions> mPublicationOptions;
     std::uint64_t mEventPublisher = 0;
     GoodbyeHandler mGoodbyeHandler;
