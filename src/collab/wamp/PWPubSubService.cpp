@@ -117,7 +117,10 @@ void PWPubSubService::ForceStop() {
 }
 
 void PWPubSubService::RunIoLoop(Hooks hooks) {
-    mHooks = std::move(hooks);
+    {
+        const std::lock_guard lock(mHooksMutex);
+        mHooks = std::move(hooks);
+    }
     ArmOpening();
     try {
         asio::ssl::context tls(asio::ssl::context::tlsv12_client);
@@ -172,7 +175,13 @@ void PWPubSubService::RunIoLoop(Hooks hooks) {
     mTransport.reset();
     FinishLeave(true);
     // The hooks may hold this service; letting them go once the loop is over breaks that cycle.
+    const std::lock_guard lock(mHooksMutex);
     mHooks = {};
+}
+
+PWPubSubService::Hooks PWPubSubService::GetHooks() {
+    const std::lock_guard lock(mHooksMutex);
+    return mHooks;
 }
 
 void PWPubSubService::OnTransportConnected(boost::future<void> connected) {
@@ -541,7 +550,8 @@ void PWPubSubService::OnKeepAlive() {
     if (missed) {
         if (++mMisses >= kMissLimit) {
             mState = PWPubSubStatus::PingLost;
-            if (!mHooks.pingLost || mHooks.pingLost()) {
+            const std::function<bool()> pingLost = GetHooks().pingLost;
+            if (!pingLost || pingLost()) {
                 ForceStop();
                 return;
             }
@@ -554,7 +564,9 @@ void PWPubSubService::OnKeepAlive() {
     } else {
         mMisses = 0;
     }
-    ArmKeepAlive();
+    // A tick that was under way when the loop stopped does not set the timer going again.
+    if (!mIoStopped.load())
+        ArmKeepAlive();
 }
 
 void PWPubSubService::ArmInactivity() {
@@ -569,7 +581,8 @@ void PWPubSubService::OnInactive() {
     if (mQuestion.valid())
         mQuestion.wait();
     mQuestion = std::async(std::launch::async, [this] {
-        if (mHooks.inactivity && mHooks.inactivity())
+        const std::function<bool()> inactivity = GetHooks().inactivity;
+        if (inactivity && inactivity() && !mIoStopped.load())
             ArmInactivity();
     });
 }

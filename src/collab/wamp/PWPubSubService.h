@@ -140,6 +140,8 @@ private:
     bool PingServer();
     void ArmInactivity();
     void OnInactive();
+    /// The hooks as they stand, for a thread other than the I/O thread.
+    [[nodiscard]] Hooks GetHooks();
 
     PWCollabConnectionParams mParams;
     std::shared_ptr<PWCollabTimerService> mTimers;
@@ -147,7 +149,9 @@ private:
     std::uint64_t mKeepAliveTimer;
     std::uint64_t mInactivityTimer;
     boost::asio::io_context mIo;
+    /// Set and let go of on the I/O thread; the timers' threads copy what they call under `mHooksMutex`.
     Hooks mHooks;
+    std::mutex mHooksMutex;
 
     std::atomic<std::uint64_t> mSessionId{0};
     std::atomic<PWPubSubStatus> mState{PWPubSubStatus::None};
