@@ -416,8 +416,11 @@ TEST_F(RealProgramTwoWriters, WhenTheRouterGoesDownEachWriterIsToldAndKeepsTheSc
     TypeAWordEach(path);
 
     router.Kill();
+    // Both questions are up before either is answered, so that neither comes up under the key meant for the other.
+    for (QProcess* writer : {&program, &guest})
+        ASSERT_FALSE(WindowOf(*writer, "^Penwick$").isEmpty()) << "a writer was not told that the connection was lost";
     for (QProcess* writer : {&program, &guest}) {
-        ASSERT_TRUE(Activate(*writer, "^Penwick$")) << "a writer was not told that the connection was lost";
+        ASSERT_TRUE(Activate(*writer, "^Penwick$"));
         Press("Escape");
     }
     const std::string hosts = SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
