@@ -264,6 +264,28 @@ protected:
         TakeReceived(guest);
     }
 
+    /// Ann hosts and Bob joins; both will decline to rejoin. The messages shown so far.
+    std::size_t HostAndGuestWhoWillNotRejoin(Writer& host, Writer& guest) {
+        HostOverNetwork(host);
+        if (HasFatalFailure())
+            return 0;
+        JoinOverNetwork(guest, host.controller->GetClient()->GetRoomId());
+        dialogs->answers.push_back(DialogResponse::No);
+        dialogs->answers.push_back(DialogResponse::No);
+        return dialogs->GetMessageTexts().size();
+    }
+
+    /// Once both sessions are over, each writer was told, once, that the connection was lost.
+    void ExpectEachToldTheConnectionWasLost(const Writer& host, const Writer& guest, std::size_t asked) {
+        EXPECT_TRUE(
+            PumpUntil([&] { return !host.controller->IsInSession() && !guest.controller->IsInSession(); }, 30000));
+        Settle();
+        std::vector<std::string> texts = dialogs->GetMessageTexts();
+        texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())));
+        EXPECT_THAT(texts, testing::ElementsAre(strings::kCollabConnectionLost.GetString(),
+                                                strings::kCollabConnectionLost.GetString()));
+    }
+
     CollabRouterFixture router{120};
 };
 
@@ -301,19 +323,11 @@ TEST_F(CollabNetworkTest, HostAndGuestTypeThroughTheRouterAndLeave) {
 TEST_F(CollabNetworkTest, ARoutersGoodbyeEndsEverySessionAndOffersToRejoin) {
     Writer host = MakeTextWriter("Ann");
     Writer guest = MakeTextWriter("Bob");
-    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
-    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(guest, host.controller->GetClient()->GetRoomId()));
-    const std::size_t asked = dialogs->GetMessageTexts().size();
-    dialogs->answers.push_back(DialogResponse::No);
-    dialogs->answers.push_back(DialogResponse::No);
+    std::size_t asked = 0;
+    ASSERT_NO_FATAL_FAILURE(asked = HostAndGuestWhoWillNotRejoin(host, guest));
 
     router.SayGoodbye();
-    EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession() && !guest.controller->IsInSession(); }, 30000));
-    Settle();
-    std::vector<std::string> texts = dialogs->GetMessageTexts();
-    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())));
-    EXPECT_THAT(texts, testing::ElementsAre(strings::kCollabConnectionLost.GetString(),
-                                            strings::kCollabConnectionLost.GetString()));
+    ExpectEachToldTheConnectionWasLost(host, guest, asked);
 }
 
 // A router that dies says nothing: each writer's connection breaks under it, while its packets come and go, and
@@ -321,11 +335,8 @@ TEST_F(CollabNetworkTest, ARoutersGoodbyeEndsEverySessionAndOffersToRejoin) {
 TEST_F(CollabNetworkTest, ARouterThatDiesMidSessionLeavesEachWriterToldAndItsScriptWhole) {
     Writer host = MakeTextWriter("Ann");
     Writer guest = MakeTextWriter("Bob");
-    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
-    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(guest, host.controller->GetClient()->GetRoomId()));
-    const std::size_t asked = dialogs->GetMessageTexts().size();
-    dialogs->answers.push_back(DialogResponse::No);
-    dialogs->answers.push_back(DialogResponse::No);
+    std::size_t asked = 0;
+    ASSERT_NO_FATAL_FAILURE(asked = HostAndGuestWhoWillNotRejoin(host, guest));
 
     // Both type on as the router goes, so that the break finds packets on their way, and a write often fails
     // before the read has seen the end.
@@ -340,12 +351,7 @@ TEST_F(CollabNetworkTest, ARouterThatDiesMidSessionLeavesEachWriterToldAndItsScr
         TypeKey(guestText, 'G');
         (void)PumpUntil([] { return false; }, 2);
     }
-    EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession() && !guest.controller->IsInSession(); }, 30000));
-    Settle();
-    std::vector<std::string> texts = dialogs->GetMessageTexts();
-    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())));
-    EXPECT_THAT(texts, testing::ElementsAre(strings::kCollabConnectionLost.GetString(),
-                                            strings::kCollabConnectionLost.GetString()));
+    ExpectEachToldTheConnectionWasLost(host, guest, asked);
     EXPECT_THAT(TextOf(*host.document), testing::EndsWith("INT. HOUSE - DAY"));
 }
 
