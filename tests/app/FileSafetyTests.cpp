@@ -9,7 +9,7 @@
 #include "document/safety/PWDocumentBackup.h"
 #include "tables/keys/FileStrings.h"
 #include "tables/keys/WindowStrings.h"
-#include "tests/app/support/AppTest.h"
+#include "tests/app/support/SavingAppTest.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
@@ -32,15 +32,7 @@ using testing::SizeIs;
 
 namespace {
 
-struct FileSafety : AppTest {
-    FileSafety() { PWDocumentBackup::SetDirectory(backups.Path()); }
-
-    void SaveAs(const std::string& path) {
-        savePaths.push_back(path);
-        ASSERT_TRUE(Run(CommandId::SaveAs));
-    }
-
-    PXDocument& Shown() { return Tabs().GetActiveFrame()->GetPlatformDocument(); }
+struct FileSafety : SavingAppTest {
 
     /// What another program's save leaves: a file of its own renamed over the script, or the script written into.
     void SaveElsewhere(const std::string& path, const std::string& words, bool inPlace) {
@@ -55,8 +47,6 @@ struct FileSafety : AppTest {
             std::filesystem::rename(beside, path);
         }
     }
-
-    const TemporaryFolder backups;
 };
 
 TEST_F(FileSafety, ASaveOverAFileChangedElsewhereAsksAndNeverLosesTheOtherVersion) {

@@ -6,7 +6,7 @@
 #include "document/PWSPDocument.h"
 #include "document/safety/PWDocumentBackup.h"
 #include "platform/files/PWDirectoryFactory.h"
-#include "tests/app/support/AppTest.h"
+#include "tests/app/support/SavingAppTest.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -30,15 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct OddFiles : AppTest {
-    OddFiles() { PWDocumentBackup::SetDirectory(backups.Path()); }
-
-    void SaveAs(const std::string& path) {
-        savePaths.push_back(path);
-        ASSERT_TRUE(Run(CommandId::SaveAs));
-    }
-    PXDocument& Shown() { return Tabs().GetActiveFrame()->GetPlatformDocument(); }
-
+struct OddFiles : SavingAppTest {
     /// The backups that hold those words.
     [[nodiscard]] int CountBackupsWith(const std::string& words) const {
         int count = 0;
@@ -46,8 +38,6 @@ struct OddFiles : AppTest {
             count += backups.Read(name).find(words) != std::string::npos;
         return count;
     }
-
-    const TemporaryFolder backups;
 };
 
 std::string ReadFile(const std::string& path) {
