@@ -69,7 +69,8 @@ TEST_F(RealProgramFrontFrame, TheTutorialsBoardThatComesInFrontAfterAScriptClose
     QTest::qWait(1500);
     ASSERT_TRUE(OpenMenus({"alt+h", "t"}));
     Press("Return");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Shows("^Untitled - Penwick$"); }, kPatience));
+    // The tutorial shows the Beat Board, which marks its script changed: the mark may come before the window is seen.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Shows("^Untitled\\*? - Penwick$"); }, kPatience));
     QTest::qWait(1000);
     Press("ctrl+Tab");
     // The tutorial has written on its script already, so its title tells nothing of a beat: Ctrl+W on it asks again.
