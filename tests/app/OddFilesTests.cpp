@@ -147,6 +147,46 @@ TEST_F(OddFiles, TabsAndTheWindowTellScriptsOfOneNameApartByTheirFolders) {
     EXPECT_THAT(tabTexts(), ElementsAre("Draft", "Notes"));
 }
 
+TEST_F(OddFiles, AScriptWhoseFileBecameAFolderIsSavedBesideItAndTheFolderIsKept) {
+    std::string name = "Hall.pwx";
+    SaveAs(folder.Path(name));
+    folder.Write("Hall (your version).pwx", "taken");
+
+    // Whichever way the writer saves, the work goes to a free name beside the folder, which stays as it was; the
+    // script is that file from then on. Cancel saves nothing.
+    for (const auto& [answer, savedAs] :
+         {std::pair{PW3BttnResult::Third, ""}, std::pair{PW3BttnResult::First, "Hall (your version 2).pwx"},
+          std::pair{PW3BttnResult::Second, "Hall (your version 2) (your version).pwx"}}) {
+        SCOPED_TRACE(savedAs);
+        if (!fs::is_directory(folder.Path(name))) {
+            fs::remove(folder.Path(name));
+            folder.Write(name + "/notes.txt", "theirs");
+        }
+        Type(" words");
+        dialogs->threeButtonAnswers = {answer};
+        dialogs->messages.clear();
+        Run(CommandId::Save);
+        EXPECT_EQ(folder.Read(name + "/notes.txt"), "theirs");
+        if (answer == PW3BttnResult::Third) {
+            EXPECT_TRUE(Document().IsModified());
+            EXPECT_THAT(folder.List(), ElementsAre("Hall (your version).pwx", "Hall.pwx"));
+            continue;
+        }
+        EXPECT_THAT(folder.Read(savedAs), HasSubstr("ords"));
+        EXPECT_FALSE(Document().IsModified());
+        EXPECT_EQ(Document().GetFileSpec().GetFullPath(), folder.Path(savedAs));
+        ASSERT_THAT(dialogs->messages, SizeIs(1));
+        EXPECT_THAT(dialogs->messages[0].text, HasSubstr(std::string("\u201C") + savedAs + "\u201D"));
+        EXPECT_EQ(folder.Read("Hall (your version).pwx"), "taken");
+        name = savedAs;
+    }
+    const int questions = static_cast<int>(dialogs->threeButtonMessages.size());
+    Type(" more");
+    ASSERT_TRUE(Run(CommandId::Save));
+    EXPECT_THAT(dialogs->threeButtonMessages, SizeIs(questions));
+    EXPECT_THAT(folder.Read(name), HasSubstr("ords more"));
+}
+
 TEST_F(OddFiles, AutosaveWhoseCopyCannotBeNotedDownKeepsOneCopyAndSaysSoOnce) {
     // Something that is no file stands where the record of unsaved work goes, and cannot be moved aside.
     const std::string data =

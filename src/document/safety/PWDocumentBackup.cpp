@@ -233,8 +233,7 @@ std::string KeepCopy(const std::string& path) {
     return backup;
 }
 
-std::string KeepBeside(const std::string& path, std::string_view tag) {
-    const FileCopy original = ReadOriginal(path);
+std::string ClaimNameBeside(const std::string& path, std::string_view tag, mode_t permissions) {
     const fs::path source(path);
     for (int number = 1;; ++number) {
         const std::string ending = (number == 1 ? fmt::format(" ({})", tag) : fmt::format(" ({} {})", tag, number)) +
@@ -242,27 +241,31 @@ std::string KeepBeside(const std::string& path, std::string_view tag) {
         // A name near the longest that a folder takes has its end cut to leave room for the tag.
         const std::string stem = source.stem().string();
         const std::size_t room = kMaxNameBytes > ending.size() ? kMaxNameBytes - ending.size() : 0;
-        fs::path copy = source.parent_path() / (std::string(CutToBytes(stem, room)) + ending);
+        const fs::path claimed = source.parent_path() / (std::string(CutToBytes(stem, room)) + ending);
         // Created exclusively, so that nothing that took the name in the meantime is written over.
-        PWFileDescriptor claimed;
         try {
-            claimed = PWFileDescriptor(copy, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, original.permissions);
+            PWFileDescriptor(claimed, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions).Close();
+            return claimed;
         } catch (const PWFileException& failure) {
-            if (failure.GetCode() == EEXIST)
-                continue;
-            throw;
+            if (failure.GetCode() != EEXIST)
+                throw;
         }
-        try {
-            claimed.Write(original.bytes);
-            claimed.Sync();
-            claimed.Close();
-        } catch (...) {
-            std::error_code ignored;
-            fs::remove(copy, ignored);
-            throw;
-        }
-        return copy;
     }
+}
+
+std::string KeepBeside(const std::string& path, std::string_view tag) {
+    const FileCopy original = ReadOriginal(path);
+    const std::string copy = ClaimNameBeside(path, tag, original.permissions);
+    try {
+        PWFileDescriptor claimed(copy, O_WRONLY | O_TRUNC | O_CLOEXEC);
+        claimed.Write(original.bytes);
+        claimed.Sync();
+        claimed.Close();
+    } catch (...) {
+        ReleaseBackupPath(copy);
+        throw;
+    }
+    return copy;
 }
 
 } // namespace PWDocumentBackup
