@@ -187,6 +187,17 @@ TEST_F(OddFiles, AScriptWhoseFileBecameAFolderIsSavedBesideItAndTheFolderIsKept)
     EXPECT_THAT(folder.Read(name), HasSubstr("ords more"));
 }
 
+TEST_F(OddFiles, AControlCharacterInANameShowsAsASignInTheTabAndTheWindowTitle) {
+    const std::string name = "New\nline\x7F\t\u0085end.pwx";
+    SaveAs(folder.Path(name));
+    const std::string shown = "New\u240Aline\u2421\u2409\uFFFDend";
+    EXPECT_EQ(Tabs().tabText(0).toStdString(), shown);
+    EXPECT_EQ(App().GetMainFrame().windowTitle().toStdString(), shown + "[*] - Penwick");
+    // The file keeps its own name.
+    EXPECT_EQ(Document().GetFileSpec().GetFullPath(), folder.Path(name));
+    EXPECT_TRUE(fs::exists(folder.Path(name)));
+}
+
 TEST_F(OddFiles, AutosaveWhoseCopyCannotBeNotedDownKeepsOneCopyAndSaysSoOnce) {
     // Something that is no file stands where the record of unsaved work goes, and cannot be moved aside.
     const std::string data =
