@@ -100,7 +100,9 @@ TEST_F(OddFiles, AScriptSavedThroughALinkStaysBehindTheLinkAndOpensInOneTabByEve
     EXPECT_TRUE(fs::is_symlink(folder.Path("Link.pwx")));
     EXPECT_THAT(folder.Read("real/Hall.pwx"), HasSubstr("ords more"));
 
-    App().OpenRequests({real, folder.Path("linked/Hall.pwx"), folder.Path("linked/../real/./Hall.pwx")});
+    fs::create_hard_link(real, folder.Path("Hard.pwx"));
+    App().OpenRequests({real, folder.Path("linked/Hall.pwx"), folder.Path("linked/../real/./Hall.pwx"),
+                        folder.Path("Hard.pwx")});
     EXPECT_THAT(Tabs().GetFrames(), SizeIs(1));
     EXPECT_THAT(dialogs->messages, IsEmpty());
 }
@@ -196,6 +198,28 @@ TEST_F(OddFiles, AControlCharacterInANameShowsAsASignInTheTabAndTheWindowTitle) 
     // The file keeps its own name.
     EXPECT_EQ(Document().GetFileSpec().GetFullPath(), folder.Path(name));
     EXPECT_TRUE(fs::exists(folder.Path(name)));
+}
+
+TEST_F(OddFiles, AScriptOnADiskThatGoesAwayKeepsItsWorkInTheDefaultBackupFolder) {
+    // The script and the chosen backup folder both lie on the disk, which is taken away while the script is open.
+    fs::create_directories(folder.Path("disk/Backups"));
+    PWDocumentBackup::SetDirectory(folder.Path("disk/Backups"));
+    SaveAs(folder.Path("disk/Hall.pwx"));
+    fs::remove_all(folder.Path("disk"));
+    const std::string fallback =
+        PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().GetDirectorySpec().GetFullPath() + "Backup";
+    const PWScopedHandler removed([&] { fs::remove_all(fallback); });
+
+    Type("words");
+    Shown().AutoSave();
+    EXPECT_THAT(dialogs->messages, IsEmpty());
+    EXPECT_FALSE(Shown().HasUnprotectedWork());
+    EXPECT_FALSE(fs::exists(folder.Path("disk")));
+    std::vector<std::string> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fallback))
+        kept.push_back(ReadFile(entry.path()));
+    EXPECT_THAT(kept, ElementsAre(HasSubstr("ords")));
+    EXPECT_TRUE(Document().IsModified());
 }
 
 TEST_F(OddFiles, AutosaveWhoseCopyCannotBeNotedDownKeepsOneCopyAndSaysSoOnce) {

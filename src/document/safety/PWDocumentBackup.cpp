@@ -46,9 +46,14 @@ std::string GetDefaultDirectory() {
            "Backup/";
 }
 
-bool MakeWritable(const std::string& folder) {
+/// Creates the folder where it is missing: the chosen one a level only, as the options make it, so that one on a disk
+/// taken away is not built again on the disk that held its mount point; the default one whole.
+bool MakeWritable(const std::string& folder, bool whole) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    if (whole)
+        fs::create_directories(folder, error);
+    else
+        fs::create_directory(fs::path(folder).parent_path(), error);
     return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
@@ -189,8 +194,8 @@ void SetDirectory(const std::string& path) {
 
 std::string MakeBackupPath(std::string_view title, mode_t permissions) {
     std::string folder = GetDirectory();
-    if (!MakeWritable(folder))
-        MakeWritable(folder = GetDefaultDirectory());
+    if (!MakeWritable(folder, folder == GetDefaultDirectory()))
+        MakeWritable(folder = GetDefaultDirectory(), true);
 
     // A second copy within one second takes the next second's name, and so does a copy whose name another program
     // saving into the same folder took first: the name is taken by creating the file, which only one creator can.
