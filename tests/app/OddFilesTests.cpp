@@ -1,5 +1,6 @@
 // The files that a writer's machine holds, each opened, edited, saved and opened again: odd names and paths, links,
-// scripts of one name in two folders, a record of unsaved work that cannot be written, and a disk that fills.
+// scripts of one name in two folders or in two cases, a file that became a folder, a record of unsaved work that
+// cannot be written, a disk that goes away and one that fills.
 
 #include "app/PXPenwickApp.h"
 #include "core/PWScopedHandler.h"
@@ -104,6 +105,22 @@ TEST_F(OddFiles, AScriptSavedThroughALinkStaysBehindTheLinkAndOpensInOneTabByEve
     App().OpenRequests({real, folder.Path("linked/Hall.pwx"), folder.Path("linked/../real/./Hall.pwx"),
                         folder.Path("Hard.pwx")});
     EXPECT_THAT(Tabs().GetFrames(), SizeIs(1));
+    EXPECT_THAT(dialogs->messages, IsEmpty());
+}
+
+TEST_F(OddFiles, ScriptsWhoseNamesDifferOnlyInCaseAreTwoScripts) {
+    for (const auto& [name, words] : {std::pair{"Hall.pwx", "lighthouse"}, std::pair{"hall.pwx", "harbour"}}) {
+        if (!Document().GetFileSpec().IsEmpty()) {
+            ASSERT_TRUE(Run(CommandId::New));
+        }
+        SaveAs(folder.Path(name));
+        Type(words);
+        ASSERT_TRUE(Run(CommandId::Save));
+    }
+    App().OpenRequests({folder.Path("Hall.pwx"), folder.Path("hall.pwx")});
+    EXPECT_THAT(Tabs().GetFrames(), SizeIs(2));
+    EXPECT_THAT(folder.Read("Hall.pwx"), AllOf(HasSubstr("ighthouse"), Not(HasSubstr("arbour"))));
+    EXPECT_THAT(folder.Read("hall.pwx"), AllOf(HasSubstr("arbour"), Not(HasSubstr("ighthouse"))));
     EXPECT_THAT(dialogs->messages, IsEmpty());
 }
 
