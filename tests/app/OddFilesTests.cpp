@@ -185,6 +185,8 @@ TEST_F(OddFiles, AScriptWhoseFileBecameAFolderIsSavedBesideItAndTheFolderIsKept)
         dialogs->threeButtonAnswers = {answer};
         dialogs->messages.clear();
         Run(CommandId::Save);
+        ASSERT_FALSE(dialogs->threeButtonMessages.empty());
+        EXPECT_THAT(dialogs->threeButtonMessages.back().detail, HasSubstr("now a folder"));
         EXPECT_EQ(folder.Read(name + "/notes.txt"), "theirs");
         if (answer == PW3BttnResult::Third) {
             EXPECT_TRUE(Document().IsModified());
@@ -225,6 +227,8 @@ TEST_F(OddFiles, AScriptOnADiskThatGoesAwayKeepsItsWorkInTheDefaultBackupFolder)
     fs::remove_all(folder.Path("disk"));
     const std::string fallback =
         PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().GetDirectorySpec().GetFullPath() + "Backup";
+    // It holds what the tests before this one left there.
+    fs::remove_all(fallback);
     const PWScopedHandler removed([&] { fs::remove_all(fallback); });
 
     Type("words");

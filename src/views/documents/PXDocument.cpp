@@ -104,6 +104,8 @@ namespace {
 
 /// The name given to the writer's version when the file it was saved to has become a folder.
 constexpr std::string_view kWritersVersionTag = "your version";
+constexpr std::string_view kFolderChoices = "It is now a folder. Save Mine and Keep Both leave the folder as it is and "
+                                            "save your version beside it under a new name. Cancel saves nothing.";
 
 bool IsFolder(const PWFileSpec& file) {
     std::error_code ignored;
@@ -119,7 +121,7 @@ PXDocument::OtherVersion PXDocument::KeepOtherVersion(const PWFileSpec& file) {
     const PW3BttnResult answer = PWDialogFactory::ShowThreeButtonMessage(
         {.title = "Penwick",
          .text = name + strings::kChangedElsewhere.GetString(),
-         .detail = strings::kChangedElsewhereChoices.GetString(),
+         .detail = IsFolder(file) ? std::string(kFolderChoices) : strings::kChangedElsewhereChoices.GetString(),
          .labels = {strings::kSaveMine.GetString(), strings::kKeepBoth.GetString(), "Cancel"}});
     OtherVersion kept;
     if (answer != PW3BttnResult::Third && IsFolder(file)) {
