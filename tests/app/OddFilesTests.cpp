@@ -102,8 +102,8 @@ TEST_F(OddFiles, AScriptSavedThroughALinkStaysBehindTheLinkAndOpensInOneTabByEve
     EXPECT_THAT(folder.Read("real/Hall.pwx"), HasSubstr("ords more"));
 
     fs::create_hard_link(real, folder.Path("Hard.pwx"));
-    App().OpenRequests({real, folder.Path("linked/Hall.pwx"), folder.Path("linked/../real/./Hall.pwx"),
-                        folder.Path("Hard.pwx")});
+    App().OpenRequests(
+        {real, folder.Path("linked/Hall.pwx"), folder.Path("linked/../real/./Hall.pwx"), folder.Path("Hard.pwx")});
     EXPECT_THAT(Tabs().GetFrames(), SizeIs(1));
     EXPECT_THAT(dialogs->messages, IsEmpty());
 }

@@ -206,10 +206,10 @@ bool PXDocument::AdoptSavedAs(const PWFileSpec& saved, const PWFileSpec& folder)
         PWDidSaveDocMessage(GetEngineDocument().GetText()->GetUUID(), saved.GetFullPath()));
     TryFileWork("keep a backup of the saved", saved.GetFileName(),
                 [&] { PWDocumentBackup::BackUpSavedFile(saved.GetFullPath()); });
-    PWDialogFactory::Message(fmt::format("Your version is saved as \u201C{}\u201D.", saved.GetFileName()),
-                             fmt::format("\u201C{}\u201D is now a folder, which Penwick leaves as it is.",
-                                         folder.GetFileName()),
-                             DialogChoices::OK, kInformationDialogType);
+    PWDialogFactory::Message(
+        fmt::format("Your version is saved as \u201C{}\u201D.", saved.GetFileName()),
+        fmt::format("\u201C{}\u201D is now a folder, which Penwick leaves as it is.", folder.GetFileName()),
+        DialogChoices::OK, kInformationDialogType);
     return true;
 }
 
