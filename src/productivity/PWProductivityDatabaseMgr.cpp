@@ -75,7 +75,7 @@ std::vector<std::pair<const char*, std::vector<Column>>> RecordTables() {
 } // namespace
 
 bool PWProductivityDatabaseMgr::Initialize() {
-    if (Open() && IsDamaged() && Close()) {
+    if (Open() && IsDamaged(true) && Close()) {
         SetAside();
         pw::Notifications().PostNotification(PWLogErrorMessage(
             std::string("The writing statistics could not be read and start afresh; the old file is kept as ") +
@@ -89,9 +89,21 @@ bool PWProductivityDatabaseMgr::Initialize() {
     return true;
 }
 
-bool PWProductivityDatabaseMgr::IsDamaged() const {
-    if (QueryInt("SELECT COUNT(*) FROM sqlite_master") > 0)
+bool PWProductivityDatabaseMgr::IsDamaged(bool checkPages) const {
+    // Taken first: the queries below are the connection's last calls once they ran.
+    checkPages = checkPages || HasLastCallMetDamage();
+    if (QueryInt("SELECT COUNT(*) FROM sqlite_master") == 0)
+        return HasLastCallMetDamage();
+    // A file whose first page reads may be damaged further in, where only the queries of the tables there would meet
+    // it: a check of every page tells. It reads the whole file, so it runs when the file is opened, or once a
+    // statement has met damage since, and not before every write.
+    if (!checkPages)
         return false;
+    const std::string verdict = QueryText("PRAGMA quick_check(1)");
+    return verdict != "ok" && (!verdict.empty() || HasLastCallMetDamage());
+}
+
+bool PWProductivityDatabaseMgr::HasLastCallMetDamage() const {
     const int error = GetLastError() & kPrimaryResultCode;
     return error == SQLITE_NOTADB || error == SQLITE_CORRUPT;
 }
@@ -110,7 +122,7 @@ bool PWProductivityDatabaseMgr::ReopenIfLost() {
         return false;
     std::error_code error;
     const bool gone = !std::filesystem::exists(GetDatabasePath(), error) && !error;
-    if ((!gone && !IsDamaged()) || !Close())
+    if ((!gone && !IsDamaged(false)) || !Close())
         return false;
     ForgetTables();
     if (gone) {

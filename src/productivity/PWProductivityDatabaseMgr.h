@@ -111,8 +111,11 @@ protected:
 
 private:
     void CreateRecordTables();
-    /// Whether the open file can no longer be read as a database.
-    [[nodiscard]] bool IsDamaged() const;
+    /// Whether the open file can no longer be read as a database, or holds a damaged page: every page is read when
+    /// `checkPages` is set or the last call met damage.
+    [[nodiscard]] bool IsDamaged(bool checkPages) const;
+    /// Whether the connection's last call failed on a damaged file.
+    [[nodiscard]] bool HasLastCallMetDamage() const;
     /// Moves the closed file and its journal aside, keeping them for whoever wants to look.
     void SetAside() const;
     [[nodiscard]] float QuerySum(std::string_view column, std::string_view where, const pw::db::Params& params) const;

@@ -1,5 +1,6 @@
 // The files that a writer's machine holds, each opened, edited, saved and opened again: odd names and paths, links,
-// scripts of one name in two folders, a record of unsaved work that cannot be written, and a disk that fills.
+// scripts of one name in two folders or in two cases, a file that became a folder, a record of unsaved work that
+// cannot be written, a disk that goes away and one that fills.
 
 #include "app/PXPenwickApp.h"
 #include "core/PWScopedHandler.h"
@@ -100,8 +101,26 @@ TEST_F(OddFiles, AScriptSavedThroughALinkStaysBehindTheLinkAndOpensInOneTabByEve
     EXPECT_TRUE(fs::is_symlink(folder.Path("Link.pwx")));
     EXPECT_THAT(folder.Read("real/Hall.pwx"), HasSubstr("ords more"));
 
-    App().OpenRequests({real, folder.Path("linked/Hall.pwx"), folder.Path("linked/../real/./Hall.pwx")});
+    fs::create_hard_link(real, folder.Path("Hard.pwx"));
+    App().OpenRequests(
+        {real, folder.Path("linked/Hall.pwx"), folder.Path("linked/../real/./Hall.pwx"), folder.Path("Hard.pwx")});
     EXPECT_THAT(Tabs().GetFrames(), SizeIs(1));
+    EXPECT_THAT(dialogs->messages, IsEmpty());
+}
+
+TEST_F(OddFiles, ScriptsWhoseNamesDifferOnlyInCaseAreTwoScripts) {
+    for (const auto& [name, words] : {std::pair{"Hall.pwx", "lighthouse"}, std::pair{"hall.pwx", "harbour"}}) {
+        if (!Document().GetFileSpec().IsEmpty()) {
+            ASSERT_TRUE(Run(CommandId::New));
+        }
+        SaveAs(folder.Path(name));
+        Type(words);
+        ASSERT_TRUE(Run(CommandId::Save));
+    }
+    App().OpenRequests({folder.Path("Hall.pwx"), folder.Path("hall.pwx")});
+    EXPECT_THAT(Tabs().GetFrames(), SizeIs(2));
+    EXPECT_THAT(folder.Read("Hall.pwx"), AllOf(HasSubstr("ighthouse"), Not(HasSubstr("arbour"))));
+    EXPECT_THAT(folder.Read("hall.pwx"), AllOf(HasSubstr("arbour"), Not(HasSubstr("ighthouse"))));
     EXPECT_THAT(dialogs->messages, IsEmpty());
 }
 
@@ -145,6 +164,83 @@ TEST_F(OddFiles, TabsAndTheWindowTellScriptsOfOneNameApartByTheirFolders) {
 
     ASSERT_TRUE(Run(CommandId::Close));
     EXPECT_THAT(tabTexts(), ElementsAre("Draft", "Notes"));
+}
+
+TEST_F(OddFiles, AScriptWhoseFileBecameAFolderIsSavedBesideItAndTheFolderIsKept) {
+    std::string name = "Hall.pwx";
+    SaveAs(folder.Path(name));
+    folder.Write("Hall (your version).pwx", "taken");
+
+    // Whichever way the writer saves, the work goes to a free name beside the folder, which stays as it was; the
+    // script is that file from then on. Cancel saves nothing.
+    for (const auto& [answer, savedAs] :
+         {std::pair{PW3BttnResult::Third, ""}, std::pair{PW3BttnResult::First, "Hall (your version 2).pwx"},
+          std::pair{PW3BttnResult::Second, "Hall (your version 2) (your version).pwx"}}) {
+        SCOPED_TRACE(savedAs);
+        if (!fs::is_directory(folder.Path(name))) {
+            fs::remove(folder.Path(name));
+            folder.Write(name + "/notes.txt", "theirs");
+        }
+        Type(" words");
+        dialogs->threeButtonAnswers = {answer};
+        dialogs->messages.clear();
+        Run(CommandId::Save);
+        ASSERT_FALSE(dialogs->threeButtonMessages.empty());
+        EXPECT_THAT(dialogs->threeButtonMessages.back().detail, HasSubstr("now a folder"));
+        EXPECT_EQ(folder.Read(name + "/notes.txt"), "theirs");
+        if (answer == PW3BttnResult::Third) {
+            EXPECT_TRUE(Document().IsModified());
+            EXPECT_THAT(folder.List(), ElementsAre("Hall (your version).pwx", "Hall.pwx"));
+            continue;
+        }
+        EXPECT_THAT(folder.Read(savedAs), HasSubstr("ords"));
+        EXPECT_FALSE(Document().IsModified());
+        EXPECT_EQ(Document().GetFileSpec().GetFullPath(), folder.Path(savedAs));
+        ASSERT_THAT(dialogs->messages, SizeIs(1));
+        EXPECT_THAT(dialogs->messages[0].text, HasSubstr(std::string("\u201C") + savedAs + "\u201D"));
+        EXPECT_EQ(folder.Read("Hall (your version).pwx"), "taken");
+        name = savedAs;
+    }
+    const int questions = static_cast<int>(dialogs->threeButtonMessages.size());
+    Type(" more");
+    ASSERT_TRUE(Run(CommandId::Save));
+    EXPECT_THAT(dialogs->threeButtonMessages, SizeIs(questions));
+    EXPECT_THAT(folder.Read(name), HasSubstr("ords more"));
+}
+
+TEST_F(OddFiles, AControlCharacterInANameShowsAsASignInTheTabAndTheWindowTitle) {
+    const std::string name = "New\nline\x7F\t\u0085end.pwx";
+    SaveAs(folder.Path(name));
+    const std::string shown = "New\u240Aline\u2421\u2409\uFFFDend";
+    EXPECT_EQ(Tabs().tabText(0).toStdString(), shown);
+    EXPECT_EQ(App().GetMainFrame().windowTitle().toStdString(), shown + "[*] - Penwick");
+    // The file keeps its own name.
+    EXPECT_EQ(Document().GetFileSpec().GetFullPath(), folder.Path(name));
+    EXPECT_TRUE(fs::exists(folder.Path(name)));
+}
+
+TEST_F(OddFiles, AScriptOnADiskThatGoesAwayKeepsItsWorkInTheDefaultBackupFolder) {
+    // The script and the chosen backup folder both lie on the disk, which is taken away while the script is open.
+    fs::create_directories(folder.Path("disk/Backups"));
+    PWDocumentBackup::SetDirectory(folder.Path("disk/Backups"));
+    SaveAs(folder.Path("disk/Hall.pwx"));
+    fs::remove_all(folder.Path("disk"));
+    const std::string fallback =
+        PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().GetDirectorySpec().GetFullPath() + "Backup";
+    // It holds what the tests before this one left there.
+    fs::remove_all(fallback);
+    const PWScopedHandler removed([&] { fs::remove_all(fallback); });
+
+    Type("words");
+    Shown().AutoSave();
+    EXPECT_THAT(dialogs->messages, IsEmpty());
+    EXPECT_FALSE(Shown().HasUnprotectedWork());
+    EXPECT_FALSE(fs::exists(folder.Path("disk")));
+    std::vector<std::string> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fallback))
+        kept.push_back(ReadFile(entry.path()));
+    EXPECT_THAT(kept, ElementsAre(HasSubstr("ords")));
+    EXPECT_TRUE(Document().IsModified());
 }
 
 TEST_F(OddFiles, AutosaveWhoseCopyCannotBeNotedDownKeepsOneCopyAndSaysSoOnce) {

@@ -184,6 +184,28 @@ TEST(Backups, FromTwoSaversAtOnceAreAllKept) {
     EXPECT_EQ(kept, saved);
 }
 
+/// Two scripts of one name in two folders share the name's stem in the backup folder: pruning goes by age alone, so
+/// neither's backups are taken for the other's, and each copy holds what its own script saved.
+TEST(Backups, OfTwoScriptsOfOneNameArePrunedByAgeAloneAndNeverTakenForEachOther) {
+    const ScopedPreferences preferences;
+    const TemporaryFolder backups;
+    PWDocumentBackup::SetDirectory(backups.Path());
+    PWDocumentBackup::SetMaximumFiles(3);
+    PWClock::SetDriven(true);
+    const PWScopedHandler runOn([] {}, [] { PWClock::SetDriven(false); });
+    const std::array<TemporaryFolder, 2> works;
+    for (const char* take : {"A 1", "B 1", "A 2", "A 3", "B 2"}) {
+        PWDocumentBackup::BackUpSavedFile(works[take[0] - 'A'].Write("Draft.pwx", take));
+        PWClock::Advance(kSecond);
+    }
+    std::vector<std::string> kept;
+    for (const std::string& name : backups.List()) {
+        EXPECT_THAT(name, StartsWith("Draft 2"));
+        kept.push_back(backups.Read(name));
+    }
+    EXPECT_THAT(kept, ElementsAre("A 2", "A 3", "B 2"));
+}
+
 TEST(Backups, NeverShareANameOrLeaveTheirFolder) {
     const ScopedPreferences preferences;
     const TemporaryFolder backups;

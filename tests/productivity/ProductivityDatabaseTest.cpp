@@ -104,6 +104,50 @@ TEST_F(ProductivityDatabase, AFileThatIsNoDatabaseIsKeptAsideWholeAndTheRecordSt
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
 }
 
+TEST_F(ProductivityDatabase, AFileDamagedBeyondItsFirstPageIsKeptAsideWholeAndTheRecordStartsAfresh) {
+    const std::string path = Database().GetDatabasePath();
+    const auto readBytes = [](const std::string& name) {
+        std::ifstream file(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    // Enough sessions to fill pages of their own, the first of which is then written over; the file's first page,
+    // which lists the tables, stays whole. Returns the damaged file's bytes.
+    const auto fillAndDamage = [&](PWProductivityDatabaseMgr& database) {
+        EXPECT_TRUE(database.Execute(
+            "INSERT INTO productivity_sessions (PagesAdded, WordsAdded, StartDate, EndDate, GMTOffset) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "SELECT 1.5, 250, 100000 + i * 86400, 100600 + i * 86400, 0 FROM n"));
+        const int page = database.QueryInt("SELECT rootpage FROM sqlite_master WHERE name = 'productivity_sessions'");
+        const int pageSize = database.QueryInt("PRAGMA page_size");
+        EXPECT_GT(page, 1);
+        database.Close();
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(page - 1) * pageSize);
+        file << std::string(static_cast<std::size_t>(pageSize), '\x5A');
+        file.close();
+        return readBytes(path);
+    };
+
+    // Damaged while the program was away: opening finds it.
+    std::string damaged = fillAndDamage(Database());
+    PWProductivityDatabaseMgr reopened;
+    ASSERT_TRUE(reopened.Initialize());
+    EXPECT_EQ(reopened.QueryInt("SELECT COUNT(*) FROM productivity_sessions"), 0);
+    EXPECT_NE(reopened.StartAppSession(), PWProductivityDatabaseMgr::kNoId);
+    EXPECT_EQ(readBytes(path + ".damaged"), damaged);
+
+    // Met by a query of a file opened unchecked: the next look for a lost file finds it.
+    damaged = fillAndDamage(reopened);
+    PWProductivityDatabaseMgr unchecked;
+    ASSERT_TRUE(unchecked.Open());
+    EXPECT_EQ(unchecked.QueryInt("SELECT SUM(WordsAdded) FROM productivity_sessions"), 0);
+    ASSERT_TRUE(unchecked.ReopenIfLost());
+    EXPECT_EQ(readBytes(path + ".damaged"), damaged);
+    EXPECT_EQ(unchecked.QueryInt("SELECT COUNT(*) FROM goal_types"), 3);
+    EXPECT_NE(unchecked.StartAppSession(), PWProductivityDatabaseMgr::kNoId);
+    EXPECT_FALSE(unchecked.ReopenIfLost());
+}
+
 TEST_F(ProductivityDatabase, AFileThatAnotherProgramHoldsIsNotTakenForLost) {
     const std::string path = Database().GetDatabasePath();
     sqlite3* other = nullptr;

@@ -46,9 +46,14 @@ std::string GetDefaultDirectory() {
            "Backup/";
 }
 
-bool MakeWritable(const std::string& folder) {
+/// Creates the folder where it is missing: the chosen one a level only, as the options make it, so that one on a disk
+/// taken away is not built again on the disk that held its mount point; the default one whole.
+bool MakeWritable(const std::string& folder, bool whole) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    if (whole)
+        fs::create_directories(folder, error);
+    else
+        fs::create_directory(fs::path(folder).parent_path(), error);
     return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
@@ -189,8 +194,8 @@ void SetDirectory(const std::string& path) {
 
 std::string MakeBackupPath(std::string_view title, mode_t permissions) {
     std::string folder = GetDirectory();
-    if (!MakeWritable(folder))
-        MakeWritable(folder = GetDefaultDirectory());
+    if (!MakeWritable(folder, folder == GetDefaultDirectory()))
+        MakeWritable(folder = GetDefaultDirectory(), true);
 
     // A second copy within one second takes the next second's name, and so does a copy whose name another program
     // saving into the same folder took first: the name is taken by creating the file, which only one creator can.
@@ -233,8 +238,7 @@ std::string KeepCopy(const std::string& path) {
     return backup;
 }
 
-std::string KeepBeside(const std::string& path, std::string_view tag) {
-    const FileCopy original = ReadOriginal(path);
+std::string ClaimNameBeside(const std::string& path, std::string_view tag, mode_t permissions) {
     const fs::path source(path);
     for (int number = 1;; ++number) {
         const std::string ending = (number == 1 ? fmt::format(" ({})", tag) : fmt::format(" ({} {})", tag, number)) +
@@ -242,27 +246,31 @@ std::string KeepBeside(const std::string& path, std::string_view tag) {
         // A name near the longest that a folder takes has its end cut to leave room for the tag.
         const std::string stem = source.stem().string();
         const std::size_t room = kMaxNameBytes > ending.size() ? kMaxNameBytes - ending.size() : 0;
-        fs::path copy = source.parent_path() / (std::string(CutToBytes(stem, room)) + ending);
+        const fs::path claimed = source.parent_path() / (std::string(CutToBytes(stem, room)) + ending);
         // Created exclusively, so that nothing that took the name in the meantime is written over.
-        PWFileDescriptor claimed;
         try {
-            claimed = PWFileDescriptor(copy, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, original.permissions);
+            PWFileDescriptor(claimed, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions).Close();
+            return claimed;
         } catch (const PWFileException& failure) {
-            if (failure.GetCode() == EEXIST)
-                continue;
-            throw;
+            if (failure.GetCode() != EEXIST)
+                throw;
         }
-        try {
-            claimed.Write(original.bytes);
-            claimed.Sync();
-            claimed.Close();
-        } catch (...) {
-            std::error_code ignored;
-            fs::remove(copy, ignored);
-            throw;
-        }
-        return copy;
     }
+}
+
+std::string KeepBeside(const std::string& path, std::string_view tag) {
+    const FileCopy original = ReadOriginal(path);
+    const std::string copy = ClaimNameBeside(path, tag, original.permissions);
+    try {
+        PWFileDescriptor claimed(copy, O_WRONLY | O_TRUNC | O_CLOEXEC);
+        claimed.Write(original.bytes);
+        claimed.Sync();
+        claimed.Close();
+    } catch (...) {
+        ReleaseBackupPath(copy);
+        throw;
+    }
+    return copy;
 }
 
 } // namespace PWDocumentBackup

@@ -37,5 +37,9 @@ std::string KeepCopy(const std::string& path);
 /// number after the tag when that name is taken, its name cut short where that is too long for the folder; returns
 /// the copy's path. Nothing is written over. Throws when the copy fails.
 std::string KeepBeside(const std::string& path, std::string_view tag);
+/// Takes a free name beside `path`, named as KeepBeside() names its copies, by creating an empty file there with
+/// those permissions, and returns it. Throws when no file can be created.
+[[nodiscard]] std::string ClaimNameBeside(const std::string& path, std::string_view tag,
+                                          mode_t permissions = PWFileDescriptor::kUsualPermissions);
 
 } // namespace PWDocumentBackup

@@ -100,6 +100,20 @@ bool PXDocument::IsChangedElsewhere(const PWFileSpec& file) const {
     return stamp && stamp->GetPath() == file.GetFullPath() && stamp->IsSupersededOnDisk();
 }
 
+namespace {
+
+/// The name given to the writer's version when the file it was saved to has become a folder.
+constexpr std::string_view kWritersVersionTag = "your version";
+constexpr std::string_view kFolderChoices = "It is now a folder. Save Mine and Keep Both leave the folder as it is and "
+                                            "save your version beside it under a new name. Cancel saves nothing.";
+
+bool IsFolder(const PWFileSpec& file) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(file.GetFullPath(), ignored);
+}
+
+} // namespace
+
 PXDocument::OtherVersion PXDocument::KeepOtherVersion(const PWFileSpec& file) {
     if (!IsChangedElsewhere(file))
         return {.mayWrite = true};
@@ -107,10 +121,16 @@ PXDocument::OtherVersion PXDocument::KeepOtherVersion(const PWFileSpec& file) {
     const PW3BttnResult answer = PWDialogFactory::ShowThreeButtonMessage(
         {.title = "Penwick",
          .text = name + strings::kChangedElsewhere.GetString(),
-         .detail = strings::kChangedElsewhereChoices.GetString(),
+         .detail = IsFolder(file) ? std::string(kFolderChoices) : strings::kChangedElsewhereChoices.GetString(),
          .labels = {strings::kSaveMine.GetString(), strings::kKeepBoth.GetString(), "Cancel"}});
     OtherVersion kept;
-    if (answer == PW3BttnResult::First)
+    if (answer != PW3BttnResult::Third && IsFolder(file)) {
+        // A folder cannot go to the backup folder, nor be replaced without being deleted: it stays as it is, and the
+        // writer's version is saved beside it under a name of its own.
+        kept.mayWrite = TryFileWork("save", file.GetFileName(), [&] {
+            kept.savedAsPath = PWDocumentBackup::ClaimNameBeside(file.GetFullPath(), kWritersVersionTag);
+        });
+    } else if (answer == PW3BttnResult::First)
         kept.mayWrite = TryFileWork("keep a copy of the other version of", file.GetFileName(),
                                     [&] { PWDocumentBackup::KeepCopy(file.GetFullPath()); });
     else if (answer == PW3BttnResult::Second)
@@ -148,17 +168,23 @@ bool PXDocument::OnSaveDocument(const PWFileSpec& file) {
     const OtherVersion other = KeepOtherVersion(file);
     if (!other.mayWrite)
         return false;
-    const bool saved = TryFileWork("save", file.GetFileName(), [&] {
+    const PWFileSpec target = other.savedAsPath.empty() ? file : PWFileSpec(other.savedAsPath);
+    const bool saved = TryFileWork("save", target.GetFileName(), [&] {
         WillSave();
-        GetEngineDocument().SaveToFile(PWFile(file));
+        GetEngineDocument().SaveToFile(PWFile(target));
     });
     if (!saved) {
-        // The file still holds the other version, which needs no second name.
+        // The file still holds the other version, which needs no second name, and a name taken for the writer's
+        // version is given up.
         std::error_code ignored;
         if (!other.besidePath.empty())
             std::filesystem::remove(other.besidePath, ignored);
+        if (!other.savedAsPath.empty())
+            std::filesystem::remove(other.savedAsPath, ignored);
         return false;
     }
+    if (!other.savedAsPath.empty())
+        return AdoptSavedAs(target, file);
     GetDocument()->SetFileStamp(PWFileStamp::Take(file.GetFullPath()));
     mAutoSaveFailed = false;
     ForgetRescue();
@@ -168,6 +194,22 @@ bool PXDocument::OnSaveDocument(const PWFileSpec& file) {
         PWDialogFactory::Message(fmt::format("{}\u201C{}\u201D.", strings::kOtherVersionKeptAs.GetString(),
                                              std::filesystem::path(other.besidePath).filename().string()),
                                  "", DialogChoices::OK, kInformationDialogType);
+    return true;
+}
+
+bool PXDocument::AdoptSavedAs(const PWFileSpec& saved, const PWFileSpec& folder) {
+    GetDocument()->SetFileStamp(PWFileStamp::Take(saved.GetFullPath()));
+    mAutoSaveFailed = false;
+    ForgetRescue();
+    GetDocument()->SetFileSpec(saved);
+    pw::Notifications().PostNotification(
+        PWDidSaveDocMessage(GetEngineDocument().GetText()->GetUUID(), saved.GetFullPath()));
+    TryFileWork("keep a backup of the saved", saved.GetFileName(),
+                [&] { PWDocumentBackup::BackUpSavedFile(saved.GetFullPath()); });
+    PWDialogFactory::Message(
+        fmt::format("Your version is saved as \u201C{}\u201D.", saved.GetFileName()),
+        fmt::format("\u201C{}\u201D is now a folder, which Penwick leaves as it is.", folder.GetFileName()),
+        DialogChoices::OK, kInformationDialogType);
     return true;
 }
 

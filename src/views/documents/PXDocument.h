@@ -83,6 +83,8 @@ private:
         bool mayWrite = false;
         /// Where it was kept beside the file; empty when it was not.
         std::string besidePath;
+        /// Where the writer's version goes instead of the file, which has become a folder; empty when it does not.
+        std::string savedAsPath;
     };
 
     bool OnSaveDocument(const PWFileSpec& file);
@@ -93,6 +95,8 @@ private:
     /// Asks the writer, when the file has been changed elsewhere, and keeps the other version as chosen.
     OtherVersion KeepOtherVersion(const PWFileSpec& file);
     bool SaveUnderNewName();
+    /// After the writer's version was saved beside what has become a folder: the document is that file from now on.
+    bool AdoptSavedAs(const PWFileSpec& saved, const PWFileSpec& folder);
     /// Autosave's road where the file cannot take the work.
     void AutoSaveToBackupFolder();
     void ShowTitle();

@@ -16,11 +16,44 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 PXDocumentTabs* gTabs = nullptr;
+
+/// A name as a title shows it: a control character, which would break the title's line or vanish from it, becomes a
+/// visible sign, its picture ("\u240A" for a line feed) or else the replacement character.
+std::string WithVisibleControls(std::string_view name) {
+    constexpr std::string_view kReplacement = "\uFFFD";
+    constexpr unsigned char kDelete = 0x7F;
+    std::string shown;
+    shown.reserve(name.size());
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        const auto next = at + 1 < name.size() ? static_cast<unsigned char>(name[at + 1]) : 0;
+        if (byte < 0x20 || byte == kDelete) {
+            // The Control Pictures block holds one for each, in order, and one for DEL after them.
+            const char32_t picture = byte == kDelete ? U'\u2421' : U'\u2400' + byte;
+            shown += static_cast<char>(0xE0 | (picture >> 12));
+            shown += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+            shown += static_cast<char>(0x80 | (picture & 0x3F));
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // The C1 controls, U+0080 to U+009F.
+            shown += kReplacement;
+            ++at;
+        } else if (byte == 0xE2 && next == 0x80 && at + 2 < name.size() &&
+                   (name[at + 2] == '\xA8' || name[at + 2] == '\xA9')) {
+            // The line and paragraph separators.
+            shown += kReplacement;
+            at += 2;
+        } else {
+            shown += name[at];
+        }
+    }
+    return shown;
+}
 
 /// While it lives, the tabs lay themselves out without repainting all of themselves, and on the way out they do so
 /// only if the bar or the pages moved. A new title (the mark of unsaved work at the first key) has Qt lay the tabs out
@@ -247,8 +280,8 @@ std::string PXDocumentTabs::GetShownTitle(const PXDocumentFrame& frame) const {
         return other != &frame && other->GetPlatformDocument().GetWindowTitle() == title;
     });
     if (!shared || path.empty())
-        return title;
-    return title + " \u2014 " + std::filesystem::path(path).parent_path().string();
+        return WithVisibleControls(title);
+    return WithVisibleControls(title + " \u2014 " + std::filesystem::path(path).parent_path().string());
 }
 
 void PXDocumentTabs::ShowTitles() {

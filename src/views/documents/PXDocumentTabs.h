@@ -46,7 +46,8 @@ public:
     void DiscardFrameWhenFree(PXDocumentFrame& frame);
 
     void ShowTitles();
-    /// The document's title, followed by its folder where another open document has the same title.
+    /// The document's title, followed by its folder where another open document has the same title; a control
+    /// character in either shows as a visible sign.
     [[nodiscard]] std::string GetShownTitle(const PXDocumentFrame& frame) const;
 
 protected:
