@@ -443,6 +443,45 @@ TEST_F(CollabFramingTest, ARoutersGoodbyeIsAnsweredAndLeavesTheSession) {
     EXPECT_EQ(fields.ptr[2].as<std::string>(), "wamp.close.goodbye_and_out");
 }
 
+// A router that takes no message over 512 octets: a packet longer than that is dropped on its way out, with a line in
+// the log, and the session goes on to send the next one, where it failed as a broken send and sent nothing more.
+TEST_F(CollabFramingTest, APacketLongerThanTheRouterTakesIsDroppedAndTheNextGoesOut) {
+    std::string publication;
+    std::atomic<bool> joined{false};
+    std::atomic<bool> heard{false};
+    {
+        ScriptedServer server(certificates, std::string("\x7F\x02\x00\x00", 4), [&](Stream& stream) {
+            WelcomeAndSubscribe(stream);
+            publication = ReadFrame(stream).payload;
+            heard = true;
+        });
+        auto runner = MakeRunner(certificates, server.GetPort());
+        PWPubSubService::Hooks hooks;
+        hooks.joined = [&] { joined = true; };
+        std::thread loop([runner, &hooks] { runner->RunIoLoop(std::move(hooks)); });
+        for (int round = 0; round < 500 && !joined; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(joined);
+        runner->Queue(1, std::vector<char>(2000, 'x'));
+        runner->Queue(1, {'o', 'k'});
+        for (int round = 0; round < 500 && !heard; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(runner->GetState(), PWPubSubStatus::TransportConnected);
+        runner->ForceStop();
+        loop.join();
+        EXPECT_EQ(server.failure, "");
+    }
+    // PUBLISH [16, request, options, topic, arguments]
+    ASSERT_FALSE(publication.empty());
+    const msgpack::object_handle handle = msgpack::unpack(publication.data(), publication.size());
+    const msgpack::object_array& fields = handle.get().via.array;
+    ASSERT_EQ(fields.size, 5U);
+    EXPECT_EQ(fields.ptr[0].as<std::uint64_t>(), 16U);
+    const msgpack::object& packet = fields.ptr[4].via.array.ptr[0];
+    ASSERT_EQ(packet.type, msgpack::type::BIN);
+    EXPECT_EQ(std::string(packet.via.bin.ptr, packet.via.bin.size), "ok");
+}
+
 // What a router says that no router should, once the session runs, and then it falls silent with the connection
 // open: the session ends at once, as lost, whatever the message held; an event for a subscription never made is let
 // pass.

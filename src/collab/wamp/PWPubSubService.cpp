@@ -394,6 +394,7 @@ void PWPubSubService::Publish(const PWPubSubMessage& message) {
     packet.via.bin = {static_cast<std::uint32_t>(message.bytes.size()), message.bytes.data()};
     const std::vector<msgpack::object> arguments = {packet};
     mTransport->SetPublicationOptions(std::move(options));
+    (void)mTransport->TakeTooLongRefusal();
     boost::future<void> sent = mSession->publish(RoomTopic(GetRoomId()), arguments);
     if (sent.has_exception() && mTransport->HasWriteFailed()) {
         // The write goes out at once, so a connection that breaks often fails here before the read notices: the
@@ -401,14 +402,14 @@ void PWPubSubService::Publish(const PWPubSubMessage& message) {
         Fail(PWPubSubStatus::LoopError, "the connection broke while sending");
         return;
     }
-    if (sent.has_exception()) {
-        try {
-            sent.get();
-        } catch (const wamp::PWWAMPProtocolError&) {
-            collab::LogLine("A packet longer than the collaboration server accepts was not sent.");
-            return;
-        }
+    // The session passes the transport's error on as a bare std::exception, so the transport says itself when it
+    // refused the message for its length: that one packet is dropped, and the session goes on.
+    if (sent.has_exception() && mTransport->TakeTooLongRefusal()) {
+        collab::LogLine("A packet longer than the collaboration server accepts was not sent.");
+        return;
     }
+    if (sent.has_exception())
+        sent.get();
     if (message.kind <= 2)
         ArmInactivity();
 }

@@ -362,7 +362,8 @@ void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
     for (const msgpack::object& field : fields)
         packer.pack(field);
     const std::uint32_t limit = mRouterMaxLength != 0 ? mRouterMaxLength : kMaxFrameLength;
-    if (encoded.size() > limit)
+    mRefusedTooLong = encoded.size() > limit;
+    if (mRefusedTooLong)
         throw PWWAMPProtocolError("message longer than the router accepts");
     WriteFrame(kRegularFrame, encoded.data(), encoded.size());
     Trace("TX message (" + std::to_string(encoded.size()) + " octets) ...");

@@ -100,6 +100,9 @@ public:
 
     /// Whether a write to the router has failed: the connection is broken, whatever the session made of the error.
     [[nodiscard]] bool HasWriteFailed() const { return mWriteFailed; }
+    /// Whether the last message given to send_message was refused as longer than the router accepts, then false
+    /// until the next such refusal. The session hands on only a copy of the error's base, which no longer says so.
+    [[nodiscard]] bool TakeTooLongRefusal() { return std::exchange(mRefusedTooLong, false); }
     /// The request id of the last CALL sent, then 0 until the next one; on the I/O thread, just after the session
     /// called there, since the session sends at once when asked on that thread.
     [[nodiscard]] std::uint64_t TakeLastCallRequest() { return std::exchange(mLastCallRequest, 0); }
@@ -167,6 +170,7 @@ private:
     std::shared_ptr<std::vector<char>> mFrame;
     std::uint32_t mRouterMaxLength = 0;
     bool mWriteFailed = false;
+    bool mRefusedTooLong = false;
     std::optional<PublicationOptions> mPublicationOptions;
     std::uint64_t mEventPublisher = 0;
     GoodbyeHandler mGoodbyeHandler;
