@@ -482,6 +482,33 @@ TEST_F(CollabFramingTest, APacketLongerThanTheRouterTakesIsDroppedAndTheNextGoes
     EXPECT_EQ(std::string(packet.via.bin.ptr, packet.via.bin.size), "ok");
 }
 
+// A router that stops reading with the connection open: the writes that fill the connection wait, and a stop ends
+// them, where the connection's thread waited for ever and the session's end was never reported.
+TEST_F(CollabFramingTest, AStopEndsASendThatARouterWhichStoppedReadingHoldsUp) {
+    std::atomic<bool> joined{false};
+    std::atomic<bool> letGo{false};
+    ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+        WelcomeAndSubscribe(stream);
+        for (int round = 0; round < 3000 && !letGo; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    auto runner = MakeRunner(certificates, server.GetPort());
+    PWPubSubService::Hooks hooks;
+    hooks.joined = [&] { joined = true; };
+    auto loop = std::async(std::launch::async, [runner, &hooks] { runner->RunIoLoop(std::move(hooks)); });
+    for (int round = 0; round < 500 && !joined; ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(joined);
+    // Far more than the connection's buffers hold on either side.
+    for (int packet = 0; packet < 64; ++packet)
+        runner->Queue(1, std::vector<char>(1 << 20, 'x'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    runner->ForceStop();
+    EXPECT_EQ(loop.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    letGo = true;
+    loop.wait();
+}
+
 // What a router says that no router should, once the session runs, and then it falls silent with the connection
 // open: the session ends at once, as lost, whatever the message held; an event for a subscription never made is let
 // pass.
