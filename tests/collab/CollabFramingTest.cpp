@@ -510,8 +510,8 @@ TEST_F(CollabFramingTest, AStopEndsASendThatARouterWhichStoppedReadingHoldsUp) {
 }
 
 // What a router says that no router should, once the session runs, and then it falls silent with the connection
-// open: the session ends at once, as lost, whatever the message held; an event for a subscription never made is let
-// pass.
+// open: the session ends at once, as lost, whatever the message held, and a GOODBYE of any reason leaves it; an event
+// for a subscription never made, and a message of a kind that WAMP does not have, are let pass.
 TEST_F(CollabFramingTest, OddErrorsAndAbortsEndTheSessionAtOnceAndAStrayEventPasses) {
     using Details = std::map<std::string, int>;
     struct Case {
@@ -531,6 +531,14 @@ TEST_F(CollabFramingTest, OddErrorsAndAbortsEndTheSessionAtOnceAndAStrayEventPas
          PWPubSubStatus::ProtocolError},
         {"EVENT for a subscription never made",
          Message(36, 999, 1, Details(), std::vector<std::vector<char>>{{'p'}}), std::nullopt},
+        {"EVENT whose subscription is a text",
+         Message(36, std::string("101"), 1, Details(), std::vector<std::vector<char>>{{'p'}}),
+         PWPubSubStatus::ProtocolError},
+        {"a second WELCOME", Message(2, std::uint64_t{78}, Details()), PWPubSubStatus::LoopError},
+        {"SUBSCRIBED for a request never made", Message(33, 999, 5), PWPubSubStatus::ProtocolError},
+        {"a kind that WAMP does not have", Message(99, 1), std::nullopt},
+        {"a kind past 32 bits", Message(std::uint64_t{1} << 40, 1), PWPubSubStatus::LoopError},
+        {"GOODBYE whose reason is a number", Message(6, Details(), 5), PWPubSubStatus::Left},
     };
     for (const Case& odd : cases) {
         std::atomic<bool> said{false};
