@@ -443,9 +443,75 @@ TEST_F(CollabFramingTest, ARoutersGoodbyeIsAnsweredAndLeavesTheSession) {
     EXPECT_EQ(fields.ptr[2].as<std::string>(), "wamp.close.goodbye_and_out");
 }
 
+// A router that takes no message over 512 octets: a packet longer than that is dropped on its way out, with a line in
+// the log, and the session goes on to send the next one, where it failed as a broken send and sent nothing more.
+TEST_F(CollabFramingTest, APacketLongerThanTheRouterTakesIsDroppedAndTheNextGoesOut) {
+    std::string publication;
+    std::atomic<bool> joined{false};
+    std::atomic<bool> heard{false};
+    {
+        ScriptedServer server(certificates, std::string("\x7F\x02\x00\x00", 4), [&](Stream& stream) {
+            WelcomeAndSubscribe(stream);
+            publication = ReadFrame(stream).payload;
+            heard = true;
+        });
+        auto runner = MakeRunner(certificates, server.GetPort());
+        PWPubSubService::Hooks hooks;
+        hooks.joined = [&] { joined = true; };
+        std::thread loop([runner, &hooks] { runner->RunIoLoop(std::move(hooks)); });
+        for (int round = 0; round < 500 && !joined; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(joined);
+        runner->Queue(1, std::vector<char>(2000, 'x'));
+        runner->Queue(1, {'o', 'k'});
+        for (int round = 0; round < 500 && !heard; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(runner->GetState(), PWPubSubStatus::TransportConnected);
+        runner->ForceStop();
+        loop.join();
+        EXPECT_EQ(server.failure, "");
+    }
+    // PUBLISH [16, request, options, topic, arguments]
+    ASSERT_FALSE(publication.empty());
+    const msgpack::object_handle handle = msgpack::unpack(publication.data(), publication.size());
+    const msgpack::object_array& fields = handle.get().via.array;
+    ASSERT_EQ(fields.size, 5U);
+    EXPECT_EQ(fields.ptr[0].as<std::uint64_t>(), 16U);
+    const msgpack::object& packet = fields.ptr[4].via.array.ptr[0];
+    ASSERT_EQ(packet.type, msgpack::type::BIN);
+    EXPECT_EQ(std::string(packet.via.bin.ptr, packet.via.bin.size), "ok");
+}
+
+// A router that stops reading with the connection open: the writes that fill the connection wait, and a stop ends
+// them, where the connection's thread waited for ever and the session's end was never reported.
+TEST_F(CollabFramingTest, AStopEndsASendThatARouterWhichStoppedReadingHoldsUp) {
+    std::atomic<bool> joined{false};
+    std::atomic<bool> letGo{false};
+    ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+        WelcomeAndSubscribe(stream);
+        for (int round = 0; round < 3000 && !letGo; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    auto runner = MakeRunner(certificates, server.GetPort());
+    PWPubSubService::Hooks hooks;
+    hooks.joined = [&] { joined = true; };
+    auto loop = std::async(std::launch::async, [runner, &hooks] { runner->RunIoLoop(std::move(hooks)); });
+    for (int round = 0; round < 500 && !joined; ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(joined);
+    // Far more than the connection's buffers hold on either side.
+    for (int packet = 0; packet < 64; ++packet)
+        runner->Queue(1, std::vector<char>(1 << 20, 'x'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    runner->ForceStop();
+    EXPECT_EQ(loop.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    letGo = true;
+    loop.wait();
+}
+
 // What a router says that no router should, once the session runs, and then it falls silent with the connection
-// open: the session ends at once, as lost, whatever the message held; an event for a subscription never made is let
-// pass.
+// open: the session ends at once, as lost, whatever the message held, and a GOODBYE of any reason leaves it; an event
+// for a subscription never made, and a message of a kind that WAMP does not have, are let pass.
 TEST_F(CollabFramingTest, OddErrorsAndAbortsEndTheSessionAtOnceAndAStrayEventPasses) {
     using Details = std::map<std::string, int>;
     struct Case {
@@ -465,6 +531,14 @@ TEST_F(CollabFramingTest, OddErrorsAndAbortsEndTheSessionAtOnceAndAStrayEventPas
          PWPubSubStatus::ProtocolError},
         {"EVENT for a subscription never made",
          Message(36, 999, 1, Details(), std::vector<std::vector<char>>{{'p'}}), std::nullopt},
+        {"EVENT whose subscription is a text",
+         Message(36, std::string("101"), 1, Details(), std::vector<std::vector<char>>{{'p'}}),
+         PWPubSubStatus::ProtocolError},
+        {"a second WELCOME", Message(2, std::uint64_t{78}, Details()), PWPubSubStatus::LoopError},
+        {"SUBSCRIBED for a request never made", Message(33, 999, 5), PWPubSubStatus::ProtocolError},
+        {"a kind that WAMP does not have", Message(99, 1), std::nullopt},
+        {"a kind past 32 bits", Message(std::uint64_t{1} << 40, 1), PWPubSubStatus::LoopError},
+        {"GOODBYE whose reason is a number", Message(6, Details(), 5), PWPubSubStatus::Left},
     };
     for (const Case& odd : cases) {
         std::atomic<bool> said{false};

@@ -240,6 +240,38 @@ TEST_F(CollabSessionTest, GuestAllowedInASessionThatEndedDuringTheQuestionIsNotL
     EXPECT_THAT(network.GetNames(ClientOf(host).GetSessionId()), Not(Contains(msg::kWelcome)));
 }
 
+// A guest that asks again while the host's writer reads its first request, or once it is in, is asked about once and
+// welcomed once: one question, one welcome, one colour and one copy of the script.
+TEST_F(CollabSessionTest, AGuestThatAsksToJoinAgainIsAskedAboutAndWelcomedOnce) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    const PWCollabPacket again(msg::kJoinRequest, collab::EncodeTexts({"13.3.1", "Bob"}),
+                               PWCollabDestination::Everyone);
+    int asked = 0;
+    dialogs->onMessage = [&](const PWMessageRequest& request) {
+        if (request.text.find("wants to collaborate") == std::string::npos || ++asked > 1)
+            return;
+        PublishAs(guest, again);
+    };
+    dialogs->answers = {DialogResponse::OK, DialogResponse::OK};
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
+    Settle();
+    PublishAs(guest, again);
+    Settle();
+    dialogs->onMessage = nullptr;
+
+    EXPECT_EQ(asked, 1);
+    const auto names = network.GetNames(ClientOf(host).GetSessionId());
+    EXPECT_EQ(std::ranges::count(names, std::string(msg::kWelcome)), 1);
+    EXPECT_EQ(std::ranges::count(names, std::string(msg::kFile)), 1);
+    EXPECT_EQ(guest.controller->GetOwnColour(), collab::kParticipantColors[0]);
+    EXPECT_THAT(ChatOf(host)->participants, ElementsAre("Ann", "Bob"));
+}
+
 // A guest's connection can outlive the host's session, and the host may begin the next one in the same room.
 TEST_F(CollabSessionTest, WriterAdmittedToAnEndedSessionIsAskedAgainInTheNext) {
     Writer host = MakeWriter("Ann");

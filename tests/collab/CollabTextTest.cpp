@@ -71,6 +71,7 @@
 #include <cctype>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -1250,6 +1251,68 @@ TEST_F(CollabTextTest, AGuestsPlacesPastTheScriptsEndAreTakenAtItsEnd) {
     Settle();
     expectWithin("the guest's text");
     EXPECT_EQ(TextOf(*host.document), restored + "!");
+    EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
+}
+
+// What a faulty guest may send in its own name: counts and places at the ends of their range, a note that no script
+// holds, a writer id for another, a payload cut short or of the wrong kind. None of it changes the script, on the
+// host's copy or the guest's, and the session goes on: the guest's next edit reaches both.
+TEST_F(CollabTextTest, AGuestsCommandsOfAbsurdValuesChangeNoCopyAndTheSessionGoesOn) {
+    StartAnnAndBob();
+    const std::uint64_t hostId = host.controller->GetSessionId(), guestId = guest.controller->GetSessionId();
+    const std::string before = TextOf(*host.document);
+    constexpr int kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr int kMost = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* what;
+        std::string_view name;
+        PWRange selection;
+        std::function<void(PWOStream&)> parameters;
+    };
+    const auto number = [](std::int32_t value) { return [value](PWOStream& stream) { stream << value; }; };
+    const std::vector<Case> cases = {
+        {"the next alternate, the least count back", tokens::kNextAlt, {0, 0}, number(kLeast)},
+        {"the previous alternate, the least count", tokens::kPrevAlt, {0, 0}, number(kLeast)},
+        {"an alternate past the list", tokens::kChooseAlt, {0, 0}, number(kMost)},
+        {"an alternate before the list", tokens::kChooseAlt, {0, 0}, number(-3)},
+        {"a note that no script holds, deleted", tokens::kDeleteScriptNote, {0, 0}, number(987654)},
+        {"a note that no script holds, retitled",
+         tokens::kChangeScriptNoteTitle,
+         {0, 0},
+         [](PWOStream& stream) { stream << std::int32_t{987654} << std::string("Stolen"); }},
+        {"a note locked for another writer",
+         tokens::kLockScriptNote,
+         {0, 0},
+         [](PWOStream& stream) { stream << std::int32_t{-1} << std::string("someone-else"); }},
+        {"dual dialogue opened past the end", tokens::kExpandDualDialogue, {0, 0}, number(kMost)},
+        {"dual dialogue edited before the start",
+         tokens::kBeginEditDualDialogue,
+         {0, 0},
+         [](PWOStream& stream) { stream << std::int32_t{kLeast} << PWGenericRange<int>(kMost, kLeast); }},
+        {"a tracked change reversed and past the end",
+         tokens::kAcceptTrackedChange,
+         {0, 0},
+         [](PWOStream& stream) { stream << PWGenericRange<int>(kMost, kLeast) << PWGenericRange<int>(kMost, -1); }},
+        {"typed text whose count runs past the payload",
+         tokens::kTypeText,
+         {0, 0},
+         [](PWOStream& stream) { stream << std::uint32_t{0x7FFFFFF0}; }},
+        {"typed text over a selection reversed at the ends",
+         tokens::kTypeText,
+         {kMost, kLeast},
+         [](PWOStream& stream) { stream << std::uint32_t{1}; }},
+        {"an operation that no writer sends", "NoSuchOperation", {0, 0}, number(1)},
+    };
+    for (const Case& bad : cases) {
+        SendRawCommand(ClientOf(guest), hostId, bad.selection, guestId, std::string(bad.name), bad.parameters);
+        Settle();
+        EXPECT_EQ(TextOf(*host.document), before) << bad.what;
+        EXPECT_TRUE(AllEqual()) << bad.what;
+    }
+    SendRawCommand(ClientOf(guest), hostId, {0, 0}, guestId, std::string(tokens::kTypeText),
+                   [](PWOStream& stream) { stream << std::string("Z"); });
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), "Z" + before);
     EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
 }
 

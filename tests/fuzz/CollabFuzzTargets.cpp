@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <list>
 #include <map>
 #include <stdexcept>
@@ -351,6 +352,7 @@ std::vector<std::string> BoardCommandSeeds(const std::string& beatBoard, const s
                                            const std::string& beat) {
     const PWUUID board(beatBoard), map(storyMap), card(beat);
     const PWUUID fresh("bea70000-0000-4000-8000-0000000000f1");
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
     const auto operation = [](const std::function<void(PWOStream&)>& token) {
         collab::PayloadWriter payload;
         payload << std::int32_t{0x7FFFFFFF} << std::int32_t{0} << std::uint64_t{2} << std::uint64_t{0};
@@ -391,5 +393,16 @@ std::vector<std::string> BoardCommandSeeds(const std::string& beatBoard, const s
                std::map<PWUUID, std::uint64_t> held{{card, 2}};
                out << PWStreamObjectMap<PWUUID, std::uint64_t>(&held);
            }),
+        // Places and moves at the very ends of their range, whose size no integer holds.
+        on("AddItem", board,
+           [&](PWOStream& out) {
+               out << fresh << std::int8_t{2} << PWGenericRect<int>::FromSize(kLeast, kLeast, 240, 100);
+           }) +
+            on("SetItemRect", board,
+               [&](PWOStream& out) { out << card << PWGenericRect<int>::FromSize(kLeast, 10, 240, 100); }) +
+            on("MoveItemRect", board,
+               [&](PWOStream& out) { out << card << kLeast << kLeast << PWGenericPoint<int>(kLeast, kLeast); }) +
+            on("AddItems", map,
+               [&](PWOStream& out) { out << PWGenericPoint<int>(kLeast, 0) << std::list<PWUUID>{card}; }),
     };
 }

@@ -47,13 +47,18 @@ constexpr PWColor kHeldShade{49344, 49344, 49344, 1.0};
 /// Far beyond any board, yet far from overflowing the arithmetic of a layout.
 constexpr int kFarthest = 1 << 24;
 
+/// Compared, not taken as a size: the least integer has none.
+bool IsNear(int value) {
+    return value >= -kFarthest && value <= kFarthest;
+}
+
 bool IsSane(const PWGenericRect<int>& rect) {
     return rect.width >= 0 && rect.height >= 0 && rect.width <= kFarthest && rect.height <= kFarthest &&
-           std::abs(rect.x) <= kFarthest && std::abs(rect.y) <= kFarthest;
+           IsNear(rect.x) && IsNear(rect.y);
 }
 
 bool IsSane(const PWGenericPoint<int>& point) {
-    return std::abs(point.x) <= kFarthest && std::abs(point.y) <= kFarthest;
+    return IsNear(point.x) && IsNear(point.y);
 }
 
 template <typename Value>
@@ -702,7 +707,7 @@ void PWDisplayBoardCollabCmdDelegate::ReplayMoveItemRect() {
     const auto origin = Read<PWGenericPoint<int>>(stream);
     PWDisplayBoard& board = *mCommand->board;
     const auto item = board.GetItem(id);
-    if (!item || std::abs(dx) > kFarthest || std::abs(dy) > kFarthest || !IsSane(origin))
+    if (!item || !IsNear(dx) || !IsNear(dy) || !IsSane(origin))
         return;
     const auto controller = GetController();
     std::optional<PWUndoRecorder> step;

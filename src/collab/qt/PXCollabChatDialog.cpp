@@ -178,6 +178,9 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
         [](const QObject& object) { return dynamic_cast<const PXCollabChatDialog*>(&object) != nullptr; });
     // The script's name and the writer's are read as they show: a name of the label's own would hide them.
     mScriptLabel->setAlignment(Qt::AlignCenter);
+    // The script's title and the writer's name come from other writers: they show as written, never as markup.
+    mScriptLabel->setTextFormat(Qt::PlainText);
+    mNameLabel->setTextFormat(Qt::PlainText);
     mNameLabel->setAccessibleDescription(tr("Your name"));
     QFont large = mNameLabel->font();
     large.setPointSizeF(large.pointSizeF() * 1.25);

@@ -52,6 +52,7 @@
 #include "textengine/drawing/Drawing.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -192,6 +193,12 @@ Value ReadValue(PWIStream& stream) {
     Value value{};
     stream >> value;
     return value;
+}
+
+/// How many alternates a step moves by, as another writer sends it: any count, but one whose sign can be turned.
+int ReadAlternateSteps(PWIStream& stream) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    return std::clamp(ReadValue<std::int32_t>(stream), -kMost, kMost);
 }
 
 PWRange ReadRange(PWIStream& stream) {
@@ -1241,11 +1248,11 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
          [](PWIStream&, PWSPText& text, const RemoteCommand&) { AlternatesAtSelection(text).Remove(); }},
         {std::string(tokens::kNextAlt),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
-             AlternatesAtSelection(text).Step(ReadValue<std::int32_t>(stream));
+             AlternatesAtSelection(text).Step(ReadAlternateSteps(stream));
          }},
         {std::string(tokens::kPrevAlt),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
-             AlternatesAtSelection(text).Step(-ReadValue<std::int32_t>(stream));
+             AlternatesAtSelection(text).Step(-ReadAlternateSteps(stream));
          }},
         {std::string(tokens::kChooseAlt),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {

@@ -111,6 +111,13 @@ void PWPubSubService::ForceStop() {
     }
     mIoStopped = true;
     mIo.stop();
+    // A write that waits for a router which no longer reads would keep the I/O thread, and the run with it, for as
+    // long as the connection stays open.
+    {
+        const std::lock_guard lock(mTransportMutex);
+        if (mTransport)
+            mTransport->AbortWrite();
+    }
     mTimers->Cancel(mOpeningTimer);
     mTimers->Cancel(mKeepAliveTimer);
     mTimers->Cancel(mInactivityTimer);
@@ -139,7 +146,11 @@ void PWPubSubService::RunIoLoop(Hooks hooks) {
         const auto endpoints = resolver.resolve(mParams.host, std::to_string(mParams.port));
         if (endpoints.empty())
             throw std::runtime_error("the collaboration server has no address");
-        mTransport = std::make_shared<wamp::PWWAMPTLSTransport>(mIo, tls, endpoints.begin()->endpoint(), mParams.host);
+        {
+            const std::lock_guard lock(mTransportMutex);
+            mTransport =
+                std::make_shared<wamp::PWWAMPTLSTransport>(mIo, tls, endpoints.begin()->endpoint(), mParams.host);
+        }
         mSession = std::make_shared<autobahn::wamp_session>(mIo);
         mTransport->SetGoodbyeHandler([self = weak_from_this()](const std::string& reason) {
             if (auto runner = self.lock())
@@ -172,7 +183,10 @@ void PWPubSubService::RunIoLoop(Hooks hooks) {
     // What the session still waits for ends now, as broken promises, which the opening's steps ignore once the
     // loop has stopped.
     mSession.reset();
-    mTransport.reset();
+    {
+        const std::lock_guard lock(mTransportMutex);
+        mTransport.reset();
+    }
     FinishLeave(true);
     // The hooks may hold this service; letting them go once the loop is over breaks that cycle.
     const std::lock_guard lock(mHooksMutex);
@@ -394,21 +408,25 @@ void PWPubSubService::Publish(const PWPubSubMessage& message) {
     packet.via.bin = {static_cast<std::uint32_t>(message.bytes.size()), message.bytes.data()};
     const std::vector<msgpack::object> arguments = {packet};
     mTransport->SetPublicationOptions(std::move(options));
+    (void)mTransport->TakeTooLongRefusal();
     boost::future<void> sent = mSession->publish(RoomTopic(GetRoomId()), arguments);
+    // A stop that came while the write waited ended it: the session has ended as that stop said.
+    if (sent.has_exception() && mIoStopped.load())
+        return;
     if (sent.has_exception() && mTransport->HasWriteFailed()) {
         // The write goes out at once, so a connection that breaks often fails here before the read notices: the
         // session is lost, as when the read ends, and not a start that failed.
         Fail(PWPubSubStatus::LoopError, "the connection broke while sending");
         return;
     }
-    if (sent.has_exception()) {
-        try {
-            sent.get();
-        } catch (const wamp::PWWAMPProtocolError&) {
-            collab::LogLine("A packet longer than the collaboration server accepts was not sent.");
-            return;
-        }
+    // The session passes the transport's error on as a bare std::exception, so the transport says itself when it
+    // refused the message for its length: that one packet is dropped, and the session goes on.
+    if (sent.has_exception() && mTransport->TakeTooLongRefusal()) {
+        collab::LogLine("A packet longer than the collaboration server accepts was not sent.");
+        return;
     }
+    if (sent.has_exception())
+        sent.get();
     if (message.kind <= 2)
         ArmInactivity();
 }

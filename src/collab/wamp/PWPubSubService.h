@@ -163,8 +163,9 @@ private:
     mutable std::mutex mRoomMutex;
     std::string mRoomId;
 
-    // The I/O thread's own.
+    // The I/O thread's own; made and let go of under `mTransportMutex`, under which other threads reach it too.
     std::shared_ptr<wamp::PWWAMPTLSTransport> mTransport;
+    std::mutex mTransportMutex;
     std::shared_ptr<autobahn::wamp_session> mSession;
     bool mLeaving = false;
 

@@ -1,6 +1,7 @@
 #include "collab/wamp/PWWAMPTLSTransport.h"
 
 #include "collab/PWCollabLog.h"
+#include "core/PWScopedHandler.h"
 
 #include <autobahn/wamp_message_type.hpp>
 #include <boost/asio/read.hpp>
@@ -9,6 +10,7 @@
 
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -332,12 +334,29 @@ void PWWAMPTLSTransport::WriteFrame(std::uint8_t type, const char* data, std::si
     // Written as one sequence, the prefix and a short message leave in one TLS record and one segment: written apart,
     // each frame cost two records, and the router woke for a prefix alone.
     const std::array<asio::const_buffer, 2> frame{asio::buffer(prefix), asio::buffer(data, length)};
+    // A router that stops reading leaves the write waiting for as long as the connection stays open; stopping the
+    // session shuts it down under the write (AbortWrite).
+    {
+        const std::lock_guard lock(mWritingMutex);
+        mWritingSocket = mStream.lowest_layer().native_handle();
+    }
+    const auto writeEnded = [this] {
+        const std::lock_guard lock(mWritingMutex);
+        mWritingSocket = -1;
+    };
+    const PWScopedHandler written([] {}, writeEnded);
     try {
         asio::write(mStream, frame);
     } catch (const boost::system::system_error&) {
         mWriteFailed = true;
         throw;
     }
+}
+
+void PWWAMPTLSTransport::AbortWrite() {
+    const std::lock_guard lock(mWritingMutex);
+    if (mWritingSocket >= 0)
+        (void)::shutdown(mWritingSocket, SHUT_RDWR);
 }
 
 void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
@@ -362,7 +381,8 @@ void PWWAMPTLSTransport::send_message(autobahn::wamp_message&& message) {
     for (const msgpack::object& field : fields)
         packer.pack(field);
     const std::uint32_t limit = mRouterMaxLength != 0 ? mRouterMaxLength : kMaxFrameLength;
-    if (encoded.size() > limit)
+    mRefusedTooLong = encoded.size() > limit;
+    if (mRefusedTooLong)
         throw PWWAMPProtocolError("message longer than the router accepts");
     WriteFrame(kRegularFrame, encoded.data(), encoded.size());
     Trace("TX message (" + std::to_string(encoded.size()) + " octets) ...");

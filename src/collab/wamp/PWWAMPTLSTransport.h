@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -100,6 +101,12 @@ public:
 
     /// Whether a write to the router has failed: the connection is broken, whatever the session made of the error.
     [[nodiscard]] bool HasWriteFailed() const { return mWriteFailed; }
+    /// From any thread: ends a write that waits for a router which no longer reads, by shutting the connection down
+    /// under it; the write then fails. Nothing happens while no write waits.
+    void AbortWrite();
+    /// Whether the last message given to send_message was refused as longer than the router accepts, then false
+    /// until the next such refusal. The session hands on only a copy of the error's base, which no longer says so.
+    [[nodiscard]] bool TakeTooLongRefusal() { return std::exchange(mRefusedTooLong, false); }
     /// The request id of the last CALL sent, then 0 until the next one; on the I/O thread, just after the session
     /// called there, since the session sends at once when asked on that thread.
     [[nodiscard]] std::uint64_t TakeLastCallRequest() { return std::exchange(mLastCallRequest, 0); }
@@ -167,6 +174,11 @@ private:
     std::shared_ptr<std::vector<char>> mFrame;
     std::uint32_t mRouterMaxLength = 0;
     bool mWriteFailed = false;
+    /// The socket of the write under way, or -1: while it is set the socket stays open, for only the I/O thread,
+    /// which is the one writing, closes it.
+    std::mutex mWritingMutex;
+    int mWritingSocket = -1;
+    bool mRefusedTooLong = false;
     std::optional<PublicationOptions> mPublicationOptions;
     std::uint64_t mEventPublisher = 0;
     GoodbyeHandler mGoodbyeHandler;

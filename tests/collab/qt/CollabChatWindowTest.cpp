@@ -213,6 +213,23 @@ TEST_F(CollabChatWindowTest, ListsTheOtherWritersByNameAndShowsTheOwnName) {
     EXPECT_FALSE(Find<QPushButton>(WindowOf(first), "Edit")->isVisibleTo(&WindowOf(first)));
 }
 
+// What another writer names shows as it was written: a title, or a name given by the host, that reads like markup is
+// not laid out as markup.
+TEST_F(CollabChatWindowTest, ATitleOrANameThatReadsLikeMarkupShowsAsWritten) {
+    host = MakeWriter("Ann");
+    guest = MakeWriter("<b>Bob</b>");
+    Host(host);
+    host.document->SetTitle("<h1>Storm</h1>");
+    Join(guest);
+    Settle();
+    const PXCollabChatDialog& window = WindowOf(guest);
+    for (const QString& shown : {QString("Shared Script: <h1>Storm</h1>"), QString("<b>Bob</b>")}) {
+        const QLabel* label = Find<QLabel>(window, shown);
+        ASSERT_NE(label, nullptr) << shown.toStdString();
+        EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(shown)) << shown.toStdString();
+    }
+}
+
 TEST_F(CollabChatWindowTest, EachWriterIsListedAfterABarOfTheirColourAndTheOwnNameInSlate) {
     StartAnnAndBob();
     Settle();
