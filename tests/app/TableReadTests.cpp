@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 
@@ -404,6 +405,44 @@ TEST_F(TableRead, PlayInASecondScriptWhileTheFirstIsHeldReadsTheSecondAndStopsTh
     Tabs().ActivateFrame(dock);
     Idle();
     ExpectStopped();
+}
+
+// The first read loads the premium voices while the window runs: Play in another script meanwhile is the later
+// press, and the first read, once its voices were in, cut it and left it showing a read going on.
+TEST_F(TableRead, PlayInASecondScriptWhileTheFirstLoadsItsVoicesIsTheReadHeard) {
+    PXDocumentFrame& dock = *Tabs().GetActiveFrame();
+    PXDocumentFrame& pier = OpenPier();
+    Tabs().ActivateFrame(dock);
+    Idle();
+    const PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
+    const PWScopedHandler trust = TrustTestCertificate();
+    LoopbackHttpsServer gateway;
+    gateway.replies.push_back({"200 OK", R"({"statusCode":200,"body":{"voices":[]}})"});
+    // The list comes slowly, so that the writer's press in the other script comes first.
+    gateway.trickleMs = 20;
+    bool pressed = false;
+    gateway.onRequest = [&](const LoopbackHttpsServer::Request&) {
+        QTimer::singleShot(0, [&] {
+            Tabs().ActivateFrame(pier);
+            pressed = Run(CommandId::StartReading);
+        });
+    };
+    const PWScopedHandler premium = PremiumVoicesFrom(gateway);
+
+    Text().SetSelection(PWRangeSpec(0));
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(SelectedIn(pier), "EXT. PIER - NIGHT\r");
+    EXPECT_EQ(SelectedIn(dock), "");
+    EXPECT_TRUE(Engine().IsSpeaking());
+    EXPECT_EQ(ButtonText(), "&Pause");
+    IdleUntil([&] { return SelectedIn(pier) == "Fog.\r"; });
+    EXPECT_EQ(SelectedIn(pier), "Fog.\r");
+    Tabs().ActivateFrame(dock);
+    Idle();
+    ExpectStopped();
+    Tabs().ActivateFrame(pier);
+    ASSERT_TRUE(Run(CommandId::StopReading));
 }
 
 TEST_F(TableRead, WithReadAlongOffTheSelectionStays) {
