@@ -73,9 +73,11 @@ PWTextToSpeechPlayer::PWTextToSpeechPlayer()
 PWTextToSpeechPlayer::~PWTextToSpeechPlayer() {
     pw::Notifications().RemoveObserver(this);
     ListenToEditsOf(nullptr);
-    if (mState != State::Stopped && mEngine)
+    if (mState != State::Stopped && mEngine && DrivesEngine())
         mEngine->StopSpeaking();
     mState = State::Stopped;
+    if (sReader == this)
+        sReader = nullptr;
 }
 
 PWSPText* PWTextToSpeechPlayer::GetSPText() const {
@@ -94,6 +96,7 @@ const PWVoiceSpec& PWTextToSpeechPlayer::AudioRange::GetVoice() const {
 bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
     if (mLoadingCatalogue)
         return false;
+    TakeEngine();
     mDisplay = PWDisplayMgr::ActiveTextDisplay();
     mEngine = PWTextToSpeechEngine::GetTextToSpeechEngine();
     PWSPText* text = GetSPText();
@@ -103,7 +106,15 @@ bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
     mFailuresTold.clear();
     // The first clips go to the synthesiser before the rest of the queue is built, so that the first sound does
     // not wait for the whole script.
-    if (StartQueue(range))
+    const bool queued = StartQueue(range);
+    // Loading the premium voices lets the window run: another script may have begun to read meanwhile, and the read
+    // asked for last is the one heard.
+    if (sReader != this) {
+        DropQueueBuild();
+        mState = State::Stopped;
+        return false;
+    }
+    if (queued)
         std::ignore = ExtendQueue(kFirstStretchParagraphs, true);
     mState = State::Playing;
     const bool speaking = SpeakNext();
@@ -125,12 +136,15 @@ void PWTextToSpeechPlayer::PlayAll() {
 void PWTextToSpeechPlayer::Stop() {
     if (mLoadingCatalogue)
         return;
-    if (mState != State::Stopped && mEngine)
+    // What the engine speaks for another script's read is that read's own.
+    const bool drives = DrivesEngine();
+    if (mState != State::Stopped && mEngine && drives)
         mEngine->StopSpeaking();
     // The queue is kept whole, as if Play had built it at once.
     FinishQueue();
     // Premium audio that has not been asked for yet will not be.
-    pw::async::CancelDispatchPool(speech::kVoicePool);
+    if (drives)
+        pw::async::CancelDispatchPool(speech::kVoicePool);
     mAwaited.reset();
     mState = State::Stopped;
 }
@@ -140,7 +154,7 @@ void PWTextToSpeechPlayer::Pause() {
         return;
     if (IsPaused())
         return;
-    if (mEngine)
+    if (mEngine && DrivesEngine())
         mEngine->Pause();
     mState = State::Paused;
 }
@@ -159,8 +173,15 @@ void PWTextToSpeechPlayer::Resume() {
 }
 
 bool PWTextToSpeechPlayer::IsPaused() const {
-    // Waiting for a clip's audio is part of speaking it, so a pause then holds too.
-    return (mEngine && mEngine->IsPaused()) || (mAwaited && mState == State::Paused);
+    // The engine's pause is that of the read it speaks. Waiting for a clip's audio is part of speaking it, so a
+    // pause then holds too.
+    return (mEngine && DrivesEngine() && mEngine->IsPaused()) || (mAwaited && mState == State::Paused);
+}
+
+void PWTextToSpeechPlayer::TakeEngine() {
+    if (sReader && sReader != this && sReader->mState != State::Stopped)
+        sReader->Stop();
+    sReader = this;
 }
 
 void PWTextToSpeechPlayer::MoveToEnd() {
@@ -377,7 +398,9 @@ bool PWTextToSpeechPlayer::StartQueue(const PWRangeSpec& range) {
     const bool premium = PWPremiumVoices::IsPremiumLevel();
     if (premium)
         LoadCatalogue();
-    pw::async::CancelDispatchPool(speech::kVoicePool);
+    // The requests that wait on the pool belong to the read that the engine speaks, which may be another script's.
+    if (DrivesEngine())
+        pw::async::CancelDispatchPool(speech::kVoicePool);
     mClips.clear();
     mCurrentClip = mClips.end();
     mAwaited.reset();

@@ -124,6 +124,12 @@ public:
 
 private:
     [[nodiscard]] PWSPText* GetSPText() const;
+    /// The program has one engine and so one read at a time: a read that starts stops the read of any other script,
+    /// which then shows itself stopped, as it is.
+    void TakeEngine();
+    /// Whether the engine's speech, its pause and the voice pool's waiting requests are this player's to stop, pause
+    /// or cancel: so unless another script's read holds the engine.
+    [[nodiscard]] bool DrivesEngine() const { return !sReader || sReader == this; }
     /// Where a queue being built has got to. The speakers go by name, so that a turn of the event loop between two
     /// stretches cannot leave them pointing into a changed character list.
     struct QueueBuild {
@@ -176,6 +182,9 @@ private:
     void LoadCatalogue();
     /// A premium clip, its audio asked for on the voice pool; false when the speaker has no premium voice.
     bool AppendPremiumClip(const PWCharacter& speaker, const PWGenericRange<int>& range, const std::string& text);
+
+    /// The player whose read the engine speaks, or null; it clears this as it goes.
+    static inline PWTextToSpeechPlayer* sReader = nullptr;
 
     PWTextDisplay* mDisplay = nullptr;
     /// The script of the display, whose edits the queue follows.

@@ -1,7 +1,8 @@
 // The program itself reads a scene aloud on a display of its own, into a sound server of its own whose only output
 // is a sink that goes nowhere; what reaches that sink is recorded from its monitor, and each paragraph's stretch of it,
 // timed by its highlight as the accessibility bus tells it, is heard at the pitch of its speaker's voice. Without any
-// sound server, or without its sound module, Play says that nothing can be heard, and reads nothing.
+// sound server, or without its sound module, Play says that nothing can be heard, and reads nothing. With two scripts
+// open, Play in one stops the other's read, and each script's menu says which is reading.
 
 #include "core/files/PWProgramPaths.h"
 #include "tests/app/support/RealProgramTest.h"
@@ -114,12 +115,13 @@ protected:
         mSince.start();
     }
 
-    /// The selections written down so far, their ends trimmed; an empty one (a caret) is left out.
-    QStringList Selections() {
+    /// The selections written down so far in the window whose title begins so, their ends trimmed; an empty one (a
+    /// caret) is left out.
+    QStringList Selections(const QString& window = "Dock") {
         while (mWatcher.canReadLine()) {
             const QJsonObject line = QJsonDocument::fromJson(mWatcher.readLine()).object();
             const QString text = line["text"].toString().trimmed();
-            if (line["window"].toString().startsWith("Dock") && !text.isEmpty()) {
+            if (line["window"].toString().startsWith(window) && !text.isEmpty()) {
                 mSelections.append(text);
                 mSelectedAt.push_back(mSince.elapsed());
             }
@@ -147,6 +149,23 @@ protected:
         return texts;
     }
 
+    /// The names of the items of the Table Read menu, opened from the keyboard and closed again.
+    QStringList TableReadMenu() {
+        EXPECT_TRUE(OpenMenus({"alt+t", "a"}));
+        const QJsonObject answer = ReadBusUntil({"menu"}, [](const QJsonObject& got) {
+            for (const QJsonValue menu : got["menus"].toArray())
+                if (menu["name"].toString() == "Table Read")
+                    return true;
+            return false;
+        });
+        EXPECT_TRUE(CloseMenus());
+        QStringList items;
+        for (const QJsonValue menu : answer["menus"].toArray())
+            if (menu["name"].toString() == "Table Read")
+                for (const QJsonValue item : menu["items"].toArray())
+                    items.append(item["name"].toString());
+        return items;
+    }
     /// When each of them was heard of, in milliseconds since the watch began.
     [[nodiscard]] const std::vector<qint64>& SelectedAt() const { return mSelectedAt; }
     /// Milliseconds since the watch began.
@@ -170,6 +189,16 @@ protected:
         process.start(tool, arguments);
         process.waitForFinished(kPatience);
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    /// A second script with the cast of the first.
+    QString WritePier() {
+        WriteScene();
+        std::string xml = folder.Read("Dock.pwx");
+        xml = std::regex_replace(xml, std::regex("INT. DOCK - DAY"), "EXT. PIER - NIGHT");
+        xml = std::regex_replace(xml, std::regex("Gulls wheel over the grey water as the ferry comes in."),
+                                 "Fog comes in off the water.");
+        return QString::fromStdString(folder.Write("Pier.pwx", xml));
     }
 
     QString WriteScene() {
@@ -307,6 +336,41 @@ TEST_F(RealProgramTableRead, EachSpeechIsHeardInItsActorsVoiceAndTheRestInTheNar
     EXPECT_NEAR(parenthetical, action, action * 0.08) << "the parenthetical is the narrator's, not OTIS's";
 }
 
+// Two scripts in one window, worked from the keyboard and read through the bus: Play in the second stops the first's
+// read, whose menu then offers Play again, and the second reads on to its end while the first is in front.
+TEST_F(RealProgramTableRead, PlayInASecondScriptStopsTheFirstsReadAndEachMenuTellsTheTruth) {
+    if (!NeedAccessibilityBus())
+        return;
+    const QString pier = WritePier();
+    Start(program, {QString::fromStdString(folder.Path("Dock.pwx")), pier});
+    ASSERT_TRUE(Focus("^Pier - Penwick"));
+    ASSERT_TRUE(ShowsTextOnTheBus()) << "the script's text is not on the bus";
+    Press("ctrl+shift+Tab");
+    ASSERT_TRUE(Focus("^Dock - Penwick"));
+    Press("ctrl+shift+space");
+    EXPECT_EQ(TableReadMenu().value(0), "Pause");
+
+    Press("ctrl+Tab");
+    ASSERT_TRUE(Focus("^Pier - Penwick"));
+    EXPECT_EQ(TableReadMenu().value(0), "Play") << "this script reads nothing";
+    WatchSelections(90);
+    Press("ctrl+shift+space");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Selections("Pier").contains("EXT. PIER - NIGHT"); }, kPatience));
+    EXPECT_EQ(TableReadMenu().value(0), "Pause");
+
+    Press("ctrl+shift+Tab");
+    ASSERT_TRUE(Focus("^Dock - Penwick"));
+    EXPECT_EQ(TableReadMenu().value(0), "Play") << "the first script's read is over";
+    Press("ctrl+Tab");
+    ASSERT_TRUE(Focus("^Pier - Penwick"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Selections("Pier").contains("The tide is always turning."); }, kPatience));
+    EXPECT_EQ(Selections("Pier").value(0), "EXT. PIER - NIGHT");
+
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 TEST_F(RealProgramTableRead, WithoutItsSoundModulePlaySaysThatNothingCanBeHeardAndTheLogSaysWhy) {
     if (!CanHaveMountNamespace())
         GTEST_SKIP() << "this machine gives no mount namespace";
@@ -355,24 +419,6 @@ protected:
         environment.insert("PULSE_SERVER", QString::fromStdString("unix:" + folder.Path("runtime/no-sound-server")));
         environment.remove("PIPEWIRE_REMOTE");
         StartAccessibilityBus();
-    }
-
-    /// The names of the items of the Table Read menu, opened from the keyboard and closed again.
-    QStringList TableReadMenu() {
-        EXPECT_TRUE(OpenMenus({"alt+t", "a"}));
-        const QJsonObject answer = ReadBusUntil({"menu"}, [](const QJsonObject& got) {
-            for (const QJsonValue menu : got["menus"].toArray())
-                if (menu["name"].toString() == "Table Read")
-                    return true;
-            return false;
-        });
-        EXPECT_TRUE(CloseMenus());
-        QStringList items;
-        for (const QJsonValue menu : answer["menus"].toArray())
-            if (menu["name"].toString() == "Table Read")
-                for (const QJsonValue item : menu["items"].toArray())
-                    items.append(item["name"].toString());
-        return items;
     }
 };
 

@@ -20,7 +20,9 @@
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/TestCertificate.h"
 #include "views/commands/PXCommandRouter.h"
+#include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
 
 #include <gmock/gmock.h>
 
@@ -28,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 
@@ -75,7 +78,11 @@ protected:
               {"Character", "OTIS"},
               {"Parenthetical", "(shrugs)"},
               {"Dialogue", "Tide."}});
-        PWScript& script = *Document().GetScript();
+        GiveCast(*Document().GetScript());
+    }
+
+    /// Actors for MARA, OTIS and the narrator.
+    static void GiveCast(PWScript& script) {
         constexpr auto kQuick = PWVoiceSpec::Speed::VeryFast;
         script.GetActorList() = {PWActor("Her", {"en-us+f3", kQuick, PWVoiceSpec::Pitch::High,
                                                  PWVoiceSpec::Gender::Female, PWVoiceSpec::Age::Adult}),
@@ -94,6 +101,31 @@ protected:
     }
 
     PWSPText& Text() { return *Document().GetScriptText(); }
+    /// A second script, with the same cast, in front.
+    PXDocumentFrame& OpenPier() {
+        Load({{"Scene Heading", "EXT. PIER - NIGHT"},
+              {"Action", "Fog."},
+              {"Character", "MARA"},
+              {"Dialogue", "Who is there?"},
+              {"Action", "Nobody."}});
+        GiveCast(*Document().GetScript());
+        Text().SetSelection(PWRangeSpec(0));
+        return *Tabs().GetActiveFrame();
+    }
+    static std::string ButtonText() {
+        return PXCommandRouter::Get().GetState(CommandId::SpeechControl).text.value_or("");
+    }
+    /// What the ribbon offers for the script in front whose read is stopped.
+    static void ExpectStopped() {
+        const auto offered = [](CommandId id) { return PXCommandRouter::Get().GetState(id).enabled; };
+        EXPECT_EQ(ButtonText(), "&Play");
+        EXPECT_TRUE(offered(CommandId::StartReading));
+        EXPECT_FALSE(offered(CommandId::PauseReading));
+    }
+    static std::string SelectedIn(PXDocumentFrame& frame) {
+        auto& document = dynamic_cast<PWSPDocument&>(*frame.GetPlatformDocument().GetDocument());
+        return document.GetScriptText()->GetText(PWSelectionRangeSpec());
+    }
     /// Set PENWICK_PICTURES to a folder to keep a picture of the window.
     void KeepPicture(const QString& name) {
         if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
@@ -323,6 +355,94 @@ TEST_F(TableRead, ClosingTheScriptMidReadSilencesIt) {
     Idle(1500);
     EXPECT_FALSE(Engine().IsSpeaking());
     EXPECT_EQ(finished.Count(speech::kFinishedSpeaking), 0);
+}
+
+// There is one engine: a read begun in a second script cut the first one's sound, and the first still showed a read
+// going on, and ended the second's when its own script closed.
+TEST_F(TableRead, PlayInASecondScriptStopsTheFirstsReadWhichSaysSoAndClosingTheFirstLeavesTheSecondReading) {
+    PXDocumentFrame& dock = *Tabs().GetActiveFrame();
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    // A second script opens mid-read, and the first goes on.
+    PXDocumentFrame& pier = OpenPier();
+    ASSERT_NE(&pier, &dock);
+    ASSERT_TRUE(Engine().IsSpeaking());
+    EXPECT_EQ(ButtonText(), "&Play") << "this script reads nothing";
+
+    // Its Play, from the keyboard, reads it, and only it.
+    Press(QKeySequence("Ctrl+Shift+Space"));
+    EXPECT_EQ(Selected(), "EXT. PIER - NIGHT\r");
+    EXPECT_EQ(ButtonText(), "&Pause");
+    const std::string place = SelectedIn(dock);
+
+    // The first script, in front again, shows its read stopped, and keeps its place.
+    Tabs().ActivateFrame(dock);
+    Idle();
+    ExpectStopped();
+    IdleUntil([&] { return SelectedIn(pier) == "Fog.\r"; });
+    EXPECT_EQ(SelectedIn(dock), place);
+
+    // Closed mid-read of the other, it leaves that read to go on to its end.
+    Tabs().DiscardFrame(dock);
+    EXPECT_TRUE(Engine().IsSpeaking());
+    EXPECT_EQ(ButtonText(), "&Pause");
+    IdleUntil([&] { return SelectedIn(pier) == "Nobody."; });
+    IdleUntil([&] { return !Engine().IsSpeaking(); });
+    EXPECT_EQ(ButtonText(), "&Play");
+}
+
+// Play in the second script resumed the first one's held read, and showed it as its own.
+TEST_F(TableRead, PlayInASecondScriptWhileTheFirstIsHeldReadsTheSecondAndStopsTheFirst) {
+    PXDocumentFrame& dock = *Tabs().GetActiveFrame();
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    ASSERT_TRUE(Run(CommandId::PauseReading));
+    PXDocumentFrame& pier = OpenPier();
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_EQ(Selected(), "EXT. PIER - NIGHT\r");
+    EXPECT_FALSE(Engine().IsPaused());
+    IdleUntil([&] { return SelectedIn(pier) == "Fog.\r"; });
+    EXPECT_EQ(SelectedIn(pier), "Fog.\r") << "the second script is heard";
+    EXPECT_EQ(SelectedIn(dock), "INT. DOCK - DAY\r");
+    Tabs().ActivateFrame(dock);
+    Idle();
+    ExpectStopped();
+}
+
+// The first read loads the premium voices while the window runs: Play in another script meanwhile is the later
+// press, and the first read, once its voices were in, cut it and left it showing a read going on.
+TEST_F(TableRead, PlayInASecondScriptWhileTheFirstLoadsItsVoicesIsTheReadHeard) {
+    PXDocumentFrame& dock = *Tabs().GetActiveFrame();
+    PXDocumentFrame& pier = OpenPier();
+    Tabs().ActivateFrame(dock);
+    Idle();
+    const PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
+    const PWScopedHandler trust = TrustTestCertificate();
+    LoopbackHttpsServer gateway;
+    gateway.replies.push_back({"200 OK", R"({"statusCode":200,"body":{"voices":[]}})"});
+    // The list comes slowly, so that the writer's press in the other script comes first.
+    gateway.trickleMs = 20;
+    bool pressed = false;
+    gateway.onRequest = [&](const LoopbackHttpsServer::Request&) {
+        QTimer::singleShot(0, [&] {
+            Tabs().ActivateFrame(pier);
+            pressed = Run(CommandId::StartReading);
+        });
+    };
+    const PWScopedHandler premium = PremiumVoicesFrom(gateway);
+
+    Text().SetSelection(PWRangeSpec(0));
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(SelectedIn(pier), "EXT. PIER - NIGHT\r");
+    EXPECT_EQ(SelectedIn(dock), "");
+    EXPECT_TRUE(Engine().IsSpeaking());
+    EXPECT_EQ(ButtonText(), "&Pause");
+    IdleUntil([&] { return SelectedIn(pier) == "Fog.\r"; });
+    EXPECT_EQ(SelectedIn(pier), "Fog.\r");
+    Tabs().ActivateFrame(dock);
+    Idle();
+    ExpectStopped();
+    Tabs().ActivateFrame(pier);
+    ASSERT_TRUE(Run(CommandId::StopReading));
 }
 
 TEST_F(TableRead, WithReadAlongOffTheSelectionStays) {

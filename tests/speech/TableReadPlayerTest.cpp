@@ -233,6 +233,51 @@ TEST_F(PlayerTest, StopKeepsTheQueueAndResumeAfterItDoesNothing) {
     EXPECT_FALSE(Engine().IsSpeaking());
 }
 
+// Another script's player, reading the same pane: the engine is the one shared thing between them.
+TEST_F(PlayerTest, APlayElsewhereStopsThisReadWhetherPlayingOrPausedAndOnlyTheNewOneIsHeard) {
+    OpenScript(kScene);
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        const auto other = std::make_shared<PWTextToSpeechPlayer>();
+        Player().Play(PWRangeSpec(0));
+        RunUntil([&] { return ClipsStarted() >= 1; });
+        if (paused)
+            Player().Pause();
+        ASSERT_EQ(Engine().IsPaused(), paused);
+
+        const std::size_t before = ClipsStarted();
+        EXPECT_TRUE(other->Play(PWRangeSpec(OffsetOf("OTIS"))));
+        EXPECT_EQ(Player().GetState(), State::Stopped);
+        EXPECT_FALSE(Player().IsPaused());
+        EXPECT_FALSE(Engine().IsPaused()) << "the new read is heard";
+        // This read's Stop, Pause and Resume leave the other's alone.
+        Player().Stop();
+        Player().Resume();
+        EXPECT_TRUE(Engine().IsSpeaking());
+        EXPECT_EQ(other->GetState(), State::Playing);
+
+        RunUntil([&] { return other->GetState() == State::Stopped; });
+        EXPECT_EQ(ClipsStarted() - before, 4u) << "OTIS, his aside, his line and the transition";
+        EXPECT_EQ(Player().GetState(), State::Stopped);
+    }
+}
+
+TEST_F(PlayerTest, AnotherPlayerThatGoesOrStopsLeavesTheReadThatIsHeard) {
+    OpenScript(kScene);
+    auto other = std::make_shared<PWTextToSpeechPlayer>();
+    other->Play(PWRangeSpec(0));
+    Player().Play(PWRangeSpec(OffsetOf("OTIS")));
+    ASSERT_EQ(other->GetState(), State::Stopped);
+    // Its Pause and Stop, and its going with its script, leave alone the read that the engine speaks.
+    other->Pause();
+    EXPECT_FALSE(Engine().IsPaused());
+    other->Stop();
+    other.reset();
+    EXPECT_TRUE(Engine().IsSpeaking());
+    EXPECT_EQ(Player().GetState(), State::Playing);
+    EXPECT_EQ(PlayToEnd().size(), 4u);
+}
+
 TEST_F(PlayerTest, NextAndPreviousParagraphStepAndReadOn) {
     OpenScript(kScene);
     Player().Play(PWRangeSpec(OffsetOf("Where")));

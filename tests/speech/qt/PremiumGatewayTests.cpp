@@ -257,6 +257,26 @@ TEST_F(PremiumRead, AnExportDuringAReadLeavesTheAudioThatTheReadAwaitsToCome) {
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 
+// The voice pool is the program's: another script's export or Stop dropped the requests that this read waited on, and
+// its paragraphs were read by system voices.
+TEST_F(PremiumRead, AnotherScriptsExportAndStopLeaveTheAudioThatTheReadAwaitsToCome) {
+    Paragraphs speeches;
+    for (int i = 0; i < 6; ++i)
+        speeches.insert(speeches.end(), {{kCharacterElementName, "MARA"}, {kDialogueElementName, "Line."}});
+    OpenScript(speeches);
+    GivePremiumVoice(0, "Rachel");
+    const auto other = std::make_shared<PWTextToSpeechPlayer>();
+    Player().Play(PWRangeSpec(0));
+    Select({0, Text().GetLength()});
+    const TemporaryFolder folder;
+    other->ExportTableRead(folder.Path("read.mp3"));
+    other->Stop();
+    PlayToEnd();
+    EXPECT_EQ(Sources(), std::vector<std::string>(12, "mp3"));
+    FinishExports();
+    EXPECT_EQ(folder.Read("read.mp3").size(), 12 * mTone.size());
+}
+
 TEST_F(PremiumRead, AnExportThatLacksParagraphsWhosePremiumAudioFailedSaysHowManyOnce) {
     OpenScript(kScene);
     GivePremiumVoice(0, "Gate"); // MARA's four paragraphs are refused
