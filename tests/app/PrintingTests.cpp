@@ -274,6 +274,38 @@ TEST_F(PrintingTest, ThePreviewNamesThePagesShownByTheirLockedLabels) {
     });
 }
 
+// The locked page 2 keeps its start, which is now the end of the speech's paragraph: nothing of the speech, nor of its
+// scene, is left there to be continued.
+TEST_F(PrintingTest, ASpeechWhoseWordsAreDeletedFromALockedPageIsNotMarkedAsGoingOn) {
+    std::string speech;
+    for (int sentence = 0; sentence < 40; ++sentence)
+        speech += "Every word of this runs on to the next line. ";
+    Load({{"Scene Heading", "INT. ATTIC"},
+          {"Character", "ANN"},
+          {"Dialogue", speech},
+          {"Scene Heading", "INT. BARN"},
+          {"Action", "She goes."}});
+    PWSPText& text = *Document().GetScriptText();
+    PWMoreContinued marks = *text.GetMoreContinued();
+    marks.SetSceneBottomOfPage(true);
+    marks.SetSceneTopOfNext(true);
+    text.SetMoreContinued(marks);
+    text.GetLockedPageMgr().LockPages();
+    const int pageStart = text.GetPageRangeOfLinked(1).start;
+    const PWRange paragraph = text.GetParagraphRange(pageStart);
+    ASSERT_GT(pageStart, paragraph.start) << "the speech goes on to page 2";
+    text.SetEngineSelection(PWRangeSpec(pageStart, paragraph.end - 1));
+    Press(Qt::Key_Delete);
+
+    savePaths = {pdf};
+    Run(CommandId::SaveAsPDF, &QDialog::accept);
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_THAT(pages[0].back().text, testing::EndsWith("next line."));
+    EXPECT_THAT(GetPageText(pages[1]), testing::AllOf(HasSubstr("She goes."), testing::Not(HasSubstr("ANN")),
+                                                      testing::Not(HasSubstr("CONTINUED"))));
+}
+
 TEST_F(PrintingTest, APdfIsProposedBesideTheScriptOnceItHasAFile) {
     struct Recording final : PXPenwickCommonDialogFactory {
         explicit Recording(std::vector<std::string>& names) : proposals(names) {}

@@ -6,6 +6,7 @@
 #include "script/pagination/ScriptPageBreaks.h"
 #include "script/text/PWSPText.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace {
@@ -24,12 +25,40 @@ bool IsInnerBreak(const PWSPText& text, int pageStart) {
     return pageStart > 0 && pageStart < text.GetLength();
 }
 
+/// Whether anything but blanks stands in the range. It is read a piece at a time, as a long speech is mostly words.
+bool HoldsWords(const PWSPText& text, const PWRange& range) {
+    constexpr int kPiece = 256;
+    for (int start = range.start; start < range.end; start += kPiece) {
+        const PWRange piece{start, std::min(start + kPiece, range.end)};
+        if (!PWStringUtils::Trimmed(text.GetText(piece, kAsDisplayed)).empty())
+            return true;
+    }
+    return false;
+}
+
+/// Whether words stand at the offset or after it in its paragraph, or in those after it that `goesOn` takes. A locked
+/// page keeps its start when the words after it are deleted, and so can begin at the very end of a speech or a scene.
+template <typename GoesOn>
+bool HasWordsFrom(const PWSPText& text, int offset, GoesOn goesOn) {
+    for (int start = offset; start < text.GetLength();) {
+        const PWRange paragraph = text.GetParagraphRange(start);
+        if (start != offset && !goesOn(start))
+            return false;
+        if (HoldsWords(text, {start, paragraph.end}))
+            return true;
+        start = std::max(paragraph.end, start + 1);
+    }
+    return false;
+}
+
 /// The cue of the speech that a page starting at the offset goes on with.
 int FindBrokenSpeech(const PWSPText& text, int pageStart) {
     if (!IsInnerBreak(text, pageStart))
         return kNotFound;
     const int cue = PWFindCueOfSpeech(*text.GetElementList(), text, pageStart);
-    const bool isBroken = cue != kNotFound && text.GetParagraphRange(cue).end <= pageStart;
+    const auto speaks = [&](int start) { return PWFindCueOfSpeech(*text.GetElementList(), text, start) == cue; };
+    const bool isBroken =
+        cue != kNotFound && text.GetParagraphRange(cue).end <= pageStart && HasWordsFrom(text, pageStart, speaks);
     return isBroken && !text.IsDualDialogueAt(pageStart) && !text.IsDualDialogueAt(cue) ? cue : kNotFound;
 }
 
@@ -53,7 +82,11 @@ int FindBrokenScene(const PWSPText& text, int pageStart) {
         text.GetElement(offset).GetElementClass() == ElementType::Outline)
         return kNotFound;
     const int heading = text.GetSceneNumberMgr().FindSceneHeadingBefore(PWTextPosition(offset));
-    if (heading == kNotFound || heading >= pageStart)
+    const auto inScene = [&](int start) {
+        const ElementType next = text.GetElementType(start);
+        return next != ElementType::SceneHeading && !PWIsActBreak(next);
+    };
+    if (heading == kNotFound || heading >= pageStart || !HasWordsFrom(text, offset, inScene))
         return kNotFound;
     return HasActBreakBetween(text, heading, text.GetParagraphRange(offset).start) ? kNotFound : heading;
 }
