@@ -102,7 +102,6 @@ void DropLinksOf(const PWScript& script, PWAbstractParagraphRun& removed) {
     }
 }
 
-
 /// The hooks that a drop gives the script text while it works. They hold nothing of the drop itself, since the text's
 /// undo keeps a copy of them, and do nothing once the text has gone.
 std::shared_ptr<PWStyledTextDelegate> MakeDropHooks(const std::shared_ptr<PWSPText>& scriptText) {

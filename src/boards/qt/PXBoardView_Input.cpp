@@ -783,7 +783,8 @@ void PXBoardView::focusInEvent(QFocusEvent* event) {
     const auto board = GetBoard();
     const Qt::FocusReason reason = event->reason();
     const bool byPointerOrProgram = reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
-    const bool handsBack = !board || board->GetListType() == kSubscriberTypeStoryMap || !board->LiveBoxesPaintThemselves();
+    const bool handsBack =
+        !board || board->GetListType() == kSubscriberTypeStoryMap || !board->LiveBoxesPaintThemselves();
     if (handsBack && byPointerOrProgram) {
         if (mFocusOutside)
             mFocusOutside->setFocus(reason);
