@@ -59,19 +59,77 @@ PWRange Cover(const PWRange& covered, const PWRange& more) {
     return {std::min(covered.start, more.start), std::max(covered.end, more.end)};
 }
 
+/// A deletion that starts a paragraph keeps that paragraph's data unless it takes the whole paragraph. One that
+/// takes a block running to the end of the text takes the mark before it too, so that no empty paragraph is
+/// left at the end, and the paragraph before keeps its data.
+void KeepParagraphData(PWSPText& own, PWStyledText& text, PWRange& range) {
+    PWRange paragraph = GetParagraphWords(text, range.start);
+    if (range.start != paragraph.start)
+        return;
+    const int length = text.GetLength();
+    if (range.GetLength() >= paragraph.GetLength()) {
+        if (range.end != length)
+            return;
+        const bool lastEmpty = GetParagraphWords(text, length).IsEmpty();
+        if (!range.flag && lastEmpty)
+            return;
+        if (length > 0 && range.start != 0) {
+            --range.start;
+            paragraph = GetParagraphWords(text, range.start);
+        }
+    }
+    if (PWSPParagraphRun* run = own.GetParagraphRuns().FindRun(PWTextPosition(paragraph.start)))
+        run->SetChanged(true);
+}
+
+/// A paragraph that goes with a deletion takes its items' links along: no paragraph of their content links
+/// them any more, until a paste brings the paragraph back.
+void DropLinksOf(const PWScript& script, PWAbstractParagraphRun& removed) {
+    const auto* run = dynamic_cast<const PWSPParagraphRun*>(&removed);
+    if (!run)
+        return;
+    std::vector<std::pair<PWUUID, std::shared_ptr<PWSPText>>> drops;
+    for (const PWUUID& id : run->GetLinks()) {
+        const auto item = script.FindListItemById(id);
+        const auto* content = item ? item->FindValue(kLinkedContent) : nullptr;
+        if (auto text = content ? content->Get().lock() : nullptr)
+            drops.emplace_back(id, std::move(text));
+    }
+    for (const auto& [id, text] : drops) {
+        PWSPParagraphDataMgr& runs = text->GetParagraphRuns();
+        for (int index = 0; index < runs.GetRunCount(); ++index)
+            runs.GetRunAt(index)->RemoveLinks(id);
+    }
+}
+
+/// The hooks that a drop gives the script text while it works. They hold nothing of the drop itself, since the text's
+/// undo keeps a copy of them, and do nothing once the text has gone.
+std::shared_ptr<PWStyledTextDelegate> MakeDropHooks(const std::shared_ptr<PWSPText>& scriptText) {
+    auto hooks = std::make_shared<PWStyledTextDelegate>();
+    const std::weak_ptr<PWSPText> weak = scriptText;
+    hooks->willDelete = [weak](PWStyledText& text, PWRange& range) {
+        if (const auto own = weak.lock())
+            KeepParagraphData(*own, text, range);
+    };
+    hooks->removesRun = [](const PWAbstractParagraphRun& run, int /*textLength*/, const PWRange& deleted) {
+        const PWRange& own = run.GetRange();
+        return !run.IsChanged() && own.start >= deleted.start && own.end <= deleted.end;
+    };
+    hooks->willRemoveRun = [weak](PWAbstractParagraphRun& run, int, const PWRange&) {
+        const auto own = weak.lock();
+        if (const PWScript* script = own ? own->GetScript() : nullptr)
+            DropLinksOf(*script, run);
+    };
+    return hooks;
+}
+
 /// Puts one list of items into the script text. While it lives, the text deletes through its handlers, which keep
 /// each paragraph's data with the paragraph that stays and take a cut item's links along with its paragraphs.
 class PWListItemInserter {
 public:
     PWListItemInserter(PWScript& script, const std::list<PWUUID>& items)
-        : mScript(script), mText(*script.GetText()), mItems(items), mDelegate(std::make_shared<PWStyledTextDelegate>()),
+        : mScript(script), mText(*script.GetText()), mItems(items), mDelegate(MakeDropHooks(script.GetSharedText())),
           mPreviousDelegate(mText.GetDelegate()) {
-        mDelegate->willDelete = [this](PWStyledText& text, PWRange& range) { WillDelete(text, range); };
-        mDelegate->removesRun = [](const PWAbstractParagraphRun& run, int /*textLength*/, const PWRange& deleted) {
-            const PWRange& own = run.GetRange();
-            return !run.IsChanged() && own.start >= deleted.start && own.end <= deleted.end;
-        };
-        mDelegate->willRemoveRun = [this](PWAbstractParagraphRun& run, int, const PWRange&) { DropLinksOf(run); };
         mText.SetDelegate(mDelegate);
     }
     ~PWListItemInserter() { mText.SetDelegate(mPreviousDelegate); }
@@ -197,49 +255,6 @@ private:
             mText.SetSelection(PWRangeSpec(caret + 1));
         } else {
             mText.SetSelection(PWRangeSpec(caret + 1));
-        }
-    }
-
-    /// A deletion that starts a paragraph keeps that paragraph's data unless it takes the whole paragraph. One that
-    /// takes a block running to the end of the text takes the mark before it too, so that no empty paragraph is
-    /// left at the end, and the paragraph before keeps its data.
-    void WillDelete(PWStyledText& text, PWRange& range) {
-        PWRange paragraph = GetParagraphWords(text, range.start);
-        if (range.start != paragraph.start)
-            return;
-        const int length = text.GetLength();
-        if (range.GetLength() >= paragraph.GetLength()) {
-            if (range.end != length)
-                return;
-            const bool lastEmpty = GetParagraphWords(text, length).IsEmpty();
-            if (!range.flag && lastEmpty)
-                return;
-            if (length > 0 && range.start != 0) {
-                --range.start;
-                paragraph = GetParagraphWords(text, range.start);
-            }
-        }
-        if (PWSPParagraphRun* run = mText.GetParagraphRuns().FindRun(PWTextPosition(paragraph.start)))
-            run->SetChanged(true);
-    }
-
-    /// A paragraph that goes with a deletion takes its items' links along: no paragraph of their content links
-    /// them any more, until a paste brings the paragraph back.
-    void DropLinksOf(PWAbstractParagraphRun& removed) {
-        const auto* run = dynamic_cast<const PWSPParagraphRun*>(&removed);
-        if (!run)
-            return;
-        std::vector<std::pair<PWUUID, std::shared_ptr<PWSPText>>> drops;
-        for (const PWUUID& id : run->GetLinks()) {
-            const auto item = mScript.FindListItemById(id);
-            const auto* content = item ? item->FindValue(kLinkedContent) : nullptr;
-            if (auto text = content ? content->Get().lock() : nullptr)
-                drops.emplace_back(id, std::move(text));
-        }
-        for (const auto& [id, text] : drops) {
-            PWSPParagraphDataMgr& runs = text->GetParagraphRuns();
-            for (int index = 0; index < runs.GetRunCount(); ++index)
-                runs.GetRunAt(index)->RemoveLinks(id);
         }
     }
 

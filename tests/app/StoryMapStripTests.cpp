@@ -300,6 +300,63 @@ TEST_F(StoryMapStrip, TabReachesEveryCardAndEnterOnASceneTakesTheScriptThere) {
                                          : "nowhere");
 }
 
+// The strip keeps none of the keys that a click gives it, so that the writer clicks in it and types on in the script;
+// the keyboard brings them there: F6 to its cards, each heard by its name as Tab chooses it, and past the last card to
+// the lanes' column, from which Shift+Tab goes back to the cards.
+TEST_F(StoryMapStrip, AClickLeavesTheKeysInTheScriptAndTheKeyboardReachesTheCardsAndTheLanes) {
+    LoadAsOpened(twoScenes);
+    ASSERT_TRUE(Board()->ContainsItem(PutBeatOnTheMap("The storm breaks")->GetUUID()));
+    QWidget& window = App().GetMainFrame();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* script = QApplication::focusWidget();
+    ASSERT_TRUE(script && !Strip().isAncestorOf(script));
+    PXBoardView& map = Strip().GetBoardView();
+    const auto names = [](QWidget* widget) {
+        QStringList focused;
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+        for (int index = 0; read && index < read->childCount(); ++index)
+            if (QAccessibleInterface* child = read->child(index); child && child->state().focused)
+                focused << child->text(QAccessible::Name);
+        return focused;
+    };
+
+    // A click on the strip away from its cards, and typing.
+    PWSPText& text = *Document().GetScriptText();
+    const int length = text.GetLength();
+    text.SetSelection(PWRangeSpec(length));
+    QTest::mouseClick(map.viewport(), Qt::LeftButton, {}, QPoint(map.viewport()->width() - 4, 4));
+    Idle(50);
+    EXPECT_EQ(QApplication::focusWidget(), script);
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    EXPECT_EQ(text.GetLength(), length + 1) << "the typing went to the script";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), &map);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&map)->text(QAccessible::Name), "Story Map cards");
+    QStringList reached;
+    for (std::size_t step = 0; step < map.GetCards().size(); ++step) {
+        QTest::keyClick(&map, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &map) << "left the map at card " << step;
+        const QStringList heard = names(&map);
+        ASSERT_EQ(heard.size(), 1) << heard.join(" / ").toStdString();
+        reached << heard.front();
+    }
+    EXPECT_THAT(reached, testing::UnorderedElementsAre("Scene 1, INT. DOCK - NIGHT, page 1",
+                                                       "Scene 2, EXT. PIER - DAWN, page 1", "The storm breaks"));
+
+    QTest::keyClick(&map, Qt::Key_Tab);
+    PXStoryMapPanelView& lanes = Strip().GetPanelView();
+    ASSERT_EQ(QApplication::focusWidget(), &lanes);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&lanes)->text(QAccessible::Name), "Story Map lanes");
+    EXPECT_FALSE(names(&lanes).isEmpty()) << "a lane reads as chosen";
+    QTest::keyClick(&lanes, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &map);
+    QTest::keyClick(&map, Qt::Key_F6);
+    EXPECT_FALSE(Strip().isAncestorOf(QApplication::focusWidget()));
+}
+
 TEST_F(StoryMapStrip, AScriptSavedAndOpenedAgainShowsItsScenesInTheScriptLane) {
     LoadAsOpened({{"Scene Heading", "INT. DOCK - NIGHT"},
                   {"Action", "Rain on the water."},

@@ -110,6 +110,8 @@ enum class Step {
     Arrange,
     DropOnCard,
     TypeInScript,
+    KeyMove,
+    KeyDelete,
     Undo,
     Redo,
     Count
@@ -133,6 +135,8 @@ constexpr const char* kStepNames[] = {"new beat",
                                       "arrange",
                                       "drop on a card",
                                       "type in the script",
+                                      "move by the arrow keys",
+                                      "delete by a key",
                                       "undo",
                                       "redo"};
 static_assert(std::size(kStepNames) == static_cast<std::size_t>(Step::Count));
@@ -520,6 +524,33 @@ protected:
             text.SetSelection(PWRangeSpec(std::min(at, text.GetLength())));
             const PWUndoRecorder step(text, UndoKind::Typing);
             text.TypeText(fmt::format("Noise {}. ", between(1, 99)));
+            return true;
+        }
+        case Step::KeyMove: {
+            if (cards.empty())
+                return false;
+            // One or two cards, moved a few steps by the arrows as the view passes them on, Shift for long steps.
+            beats->SelectOnly(someCard());
+            if (between(0, 1) == 1)
+                beats->SelectItem(someCard()->GetUUID());
+            constexpr KeyCode kArrows[] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
+                                           KeyCode::RightArrow};
+            for (int press = between(1, 4); press > 0; --press) {
+                const PWKeyEvent key(false, false, between(0, 1) == 1, 0, PWKey(kArrows[pick(std::size(kArrows))]));
+                beats->OnKeyDown(key);
+                beats->OnKeyUp(key);
+            }
+            return true;
+        }
+        case Step::KeyDelete: {
+            if (cards.empty())
+                return false;
+            beats->SelectOnly(someCard());
+            if (cards.size() > 1 && between(0, 1) == 1)
+                beats->SelectItem(someCard()->GetUUID());
+            const PWKeyEvent key(PWKey(between(0, 1) == 1 ? KeyCode::ForwardDelete : KeyCode::Backspace));
+            beats->OnKeyDown(key);
+            beats->OnKeyUp(key);
             return true;
         }
         case Step::Undo:

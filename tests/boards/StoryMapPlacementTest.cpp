@@ -25,6 +25,7 @@
 #include "script/text/PWSPText.h"
 #include "tests/boards/support/BoardFixture.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/styled/PWStyledTextDelegate.h"
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 
@@ -366,6 +367,58 @@ TEST_F(StoryMapPlacementTest, UndoingAChangeOfGoalsPutsTheCardBackInItsLaneAlsoI
         EXPECT_DOUBLE_EQ(beat->FindValue(kPageGoal)->Get(), goal) << static_cast<int>(kind);
         Script().GetUndoMgr()->Redo();
         EXPECT_EQ(laneOf(), OutlineLane(1).id) << static_cast<int>(kind);
+        Script().GetUndoMgr()->Undo();
+    }
+}
+
+// A step of the goals during which the script text had hooks of its own, as a drop that writes into the script gives
+// it, hands the text a copy of them while it is undone and again while it is redone, though their owner has gone;
+// afterwards the text is without hooks, as before the step.
+TEST_F(StoryMapPlacementTest, AGoalStepLendsTheTextTheHooksItHadWhileItIsUndoneAndRedone) {
+    PWSPText& text = *Script().GetText();
+    struct HookUser : PWObserver {
+        explicit HookUser(PWSPText& text) : text(text) {
+            pw::Notifications().AddObserver(this, notifications::kTextChanged, &text);
+        }
+        ~HookUser() override { pw::Notifications().RemoveObserver(this); }
+        void Notify(const PWNotification& /*notification*/) override {
+            if (const auto hooks = text.GetDelegate(); hooks && hooks->willDelete) {
+                PWRange nothing{0, 0};
+                hooks->willDelete(text, nothing);
+            }
+        }
+        PWSPText& text;
+    };
+    for (const UndoKind kind : {undokinds::kOutlineGoal, undokinds::kGroupedOutlineGoal}) {
+        const auto beat = AddBeat(OutlineLane(0), 8, 2);
+        Script().GetUndoMgr()->Clear();
+        const auto uses = std::make_shared<int>(0);
+        {
+            const PWUndoRecorder step(*board, kind);
+            board->PrepareUndo(preparekinds::kBoardId, board->GetListID());
+            board->PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), std::list{beat});
+            auto hooks = std::make_shared<PWStyledTextDelegate>();
+            hooks->willDelete = [uses](PWStyledText&, PWRange&) { ++*uses; };
+            text.SetDelegate(hooks);
+            text.ReplaceText("Thunder.\r", PWRangeSpec(0));
+            board->SetListItemGoal(beat->GetUUID(), 12 * kEighths, 3 * kEighths, OutlineLane(0).styleId);
+            text.SetDelegate({});
+        }
+        ASSERT_EQ(text.GetDelegate(), nullptr);
+        const HookUser user(text);
+        const std::string written = text.GetText(PWDocumentRangeSpec());
+
+        Script().GetUndoMgr()->Undo();
+        EXPECT_GT(*uses, 0) << "undo, kind " << static_cast<int>(kind);
+        EXPECT_DOUBLE_EQ(Goal(*beat), 8);
+        EXPECT_EQ(text.GetDelegate(), nullptr);
+        const int used = *uses;
+
+        Script().GetUndoMgr()->Redo();
+        EXPECT_GT(*uses, used) << "redo, kind " << static_cast<int>(kind);
+        EXPECT_DOUBLE_EQ(Goal(*beat), 12);
+        EXPECT_EQ(text.GetText(PWDocumentRangeSpec()), written);
+        EXPECT_EQ(text.GetDelegate(), nullptr);
         Script().GetUndoMgr()->Undo();
     }
 }

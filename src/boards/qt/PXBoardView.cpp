@@ -103,6 +103,8 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
     // Where the keys came from is what the view saw last: the widget that Qt names may have gone meanwhile, as the
     // Navigator's table of a script left does.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*before*/, QWidget* now) {
+        if (now && now != this && !isAncestorOf(now))
+            mFocusOutside = now;
         const bool wasInView = std::exchange(mFocusInView, now && (now == this || isAncestorOf(now)));
         if (!mFocusBox || !wasInView || mFocusInView)
             return;

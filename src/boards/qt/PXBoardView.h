@@ -437,6 +437,8 @@ private:
     /// The one live box, a child of the viewport; null while no card has the focus.
     PXItemBox* mFocusBox = nullptr;
     bool mFocusInView = false; ///< The keys were last seen in this view or a widget inside it.
+    /// The widget outside this view that last had the keys: where a board without live boxes hands them back.
+    QPointer<QWidget> mFocusOutside;
     std::unique_ptr<PXEmojiPicker> mEmojiPicker;
     bool mActivatesAsView = true;
     /// While the view renders the board for a PDF, the screen is left alone.

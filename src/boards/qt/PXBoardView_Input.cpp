@@ -776,8 +776,22 @@ bool PXBoardView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PXBoardView::focusInEvent(QFocusEvent* event) {
+    // The Story Map's view, or one without a board, keeps none of the keys that a click or a program gives it: they
+    // go back where they were, so that a click on the strip leaves the writer typing in the script. Brought by the
+    // keyboard (Tab, F6, a closed popup, or back to a window that had them there), they stay, since the keyboard
+    // has no other way to the map's cards.
+    const auto board = GetBoard();
+    const Qt::FocusReason reason = event->reason();
+    const bool byPointerOrProgram = reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
+    const bool handsBack =
+        !board || board->GetListType() == kSubscriberTypeStoryMap || !board->LiveBoxesPaintThemselves();
+    if (handsBack && byPointerOrProgram) {
+        if (mFocusOutside)
+            mFocusOutside->setFocus(reason);
+        return;
+    }
     QAbstractScrollArea::focusInEvent(event);
-    if (const auto board = GetBoard()) {
+    if (board) {
         board->CacheScrollPosition(true);
         if (const auto item = board->GetListItem(board->GetCurrentFocusedItem())) {
             ShowFocusBox(item->GetUUID());

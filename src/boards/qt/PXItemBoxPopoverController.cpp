@@ -180,12 +180,13 @@ void PXItemBoxPopoverController::Show() {
 void PXItemBoxPopoverController::WatchFocus(PXPopover& popover) {
     mEscapeFilter = new EscapeFilter(popover, [this] {
         const QPointer<QWidget> anchor = mAnchor;
-        // A card's field writes what it holds as it loses the keys: first, while the card is still there.
+        // A card's field writes what it holds as it loses the keys: first, while the card is still there. The keys
+        // go back by a key, Escape, which the map keeps however the card was opened.
         if (anchor)
-            anchor->setFocus(Qt::OtherFocusReason);
+            anchor->setFocus(Qt::ShortcutFocusReason);
         Hide();
         if (anchor)
-            anchor->setFocus(Qt::OtherFocusReason);
+            anchor->setFocus(Qt::ShortcutFocusReason);
     });
     popover.installEventFilter(mEscapeFilter);
     // The popover goes when the focus moves on to another window; the window it stands beside decides for itself.

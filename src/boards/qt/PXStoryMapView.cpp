@@ -113,8 +113,10 @@ void PXStoryMapView::FocusBoardView() {
     mBoardView->viewport()->update();
 }
 
-void PXStoryMapView::focusInEvent(QFocusEvent* /*event*/) {
-    FocusBoardView();
+void PXStoryMapView::focusInEvent(QFocusEvent* event) {
+    // The strip itself never holds the keys: they go on to the frame it stands in.
+    if (QWidget* frame = parentWidget())
+        frame->setFocus(event->reason());
 }
 
 void PXStoryMapView::resizeEvent(QResizeEvent* /*event*/) {

@@ -10,6 +10,7 @@
 #include "script/lists/ListItemValues.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPText.h"
+#include "text/styled/PWStyledTextDelegate.h"
 
 #include <algorithm>
 
@@ -474,6 +475,13 @@ void PWBeatPageGoalUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
                 Record(item);
         return;
     }
+    if (kind == PrepareKind::TextDelegate) {
+        // A copy, since the text holds its hooks only as long as their owner keeps them.
+        const auto* hooks = data.Get<std::weak_ptr<PWStyledTextDelegate>>();
+        if (const auto installed = hooks ? hooks->lock() : nullptr)
+            mTextHooks = std::make_shared<PWStyledTextDelegate>(*installed);
+        return;
+    }
     // What is not the boards' own is the text's.
     constexpr int kFirstBoardKind = 1019;
     constexpr int kLastBoardKind = 1076;
@@ -500,6 +508,9 @@ void PWBeatPageGoalUndo::Record(const std::shared_ptr<PWListItem>& item) {
 std::unique_ptr<PWUndoObject> PWBeatPageGoalUndo::Undo() {
     auto inverse = std::make_unique<PWBeatPageGoalUndo>(GetKind(), GetScript());
     inverse->mBoardId = mBoardId;
+    inverse->PrepareUndo(PrepareKind::TextDelegate, std::weak_ptr<PWStyledTextDelegate>(mTextHooks));
+    if (PWSPText* text = GetScript().GetText())
+        text->SetDelegate(mTextHooks);
     if (mTextStep && !mTextStep->IsEmpty())
         inverse->mTextStep = mTextStep->Undo();
     for (const PWOutlineGoalState& state : mStates) {

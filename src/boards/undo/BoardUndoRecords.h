@@ -17,6 +17,7 @@
 class PWItem;
 class PWListItem;
 class PWScript;
+struct PWStyledTextDelegate;
 class PWScriptBoard;
 template <typename T>
 class PWAttributeValue;
@@ -211,6 +212,9 @@ private:
     PWUUID mBoardId;
     std::list<PWOutlineGoalState> mStates;
     std::unique_ptr<PWUndoObject> mTextStep;
+    /// A copy of the hooks that the script text was given during the step; the text has them again while the
+    /// step is undone or redone, for as long as this record lives.
+    std::shared_ptr<PWStyledTextDelegate> mTextHooks;
 };
 
 /// The record of a step of the boards, or null for a kind that is not theirs.

@@ -110,7 +110,7 @@ void PXChildFrame::SwitchPane() {
     const bool navigatorShown = navigator && navigator->IsVisible();
     const bool storyMapShown = mStoryMap && mStoryMap->isVisible();
     PXPopover* card = PXPopover::FindInPaneRound(*window());
-    const auto toStoryMap = [this] { mStoryMap->GetBoardView().setFocus(Qt::OtherFocusReason); };
+    const auto toStoryMap = [this] { mStoryMap->GetBoardView().setFocus(Qt::ShortcutFocusReason); };
     const auto toFirstPane = [this] { mSplitter->SetActivePaneIndex(PWSplitView::kFirstPanel); };
     // After the last of the others, the card's buttons, and then round again.
     const auto toCardOrFirstPane = [&] {

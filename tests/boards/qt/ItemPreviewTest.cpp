@@ -221,7 +221,7 @@ TEST_F(StoryMapPreviews, AClickOnAnItemShowsItsCardAndASecondClickOrOneAwayPutsI
 TEST_F(StoryMapPreviews, EnterOnTheChosenBeatOpensItsCardWithTheTitleToType) {
     PXItemBoxPopoverController* controller = view->GetPopoverController();
     QApplication::setActiveWindow(&window);
-    view->setFocus();
+    view->setFocus(Qt::TabFocusReason);
     map->SelectOnly(map->GetListItem(beat));
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_TRUE(controller->IsShown()) << "Enter opens the beat's card, as a click does";
