@@ -128,4 +128,25 @@ TEST_F(ScriptNotesNodeTest, ANoteInTheRightColumnCountsInTheJoinedColumns) {
     }
 }
 
+TEST_F(ScriptNotesNodeTest, NotesAreWrittenInTextOrderAndThoseOfOnePlaceAsTheFileHadThem) {
+    // Two notes share a range and a time, the later id first; one that stands later in the text comes first.
+    const auto note = [](int id, const char* range) {
+        return fmt::format(R"(<ScriptNote Id="{}" RefId="{}" Range="{}" DateTime="2024-01-01T00:00:00"/>)", id,
+                           RefId(id), range);
+    };
+    Open(kOneParagraph + fmt::format("<ScriptNotes>{}{}{}{}</ScriptNotes>", note(9, "12,16"), note(3, "0,4"),
+                                     note(5, "5,7"), note(2, "5,7")));
+    const auto ids = [](const std::string& xml) {
+        std::vector<int> found;
+        for (auto at = xml.find("<ScriptNote Id=\""); at != std::string::npos;
+             at = xml.find("<ScriptNote Id=\"", at + 1))
+            found.push_back(std::stoi(xml.substr(at + 16)));
+        return found;
+    };
+    const std::string first = Saved();
+    EXPECT_EQ(ids(first), (std::vector{3, 5, 2, 9}));
+    document = OpenScript(first);
+    EXPECT_EQ(Saved(), first);
+}
+
 } // namespace
