@@ -201,18 +201,12 @@ void PWTagsReportByTag::GatherRecords() {
         const PWRange range = GetSceneRange(scene);
         if (range.IsEmpty())
             continue;
-        PWStyleRunDiver::DiveRange(script.GetText(), PWRangeSpec(range), [&](PWStyleRun& run, PWStyledText&, int) {
-            const int element = run.GetStyleClass();
-            if (!PWTagManager::IsValidElementId(element))
-                return PWDiverStatus::Continue;
-            for (const PWUUID& id : manager.GetElementInstances(static_cast<TagElementId>(element))) {
-                const PWTagDefinition* tag = manager.FindDefinition(id);
-                const PWTagCategory* category = tag ? manager.FindCategory(tag->CategoryId()) : nullptr;
-                if (tag)
-                    records.insert({scene, tag->Label(), category ? category->Name() : std::string(),
-                                    category ? category->GetSortOrder() : 0});
-            }
-            return PWDiverStatus::Continue;
+        pw::reports::ForEachTagInRange(script, range, [&](const PWUUID& id) {
+            const PWTagDefinition* tag = manager.FindDefinition(id);
+            const PWTagCategory* category = tag ? manager.FindCategory(tag->CategoryId()) : nullptr;
+            if (tag)
+                records.insert({scene, tag->Label(), category ? category->Name() : std::string(),
+                                category ? category->GetSortOrder() : 0});
         });
     }
     mRecords.assign(records.begin(), records.end());

@@ -1,6 +1,7 @@
 #include "reports/ReportPreferences.h"
 #include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
+#include "script/text/PWSPText.h"
 #include "tests/reports/support/ReportTest.h"
 
 #include <gmock/gmock.h>
@@ -53,6 +54,24 @@ TEST_F(TagsReportTest, ByTagListsEachTagOnceWithTheScenesItIsIn) {
                             "INT. CAR - DAY", "Props", "Knife", "Pre-scene", "INT. HOUSE - DAY", "INT. CAR - DAY"));
     EXPECT_THAT(Run(PWTagsReportPrefs::ByTag, false),
                 ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "lamp", "Props", "Knife"));
+}
+
+// A paragraph mark is saved without its format: a tag that only marks carry is gone once the script is reopened, and
+// the Navigator does not list it either.
+TEST_F(TagsReportTest, ATagThatOnlyAParagraphMarkCarriesIsNotReported) {
+    PWTagManager& tags = Script().AccessTagManager();
+    const PWUUID gate = PWUUIDTools::CreateUUID();
+    tags.AddDefinition("Gate", gate, props);
+    const PWRange nothing = Text().GetParagraphRange(RangeOf("nothing here").start);
+    tags.TagRange(gate, {nothing.end - 1, nothing.end}, false);
+    const auto lists = [](const std::vector<std::string>& lines) { return std::ranges::count(lines, "Gate") > 0; };
+    EXPECT_FALSE(lists(Run(PWTagsReportPrefs::ByTag, true)));
+    EXPECT_FALSE(lists(Run(PWTagsReportPrefs::ByScene, false)));
+
+    // Once a word carries it too, it is there.
+    tags.TagRange(gate, RangeOf("nothing"), false);
+    EXPECT_TRUE(lists(Run(PWTagsReportPrefs::ByTag, true)));
+    EXPECT_TRUE(lists(Run(PWTagsReportPrefs::ByScene, false)));
 }
 
 TEST_F(TagsReportTest, BySceneListsOnlyScenesWithTags) {
