@@ -147,11 +147,9 @@ void PWTagsReportByScene::WriteTags(const std::vector<PWUUID>& tags) {
 bool PWTagsReportRecord::operator<(const PWTagsReportRecord& other) const {
     if (categoryOrder != other.categoryOrder)
         return static_cast<unsigned>(categoryOrder) < static_cast<unsigned>(other.categoryOrder);
-    if (const int names = category.compare(other.category); names != 0)
-        return names < 0;
     if (const int labels = PWStringUtils::CompareNoCase(label, other.label); labels != 0)
         return labels < 0;
-    return std::tie(label, scene) < std::tie(other.label, other.scene);
+    return std::tie(label, scene, category) < std::tie(other.label, other.scene, other.category);
 }
 
 PWTagsReportByTag::PWTagsReportByTag(const std::string& documentTitle, PWSPText& scriptText,

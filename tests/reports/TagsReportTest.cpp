@@ -21,7 +21,7 @@ protected:
               {kSceneHeadingElementName, "INT. CAR - DAY"},
               {kActionElementName, "the knife and a lamp"}});
         PWTagManager& tags = Script().AccessTagManager();
-        // Two categories of one sort order: their tags must neither mix nor be lost.
+        // Two categories of one sort order: their tags share one order of labels, and none is lost.
         tags.AddCategory("Props", props, {}, 1);
         tags.AddCategory("Lights", lights, {}, 1);
         tags.AddDefinition("Knife", knife, props);
@@ -50,10 +50,22 @@ protected:
 
 TEST_F(TagsReportTest, ByTagListsEachTagOnceWithTheScenesItIsIn) {
     EXPECT_THAT(Run(PWTagsReportPrefs::ByTag, true),
-                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "INT. HOUSE - DAY", "lamp",
-                            "INT. CAR - DAY", "Props", "Knife", "Pre-scene", "INT. HOUSE - DAY", "INT. CAR - DAY"));
+                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "INT. HOUSE - DAY", "Props", "Knife",
+                            "Pre-scene", "INT. HOUSE - DAY", "INT. CAR - DAY", "Lights", "lamp", "INT. CAR - DAY"));
     EXPECT_THAT(Run(PWTagsReportPrefs::ByTag, false),
-                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "lamp", "Props", "Knife"));
+                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "Props", "Knife", "Lights", "lamp"));
+
+    // Another category of that order with a tag of the same label, in the same scene: both are listed.
+    PWTagManager& tags = Script().AccessTagManager();
+    const PWUUID weapons = PWUUIDTools::CreateUUID();
+    const PWUUID blade = PWUUIDTools::CreateUUID();
+    tags.AddCategory("Weapons", weapons, {}, 1);
+    tags.AddDefinition("Knife", blade, weapons);
+    tags.TagRange(blade, RangeOf("the knife"), false);
+    EXPECT_THAT(Run(PWTagsReportPrefs::ByTag, true),
+                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "INT. HOUSE - DAY", "Props", "Knife",
+                            "Pre-scene", "INT. HOUSE - DAY", "INT. CAR - DAY", "Weapons", "Knife", "INT. CAR - DAY",
+                            "Lights", "lamp", "INT. CAR - DAY"));
 }
 
 // A paragraph mark is saved without its format: a tag that only marks carry is gone once the script is reopened, and
