@@ -2,6 +2,7 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "core/strings/PWStringUtils.h"
 #include "tests/xml/support/NodeTest.h"
 
 #include <fmt/format.h>
@@ -147,6 +148,34 @@ TEST_F(ScriptNotesNodeTest, NotesAreWrittenInTextOrderAndThoseOfOnePlaceAsTheFil
     EXPECT_EQ(ids(first), (std::vector{3, 5, 2, 9}));
     document = OpenScript(first);
     EXPECT_EQ(Saved(), first);
+}
+
+TEST_F(ScriptNotesNodeTest, WhatANoteLacksOrCannotBeReadTakesItsDefault) {
+    Open(kOneParagraph + std::string(R"(<ScriptNotes>
+        <ScriptNote/>
+        <ScriptNote Id="-5" RefId="nonsense" ParentNoteId="nonsense" Range="1,2"/>
+        <ScriptNote Id="7" Range="3,4" DateTime="not-a-date-time" DateModified=""/>
+        </ScriptNotes>)"));
+    const std::vector<PWScriptNoteMgr::Note> notes = Notes().GetAllNotes();
+    ASSERT_EQ(notes.size(), 3U);
+    const PWDateTime reading = PWStringUtils::GetDateTimeFromString("2026-01-01T00:00:00");
+    std::set<PWUUID> refIds;
+    for (const PWScriptNoteMgr::Note& note : notes) {
+        EXPECT_NE(note->GetId(), kNoNoteId);
+        EXPECT_FALSE(note->GetRefId().IsNil());
+        refIds.insert(note->GetRefId());
+        EXPECT_FALSE(note->HasParent()) << "a parent that is not a UUID is none";
+        EXPECT_EQ(note->GetColor(), PWColor::kBlack);
+        EXPECT_EQ(note->GetName() + note->GetType() + note->GetWriter().GetID() + note->GetWriter().GetName(), "");
+        EXPECT_GT(note->GetCreationDate(), reading) << "a time that is missing or none is the time of reading";
+        EXPECT_GT(note->GetModificationDate(), reading);
+    }
+    EXPECT_EQ(refIds.size(), 3U);
+    EXPECT_EQ(Text().GetScriptNoteRunsMgr()->GetRun(7)->GetRange(), PWRange(3, 4));
+    std::vector<PWRange> anchors;
+    for (const auto& run : Text().GetScriptNoteRunsMgr()->GetRuns())
+        anchors.push_back(run->GetRange());
+    EXPECT_EQ(anchors, (std::vector<PWRange>{{0, 0}, {1, 2}, {3, 4}})) << "a note without a range is at the start";
 }
 
 } // namespace
