@@ -1,9 +1,12 @@
+#include "document/PWSPDocument.h"
+#include "reports/PWReportFactory.h"
 #include "reports/ReportPreferences.h"
 #include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 #include "tests/reports/support/ReportTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -102,6 +105,34 @@ TEST_F(TagsReportTest, TheSceneReportListsEachScenesTagsByCategory) {
     const auto candle = std::ranges::find(lines, "Lights: Candle");
     ASSERT_NE(candle, lines.end());
     EXPECT_EQ(*(candle + 1), "Props: Knife");
+}
+
+TEST_F(TagsReportTest, ACancelledReportIsShownAsFarAsItWasWritten) {
+    auto source = std::make_shared<PWSPDocument>();
+    source->InitializeNew();
+    Paragraphs scenes;
+    for (const char* place : {"HALL", "STAIRS", "ROOF", "YARD", "GATE", "ROAD"})
+        scenes.insert(scenes.end(), {{kSceneHeadingElementName, fmt::format("INT. {} - DAY", place)},
+                                     {kActionElementName, fmt::format("a knife in the {}", place)}});
+    FillScript(*source->GetScript(), scenes);
+    PWTagManager& tags = source->GetScript()->AccessTagManager();
+    const PWUUID blade = tags.CreateDefinition("Knife", tags.CreateCategory("Props", {}));
+    for (int scene = 0; scene < source->GetScript()->GetSceneCount(); ++scene) {
+        const PWRange range = source->GetScript()->GetSceneRange(scene);
+        tags.TagRange(blade, {range.end - 4, range.end - 1}, false);
+    }
+
+    platform.dialogs->cancelAtPercent = 50;
+    PWTagsReportPrefs prefs;
+    prefs.SetReportKind(PWTagsReportPrefs::ByScene);
+    const PWReportOutput output =
+        PWReportFactory::Get().CreateReport(*source, static_cast<int>(CommandId::TagsReport), prefs);
+    ASSERT_NE(output.document, nullptr);
+    EXPECT_EQ(output.document->GetTitle(), source->GetTitle() + " - Tags Report By Scene");
+    const std::vector<std::string> lines = TextLines(*output.document->GetText());
+    const auto shown = std::ranges::count_if(lines, [](const std::string& line) { return line.find("INT. ") != std::string::npos; });
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 6) << "the report stopped where it was cancelled";
 }
 
 } // namespace
