@@ -1,6 +1,8 @@
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "script/revisions/PWRevisionObject.h"
 #include "script/tags/PWTagCategory.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWSPScrapText.h"
@@ -231,6 +233,34 @@ TEST_F(WritersFileTest, AnotherProgramsFormOfTheFileReadsTheSame) {
         EXPECT_EQ(platform.dialogs->GetMessageTexts(), std::vector<std::string>{}) << form;
         EXPECT_EQ(WithMarkupsNumbered(Saved()), WithMarkupsNumbered(ours)) << form;
     }
+}
+
+TEST_F(WritersFileTest, WhatAnotherProgramLeavesOutTakesItsDefault) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>
+        <Revisions RevisionMode="Yes" ActiveSet="9">
+            <Revision ID="1"/><Revision ID="0" Name="Never"/><Revision ID="2" Name="Second Pink" Mark=""/>
+        </Revisions>
+        <TagData><TagCategories><TagCategory Id="ca700000-0000-4000-8000-000000000001" Name="Props"/></TagCategories>
+        </TagData>)");
+    PWRevisionMgr& revisions = Text().GetRevisionMgr();
+    ASSERT_EQ(revisions.GetRevisionIds(), (std::vector{1, 2})) << "a set needs an ID above 0";
+    const PWRevisionObject& first = *revisions.FindRevision(1);
+    EXPECT_EQ(first.GetName(), "Revision");
+    EXPECT_EQ(first.GetRevisionString(), "*");
+    EXPECT_EQ(first.GetPageColor(), PWColor(65535, 65535, 65535));
+    EXPECT_EQ(first.GetColor(), PWColor::kUnset);
+    EXPECT_FALSE(first.IsFullDraft());
+    EXPECT_EQ(revisions.FindRevision(2)->GetPageColor(), PWColor(65021, 52428, 54484)) << "chosen by its name";
+    EXPECT_EQ(revisions.FindRevision(2)->GetRevisionString(), "*");
+    EXPECT_EQ(revisions.GetActiveRevision().GetId(), 1) << "an active set that is not there is the first";
+    EXPECT_TRUE(revisions.GetShowPageColor()) << "as the revision mode is";
+    EXPECT_EQ(revisions.GetRevisionPosition(), 558);
+    EXPECT_EQ(revisions.GetRevisionsShown(), PWRevisionsShown::Active);
+
+    const PWTagCategory* props = Script().AccessTagManager().FindCategory(PWUUID("ca700000-0000-4000-8000-000000000001"));
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->AccessFontDesc().GetValidStyles(), 0) << "no style is none set, not plain";
+    EXPECT_FALSE(props->AccessFontDesc().IsTextColorValid());
 }
 
 } // namespace
