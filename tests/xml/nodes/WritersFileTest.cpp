@@ -1,5 +1,6 @@
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/pagination/PWLockedPageMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/PWRevisionObject.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-// A script as a writer leaves it and another program writes it: numbered and locked scenes, revision marks of three
-// sets, the tracked changes of two writers, a bookmark, alternates, tags, and notes of every kind.
+// A script as a writer leaves it and another program writes it: numbered scenes, a locked page 1A, revision marks of
+// three sets, the tracked changes of two writers, a bookmark, alternates, tags, and notes of every kind.
 constexpr std::string_view kWritersFile = R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <Penwick Version="6" DocumentType="Script" Template="No">
   <Content>
@@ -46,6 +47,10 @@ constexpr std::string_view kWritersFile = R"xml(<?xml version="1.0" encoding="UT
     </Paragraph>
     <Paragraph Type="Action"><Text RevisionID="2">The end.</Text></Paragraph>
   </Content>
+  <LockedPages>
+    <LockedPage Position="0" LockLevel="0" LevelIndex="0" PageNumber="1" Deleted="0"/>
+    <LockedPage Position="49" LockLevel="1" LevelIndex="1" PageNumber="1A" Deleted="0"/>
+  </LockedPages>
   <Revisions RevisionMode="Yes" ActiveSet="3" RevisionsShown="All">
     <Revision ID="1" Name="Blue" Color="#00000000FFFF" Mark="*"/>
     <Revision ID="2" Name="Pink" PageColor="#FFFFC0C0CBCB" Color="#FFFF00000000" Mark="+" Style="Bold"/>
@@ -182,7 +187,11 @@ TEST_F(WritersFileTest, WhatAWriterSetsComesBackTheSameFromEverySave) {
     EXPECT_EQ(WriterAt(58, false), "Sam");
     EXPECT_EQ(WriterAt(76, true), "Sam") << "the mark before the last scene";
 
-    // Bookmarks, scene numbers and alternates.
+    // Bookmarks, scene and page numbers, and alternates.
+    std::vector<std::string> pages;
+    for (const PWPageRun& run : Text().GetLockedPageMgr().GetPageRuns())
+        pages.push_back(run.pageNumber);
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "1A"}));
     EXPECT_EQ(RunAt(0).GetBookmark(), "Hall");
     EXPECT_EQ(Script().GetScene(1).GetSceneNumber(), "1A");
     EXPECT_EQ(Script().GetScene(2).GetSceneNumber(), "2");
