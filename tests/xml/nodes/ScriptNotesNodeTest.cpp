@@ -9,6 +9,13 @@
 
 namespace {
 
+// The left column, "ANNA\rHello there.", has 17 characters; the block is at 6.
+constexpr char kBlock[] = R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph>
+    <Paragraph Type="General"><DualDialogue>
+        <Paragraph Type="Character"><Text>ANNA</Text></Paragraph><Paragraph Type="Dialogue"><Text>Hello there.</Text></Paragraph>
+        <Paragraph Type="Character"><Text>BEN</Text></Paragraph><Paragraph Type="Dialogue"><Text>Goodbye now.</Text></Paragraph>
+    </DualDialogue></Paragraph></Content>)";
+
 constexpr char kOneParagraph[] =
     R"(<Content><Paragraph Type="Action"><Text>Rain on the roof.</Text></Paragraph></Content>)";
 
@@ -100,11 +107,6 @@ TEST_F(ScriptNotesNodeTest, WhatOpeningLeavesOutIsToldBeforeAnySave) {
 TEST_F(ScriptNotesNodeTest, ANoteInTheRightColumnCountsInTheJoinedColumns) {
     // The left column, "ANNA\rHello there.", has 17 characters; after its paragraph mark the right one starts at 18,
     // where the block's deleted text and ignored spellings count it from too.
-    constexpr char kBlock[] = R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph>
-        <Paragraph Type="General"><DualDialogue>
-            <Paragraph Type="Character"><Text>ANNA</Text></Paragraph><Paragraph Type="Dialogue"><Text>Hello there.</Text></Paragraph>
-            <Paragraph Type="Character"><Text>BEN</Text></Paragraph><Paragraph Type="Dialogue"><Text>Goodbye now.</Text></Paragraph>
-        </DualDialogue></Paragraph></Content>)";
     const struct {
         const char* subrange;
         DualColumn column;
@@ -176,6 +178,18 @@ TEST_F(ScriptNotesNodeTest, WhatANoteLacksOrCannotBeReadTakesItsDefault) {
     for (const auto& run : Text().GetScriptNoteRunsMgr()->GetRuns())
         anchors.push_back(run->GetRange());
     EXPECT_EQ(anchors, (std::vector<PWRange>{{0, 0}, {1, 2}, {3, 4}})) << "a note without a range is at the start";
+}
+
+TEST_F(ScriptNotesNodeTest, TheNotesOfABlockAreWrittenAfterTheTextsLeftColumnFirst) {
+    Open(kBlock + std::string(R"(<ScriptNotes>
+        <ScriptNote Id="1" Range="6,6" Subrange="21,26"/><ScriptNote Id="2" Range="6,6" Subrange="11,16"/>
+        <ScriptNote Id="3" Range="6,6" Subrange="0,4"/><ScriptNote Id="4" Range="8,8"/>
+        </ScriptNotes>)"));
+    std::vector<int> ids;
+    const std::string saved = Saved();
+    for (auto at = saved.find("<ScriptNote Id=\""); at != std::string::npos; at = saved.find("<ScriptNote Id=\"", at + 1))
+        ids.push_back(std::stoi(saved.substr(at + 16)));
+    EXPECT_EQ(ids, (std::vector{4, 2, 3, 1}));
 }
 
 } // namespace
