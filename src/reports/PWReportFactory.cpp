@@ -107,8 +107,10 @@ PWReportOutput PWReportFactory::CreateReport(PWSPDocument& document, int command
         PWSPText& script = *document.GetScriptText();
         const PWTextUpdateBlocker holdStill(script);
         const std::shared_ptr<PWReportImp> builder = MakeReport(commandId, script, &text, prefs, title);
-        if (!builder || RunBuilder(*builder) == PWRunResult::Cancelled)
+        if (!builder)
             return {};
+        // Cancel stops the report where it is; what was written so far is titled and shown all the same.
+        static_cast<void>(RunBuilder(*builder));
         reportName = builder->GetReportName();
     }
     output.document->SetTitle(WithoutExtension(title) + " - " + reportName);

@@ -147,11 +147,9 @@ void PWTagsReportByScene::WriteTags(const std::vector<PWUUID>& tags) {
 bool PWTagsReportRecord::operator<(const PWTagsReportRecord& other) const {
     if (categoryOrder != other.categoryOrder)
         return static_cast<unsigned>(categoryOrder) < static_cast<unsigned>(other.categoryOrder);
-    if (const int names = category.compare(other.category); names != 0)
-        return names < 0;
     if (const int labels = PWStringUtils::CompareNoCase(label, other.label); labels != 0)
         return labels < 0;
-    return std::tie(label, scene) < std::tie(other.label, other.scene);
+    return std::tie(label, scene, category) < std::tie(other.label, other.scene, other.category);
 }
 
 PWTagsReportByTag::PWTagsReportByTag(const std::string& documentTitle, PWSPText& scriptText,
@@ -201,18 +199,12 @@ void PWTagsReportByTag::GatherRecords() {
         const PWRange range = GetSceneRange(scene);
         if (range.IsEmpty())
             continue;
-        PWStyleRunDiver::DiveRange(script.GetText(), PWRangeSpec(range), [&](PWStyleRun& run, PWStyledText&, int) {
-            const int element = run.GetStyleClass();
-            if (!PWTagManager::IsValidElementId(element))
-                return PWDiverStatus::Continue;
-            for (const PWUUID& id : manager.GetElementInstances(static_cast<TagElementId>(element))) {
-                const PWTagDefinition* tag = manager.FindDefinition(id);
-                const PWTagCategory* category = tag ? manager.FindCategory(tag->CategoryId()) : nullptr;
-                if (tag)
-                    records.insert({scene, tag->Label(), category ? category->Name() : std::string(),
-                                    category ? category->GetSortOrder() : 0});
-            }
-            return PWDiverStatus::Continue;
+        pw::reports::ForEachTagInRange(script, range, [&](const PWUUID& id) {
+            const PWTagDefinition* tag = manager.FindDefinition(id);
+            const PWTagCategory* category = tag ? manager.FindCategory(tag->CategoryId()) : nullptr;
+            if (tag)
+                records.insert({scene, tag->Label(), category ? category->Name() : std::string(),
+                                category ? category->GetSortOrder() : 0});
         });
     }
     mRecords.assign(records.begin(), records.end());

@@ -53,7 +53,8 @@ struct PWTagsReportRecord {
     std::string category;
     int categoryOrder = 0;
 
-    /// By category order, category name, label in any case and then exactly, and scene.
+    /// By category order, label in any case and then exactly, and scene: categories of one order share their tags'
+    /// order. The category's name comes last, so that a tag of each with one label in one scene is kept twice.
     bool operator<(const PWTagsReportRecord& other) const;
 };
 

@@ -5,6 +5,7 @@
 #include "script/tags/PWTagCategory.h"
 #include "script/tags/PWTagDefinition.h"
 #include "script/tags/PWTagManager.h"
+#include "script/tags/TagRuns.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWStyleRunDiver.h"
 
@@ -27,19 +28,28 @@ int CompareTags(const PWTagCategory* firstCategory, const std::string& firstLabe
     return firstLabel.compare(secondLabel);
 }
 
+void ForEachTagInRange(const PWScript& script, const PWRange& range,
+                       const std::function<void(const PWUUID& tag)>& visitor) {
+    if (!script.GetText())
+        return;
+    const PWTagManager& manager = script.AccessTagManager();
+    PWStyleRunDiver::DiveRange(script.GetText(), PWRangeSpec(range), [&](PWStyleRun& run, PWStyledText& text, int) {
+        const int element = run.GetStyleClass();
+        if (PWTagManager::IsValidElementId(element) && HoldsWords(text, run.GetClippedRange())) {
+            for (const PWUUID& tag : manager.GetElementInstances(static_cast<TagElementId>(element)))
+                visitor(tag);
+        }
+        return PWDiverStatus::Continue;
+    });
+}
+
 void CollectTagsInRange(const PWScript& script, const PWRange& range, std::vector<PWUUID>* tags) {
     if (!tags || !script.GetText())
         return;
     const PWTagManager& manager = script.AccessTagManager();
-    PWStyleRunDiver::DiveRange(script.GetText(), PWRangeSpec(range), [&](PWStyleRun& run, PWStyledText&, int) {
-        const int element = run.GetStyleClass();
-        if (PWTagManager::IsValidElementId(element)) {
-            for (const PWUUID& tag : manager.GetElementInstances(static_cast<TagElementId>(element))) {
-                if (std::ranges::find(*tags, tag) == tags->end())
-                    tags->push_back(tag);
-            }
-        }
-        return PWDiverStatus::Continue;
+    ForEachTagInRange(script, range, [&](const PWUUID& tag) {
+        if (std::ranges::find(*tags, tag) == tags->end())
+            tags->push_back(tag);
     });
 
     const auto describe = [&](const PWUUID& id) {

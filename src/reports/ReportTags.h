@@ -4,6 +4,7 @@
 #include "core/values/PWUUID.h"
 #include "text/TextTypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ class PWTagCategory;
 class PWTagDefinition;
 
 namespace pw::reports {
+
+/// Each tag of each run of the range, the runs of its dual dialogue too, as often as runs carry it. A run of
+/// paragraph marks alone does not count: the mark's tag is not saved, and the Navigator leaves it out too.
+void ForEachTagInRange(const PWScript& script, const PWRange& range,
+                       const std::function<void(const PWUUID& tag)>& visitor);
 
 /// The distinct tags used in a range of the script's text, added to those in the list and put in report order.
 void CollectTagsInRange(const PWScript& script, const PWRange& range, std::vector<PWUUID>* tags);

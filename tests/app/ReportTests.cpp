@@ -163,7 +163,7 @@ TEST_F(ReportTests, ACharacterReportOfAScriptWithoutCharactersSaysSoInsteadOfAsk
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("This script has no characters to report on."));
 }
 
-TEST_F(ReportTests, CancelInTheDialogOrTheProgressWindowMakesNothing) {
+TEST_F(ReportTests, CancelInTheDialogMakesNothingAndInTheProgressWindowShowsWhatWasWritten) {
     const std::size_t tabs = Tabs().GetFrames().size();
     Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(Tabs().GetFrames().size(), tabs);
@@ -173,7 +173,7 @@ TEST_F(ReportTests, CancelInTheDialogOrTheProgressWindowMakesNothing) {
     const std::size_t withScenes = Tabs().GetFrames().size();
     dialogs->cancelAtPercent = 20;
     Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
-    EXPECT_EQ(Tabs().GetFrames().size(), withScenes);
+    EXPECT_EQ(Tabs().GetFrames().size(), withScenes + 1);
     EXPECT_FALSE(dialogs->percents.empty());
 }
 

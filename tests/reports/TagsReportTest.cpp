@@ -1,8 +1,12 @@
+#include "document/PWSPDocument.h"
+#include "reports/PWReportFactory.h"
 #include "reports/ReportPreferences.h"
 #include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
+#include "script/text/PWSPText.h"
 #include "tests/reports/support/ReportTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -20,7 +24,7 @@ protected:
               {kSceneHeadingElementName, "INT. CAR - DAY"},
               {kActionElementName, "the knife and a lamp"}});
         PWTagManager& tags = Script().AccessTagManager();
-        // Two categories of one sort order: their tags must neither mix nor be lost.
+        // Two categories of one sort order: their tags share one order of labels, and none is lost.
         tags.AddCategory("Props", props, {}, 1);
         tags.AddCategory("Lights", lights, {}, 1);
         tags.AddDefinition("Knife", knife, props);
@@ -49,10 +53,40 @@ protected:
 
 TEST_F(TagsReportTest, ByTagListsEachTagOnceWithTheScenesItIsIn) {
     EXPECT_THAT(Run(PWTagsReportPrefs::ByTag, true),
-                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "INT. HOUSE - DAY", "lamp",
-                            "INT. CAR - DAY", "Props", "Knife", "Pre-scene", "INT. HOUSE - DAY", "INT. CAR - DAY"));
+                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "INT. HOUSE - DAY", "Props", "Knife",
+                            "Pre-scene", "INT. HOUSE - DAY", "INT. CAR - DAY", "Lights", "lamp", "INT. CAR - DAY"));
     EXPECT_THAT(Run(PWTagsReportPrefs::ByTag, false),
-                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "lamp", "Props", "Knife"));
+                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "Props", "Knife", "Lights", "lamp"));
+
+    // Another category of that order with a tag of the same label, in the same scene: both are listed.
+    PWTagManager& tags = Script().AccessTagManager();
+    const PWUUID weapons = PWUUIDTools::CreateUUID();
+    const PWUUID blade = PWUUIDTools::CreateUUID();
+    tags.AddCategory("Weapons", weapons, {}, 1);
+    tags.AddDefinition("Knife", blade, weapons);
+    tags.TagRange(blade, RangeOf("the knife"), false);
+    EXPECT_THAT(Run(PWTagsReportPrefs::ByTag, true),
+                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "INT. HOUSE - DAY", "Props", "Knife",
+                            "Pre-scene", "INT. HOUSE - DAY", "INT. CAR - DAY", "Weapons", "Knife", "INT. CAR - DAY",
+                            "Lights", "lamp", "INT. CAR - DAY"));
+}
+
+// A paragraph mark is saved without its format: a tag that only marks carry is gone once the script is reopened, and
+// the Navigator does not list it either.
+TEST_F(TagsReportTest, ATagThatOnlyAParagraphMarkCarriesIsNotReported) {
+    PWTagManager& tags = Script().AccessTagManager();
+    const PWUUID gate = PWUUIDTools::CreateUUID();
+    tags.AddDefinition("Gate", gate, props);
+    const PWRange nothing = Text().GetParagraphRange(RangeOf("nothing here").start);
+    tags.TagRange(gate, {nothing.end - 1, nothing.end}, false);
+    const auto lists = [](const std::vector<std::string>& lines) { return std::ranges::count(lines, "Gate") > 0; };
+    EXPECT_FALSE(lists(Run(PWTagsReportPrefs::ByTag, true)));
+    EXPECT_FALSE(lists(Run(PWTagsReportPrefs::ByScene, false)));
+
+    // Once a word carries it too, it is there.
+    tags.TagRange(gate, RangeOf("nothing"), false);
+    EXPECT_TRUE(lists(Run(PWTagsReportPrefs::ByTag, true)));
+    EXPECT_TRUE(lists(Run(PWTagsReportPrefs::ByScene, false)));
 }
 
 TEST_F(TagsReportTest, BySceneListsOnlyScenesWithTags) {
@@ -71,6 +105,34 @@ TEST_F(TagsReportTest, TheSceneReportListsEachScenesTagsByCategory) {
     const auto candle = std::ranges::find(lines, "Lights: Candle");
     ASSERT_NE(candle, lines.end());
     EXPECT_EQ(*(candle + 1), "Props: Knife");
+}
+
+TEST_F(TagsReportTest, ACancelledReportIsShownAsFarAsItWasWritten) {
+    auto source = std::make_shared<PWSPDocument>();
+    source->InitializeNew();
+    Paragraphs scenes;
+    for (const char* place : {"HALL", "STAIRS", "ROOF", "YARD", "GATE", "ROAD"})
+        scenes.insert(scenes.end(), {{kSceneHeadingElementName, fmt::format("INT. {} - DAY", place)},
+                                     {kActionElementName, fmt::format("a knife in the {}", place)}});
+    FillScript(*source->GetScript(), scenes);
+    PWTagManager& tags = source->GetScript()->AccessTagManager();
+    const PWUUID blade = tags.CreateDefinition("Knife", tags.CreateCategory("Props", {}));
+    for (int scene = 0; scene < source->GetScript()->GetSceneCount(); ++scene) {
+        const PWRange range = source->GetScript()->GetSceneRange(scene);
+        tags.TagRange(blade, {range.end - 4, range.end - 1}, false);
+    }
+
+    platform.dialogs->cancelAtPercent = 50;
+    PWTagsReportPrefs prefs;
+    prefs.SetReportKind(PWTagsReportPrefs::ByScene);
+    const PWReportOutput output =
+        PWReportFactory::Get().CreateReport(*source, static_cast<int>(CommandId::TagsReport), prefs);
+    ASSERT_NE(output.document, nullptr);
+    EXPECT_EQ(output.document->GetTitle(), source->GetTitle() + " - Tags Report By Scene");
+    const std::vector<std::string> lines = TextLines(*output.document->GetText());
+    const auto shown = std::ranges::count_if(lines, [](const std::string& line) { return line.find("INT. ") != std::string::npos; });
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 6) << "the report stopped where it was cancelled";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -13,25 +14,25 @@ namespace {
 using Run = PWScriptNoteRunsMgr::Run;
 using Runs = PWScriptNoteRunsMgr::Runs;
 
-bool Precedes(const Run& a, const Run& b) {
-    if (a->GetRange() != b->GetRange())
-        return a->GetRange() < b->GetRange();
-    const auto age = [](const Run& run) {
-        const auto note = run->GetNote();
-        return std::pair(note ? note->GetCreationDate() : kNotADateTime, run->GetNoteId());
-    };
-    return age(a) < age(b);
-}
-
 template <typename Predicate>
-Runs SelectInOrder(const std::map<int, Run>& runs, Predicate isWanted) {
-    Runs selected;
-    for (const auto& [id, run] : runs) {
-        if (isWanted(*run))
-            selected.push_back(run);
+Runs SelectInOrder(const std::map<int, PWScriptNoteRunsMgr::Placed>& runs, Predicate isWanted) {
+    // Runs of one range and one creation time keep the order in which they came, so that a file's notes are
+    // written back as they were read.
+    using Key = std::tuple<PWRange, PWDateTime, std::uint64_t>;
+    std::vector<std::pair<Key, Run>> selected;
+    for (const auto& [id, placed] : runs) {
+        if (!isWanted(*placed.run))
+            continue;
+        const auto note = placed.run->GetNote();
+        selected.emplace_back(Key(placed.run->GetRange(), note ? note->GetCreationDate() : kNotADateTime, placed.order),
+                              placed.run);
     }
-    std::ranges::sort(selected, Precedes);
-    return selected;
+    std::ranges::sort(selected, [](const auto& a, const auto& b) { return a.first < b.first; });
+    Runs ordered;
+    ordered.reserve(selected.size());
+    for (auto& [key, run] : selected)
+        ordered.push_back(std::move(run));
+    return ordered;
 }
 
 } // namespace
@@ -44,7 +45,8 @@ PWScriptNoteRunsMgr::PWScriptNoteRunsMgr(PWSPText* text) : mText(text) {
 }
 
 void PWScriptNoteRunsMgr::SetRun(const PWRange& range, int noteId) {
-    mRuns[noteId] = std::make_shared<PWScriptNoteRun>(range, noteId, mText ? mText->GetScriptNoteMgr() : nullptr);
+    mRuns[noteId] = {std::make_shared<PWScriptNoteRun>(range, noteId, mText ? mText->GetScriptNoteMgr() : nullptr),
+                     mNextOrder++};
 }
 
 void PWScriptNoteRunsMgr::RemoveRun(int noteId) {
@@ -55,7 +57,7 @@ void PWScriptNoteRunsMgr::RemoveRun(int noteId) {
 
 Run PWScriptNoteRunsMgr::GetRun(int noteId) const {
     const auto found = mRuns.find(noteId);
-    return found == mRuns.end() ? nullptr : found->second;
+    return found == mRuns.end() ? nullptr : found->second.run;
 }
 
 Runs PWScriptNoteRunsMgr::GetRuns() const {
@@ -145,8 +147,8 @@ bool PWScriptNoteRunsMgr::HighlightMarkerAt(const PWPoint& point) {
 
 PWScriptNoteRunsMgr::Ranges PWScriptNoteRunsMgr::GetRanges() const {
     Ranges ranges;
-    for (const auto& [id, run] : mRuns)
-        ranges.emplace_hint(ranges.end(), id, run->GetRange());
+    for (const auto& [id, placed] : mRuns)
+        ranges.emplace_hint(ranges.end(), id, placed.run->GetRange());
     return ranges;
 }
 
@@ -176,9 +178,9 @@ bool PWScriptNoteRunsMgr::IsFrozen(const PWScriptNoteRun& run) const {
 }
 
 void PWScriptNoteRunsMgr::AdjustRuns(int position, int delta) {
-    for (const auto& [id, run] : mRuns) {
-        if (run->IsPlaced() && !IsFrozen(*run))
-            run->AdjustForEdit(position, delta);
+    for (const auto& [id, placed] : mRuns) {
+        if (placed.run->IsPlaced() && !IsFrozen(*placed.run))
+            placed.run->AdjustForEdit(position, delta);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/messaging/PWObserver.h"
 #include "script/notes/PWScriptNoteRun.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +17,8 @@ class PWTextPosition;
 class PWScriptNoteRunsMgr : public PWObserver, pw::noncopyable {
 public:
     using Run = std::shared_ptr<PWScriptNoteRun>;
-    /// Always in the order of the text; runs with one range in that of their notes' creation, then of their ids.
+    /// Always in the order of the text; runs with one range in that of their notes' creation, then in the order in
+    /// which they were made.
     using Runs = std::vector<Run>;
     /// By the id of the note.
     using Ranges = std::map<int, PWRange>;
@@ -72,13 +74,20 @@ public:
 
     void Notify(const PWNotification& notification) override;
 
+    /// A run and when it was made, counted in runs.
+    struct Placed {
+        Run run;
+        std::uint64_t order = 0;
+    };
+
 private:
     [[nodiscard]] int GetNeighbourId(int noteId, int step) const;
     [[nodiscard]] bool IsFrozen(const PWScriptNoteRun& run) const;
 
     PWSPText* mText;
     /// By the id of the note: ranges change too often for an order by place to be worth keeping.
-    std::map<int, Run> mRuns;
+    std::map<int, Placed> mRuns;
+    std::uint64_t mNextOrder = 0;
     std::vector<PWRange> mFrozenRanges;
     Run mHovered;
 };

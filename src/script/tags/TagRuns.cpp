@@ -29,13 +29,6 @@ void AppendColumnRuns(const PWStyledText& owner, const textengine::EmbedRef& rec
     }
 }
 
-/// Whether the range holds more than paragraph marks. A mark is saved with no format of its own, so an element that
-/// only marks carry (the mark after a block of dual dialogue, an emptied paragraph) would not be there once reopened.
-bool HoldsWords(const PWStyledText& text, const PWRange& range) {
-    const std::u16string characters = text.GetWideText(PWRangeSpec(range));
-    return std::ranges::any_of(characters, [](char16_t unit) { return unit != textengine::chars::kParagraphBreak; });
-}
-
 TagElementId ExchangeElement(PWStyledText& text, const PWTagRun& run) {
     const PWFontDesc before = text.GetFontDesc(run.range);
     text.SetFontSpec(PWFontDesc::TagNumber(run.element), run.range, false);
@@ -43,6 +36,11 @@ TagElementId ExchangeElement(PWStyledText& text, const PWTagRun& run) {
 }
 
 } // namespace
+
+bool HoldsWords(const PWStyledText& text, const PWRange& range) {
+    const std::u16string characters = text.GetWideText(PWRangeSpec(range));
+    return std::ranges::any_of(characters, [](char16_t unit) { return unit != textengine::chars::kParagraphBreak; });
+}
 
 std::vector<PWTagRun> GetTagRuns(const PWStyledText& text, const PWRange& range) {
     std::vector<PWTagRun> runs;

@@ -16,6 +16,10 @@ class PWStyledText;
 /// Gives the run's characters its element, without undo, and returns the element that they had.
 TagElementId WriteTagRun(PWStyledText& text, const PWTagRun& run);
 
+/// Whether the range holds more than paragraph marks. A mark is saved with no format of its own, so an element that
+/// only marks carry (the mark after a block of dual dialogue, an emptied paragraph) would not be there once reopened.
+[[nodiscard]] bool HoldsWords(const PWStyledText& text, const PWRange& range);
+
 /// Adds every element that the text's words carry, however deep in dual dialogue and omitted scenes. Paragraph marks
 /// alone do not count, since they are not saved with their format.
 void CollectElementIds(const PWStyledText& text, std::set<TagElementId>& ids);

@@ -2,11 +2,19 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "core/strings/PWStringUtils.h"
 #include "tests/xml/support/NodeTest.h"
 
 #include <fmt/format.h>
 
 namespace {
+
+// The left column, "ANNA\rHello there.", has 17 characters; the block is at 6.
+constexpr char kBlock[] = R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph>
+    <Paragraph Type="General"><DualDialogue>
+        <Paragraph Type="Character"><Text>ANNA</Text></Paragraph><Paragraph Type="Dialogue"><Text>Hello there.</Text></Paragraph>
+        <Paragraph Type="Character"><Text>BEN</Text></Paragraph><Paragraph Type="Dialogue"><Text>Goodbye now.</Text></Paragraph>
+    </DualDialogue></Paragraph></Content>)";
 
 constexpr char kOneParagraph[] =
     R"(<Content><Paragraph Type="Action"><Text>Rain on the roof.</Text></Paragraph></Content>)";
@@ -99,11 +107,6 @@ TEST_F(ScriptNotesNodeTest, WhatOpeningLeavesOutIsToldBeforeAnySave) {
 TEST_F(ScriptNotesNodeTest, ANoteInTheRightColumnCountsInTheJoinedColumns) {
     // The left column, "ANNA\rHello there.", has 17 characters; after its paragraph mark the right one starts at 18,
     // where the block's deleted text and ignored spellings count it from too.
-    constexpr char kBlock[] = R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph>
-        <Paragraph Type="General"><DualDialogue>
-            <Paragraph Type="Character"><Text>ANNA</Text></Paragraph><Paragraph Type="Dialogue"><Text>Hello there.</Text></Paragraph>
-            <Paragraph Type="Character"><Text>BEN</Text></Paragraph><Paragraph Type="Dialogue"><Text>Goodbye now.</Text></Paragraph>
-        </DualDialogue></Paragraph></Content>)";
     const struct {
         const char* subrange;
         DualColumn column;
@@ -126,6 +129,67 @@ TEST_F(ScriptNotesNodeTest, ANoteInTheRightColumnCountsInTheJoinedColumns) {
         EXPECT_EQ(items[0].anchorOffset, offset) << subrange;
         EXPECT_EQ(items[0].anchorLength, length) << subrange;
     }
+}
+
+TEST_F(ScriptNotesNodeTest, NotesAreWrittenInTextOrderAndThoseOfOnePlaceAsTheFileHadThem) {
+    // Two notes share a range and a time, the later id first; one that stands later in the text comes first.
+    const auto note = [](int id, const char* range) {
+        return fmt::format(R"(<ScriptNote Id="{}" RefId="{}" Range="{}" DateTime="2024-01-01T00:00:00"/>)", id,
+                           RefId(id), range);
+    };
+    Open(kOneParagraph + fmt::format("<ScriptNotes>{}{}{}{}</ScriptNotes>", note(9, "12,16"), note(3, "0,4"),
+                                     note(5, "5,7"), note(2, "5,7")));
+    const auto ids = [](const std::string& xml) {
+        std::vector<int> found;
+        for (auto at = xml.find("<ScriptNote Id=\""); at != std::string::npos;
+             at = xml.find("<ScriptNote Id=\"", at + 1))
+            found.push_back(std::stoi(xml.substr(at + 16)));
+        return found;
+    };
+    const std::string first = Saved();
+    EXPECT_EQ(ids(first), (std::vector{3, 5, 2, 9}));
+    document = OpenScript(first);
+    EXPECT_EQ(Saved(), first);
+}
+
+TEST_F(ScriptNotesNodeTest, WhatANoteLacksOrCannotBeReadTakesItsDefault) {
+    Open(kOneParagraph + std::string(R"(<ScriptNotes>
+        <ScriptNote/>
+        <ScriptNote Id="-5" RefId="nonsense" ParentNoteId="nonsense" Range="1,2"/>
+        <ScriptNote Id="7" Range="3,4" DateTime="not-a-date-time" DateModified=""/>
+        </ScriptNotes>)"));
+    const std::vector<PWScriptNoteMgr::Note> notes = Notes().GetAllNotes();
+    ASSERT_EQ(notes.size(), 3U);
+    const PWDateTime reading = PWStringUtils::GetDateTimeFromString("2026-01-01T00:00:00");
+    std::set<PWUUID> refIds;
+    for (const PWScriptNoteMgr::Note& note : notes) {
+        EXPECT_NE(note->GetId(), kNoNoteId);
+        EXPECT_FALSE(note->GetRefId().IsNil());
+        refIds.insert(note->GetRefId());
+        EXPECT_FALSE(note->HasParent()) << "a parent that is not a UUID is none";
+        EXPECT_EQ(note->GetColor(), PWColor::kBlack);
+        EXPECT_EQ(note->GetName() + note->GetType() + note->GetWriter().GetID() + note->GetWriter().GetName(), "");
+        EXPECT_GT(note->GetCreationDate(), reading) << "a time that is missing or none is the time of reading";
+        EXPECT_GT(note->GetModificationDate(), reading);
+    }
+    EXPECT_EQ(refIds.size(), 3U);
+    EXPECT_EQ(Text().GetScriptNoteRunsMgr()->GetRun(7)->GetRange(), PWRange(3, 4));
+    std::vector<PWRange> anchors;
+    for (const auto& run : Text().GetScriptNoteRunsMgr()->GetRuns())
+        anchors.push_back(run->GetRange());
+    EXPECT_EQ(anchors, (std::vector<PWRange>{{0, 0}, {1, 2}, {3, 4}})) << "a note without a range is at the start";
+}
+
+TEST_F(ScriptNotesNodeTest, TheNotesOfABlockAreWrittenAfterTheTextsLeftColumnFirst) {
+    Open(kBlock + std::string(R"(<ScriptNotes>
+        <ScriptNote Id="1" Range="6,6" Subrange="21,26"/><ScriptNote Id="2" Range="6,6" Subrange="11,16"/>
+        <ScriptNote Id="3" Range="6,6" Subrange="0,4"/><ScriptNote Id="4" Range="8,8"/>
+        </ScriptNotes>)"));
+    std::vector<int> ids;
+    const std::string saved = Saved();
+    for (auto at = saved.find("<ScriptNote Id=\""); at != std::string::npos; at = saved.find("<ScriptNote Id=\"", at + 1))
+        ids.push_back(std::stoi(saved.substr(at + 16)));
+    EXPECT_EQ(ids, (std::vector{4, 2, 3, 1}));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -105,16 +106,25 @@ void StandOrphansOnTheirOwn(std::vector<ReadNote>& notes) {
     }
 }
 
+/// Where a column of the block at the run holds its note: the subrange, and the column's and the item's places.
+struct ColumnPlace {
+    PWRange subrange;
+    int column = 0;
+    int item = 0;
+};
+
 /// Nothing unless a column of the block at the run holds its note.
-std::optional<PWRange> FindSubrange(const PWSPText& text, const PWScriptNoteRun& run) {
+std::optional<ColumnPlace> FindColumnPlace(const PWSPText& text, const PWScriptNoteRun& run) {
     if (!run.IsInDualDialogue() || !text.IsDualDialogueAt(run.GetRange().start))
         return std::nullopt;
     const auto block = LookIntoDualDialogue(text, text.GetEmbedRefAt(run.GetRange().start));
     for (const DualColumn column : {DualColumn::Left, DualColumn::Right}) {
-        for (const PWSPScrapNoteScrapItem& item : block->GetScrap(column).GetNoteItems()) {
-            const int start = GetSubrangeStart(*block, column) + item.anchorOffset;
-            if (item.note.GetId() == run.GetNoteId())
-                return PWRange(start, start + item.anchorLength);
+        const std::vector<PWSPScrapNoteScrapItem>& items = block->GetScrap(column).GetNoteItems();
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            const int start = GetSubrangeStart(*block, column) + items[index].anchorOffset;
+            if (items[index].note.GetId() == run.GetNoteId())
+                return ColumnPlace{{start, start + items[index].anchorLength}, static_cast<int>(column),
+                                   static_cast<int>(index)};
         }
     }
     return std::nullopt;
@@ -189,14 +199,27 @@ void pw::xml::v6::PWXMLScriptNoteNode::Write(PWXML& xml, const PWSPText& text) {
     const PWXMLNewNode node(xml, "ScriptNotes");
     if (PWScript* script = text.GetScript())
         PWXMLTableColumnSettingsNode(xml, *script).Write(std::string(kTableType_ScriptNotes));
-    PWScriptNoteRunsMgr::Runs runs = text.GetScriptNoteRunsMgr()->GetRuns();
-    std::ranges::stable_partition(runs, [](const auto& run) { return !run->IsInDualDialogue(); });
-    for (const PWScriptNoteRunsMgr::Run& run : runs) {
+    // The notes of the text first; then those of each block of dual dialogue, left column first, each column's in
+    // its order. A note whose block has lost its item is written as one of the text's, after the block's.
+    struct Placed {
+        PWScriptNoteRunsMgr::Run run;
+        std::optional<ColumnPlace> place;
+    };
+    std::vector<Placed> runs;
+    for (const PWScriptNoteRunsMgr::Run& run : text.GetScriptNoteRunsMgr()->GetRuns())
+        runs.push_back({run, FindColumnPlace(text, *run)});
+    const auto key = [](const Placed& placed) {
+        const bool inBlock = placed.run->IsInDualDialogue();
+        return std::tuple(inBlock, inBlock ? placed.run->GetRange().start : 0,
+                          placed.place ? placed.place->column : 2, placed.place ? placed.place->item : 0);
+    };
+    std::ranges::stable_sort(runs, [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
+    for (const auto& [run, place] : runs) {
         const PWScriptNoteMgr::Note note = run->GetNote();
         if (!note)
             continue;
         const PWRange range = CutTo(run->GetRange(), text.GetLength());
-        WriteNote(xml, *note, range, FindSubrange(text, *run));
+        WriteNote(xml, *note, range, place ? std::optional(place->subrange) : std::nullopt);
         for (const PWScriptNoteMgr::Note& reply : text.GetScriptNoteMgr()->GetReplies(note->GetRefId()))
             WriteNote(xml, *reply, range);
     }
