@@ -15,6 +15,7 @@
 #include "script/cast/PWTraitManager.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWTextBuilder.h"
+#include "tests/panes/support/DocumentInFront.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -59,19 +60,6 @@ std::shared_ptr<PWSPDocument> MakeScript(std::int64_t scenes, int actions = 0) {
     return document;
 }
 
-class OneDocument : public PWDisplayMgr {
-public:
-    explicit OneDocument(PWDocument& document) : mDocument(document) {}
-    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
-    PWDocument* GetActiveDocument() const override { return &mDocument; }
-    PWSplitView* GetActiveSplitView() const override { return nullptr; }
-    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
-    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
-
-private:
-    PWDocument& mDocument;
-};
-
 class SceneRows : public PWDynamicTableDelegate {
 public:
     Columns GetSavedColumns(PWDynamicTable&, PWScript*) override { return {}; }
@@ -111,7 +99,7 @@ public:
 
 struct Fixture {
     explicit Fixture(std::int64_t scenes)
-        : document(MakeScript(scenes)), displays(std::make_unique<OneDocument>(*document)),
+        : document(MakeScript(scenes)), displays(std::make_unique<DocumentInFront>(document.get())),
           table("Sc", std::make_unique<SceneRows>()) {
         table.InitializeColumns();
         table.InitializeSortColumn();
@@ -166,7 +154,7 @@ BENCHMARK(ReplaceOneRow)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 struct ScenesTable {
     explicit ScenesTable(std::shared_ptr<PWSPDocument> made)
-        : document(std::move(made)), displays(std::make_unique<OneDocument>(*document)) {
+        : document(std::move(made)), displays(std::make_unique<DocumentInFront>(document.get())) {
         auto owned = std::make_unique<PWDynamicTable>("Sc", std::make_unique<PWSceneDynamicTableDelegate>());
         table = owned.get();
         table->InitializeColumns();
@@ -425,7 +413,7 @@ std::shared_ptr<PWSPDocument> MakeCastScript(std::int64_t scenes, int characters
 
 struct CharactersTable {
     explicit CharactersTable(std::shared_ptr<PWSPDocument> made)
-        : document(std::move(made)), displays(std::make_unique<OneDocument>(*document)),
+        : document(std::move(made)), displays(std::make_unique<DocumentInFront>(document.get())),
           table("Char", std::make_unique<PWCharactersDynamicTableDelegate>()) {
         table.InitializeColumns();
         table.AddColumn(table.GetDelegate()->MakeColumn("Role "));

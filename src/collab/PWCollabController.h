@@ -277,6 +277,9 @@ private:
     /// Whether a status line from the network that names a writer speaks for its sender; refusals are logged.
     [[nodiscard]] bool SpeaksForItself(const PWCollabPacket& packet, const std::string& name) const;
     [[nodiscard]] bool Refuse(const PWCollabPacket& packet, std::string_view why) const;
+    /// Gives the writer's entry, made if there is none, this name, colour and writer id, and refreshes the writers.
+    void UpdateUser(std::uint64_t sessionId, const std::string& name, const PWColor& colour,
+                    const std::string& writerId);
     void RemoveUser(std::uint64_t sessionId, std::string* name = nullptr);
     void ShowLocalStatus(const std::string& name, const std::string& event);
     void RefreshChatParticipants();

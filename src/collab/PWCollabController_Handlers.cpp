@@ -205,6 +205,17 @@ bool PWCollabController::SpeaksForItself(const PWCollabPacket& packet, const std
     return name == user->second->name || Refuse(packet, "speaks for another writer");
 }
 
+void PWCollabController::UpdateUser(std::uint64_t sessionId, const std::string& name, const PWColor& colour,
+                                    const std::string& writerId) {
+    auto& user = mUsers[sessionId];
+    if (!user)
+        user = std::make_shared<PWSessionUser>(PWSessionUser{sessionId, name, false, {}, nullptr, writerId});
+    user->name = name;
+    user->color = std::make_shared<PWColor>(colour);
+    user->writerId = writerId;
+    RefreshWriters();
+}
+
 void PWCollabController::RemoveUser(std::uint64_t sessionId, std::string* name) {
     const auto found = mUsers.find(sessionId);
     if (found == mUsers.end())
@@ -459,13 +470,7 @@ bool PWCollabController::HandleUserUpdate(const PWCollabPacket& packet) {
     const auto writerId = payload.Read<std::string>();
     if (sender != GetSessionId() && (!GoesByOwnName(packet, name, false) || !KeepsOwnWriter(packet, name, writerId)))
         return false;
-    auto& user = mUsers[sender];
-    if (!user)
-        user = std::make_shared<PWSessionUser>(PWSessionUser{sender, name, false, {}, nullptr, writerId});
-    user->name = name;
-    user->color = std::make_shared<PWColor>(color);
-    user->writerId = writerId;
-    RefreshWriters();
+    UpdateUser(sender, name, color, writerId);
     TakeHeldFrom(sender);
     ShowLocalStatus(name, msg::kUserAdd);
     if (HoldsControlOfShared() && FindParticipant(kSharedDocument) != nullptr)

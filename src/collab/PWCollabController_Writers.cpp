@@ -65,13 +65,7 @@ void PWCollabController::SetOwnUser(const std::string& name, const PWColor& colo
         return;
     }
     mUsers.erase(0);
-    auto& user = mUsers[id];
-    if (!user)
-        user = std::make_shared<PWSessionUser>(PWSessionUser{id, trimmed, false, {}, nullptr, writerId});
-    user->name = trimmed;
-    user->color = std::make_shared<PWColor>(colour);
-    user->writerId = writerId;
-    RefreshWriters();
+    UpdateUser(id, trimmed, colour, writerId);
     RefreshChatParticipants();
 }
 

@@ -590,6 +590,16 @@ protected:
         guest->GetChatController()->RequestControl();
         ASSERT_TRUE(PumpUntil([&] { return Board(guest).IsEnabled() && !Board(host).IsEnabled(); }));
     }
+
+    /// The host makes a beat and chooses it, and the guest sees the host hold it.
+    void HostHoldsNewBeat(PWUUID& id) {
+        PWBeatDisplayBoard& hosts = Board(host);
+        id = hosts.CreateListItem({100, 100}, kItemTypeBeat);
+        ASSERT_TRUE(PumpUntil([&] { return Board(guest).ContainsItem(id); }));
+        hosts.DeselectAll();
+        hosts.SelectItem(id);
+        ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(guest).GetHolder(id) == host->GetSessionId(); }));
+    }
 };
 
 // A beat made, retitled, moved, coloured, connected and deleted on one writer's Beat Board is the same on the other's
@@ -681,11 +691,8 @@ TEST_F(SharedBoards, AWriterWhoJoinsLateGetsTheBoardsAndTheHeldCards) {
 // is let go. Undo takes back the board's last step on both copies, whoever made it.
 TEST_F(SharedBoards, AChosenCardIsHeldAndUndoTakesBackTheLastStep) {
     PWBeatDisplayBoard& hosts = Board(host);
-    const PWUUID id = hosts.CreateListItem({100, 100}, kItemTypeBeat);
-    ASSERT_TRUE(PumpUntil([&] { return Board(guest).ContainsItem(id); }));
-    hosts.DeselectAll();
-    hosts.SelectItem(id);
-    ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(guest).GetHolder(id) == host->GetSessionId(); }));
+    PWUUID id;
+    ASSERT_NO_FATAL_FAILURE(HostHoldsNewBeat(id));
     const auto card = Board(guest).GetItem(id);
     EXPECT_FALSE(card->IsSelectable());
     EXPECT_EQ(card->GetFrameColor(), PWColorUtils::MultiplyColors(host->GetOwnColour(), PWColor(49344, 49344, 49344)));
@@ -724,11 +731,8 @@ TEST_F(SharedBoards, AChosenCardIsHeldAndUndoTakesBackTheLastStep) {
 // A click on a card that another writer holds, on a board of a writer without control, leaves it with its holder.
 TEST_F(SharedBoards, AClickOnAHeldCardLeavesItWithItsHolder) {
     PWBeatDisplayBoard& hosts = Board(host);
-    const PWUUID id = hosts.CreateListItem({100, 100}, kItemTypeBeat);
-    ASSERT_TRUE(PumpUntil([&] { return Board(guest).ContainsItem(id); }));
-    hosts.DeselectAll();
-    hosts.SelectItem(id);
-    ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(guest).GetHolder(id) == host->GetSessionId(); }));
+    PWUUID id;
+    ASSERT_NO_FATAL_FAILURE(HostHoldsNewBeat(id));
     const PWGenericRect<int> bounds = Board(guest).GetItem(id)->GetBounds();
     const PWGenericPoint<int> middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
     Board(guest).OnMouseDown(PWMouseEvent(false, false, false, 0, 1, middle));

@@ -25,6 +25,29 @@ class CollabSessionTest : public CollabTest {
 protected:
     /// Publishes a packet as that writer would, bypassing its own controller's rules.
     void PublishAs(const Writer& writer, PWCollabPacket packet) { ClientOf(writer).Send(packet); }
+    /// While the first question that says this is asked, the host's writer ends the session and hosts the next one.
+    void HostAgainDuringQuestion(Writer& host, std::string question) {
+        dialogs->onMessage = [this, &host, question = std::move(question)](const PWMessageRequest& request) {
+            if (hostedAgain || request.text.find(question) == std::string::npos)
+                return;
+            hostedAgain = true;
+            host.controller->EndSession(1, true);
+            Host(host);
+        };
+    }
+
+    /// Loses the writer's connection to "room-1" as though neither the host nor the control holder were heard from,
+    /// and answers Yes to rejoining; true once a new connection starts in the same room.
+    bool LoseAndRejoin(const Writer& writer, PWPubSubStatus loss) {
+        ClientOf(writer).SetRoomId("room-1");
+        FakeCollabClient& lost = ClientOf(writer);
+        lost.hostSilent = lost.controlSilent = true;
+        dialogs->answers.push_back(DialogResponse::Yes);
+        lost.Report(loss);
+        return PumpUntil([&] { return &ClientOf(writer) != &lost && ClientOf(writer).GetRoomId() == "room-1"; });
+    }
+
+    bool hostedAgain = false;
 };
 
 TEST_F(CollabSessionTest, GuestIsAdmittedAndReceivesTheScriptAndTitle) {
@@ -65,9 +88,7 @@ TEST_F(CollabSessionTest, ScriptLongerThanTheServerTakesIsNotSentAndTheHostIsTol
     Host(host, "INT. LIGHTHOUSE - NIGHT\r" + std::string(3000, 'x'));
     ClientOf(host).serverMaxLength = 3000;
     dialogs->answers.push_back(DialogResponse::OK);
-    PrepareJoin(guest);
-    guest.controller->StartSession({});
-    ClientOf(guest).Report(pw::io_service::PWPubSubStatus::Joined);
+    AskToJoin(guest);
     ASSERT_TRUE(PumpUntil(
         [&] { return std::ranges::count(dialogs->GetMessageTexts(), collab::texts::kTooLargeToShare) == 1; }));
     Settle();
@@ -112,9 +133,7 @@ TEST_F(CollabSessionTest, VersionMismatchAsksToUpdate) {
     Host(host);
     dialogs->answers.push_back(DialogResponse::Cancel); // the host's own report of the mismatch
     dialogs->answers.push_back(DialogResponse::OK);     // the guest chooses to check for updates
-    PrepareJoin(guest);
-    guest.controller->StartSession({});
-    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    AskToJoin(guest);
     ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == State::Idle; }));
     EXPECT_EQ(guest.delegate->updateChecks, 1);
     EXPECT_THAT(dialogs->GetMessageTexts(),
@@ -138,9 +157,7 @@ TEST_F(CollabSessionTest, AVersionOfAnyLengthIsShownCut) {
     };
     dialogs->answers.push_back(DialogResponse::Cancel); // the host's writer
     dialogs->answers.push_back(DialogResponse::Cancel); // the guest, asked to check for updates
-    PrepareJoin(guest);
-    guest.controller->StartSession({});
-    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    AskToJoin(guest);
     ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == State::Idle; }));
     dialogs->onMessage = nullptr;
     const std::string shown = "The Host version is " +
@@ -153,9 +170,7 @@ TEST_F(CollabSessionTest, AVersionOfAnyLengthIsShownCut) {
 
 TEST_F(CollabSessionTest, UnansweredOrCancelledWaitEndsTheJoin) {
     Writer guest = MakeWriter("Bob");
-    PrepareJoin(guest);
-    guest.controller->StartSession({});
-    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    AskToJoin(guest);
     ASSERT_TRUE(PumpUntil([&] { return !ClientOf(guest).GetWaitingTimers().empty(); }));
     EXPECT_EQ(ClientOf(guest).GetWaitingTimers().front()->GetDelay(), 60'000);
     EXPECT_EQ(dialogs->progresses.back().message, collab::texts::kWaitingForHost);
@@ -164,9 +179,7 @@ TEST_F(CollabSessionTest, UnansweredOrCancelledWaitEndsTheJoin) {
     EXPECT_THAT(dialogs->GetMessageTexts(), Contains(std::string(collab::texts::kJoinFailed)));
 
     // A second attempt, cancelled while waiting, says so and no more.
-    PrepareJoin(guest);
-    guest.controller->StartSession({});
-    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    AskToJoin(guest);
     ASSERT_TRUE(PumpUntil([&] { return !ClientOf(guest).GetWaitingTimers().empty(); }));
     FakeCollabClient& client = ClientOf(guest);
     dialogs->progresses.back().cancel();
@@ -217,19 +230,10 @@ TEST_F(CollabSessionTest, GuestAllowedInASessionThatEndedDuringTheQuestionIsNotL
     Writer host = MakeWriter("Ann");
     Writer guest = MakeWriter("Bob");
     Host(host);
-    bool asked = false;
-    dialogs->onMessage = [&](const PWMessageRequest& request) {
-        if (asked || request.text.find("wants to collaborate") == std::string::npos)
-            return;
-        asked = true;
-        host.controller->EndSession(1, true);
-        Host(host);
-    };
+    HostAgainDuringQuestion(host, "wants to collaborate");
     dialogs->answers.push_back(DialogResponse::OK);
-    PrepareJoin(guest);
-    guest.controller->StartSession({});
-    ClientOf(guest).Report(PWPubSubStatus::Joined);
-    ASSERT_TRUE(PumpUntil([&] { return asked; }));
+    AskToJoin(guest);
+    ASSERT_TRUE(PumpUntil([&] { return hostedAgain; }));
     Settle();
     dialogs->onMessage = nullptr;
 
@@ -255,9 +259,7 @@ TEST_F(CollabSessionTest, AGuestThatAsksToJoinAgainIsAskedAboutAndWelcomedOnce) 
         PublishAs(guest, again);
     };
     dialogs->answers = {DialogResponse::OK, DialogResponse::OK};
-    PrepareJoin(guest);
-    guest.controller->StartSession({});
-    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    AskToJoin(guest);
     ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
     Settle();
     PublishAs(guest, again);
@@ -305,17 +307,10 @@ TEST_F(CollabSessionTest, ControlGivenInASessionThatEndedDuringTheQuestionStaysW
     Writer guest = MakeWriter("Bob");
     Host(host);
     Join(guest);
-    bool asked = false;
-    dialogs->onMessage = [&](const PWMessageRequest& request) {
-        if (asked || request.text.find("wants to edit") == std::string::npos)
-            return;
-        asked = true;
-        host.controller->EndSession(1, true);
-        Host(host);
-    };
+    HostAgainDuringQuestion(host, "wants to edit");
     dialogs->answers.push_back(DialogResponse::Yes);
     guest.controller->GetChatController()->RequestControl();
-    ASSERT_TRUE(PumpUntil([&] { return asked; }));
+    ASSERT_TRUE(PumpUntil([&] { return hostedAgain; }));
     Settle();
     dialogs->onMessage = nullptr;
 
@@ -418,9 +413,7 @@ TEST_F(CollabSessionTest, WritersOutsideTheSessionCannotEditOrTakeTheScript) {
     ASSERT_TRUE(PumpUntil([&] { return outsider.controller->GetState() == State::Idle; }));
 
     // The outsider is still in the room with a connection of its own.
-    PrepareJoin(outsider);
-    outsider.controller->StartSession({});
-    ClientOf(outsider).Report(PWPubSubStatus::Joined);
+    AskToJoin(outsider);
     Settle();
     const std::uint64_t eve = ClientOf(outsider).GetSessionId();
     network.ClearPublications();
@@ -474,9 +467,7 @@ TEST_F(CollabSessionTest, AWelcomeIsReadWholeBeforeItAdmitsAndTakesANameOfAnyLen
     const std::string huge(300000, 'E');
     welcomeFirst(host, late, collab::EncodeWelcome("13.3.1", huge, collab::kParticipantColors[5], {}));
     dialogs->answers.push_back(DialogResponse::Cancel);
-    PrepareJoin(late);
-    late.controller->StartSession({});
-    ClientOf(late).Report(PWPubSubStatus::Joined);
+    AskToJoin(late);
     ASSERT_TRUE(PumpUntil([&] { return late.controller->IsAdmitted(); }));
     dialogs->onMessage = nullptr;
     Settle();
@@ -729,12 +720,7 @@ TEST_F(CollabSessionTest, LostConnectionOffersToRejoinTheSameRoom) {
     Writer guest = MakeWriter("Bob");
     Host(host);
     Join(guest);
-    ClientOf(guest).SetRoomId("room-1");
-    FakeCollabClient& lost = ClientOf(guest);
-    lost.hostSilent = lost.controlSilent = true;
-    dialogs->answers.push_back(DialogResponse::Yes);
-    lost.Report(PWPubSubStatus::PingLost);
-    ASSERT_TRUE(PumpUntil([&] { return &ClientOf(guest) != &lost && ClientOf(guest).GetRoomId() == "room-1"; }));
+    ASSERT_TRUE(LoseAndRejoin(guest, PWPubSubStatus::PingLost));
     EXPECT_THAT(dialogs->GetMessageTexts(), Contains(strings::kCollabConnectionLost.GetString()));
     EXPECT_EQ(guest.controller->GetState(), State::Starting);
 
@@ -795,13 +781,7 @@ TEST_F(CollabSessionTest, RejoiningWithTheServerStillGoneSaysSoAndEnds) {
         Host(host);
         Join(guest);
         const Writer& writer = hosting ? host : guest;
-        ClientOf(writer).SetRoomId("room-1");
-        FakeCollabClient& lost = ClientOf(writer);
-        lost.hostSilent = lost.controlSilent = true;
-        dialogs->answers.push_back(DialogResponse::Yes);
-        lost.Report(loss);
-        ASSERT_TRUE(PumpUntil([&] { return &ClientOf(writer) != &lost && ClientOf(writer).GetRoomId() == "room-1"; }))
-            << hosting << static_cast<int>(loss);
+        ASSERT_TRUE(LoseAndRejoin(writer, loss)) << hosting << static_cast<int>(loss);
         ASSERT_TRUE(PumpUntil([&] { return writer.controller->GetState() == State::Starting; }))
             << hosting << static_cast<int>(loss);
 
@@ -1143,16 +1123,12 @@ TEST_F(CollabWorkerTest, LateStatusesOfAnEndedSessionsConnectionLeaveTheNextSess
 
 TEST_F(CollabWorkerTest, AdmissionWaitRunOutAsTheGuestGaveUpLeavesTheNextJoinWaiting) {
     Writer guest = MakeWriter("Bob");
-    PrepareJoin(guest);
-    guest.controller->StartSession({});
-    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    AskToJoin(guest);
     ASSERT_TRUE(PumpUntil([&] { return !ClientOf(guest).GetWaitingTimers().empty(); }));
     // The wait runs out just as the writer gives up, and its thread calls back only once the writer asks again.
     const std::function<void(bool)> ranOut = ClientOf(guest).GetWaitingTimers().front()->TakeCallback();
     dialogs->progresses.back().cancel();
-    PrepareJoin(guest);
-    guest.controller->StartSession({});
-    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    AskToJoin(guest);
     ASSERT_TRUE(PumpUntil([&] { return !ClientOf(guest).GetWaitingTimers().empty(); }));
     const std::size_t messages = dialogs->GetMessageTexts().size();
 

@@ -135,9 +135,7 @@ protected:
     }
     void StartGuest(Writer& guest) {
         dialogs->answers.push_back(DialogResponse::OK);
-        PrepareJoin(guest);
-        guest.controller->StartSession({});
-        ClientOf(guest).Report(pw::io_service::PWPubSubStatus::Joined);
+        AskToJoin(guest);
         ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
         Settle();
         TakeReceived(guest);

@@ -39,6 +39,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptScraps.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/panes/support/DocumentInFront.h"
 #include "tests/script/support/StandInBoard.h"
 #include "tests/xml/support/EveryNodeDocument.h"
 #include "text/pages/PWMultiPageText.h"
@@ -487,20 +488,6 @@ Seeds NavigatorSettingsSeeds() {
 
 // Tag categories
 
-/// A script in front, in no pane.
-class ScriptInFront final : public PWDisplayMgr {
-public:
-    explicit ScriptInFront(PWDocument& document) : mDocument(document) {}
-    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
-    PWDocument* GetActiveDocument() const override { return &mDocument; }
-    PWSplitView* GetActiveSplitView() const override { return nullptr; }
-    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
-    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
-
-private:
-    PWDocument& mDocument;
-};
-
 /// The Navigator's tags pane, shown nowhere.
 class UnseenTagsPane final : public PWNavTagsController {
 public:
@@ -517,7 +504,7 @@ void ImportTagCategories(std::string_view bytes) {
     // The same ids for every input, so that equal documents save to the same bytes.
     const PWUUIDTools::ScopedSequence ids;
     const auto document = Open(kEveryNodeDocument);
-    const PWScopedInstance<PWDisplayMgr> displays(std::make_unique<ScriptInFront>(*document));
+    const PWScopedInstance<PWDisplayMgr> displays(std::make_unique<DocumentInFront>(document.get()));
     UnseenTagsPane pane;
     const PWFile file{PWFileSpec(FuzzEnvironment::Files().Write("tags.pwx", bytes))};
     std::string error;

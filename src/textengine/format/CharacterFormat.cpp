@@ -5,7 +5,6 @@
 
 #include "textengine/Text.h"
 #include "textengine/TextRecord.h"
-#include "textengine/drawing/Drawing.h"
 #include "textengine/format/FormatChange.h"
 #include "textengine/format/RangeFormats.h"
 #include "textengine/model/Records.h"
@@ -156,20 +155,7 @@ std::optional<OffsetRange> FindStyleMatch(const TextRecord& text, Offset from, c
 
 void ReplaceMatchingStyleProcs(TextRecord& text, const StyleProcs& procs, const StyleRecord& pattern,
                                const StyleMask& mask, bool invalidate, DrawMode draw) {
-    bool matched = false;
-    for (const RecordIndex index : text.records->styles.Indexes()) {
-        if (StyleRecord style = GetStyleRecord(text, index); MatchRecord(style, pattern, mask)) {
-            style.procs = procs;
-            ReplaceStyleRecord(text, index, std::move(style));
-            matched = true;
-        }
-    }
-    if (matched && invalidate) {
-        FinishFormatChange(text, {0, text.size}, draw);
-    } else if (matched) {
-        // New procedures may draw the same lines differently.
-        Redraw(text, draw);
-    }
+    ChangeMatchingRecords(text, pattern, mask, [&](StyleRecord& style) { style.procs = procs; }, invalidate, draw);
 }
 
 } // namespace textengine

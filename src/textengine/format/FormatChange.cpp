@@ -51,6 +51,29 @@ bool GovernsCaret(TextRecord& text, OffsetRange range) {
     return text.selection.pairCount == 0 && range.Contains(fromNext ? caret : caret - 1);
 }
 
+template <typename Record, typename Mask>
+void ChangeMatching(TextRecord& text, const Record& pattern, const Mask& mask,
+                    const std::function<void(Record&)>& change, bool invalidate, DrawMode draw) {
+    bool matched = false;
+    for (const RecordIndex index : text.records->Pool<Record>().Indexes()) {
+        if (Record record = text.records->Pool<Record>()[index]; MatchRecord(record, pattern, mask)) {
+            change(record);
+            if constexpr (std::is_same_v<Record, StyleRecord>) {
+                ReplaceStyleRecord(text, index, std::move(record));
+            } else {
+                ReplaceParRecord(text, index, std::move(record));
+            }
+            matched = true;
+        }
+    }
+    if (matched && invalidate) {
+        FinishFormatChange(text, {0, text.size}, draw);
+    } else if (matched) {
+        // New procedures may draw the same lines differently.
+        Redraw(text, draw);
+    }
+}
+
 } // namespace
 
 void ChangeStyles(TextRecord& text, RangeOrSelection range, const std::function<void(StyleRecord&)>& change,
@@ -98,6 +121,16 @@ std::vector<RecordIndex> GetRecordsInRanges(TextRecord& text, RunKind kind, Rang
         std::ranges::transform(GetRunsInRange(text, kind, listed), std::back_inserter(records), &StyleRun::record);
     }
     return records;
+}
+
+void ChangeMatchingRecords(TextRecord& text, const StyleRecord& pattern, const StyleMask& mask,
+                           const std::function<void(StyleRecord&)>& change, bool invalidate, DrawMode draw) {
+    ChangeMatching(text, pattern, mask, change, invalidate, draw);
+}
+
+void ChangeMatchingRecords(TextRecord& text, const ParRecord& pattern, const ParMask& mask,
+                           const std::function<void(ParRecord&)>& change, bool invalidate, DrawMode draw) {
+    ChangeMatching(text, pattern, mask, change, invalidate, draw);
 }
 
 void FinishFormatChange(TextRecord& text, OffsetRange changed, DrawMode draw) {

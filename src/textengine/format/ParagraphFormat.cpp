@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "textengine/TextRecord.h"
-#include "textengine/drawing/Drawing.h"
 #include "textengine/format/FormatChange.h"
 #include "textengine/format/RangeFormats.h"
-#include "textengine/model/Records.h"
 
 namespace textengine {
 namespace {
@@ -117,21 +115,11 @@ void ClearTabFlags(TextRecord& text, RangeOrSelection range, DrawMode draw) {
 
 void ReplaceMatchingStyles(TextRecord& text, const ParProcs& procs, const ParRecord& pattern, const ParMask& mask,
                            std::array<std::int32_t, 2> values, bool invalidate, DrawMode draw) {
-    bool matched = false;
-    for (const RecordIndex index : text.records->paragraphs.Indexes()) {
-        if (ParRecord paragraph = GetParRecord(text, index); MatchRecord(paragraph, pattern, mask)) {
-            paragraph.procs = procs;
-            paragraph.procValues = values;
-            ReplaceParRecord(text, index, std::move(paragraph));
-            matched = true;
-        }
-    }
-    if (matched && invalidate) {
-        FinishFormatChange(text, {0, text.size}, draw);
-    } else if (matched) {
-        // New procedures may draw the same lines differently.
-        Redraw(text, draw);
-    }
+    const auto change = [&](ParRecord& paragraph) {
+        paragraph.procs = procs;
+        paragraph.procValues = values;
+    };
+    ChangeMatchingRecords(text, pattern, mask, change, invalidate, draw);
 }
 
 } // namespace textengine

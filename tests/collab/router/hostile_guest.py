@@ -166,6 +166,14 @@ class HostileGuest(ApplicationSession):
         return text(name) + colour(9000, 30000, 50000) + text("mallory")
 
     @defer.inlineCallbacks
+    def sign_off(self, name):
+        """Says that its work is done, and leaves the session under the name as a writer does: the packet is given
+        half a second to go out."""
+        print("done", flush=True)
+        self.publish_packet("disconn", 2, text(name) + struct.pack(">h", 0))
+        yield task.deferLater(reactor, 0.5, lambda: None)
+
+    @defer.inlineCallbacks
     def impersonate(self, host_name, guest_name):
         """Every claim to another writer's name, each before and after this guest has announced itself."""
         version = text(self.options.version)
@@ -183,9 +191,7 @@ class HostileGuest(ApplicationSession):
         self.publish_packet("chat", 1, text(self.given_name) + text("over"))
         try:
             yield echoed
-            print("done", flush=True)
-            self.publish_packet("disconn", 2, text(self.given_name) + struct.pack(">h", 0))
-            yield task.deferLater(reactor, 0.5, lambda: None)
+            yield self.sign_off(self.given_name)
         except Exception as error:
             print("failed", repr(error), flush=True)
             self.failed = True
@@ -224,9 +230,7 @@ class HostileGuest(ApplicationSession):
             echoed = self.wait_for(lambda name, publisher, payload: name == "chat" and publisher == self._session_id)
             self.publish_packet("chat", 1, text(self.given_name) + text("over"))
             yield echoed
-            print("done", flush=True)
-            self.publish_packet("disconn", 2, text(self.given_name) + struct.pack(">h", 0))
-            yield task.deferLater(reactor, 0.5, lambda: None)
+            yield self.sign_off(self.given_name)
         except Exception as error:
             print("failed", repr(error), flush=True)
             self.failed = True
@@ -323,9 +327,7 @@ class HostileGuest(ApplicationSession):
                                                                     operation("TypeText", text("NOBODY")))),
                          options=PublishOptions(eligible=[self.host]))
             yield self.probe("unknown destination", 5)
-            print("done", flush=True)
-            self.publish_packet("disconn", 2, text(NAME) + struct.pack(">h", 0))
-            yield task.deferLater(reactor, 0.5, lambda: None)
+            yield self.sign_off(NAME)
         except Exception as error:  # the host did not answer in time, or said something else
             print("failed", repr(error), flush=True)
             self.failed = True

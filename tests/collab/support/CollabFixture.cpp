@@ -173,11 +173,15 @@ void CollabTest::TypeKey(PWSPText& text, char character) {
     HeadlessWriters::TypeKey(text, character);
 }
 
-void CollabTest::Join(Writer& guest, bool allow) {
-    dialogs->answers.push_back(allow ? DialogResponse::OK : DialogResponse::Cancel);
+void CollabTest::AskToJoin(Writer& guest) {
     PrepareJoin(guest);
     guest.controller->StartSession({});
     ClientOf(guest).Report(pw::io_service::PWPubSubStatus::Joined);
+}
+
+void CollabTest::Join(Writer& guest, bool allow) {
+    dialogs->answers.push_back(allow ? DialogResponse::OK : DialogResponse::Cancel);
+    AskToJoin(guest);
     if (allow) {
         ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
         guest.document = guest.delegate->opened.back();

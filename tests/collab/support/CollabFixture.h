@@ -155,6 +155,9 @@ protected:
     void Join(Writer& guest, bool allow = true);
     /// What the sheet or a link would have done before the chat window starts the session.
     void PrepareJoin(Writer& guest) { guest.controller->PrepareJoin("room-1", guest.name); }
+    /// Starts the guest's session in the room and reports it connected: the guest asks to join, and the host's answer
+    /// is still to come.
+    void AskToJoin(Writer& guest);
     /// Runs the UI thread until the condition holds; false after a few seconds, or after the rounds of about a
     /// millisecond each.
     bool PumpUntil(const std::function<bool()>& condition, int rounds = 5000);
