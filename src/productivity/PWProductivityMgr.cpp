@@ -232,6 +232,7 @@ void PWProductivityMgr::RestartSession(int time, int previousActivity, bool meas
         }
         if (mActivityStart == opened)
             mActivityStart = mCurrentSession->GetStartDate();
+        mLatestSessionStart = std::max(mLatestSessionStart, mCurrentSession->GetStartDate());
         return;
     }
     if (mCurrentSession) {
@@ -274,8 +275,7 @@ void PWProductivityMgr::StartSession(bool keepBaseline, std::optional<int> start
     // A session that has just ended measured this script last, so what was typed since counts here.
     if (!keepBaseline || document != mBaselineDocument)
         TakeBaseline(*text);
-    if (mActivityStart == -1)
-        mActivityStart = mCurrentSession->GetStartDate();
+    NoteActivityStart();
     if (mMeasurementDue)
         ScheduleMeasurement();
     if (mActivityState == kActive)
@@ -293,7 +293,7 @@ void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
     Database().UpdateProductivitySession(mCurrentSession);
     const auto ended = std::move(mCurrentSession);
     if (!IsTracking())
-        mActivityStart = -1;
+        EndActivityPeriod();
     // The ended session's own pages, of its own script, which a switch of window has already made inactive. (The
     // record since its start would also hold a session begun in the same second, as the one a switch starts.)
     if (ActiveText()) {
@@ -322,6 +322,9 @@ void PWProductivityMgr::StoreSession() {
     }
     mCurrentSession->SetDocumentIndex(FindOrAddDocument(mCurrentSession->GetDocumentUUID(), *unstored->newRowPath));
     mCurrentSession->SetSessionId(Database().AddProductivitySession(mCurrentSession));
+    // Should the period's first row have failed, the period is summed from the first that was stored.
+    if (mActivityStart != -1 && mActivityFirstId == PWProductivityDatabaseMgr::kNoId)
+        mActivityFirstId = mCurrentSession->GetSessionId();
 }
 
 void PWProductivityMgr::DeferStore() {
@@ -489,7 +492,35 @@ void PWProductivityMgr::GoIdle() {
     mLastActivityWall = PWClock::WallSeconds();
     mActivityState = kIdle;
     EndSession();
+    EndActivityPeriod();
+}
+
+void PWProductivityMgr::NoteActivityStart() {
+    const int start = mCurrentSession->GetStartDate();
+    if (mActivityStart == -1) {
+        mActivityStart = start;
+        mActivityFirstId = mCurrentSession->GetSessionId();
+        // A session of an earlier period that began at or after this one, on a clock since set back, would count.
+        mActivityByRow = mLatestSessionStart != -1 && start <= mLatestSessionStart;
+    } else if (start < mActivityStart) {
+        mActivityByRow = true;
+    }
+    mLatestSessionStart = std::max(mLatestSessionStart, start);
+}
+
+void PWProductivityMgr::EndActivityPeriod() {
     mActivityStart = -1;
+    mActivityFirstId = PWProductivityDatabaseMgr::kNoId;
+    mActivityByRow = false;
+}
+
+std::optional<PWProductivityDatabaseMgr::PeriodTotals> PWProductivityMgr::StoredActivityByRow() const {
+    if (!mActivityByRow)
+        return std::nullopt;
+    // Without a first row, none of the period's sessions is stored yet.
+    if (mActivityFirstId == PWProductivityDatabaseMgr::kNoId)
+        return PWProductivityDatabaseMgr::PeriodTotals{};
+    return Database().GetTotalsFromSession(mActivityFirstId);
 }
 
 void PWProductivityMgr::StartSprintRecord(int targetSeconds) {
@@ -512,20 +543,25 @@ void PWProductivityMgr::EndSprintRecord(int actualSeconds) {
 float PWProductivityMgr::GetActivityPagesAdded() const {
     if (mActivityStart == -1)
         return 0;
-    return Database().GetPagesAddedSince(mActivityStart) + (mCurrentSession ? mCurrentSession->GetPagesAdded() : 0);
+    const auto byRow = StoredActivityByRow();
+    const float stored = byRow ? static_cast<float>(byRow->pages) : Database().GetPagesAddedSince(mActivityStart);
+    return stored + (mCurrentSession ? mCurrentSession->GetPagesAdded() : 0);
 }
 
 float PWProductivityMgr::GetActivityWordsAdded() const {
     if (mActivityStart == -1)
         return 0;
-    return Database().GetWordsAddedSince(mActivityStart) +
-           static_cast<float>(mCurrentSession ? mCurrentSession->GetWordsAdded() : 0);
+    const auto byRow = StoredActivityByRow();
+    const float stored = byRow ? static_cast<float>(byRow->words) : Database().GetWordsAddedSince(mActivityStart);
+    return stored + static_cast<float>(mCurrentSession ? mCurrentSession->GetWordsAdded() : 0);
 }
 
 int PWProductivityMgr::GetActivityWritingTime() const {
     if (mActivityStart == -1 || !IsTracking())
         return 0;
-    return Database().GetWritingTimeSince(mActivityStart) + (mCurrentSession ? mCurrentSession->GetDuration() : 0);
+    const auto byRow = StoredActivityByRow();
+    const int stored = byRow ? static_cast<int>(byRow->seconds) : Database().GetWritingTimeSince(mActivityStart);
+    return stored + (mCurrentSession ? mCurrentSession->GetDuration() : 0);
 }
 
 float PWProductivityMgr::GetPagesAddedSince(int date) const {
@@ -575,7 +611,8 @@ void PWProductivityMgr::GoOnInEmptyRecord(bool keepSession) {
     if (mAppSessionId != -1)
         mAppSessionId = Database().StartAppSession();
     mFirstSessionDate = 0;
-    mActivityStart = -1;
+    EndActivityPeriod();
+    mLatestSessionStart = -1;
     mLastDocument = {};
     mLastDocumentIndex = -1;
     if (mCurrentSession && keepSession) {
@@ -584,8 +621,8 @@ void PWProductivityMgr::GoOnInEmptyRecord(bool keepSession) {
         const bool active = text && text->GetUUID() == mCurrentSession->GetDocumentUUID();
         if (!mUnstored || !mUnstored->newRowPath)
             mUnstored = UnstoredRow{active ? ActiveDocumentPath() : std::string()};
-        mActivityStart = mCurrentSession->GetStartDate();
         StoreSession();
+        NoteActivityStart();
     } else if (mCurrentSession) {
         // What was written before the reset is gone with the rest.
         MeasureIfDue();

@@ -5,6 +5,7 @@
 #include "core/scheduling/PWClock.h"
 #include "core/scheduling/PWPeriodicAction.h"
 #include "core/values/PWUUID.h"
+#include "productivity/PWProductivityDatabaseMgr.h"
 #include "productivity/PWProductivityGoal.h"
 #include "script/PWScriptUtils.h"
 
@@ -124,6 +125,12 @@ private:
     [[nodiscard]] bool IsNewHour() const;
     [[nodiscard]] bool HasTimedOut() const;
     void GoIdle();
+    /// The period begins with the open session, or takes note of a session of it that began earlier on the clock.
+    void NoteActivityStart();
+    void EndActivityPeriod();
+    /// The stored sessions of the current period when they are summed by row: the rows of a period run on from its
+    /// first, whatever the clock says. Empty while the period's start picks them.
+    [[nodiscard]] std::optional<PWProductivityDatabaseMgr::PeriodTotals> StoredActivityByRow() const;
     void StartSprintRecord(int targetSeconds);
     void EndSprintRecord(int actualSeconds);
     void LoadGoals();
@@ -147,6 +154,13 @@ private:
     std::int64_t mLastActivityWall = PWClock::WallSeconds();
     ActivityState mActivityState = kIdle;
     int mActivityStart = -1;
+    /// The row of the period's first stored session, and whether the period is summed by rows rather than by start:
+    /// once the clock was set back, a later session can carry an earlier date than the period's start, or an
+    /// earlier period's session a later one.
+    int mActivityFirstId = PWProductivityDatabaseMgr::kNoId;
+    bool mActivityByRow = false;
+    /// The latest start of a session in this run.
+    int mLatestSessionStart = -1;
     std::shared_ptr<PWProductivitySession> mCurrentSession;
     int mAppSessionId = -1;
     std::shared_ptr<PWDBWritingSprint> mCurrentSprint;

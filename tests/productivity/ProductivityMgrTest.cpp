@@ -703,6 +703,9 @@ struct ClockChange {
     const char* zoneAfter = nullptr;
     /// Of the twenty words, those that count on the local day of the last one.
     int wordsOnTheLastDay = 20;
+    /// Of the twenty words, those of the activity that the last one belongs to: the hour turns when summer time
+    /// changes, and a machine asleep for longer than the time-out wakes to a new activity.
+    int wordsOfTheLastActivity = 20;
 };
 
 void PrintTo(const ClockChange& change, std::ostream* out) {
@@ -787,6 +790,44 @@ TEST_P(ProductivityMgrClockChange, SessionsKeepTheTimeThatWasWrittenInTheirOwnHo
         << "the sprint's row spans the time it ran";
 }
 
+// The writer goes from one script to another and back, which starts a session each time, after the clock changed:
+// the sessions begun since carry dates that may lie before the activity's start, or the sessions of the activity
+// before it dates after it.
+TEST_P(ProductivityMgrClockChange, TheActivitysFiguresHoldItsSessionsAndNoOthers) {
+    const ClockChange& change = GetParam();
+    constexpr int kWords = 20;
+    PWProductivityMgr::SetTracking(false);
+    ASSERT_TRUE(Database().Execute("DELETE FROM productivity_sessions"));
+    const TimeZone zone(change.zone);
+    PWClock::AdvanceWall((change.start - PWClock::WallSeconds()) * kSecond);
+    PWProductivityMgr::SetTracking(true);
+    const auto first = Displays().document;
+    const auto second = NewScript();
+    std::optional<TimeZone> travelled;
+    for (int word = 0; word < kWords; ++word) {
+        if (word > 0)
+            Pause(kSecondsPerMinute * kSecond);
+        if (word == kWords / 2) {
+            PWClock::AdvanceWall(change.wallJump * kSecond);
+            if (change.zoneAfter)
+                travelled.emplace(change.zoneAfter);
+        }
+        if (word == 12 || word == 16) {
+            Displays().document = word == 12 ? second : first;
+            Post(notifications::kActiveDocumentChanged);
+        }
+        Key("word ");
+    }
+    Pause(PWProductivityMgr::kMeasureDelay);
+    ASSERT_EQ(Manager().GetActivityState(), PWProductivityMgr::kActive);
+    ASSERT_EQ(CountRows("productivity_sessions"), change.wordsOfTheLastActivity == kWords ? 3 : 4);
+    EXPECT_EQ(static_cast<int>(Manager().GetActivityWordsAdded()), change.wordsOfTheLastActivity);
+    EXPECT_GT(Manager().GetActivityPagesAdded(), 0);
+    const int minutes = change.wordsOfTheLastActivity - 1;
+    EXPECT_GE(Manager().GetActivityWritingTime(), minutes * kSecondsPerMinute);
+    EXPECT_LE(Manager().GetActivityWritingTime(), minutes * kSecondsPerMinute + 2);
+}
+
 constexpr std::int64_t kHour = 3600;
 
 INSTANTIATE_TEST_SUITE_P(Changes, ProductivityMgrClockChange,
@@ -795,13 +836,14 @@ INSTANTIATE_TEST_SUITE_P(Changes, ProductivityMgrClockChange,
                              ClockChange{"set back an hour", "Europe/London", 1773138000, -kHour},
                              // 22:40 in New York: the lid closes for five hours over midnight.
                              ClockChange{"asleep over midnight", "America/New_York", 1772682000, 5 * kHour, nullptr,
-                                         10},
+                                         10, 10},
                              // 01:45 in London, when summer time ends at 02:00 and the clock reads 01:00 again.
-                             ClockChange{"summer time ends", "Europe/London", 1792889100},
+                             ClockChange{"summer time ends", "Europe/London", 1792889100, 0, nullptr, 20, 5},
                              // 01:45 in New York, when summer time starts at 02:00 and the clock reads 03:00.
-                             ClockChange{"summer time starts", "America/New_York", 1772952300},
+                             ClockChange{"summer time starts", "America/New_York", 1772952300, 0, nullptr, 20, 5},
                              // 01:45 on Lord Howe Island, when its half hour of summer time ends at 02:00.
-                             ClockChange{"a half hour of summer time ends", "Australia/Lord_Howe", 1775313900},
+                             ClockChange{"a half hour of summer time ends", "Australia/Lord_Howe", 1775313900, 0,
+                                         nullptr, 20, 5},
                              // 10:20 in London, and the zone becomes New York's while the writing goes on.
                              ClockChange{"travel west", "Europe/London", 1780305600, 0, "America/New_York"}),
                          [](const testing::TestParamInfo<ClockChange>& info) {
