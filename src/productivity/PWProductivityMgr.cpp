@@ -289,7 +289,10 @@ void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
     if (measure)
         UpdateCounts();
     const int now = mCurrentSession->GetNow();
-    mCurrentSession->SetEndDate(std::clamp(endDate.value_or(now), mCurrentSession->GetStartDate(), now));
+    // A session open while the writer is away began then, as when a script opens or a sprint ends: nothing has
+    // been written in it, and it ends where it began.
+    const int end = endDate.value_or(mActivityState == kIdle ? mCurrentSession->GetStartDate() : now);
+    mCurrentSession->SetEndDate(std::clamp(end, mCurrentSession->GetStartDate(), now));
     Database().UpdateProductivitySession(mCurrentSession);
     const auto ended = std::move(mCurrentSession);
     if (!IsTracking())
@@ -490,8 +493,9 @@ bool PWProductivityMgr::IsNewHour() const {
 void PWProductivityMgr::GoIdle() {
     mLastActivityTime = PWClock::Now();
     mLastActivityWall = PWClock::WallSeconds();
-    mActivityState = kIdle;
+    // The session ends at the time-out, before the writer counts as away.
     EndSession();
+    mActivityState = kIdle;
     EndActivityPeriod();
 }
 
@@ -561,7 +565,11 @@ int PWProductivityMgr::GetActivityWritingTime() const {
         return 0;
     const auto byRow = StoredActivityByRow();
     const int stored = byRow ? static_cast<int>(byRow->seconds) : Database().GetWritingTimeSince(mActivityStart);
-    return stored + (mCurrentSession ? mCurrentSession->GetDuration() : 0);
+    return stored + GetCurrentSessionWritingTime();
+}
+
+int PWProductivityMgr::GetCurrentSessionWritingTime() const {
+    return mCurrentSession && mActivityState == kActive ? mCurrentSession->GetDuration() : 0;
 }
 
 float PWProductivityMgr::GetPagesAddedSince(int date) const {

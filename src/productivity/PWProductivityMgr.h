@@ -69,6 +69,8 @@ public:
     /// Seconds; 0 while tracking is off.
     [[nodiscard]] int GetActivityWritingTime() const;
     [[nodiscard]] float GetPagesAddedSince(int date) const;
+    /// Seconds written in the open session so far; none while the writer is away, as it will be stored.
+    [[nodiscard]] int GetCurrentSessionWritingTime() const;
     /// The time-outs offered, in minutes.
     [[nodiscard]] static std::vector<int> GetInactivityThresholdOptions() { return {3, 5, 10, 15, 30, 60}; }
 

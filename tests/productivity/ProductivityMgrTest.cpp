@@ -691,6 +691,49 @@ TEST_F(ProductivityMgr, TheFirstWordsOfASessionBegunAtTheOpeningAreCountedOnceWh
     EXPECT_EQ(StoredWords(), 7);
 }
 
+/// The dashboard's live figures come from the test's manager.
+class Managers final : public PWProductivityMgrFactory {
+public:
+    explicit Managers(PWProductivityMgr& manager) : mManager(manager) {}
+    PWProductivityMgr& GetProductivityMgr() override { return mManager; }
+
+private:
+    PWProductivityMgr& mManager;
+};
+
+// The writer opens a script and leaves it, goes to another, types a little, starts a sprint and leaves the desk
+// until it ends, then quits half an hour later: only the few minutes at the keys are writing time.
+TEST_F(ProductivityMgr, TimeAwayFromTheKeysIsNoWritingTime) {
+    const auto writtenTime = [this] {
+        return Database().QueryInt("SELECT SUM(EndDate - StartDate) FROM productivity_sessions");
+    };
+    Pause(30 * kSecondsPerMinute * kSecond);
+    Displays().document = NewScript();
+    Post(notifications::kActiveDocumentChanged);
+    EXPECT_EQ(writtenTime(), 0) << "the script left open";
+
+    Key("A few words ");
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    EXPECT_EQ(writtenTime(), PWProductivityMgr::kDefaultTimeOut);
+
+    pw::Notifications().PostNotification(PWWritingSprintStartedMessage(1500));
+    Pause(25 * kSecondsPerMinute * kSecond);
+    EXPECT_EQ(Manager().GetActivityWritingTime(), 0) << "the sprint's window, while the writer is away";
+    const PWScopedInstance<PWProductivityMgrFactory> managers(std::make_unique<Managers>(Manager()));
+    WindowlessDashboard today;
+    EXPECT_EQ(today.LoadData()->GetMaxValue(), PWProductivityMgr::kDefaultTimeOut / kSecondsPerMinute)
+        << "the dashboard's day holds the minutes at the keys alone";
+    pw::Notifications().PostNotification(PWWritingSprintEndedMessage(1500));
+    Pause(30 * kSecondsPerMinute * kSecond);
+    Post(notifications::kAppSessionWillEnd);
+
+    ASSERT_TRUE(Database().Initialize());
+    EXPECT_EQ(writtenTime(), PWProductivityMgr::kDefaultTimeOut);
+    EXPECT_EQ(Database().QueryInt("SELECT EndDate - StartDate FROM writing_sprints"), 25 * kSecondsPerMinute)
+        << "the sprint ran its time, written in or not";
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 0);
+}
+
 /// What happens to the clocks ten minutes into a sprint of twenty words, a word a minute.
 struct ClockChange {
     std::string_view what;
@@ -714,16 +757,6 @@ void PrintTo(const ClockChange& change, std::ostream* out) {
 
 class ProductivityMgrClockChange : public ProductivityMgr, public testing::WithParamInterface<ClockChange> {
 protected:
-    /// The dashboard's live figures come from the test's manager.
-    class Managers final : public PWProductivityMgrFactory {
-    public:
-        explicit Managers(PWProductivityMgr& manager) : mManager(manager) {}
-        PWProductivityMgr& GetProductivityMgr() override { return mManager; }
-
-    private:
-        PWProductivityMgr& mManager;
-    };
-
     /// The words that the dashboard's first page shows for the open session's hour and day, against what the record
     /// and the session hold for them.
     void ExpectTheDashboardShowsTheOpenSession() {

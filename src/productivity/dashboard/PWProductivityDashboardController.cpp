@@ -252,7 +252,8 @@ float PWProductivityDashboardController::LiveFigure() const {
         return session->GetPagesAdded();
     default:
         return Manager().IsTracking()
-                   ? static_cast<float>(std::ceil(static_cast<double>(session->GetDuration()) / kSecondsPerMinute))
+                   ? static_cast<float>(
+                         std::ceil(static_cast<double>(Manager().GetCurrentSessionWritingTime()) / kSecondsPerMinute))
                    : 0.0F;
     }
 }
