@@ -354,6 +354,10 @@ float PWProductivityDashboardController::GetTotalForVisibleData() const {
     return mVisibleData ? mVisibleData->GetTotal() : 0;
 }
 
+bool PWProductivityDashboardController::HasVisibleDataReached(float goal) const {
+    return mVisibleData && mVisibleData->GetSum() >= goal;
+}
+
 float PWProductivityDashboardController::GetAverageOrTotalForVisibleData() const {
     if (!mVisibleData)
         return 0;
