@@ -338,13 +338,14 @@ void PWProductivityMgr::DeferStore() {
 int PWProductivityMgr::FindOrAddDocument(const PWUUID& document, const std::string& path) {
     std::string storedId;
     int documentIndex = path.empty() ? PWProductivityDatabaseMgr::kNoId : Database().FindDocument(path, storedId);
-    // A script never saved has no path to be found by, but keeps its row from one session to the next.
-    if (documentIndex == PWProductivityDatabaseMgr::kNoId && document == mLastDocument)
-        documentIndex = mLastDocumentIndex;
+    // A script never saved has no path to be found by, but keeps its row from one session to the next, also when
+    // the writer goes from one script to another and back.
+    if (const auto known = mDocumentRows.find(document);
+        documentIndex == PWProductivityDatabaseMgr::kNoId && known != mDocumentRows.end())
+        documentIndex = known->second;
     if (documentIndex == PWProductivityDatabaseMgr::kNoId)
         documentIndex = Database().AddDocument(document, path);
-    mLastDocument = document;
-    mLastDocumentIndex = documentIndex;
+    mDocumentRows[document] = documentIndex;
     return documentIndex;
 }
 
@@ -621,8 +622,7 @@ void PWProductivityMgr::GoOnInEmptyRecord(bool keepSession) {
     mFirstSessionDate = 0;
     EndActivityPeriod();
     mLatestSessionStart = -1;
-    mLastDocument = {};
-    mLastDocumentIndex = -1;
+    mDocumentRows.clear();
     if (mCurrentSession && keepSession) {
         // The open session's row went with the file: it is added again, and its end will hold all it counted.
         const PWSPText* text = ActiveText();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class PWDBWritingSprint;
@@ -189,8 +190,8 @@ private:
     std::optional<UnstoredRow> mUnstored;
     std::weak_ptr<PWMultiPageText> mSessionText;
     int mLastActivityDate = 0;
-    PWUUID mLastDocument;
-    int mLastDocumentIndex = -1;
+    /// The row of each script written in during this run.
+    std::unordered_map<PWUUID, int> mDocumentRows;
 };
 
 /// Makes the one manager, on first use.

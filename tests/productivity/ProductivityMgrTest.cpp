@@ -572,6 +572,16 @@ TEST_F(ProductivityMgr, SwitchingScriptsEndsTheSessionButAnotherWindowOfTheSameD
     EXPECT_EQ(CountRows("productivity_sessions"), sessions + 1);
     EXPECT_EQ(Manager().GetCurrentSession()->GetDocumentUUID(), Text().GetUUID());
     EXPECT_EQ(StoredWords(), 4);
+
+    // Neither script was ever saved: each keeps its row as the writer goes back and forth.
+    const auto second = Displays().document;
+    for (const auto& script : {first, second, first}) {
+        Displays().document = script;
+        Post(notifications::kActiveDocumentChanged);
+    }
+    EXPECT_EQ(CountRows("documents"), 2);
+    EXPECT_EQ(CountRows("productivity_sessions"), sessions + 4);
+    EXPECT_EQ(Database().QueryInt("SELECT COUNT(DISTINCT DocumentIndex) FROM productivity_sessions"), 2);
 }
 
 TEST_F(ProductivityMgr, TrackingOffStartsNothingAndOnStartsASessionAtOnce) {
