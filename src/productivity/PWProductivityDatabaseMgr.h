@@ -95,6 +95,9 @@ public:
     enum class Grouping { Hours, Days, Months };
     /// From the period that holds `start` to the one that holds `last`, one entry a period, in order.
     [[nodiscard]] std::vector<PeriodTotals> GetTotalsByPeriod(int start, int last, Grouping grouping) const;
+    /// The sessions stored since the one with the id, that one included, whatever the clock said when they began:
+    /// rows are numbered in the order they are added. A session still open adds no seconds.
+    [[nodiscard]] PeriodTotals GetTotalsFromSession(int firstSessionId) const;
 
     // The writing statistics report.
 

@@ -268,3 +268,17 @@ PWProductivityDatabaseMgr::GetTotalsByPeriod(int start, int last, Grouping group
     }
     return totals;
 }
+
+PWProductivityDatabaseMgr::PeriodTotals PWProductivityDatabaseMgr::GetTotalsFromSession(int firstSessionId) const {
+    PeriodTotals totals;
+    if (!GetTable("productivity_sessions"))
+        return totals;
+    Statement sums = Prepare("SELECT SUM(PagesAdded), SUM(WordsAdded), SUM(EndDate - StartDate) "
+                             "FROM productivity_sessions WHERE SessionId >= ?1");
+    if (sums.BindAll({Integer(firstSessionId)}) && sums.Step()) {
+        totals.pages = sums.GetDouble(0);
+        totals.words = sums.GetInt(1);
+        totals.seconds = sums.GetInt(2);
+    }
+    return totals;
+}

@@ -232,6 +232,7 @@ void PWProductivityMgr::RestartSession(int time, int previousActivity, bool meas
         }
         if (mActivityStart == opened)
             mActivityStart = mCurrentSession->GetStartDate();
+        mLatestSessionStart = std::max(mLatestSessionStart, mCurrentSession->GetStartDate());
         return;
     }
     if (mCurrentSession) {
@@ -274,8 +275,7 @@ void PWProductivityMgr::StartSession(bool keepBaseline, std::optional<int> start
     // A session that has just ended measured this script last, so what was typed since counts here.
     if (!keepBaseline || document != mBaselineDocument)
         TakeBaseline(*text);
-    if (mActivityStart == -1)
-        mActivityStart = mCurrentSession->GetStartDate();
+    NoteActivityStart();
     if (mMeasurementDue)
         ScheduleMeasurement();
     if (mActivityState == kActive)
@@ -289,11 +289,14 @@ void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
     if (measure)
         UpdateCounts();
     const int now = mCurrentSession->GetNow();
-    mCurrentSession->SetEndDate(std::clamp(endDate.value_or(now), mCurrentSession->GetStartDate(), now));
+    // A session open while the writer is away began then, as when a script opens or a sprint ends: nothing has
+    // been written in it, and it ends where it began.
+    const int end = endDate.value_or(mActivityState == kIdle ? mCurrentSession->GetStartDate() : now);
+    mCurrentSession->SetEndDate(std::clamp(end, mCurrentSession->GetStartDate(), now));
     Database().UpdateProductivitySession(mCurrentSession);
     const auto ended = std::move(mCurrentSession);
     if (!IsTracking())
-        mActivityStart = -1;
+        EndActivityPeriod();
     // The ended session's own pages, of its own script, which a switch of window has already made inactive. (The
     // record since its start would also hold a session begun in the same second, as the one a switch starts.)
     if (ActiveText()) {
@@ -322,6 +325,9 @@ void PWProductivityMgr::StoreSession() {
     }
     mCurrentSession->SetDocumentIndex(FindOrAddDocument(mCurrentSession->GetDocumentUUID(), *unstored->newRowPath));
     mCurrentSession->SetSessionId(Database().AddProductivitySession(mCurrentSession));
+    // Should the period's first row have failed, the period is summed from the first that was stored.
+    if (mActivityStart != -1 && mActivityFirstId == PWProductivityDatabaseMgr::kNoId)
+        mActivityFirstId = mCurrentSession->GetSessionId();
 }
 
 void PWProductivityMgr::DeferStore() {
@@ -332,13 +338,14 @@ void PWProductivityMgr::DeferStore() {
 int PWProductivityMgr::FindOrAddDocument(const PWUUID& document, const std::string& path) {
     std::string storedId;
     int documentIndex = path.empty() ? PWProductivityDatabaseMgr::kNoId : Database().FindDocument(path, storedId);
-    // A script never saved has no path to be found by, but keeps its row from one session to the next.
-    if (documentIndex == PWProductivityDatabaseMgr::kNoId && document == mLastDocument)
-        documentIndex = mLastDocumentIndex;
+    // A script never saved has no path to be found by, but keeps its row from one session to the next, also when
+    // the writer goes from one script to another and back.
+    if (const auto known = mDocumentRows.find(document);
+        documentIndex == PWProductivityDatabaseMgr::kNoId && known != mDocumentRows.end())
+        documentIndex = known->second;
     if (documentIndex == PWProductivityDatabaseMgr::kNoId)
         documentIndex = Database().AddDocument(document, path);
-    mLastDocument = document;
-    mLastDocumentIndex = documentIndex;
+    mDocumentRows[document] = documentIndex;
     return documentIndex;
 }
 
@@ -487,9 +494,38 @@ bool PWProductivityMgr::IsNewHour() const {
 void PWProductivityMgr::GoIdle() {
     mLastActivityTime = PWClock::Now();
     mLastActivityWall = PWClock::WallSeconds();
-    mActivityState = kIdle;
+    // The session ends at the time-out, before the writer counts as away.
     EndSession();
+    mActivityState = kIdle;
+    EndActivityPeriod();
+}
+
+void PWProductivityMgr::NoteActivityStart() {
+    const int start = mCurrentSession->GetStartDate();
+    if (mActivityStart == -1) {
+        mActivityStart = start;
+        mActivityFirstId = mCurrentSession->GetSessionId();
+        // A session of an earlier period that began at or after this one, on a clock since set back, would count.
+        mActivityByRow = mLatestSessionStart != -1 && start <= mLatestSessionStart;
+    } else if (start < mActivityStart) {
+        mActivityByRow = true;
+    }
+    mLatestSessionStart = std::max(mLatestSessionStart, start);
+}
+
+void PWProductivityMgr::EndActivityPeriod() {
     mActivityStart = -1;
+    mActivityFirstId = PWProductivityDatabaseMgr::kNoId;
+    mActivityByRow = false;
+}
+
+std::optional<PWProductivityDatabaseMgr::PeriodTotals> PWProductivityMgr::StoredActivityByRow() const {
+    if (!mActivityByRow)
+        return std::nullopt;
+    // Without a first row, none of the period's sessions is stored yet.
+    if (mActivityFirstId == PWProductivityDatabaseMgr::kNoId)
+        return PWProductivityDatabaseMgr::PeriodTotals{};
+    return Database().GetTotalsFromSession(mActivityFirstId);
 }
 
 void PWProductivityMgr::StartSprintRecord(int targetSeconds) {
@@ -512,20 +548,29 @@ void PWProductivityMgr::EndSprintRecord(int actualSeconds) {
 float PWProductivityMgr::GetActivityPagesAdded() const {
     if (mActivityStart == -1)
         return 0;
-    return Database().GetPagesAddedSince(mActivityStart) + (mCurrentSession ? mCurrentSession->GetPagesAdded() : 0);
+    const auto byRow = StoredActivityByRow();
+    const float stored = byRow ? static_cast<float>(byRow->pages) : Database().GetPagesAddedSince(mActivityStart);
+    return stored + (mCurrentSession ? mCurrentSession->GetPagesAdded() : 0);
 }
 
 float PWProductivityMgr::GetActivityWordsAdded() const {
     if (mActivityStart == -1)
         return 0;
-    return Database().GetWordsAddedSince(mActivityStart) +
-           static_cast<float>(mCurrentSession ? mCurrentSession->GetWordsAdded() : 0);
+    const auto byRow = StoredActivityByRow();
+    const float stored = byRow ? static_cast<float>(byRow->words) : Database().GetWordsAddedSince(mActivityStart);
+    return stored + static_cast<float>(mCurrentSession ? mCurrentSession->GetWordsAdded() : 0);
 }
 
 int PWProductivityMgr::GetActivityWritingTime() const {
     if (mActivityStart == -1 || !IsTracking())
         return 0;
-    return Database().GetWritingTimeSince(mActivityStart) + (mCurrentSession ? mCurrentSession->GetDuration() : 0);
+    const auto byRow = StoredActivityByRow();
+    const int stored = byRow ? static_cast<int>(byRow->seconds) : Database().GetWritingTimeSince(mActivityStart);
+    return stored + GetCurrentSessionWritingTime();
+}
+
+int PWProductivityMgr::GetCurrentSessionWritingTime() const {
+    return mCurrentSession && mActivityState == kActive ? mCurrentSession->GetDuration() : 0;
 }
 
 float PWProductivityMgr::GetPagesAddedSince(int date) const {
@@ -575,17 +620,17 @@ void PWProductivityMgr::GoOnInEmptyRecord(bool keepSession) {
     if (mAppSessionId != -1)
         mAppSessionId = Database().StartAppSession();
     mFirstSessionDate = 0;
-    mActivityStart = -1;
-    mLastDocument = {};
-    mLastDocumentIndex = -1;
+    EndActivityPeriod();
+    mLatestSessionStart = -1;
+    mDocumentRows.clear();
     if (mCurrentSession && keepSession) {
         // The open session's row went with the file: it is added again, and its end will hold all it counted.
         const PWSPText* text = ActiveText();
         const bool active = text && text->GetUUID() == mCurrentSession->GetDocumentUUID();
         if (!mUnstored || !mUnstored->newRowPath)
             mUnstored = UnstoredRow{active ? ActiveDocumentPath() : std::string()};
-        mActivityStart = mCurrentSession->GetStartDate();
         StoreSession();
+        NoteActivityStart();
     } else if (mCurrentSession) {
         // What was written before the reset is gone with the rest.
         MeasureIfDue();

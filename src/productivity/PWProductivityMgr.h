@@ -5,6 +5,7 @@
 #include "core/scheduling/PWClock.h"
 #include "core/scheduling/PWPeriodicAction.h"
 #include "core/values/PWUUID.h"
+#include "productivity/PWProductivityDatabaseMgr.h"
 #include "productivity/PWProductivityGoal.h"
 #include "script/PWScriptUtils.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class PWDBWritingSprint;
@@ -68,6 +70,8 @@ public:
     /// Seconds; 0 while tracking is off.
     [[nodiscard]] int GetActivityWritingTime() const;
     [[nodiscard]] float GetPagesAddedSince(int date) const;
+    /// Seconds written in the open session so far; none while the writer is away, as it will be stored.
+    [[nodiscard]] int GetCurrentSessionWritingTime() const;
     /// The time-outs offered, in minutes.
     [[nodiscard]] static std::vector<int> GetInactivityThresholdOptions() { return {3, 5, 10, 15, 30, 60}; }
 
@@ -124,6 +128,12 @@ private:
     [[nodiscard]] bool IsNewHour() const;
     [[nodiscard]] bool HasTimedOut() const;
     void GoIdle();
+    /// The period begins with the open session, or takes note of a session of it that began earlier on the clock.
+    void NoteActivityStart();
+    void EndActivityPeriod();
+    /// The stored sessions of the current period when they are summed by row: the rows of a period run on from its
+    /// first, whatever the clock says. Empty while the period's start picks them.
+    [[nodiscard]] std::optional<PWProductivityDatabaseMgr::PeriodTotals> StoredActivityByRow() const;
     void StartSprintRecord(int targetSeconds);
     void EndSprintRecord(int actualSeconds);
     void LoadGoals();
@@ -147,6 +157,13 @@ private:
     std::int64_t mLastActivityWall = PWClock::WallSeconds();
     ActivityState mActivityState = kIdle;
     int mActivityStart = -1;
+    /// The row of the period's first stored session, and whether the period is summed by rows rather than by start:
+    /// once the clock was set back, a later session can carry an earlier date than the period's start, or an
+    /// earlier period's session a later one.
+    int mActivityFirstId = PWProductivityDatabaseMgr::kNoId;
+    bool mActivityByRow = false;
+    /// The latest start of a session in this run.
+    int mLatestSessionStart = -1;
     std::shared_ptr<PWProductivitySession> mCurrentSession;
     int mAppSessionId = -1;
     std::shared_ptr<PWDBWritingSprint> mCurrentSprint;
@@ -173,8 +190,8 @@ private:
     std::optional<UnstoredRow> mUnstored;
     std::weak_ptr<PWMultiPageText> mSessionText;
     int mLastActivityDate = 0;
-    PWUUID mLastDocument;
-    int mLastDocumentIndex = -1;
+    /// The row of each script written in during this run.
+    std::unordered_map<PWUUID, int> mDocumentRows;
 };
 
 /// Makes the one manager, on first use.

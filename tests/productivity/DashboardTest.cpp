@@ -4,6 +4,8 @@
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/dashboard/PWProductivityDashboardController.h"
 #include "tests/core/support/DrivenScheduler.h"
+#include "tests/platform/support/FixedPitchGraphicsFactory.h"
+#include "tests/platform/support/RecordingGraphics.h"
 #include "tests/platform/support/ScopedPreferences.h"
 #include "tests/productivity/support/WindowlessDashboard.h"
 
@@ -112,6 +114,34 @@ TEST_F(DashboardPages, ThePeriodsPageBackAndTheAxisDefaultsFollowTheMeasure) {
     EXPECT_EQ(dashboard.GetNumScrollablePages(), 3);
     dashboard.SetXAxisType(PWProductivityDashboardController::kDay);
     EXPECT_EQ(dashboard.GetNumScrollablePages(), 20);
+}
+
+// The total on show is rounded to a half; whether a goal is reached is not: four and three quarter pages fall short
+// of five.
+TEST_F(DashboardPages, AGoalIsReachedByWhatWasWrittenNotByTheRoundedTotal) {
+    const PWScopedInstance<PWGraphicsFactory> graphics(std::make_unique<FixedPitchGraphicsFactory>());
+    const int thisHour = LocalNow() / 3600 * 3600;
+    AddSession(thisHour, thisHour + 60, 4.75);
+    Dashboard day;
+    day.SetYAxisType(PWProductivityDashboardController::kPages);
+    const auto draw = [&day] {
+        const PWRect frame = PWRect::FromSize(0, 0, 640, 298);
+        RecordingGraphics screen(640, 298);
+        day.SetScrollOffset(0);
+        day.EstimateVisibleDateRangeFromScrollPos();
+        ASSERT_NE(day.LoadData(), nullptr);
+        day.DrawBarChart(screen, frame, true);
+    };
+    draw();
+    EXPECT_EQ(day.GetTotalForVisibleData(), 5) << "shown to the nearest half";
+    EXPECT_FALSE(day.HasVisibleDataReached(5));
+    EXPECT_TRUE(day.HasVisibleDataReached(4.75F));
+
+    AddSession(thisHour + 120, thisHour + 180, 0.25);
+    day.SetXAxisType(PWProductivityDashboardController::kWeek);
+    day.SetXAxisType(PWProductivityDashboardController::kDay);
+    draw();
+    EXPECT_TRUE(day.HasVisibleDataReached(5));
 }
 
 } // namespace

@@ -572,6 +572,16 @@ TEST_F(ProductivityMgr, SwitchingScriptsEndsTheSessionButAnotherWindowOfTheSameD
     EXPECT_EQ(CountRows("productivity_sessions"), sessions + 1);
     EXPECT_EQ(Manager().GetCurrentSession()->GetDocumentUUID(), Text().GetUUID());
     EXPECT_EQ(StoredWords(), 4);
+
+    // Neither script was ever saved: each keeps its row as the writer goes back and forth.
+    const auto second = Displays().document;
+    for (const auto& script : {first, second, first}) {
+        Displays().document = script;
+        Post(notifications::kActiveDocumentChanged);
+    }
+    EXPECT_EQ(CountRows("documents"), 2);
+    EXPECT_EQ(CountRows("productivity_sessions"), sessions + 4);
+    EXPECT_EQ(Database().QueryInt("SELECT COUNT(DISTINCT DocumentIndex) FROM productivity_sessions"), 2);
 }
 
 TEST_F(ProductivityMgr, TrackingOffStartsNothingAndOnStartsASessionAtOnce) {
@@ -691,6 +701,49 @@ TEST_F(ProductivityMgr, TheFirstWordsOfASessionBegunAtTheOpeningAreCountedOnceWh
     EXPECT_EQ(StoredWords(), 7);
 }
 
+/// The dashboard's live figures come from the test's manager.
+class Managers final : public PWProductivityMgrFactory {
+public:
+    explicit Managers(PWProductivityMgr& manager) : mManager(manager) {}
+    PWProductivityMgr& GetProductivityMgr() override { return mManager; }
+
+private:
+    PWProductivityMgr& mManager;
+};
+
+// The writer opens a script and leaves it, goes to another, types a little, starts a sprint and leaves the desk
+// until it ends, then quits half an hour later: only the few minutes at the keys are writing time.
+TEST_F(ProductivityMgr, TimeAwayFromTheKeysIsNoWritingTime) {
+    const auto writtenTime = [this] {
+        return Database().QueryInt("SELECT SUM(EndDate - StartDate) FROM productivity_sessions");
+    };
+    Pause(30 * kSecondsPerMinute * kSecond);
+    Displays().document = NewScript();
+    Post(notifications::kActiveDocumentChanged);
+    EXPECT_EQ(writtenTime(), 0) << "the script left open";
+
+    Key("A few words ");
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    EXPECT_EQ(writtenTime(), PWProductivityMgr::kDefaultTimeOut);
+
+    pw::Notifications().PostNotification(PWWritingSprintStartedMessage(1500));
+    Pause(25 * kSecondsPerMinute * kSecond);
+    EXPECT_EQ(Manager().GetActivityWritingTime(), 0) << "the sprint's window, while the writer is away";
+    const PWScopedInstance<PWProductivityMgrFactory> managers(std::make_unique<Managers>(Manager()));
+    WindowlessDashboard today;
+    EXPECT_EQ(today.LoadData()->GetMaxValue(), PWProductivityMgr::kDefaultTimeOut / kSecondsPerMinute)
+        << "the dashboard's day holds the minutes at the keys alone";
+    pw::Notifications().PostNotification(PWWritingSprintEndedMessage(1500));
+    Pause(30 * kSecondsPerMinute * kSecond);
+    Post(notifications::kAppSessionWillEnd);
+
+    ASSERT_TRUE(Database().Initialize());
+    EXPECT_EQ(writtenTime(), PWProductivityMgr::kDefaultTimeOut);
+    EXPECT_EQ(Database().QueryInt("SELECT EndDate - StartDate FROM writing_sprints"), 25 * kSecondsPerMinute)
+        << "the sprint ran its time, written in or not";
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 0);
+}
+
 /// What happens to the clocks ten minutes into a sprint of twenty words, a word a minute.
 struct ClockChange {
     std::string_view what;
@@ -703,6 +756,9 @@ struct ClockChange {
     const char* zoneAfter = nullptr;
     /// Of the twenty words, those that count on the local day of the last one.
     int wordsOnTheLastDay = 20;
+    /// Of the twenty words, those of the activity that the last one belongs to: the hour turns when summer time
+    /// changes, and a machine asleep for longer than the time-out wakes to a new activity.
+    int wordsOfTheLastActivity = 20;
 };
 
 void PrintTo(const ClockChange& change, std::ostream* out) {
@@ -711,16 +767,6 @@ void PrintTo(const ClockChange& change, std::ostream* out) {
 
 class ProductivityMgrClockChange : public ProductivityMgr, public testing::WithParamInterface<ClockChange> {
 protected:
-    /// The dashboard's live figures come from the test's manager.
-    class Managers final : public PWProductivityMgrFactory {
-    public:
-        explicit Managers(PWProductivityMgr& manager) : mManager(manager) {}
-        PWProductivityMgr& GetProductivityMgr() override { return mManager; }
-
-    private:
-        PWProductivityMgr& mManager;
-    };
-
     /// The words that the dashboard's first page shows for the open session's hour and day, against what the record
     /// and the session hold for them.
     void ExpectTheDashboardShowsTheOpenSession() {
@@ -787,6 +833,44 @@ TEST_P(ProductivityMgrClockChange, SessionsKeepTheTimeThatWasWrittenInTheirOwnHo
         << "the sprint's row spans the time it ran";
 }
 
+// The writer goes from one script to another and back, which starts a session each time, after the clock changed:
+// the sessions begun since carry dates that may lie before the activity's start, or the sessions of the activity
+// before it dates after it.
+TEST_P(ProductivityMgrClockChange, TheActivitysFiguresHoldItsSessionsAndNoOthers) {
+    const ClockChange& change = GetParam();
+    constexpr int kWords = 20;
+    PWProductivityMgr::SetTracking(false);
+    ASSERT_TRUE(Database().Execute("DELETE FROM productivity_sessions"));
+    const TimeZone zone(change.zone);
+    PWClock::AdvanceWall((change.start - PWClock::WallSeconds()) * kSecond);
+    PWProductivityMgr::SetTracking(true);
+    const auto first = Displays().document;
+    const auto second = NewScript();
+    std::optional<TimeZone> travelled;
+    for (int word = 0; word < kWords; ++word) {
+        if (word > 0)
+            Pause(kSecondsPerMinute * kSecond);
+        if (word == kWords / 2) {
+            PWClock::AdvanceWall(change.wallJump * kSecond);
+            if (change.zoneAfter)
+                travelled.emplace(change.zoneAfter);
+        }
+        if (word == 12 || word == 16) {
+            Displays().document = word == 12 ? second : first;
+            Post(notifications::kActiveDocumentChanged);
+        }
+        Key("word ");
+    }
+    Pause(PWProductivityMgr::kMeasureDelay);
+    ASSERT_EQ(Manager().GetActivityState(), PWProductivityMgr::kActive);
+    ASSERT_EQ(CountRows("productivity_sessions"), change.wordsOfTheLastActivity == kWords ? 3 : 4);
+    EXPECT_EQ(static_cast<int>(Manager().GetActivityWordsAdded()), change.wordsOfTheLastActivity);
+    EXPECT_GT(Manager().GetActivityPagesAdded(), 0);
+    const int minutes = change.wordsOfTheLastActivity - 1;
+    EXPECT_GE(Manager().GetActivityWritingTime(), minutes * kSecondsPerMinute);
+    EXPECT_LE(Manager().GetActivityWritingTime(), minutes * kSecondsPerMinute + 2);
+}
+
 constexpr std::int64_t kHour = 3600;
 
 INSTANTIATE_TEST_SUITE_P(Changes, ProductivityMgrClockChange,
@@ -795,13 +879,14 @@ INSTANTIATE_TEST_SUITE_P(Changes, ProductivityMgrClockChange,
                              ClockChange{"set back an hour", "Europe/London", 1773138000, -kHour},
                              // 22:40 in New York: the lid closes for five hours over midnight.
                              ClockChange{"asleep over midnight", "America/New_York", 1772682000, 5 * kHour, nullptr,
-                                         10},
+                                         10, 10},
                              // 01:45 in London, when summer time ends at 02:00 and the clock reads 01:00 again.
-                             ClockChange{"summer time ends", "Europe/London", 1792889100},
+                             ClockChange{"summer time ends", "Europe/London", 1792889100, 0, nullptr, 20, 5},
                              // 01:45 in New York, when summer time starts at 02:00 and the clock reads 03:00.
-                             ClockChange{"summer time starts", "America/New_York", 1772952300},
+                             ClockChange{"summer time starts", "America/New_York", 1772952300, 0, nullptr, 20, 5},
                              // 01:45 on Lord Howe Island, when its half hour of summer time ends at 02:00.
-                             ClockChange{"a half hour of summer time ends", "Australia/Lord_Howe", 1775313900},
+                             ClockChange{"a half hour of summer time ends", "Australia/Lord_Howe", 1775313900, 0,
+                                         nullptr, 20, 5},
                              // 10:20 in London, and the zone becomes New York's while the writing goes on.
                              ClockChange{"travel west", "Europe/London", 1780305600, 0, "America/New_York"}),
                          [](const testing::TestParamInfo<ClockChange>& info) {

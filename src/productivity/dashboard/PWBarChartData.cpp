@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <numeric>
 
+double PWBarChartData::GetSum() const {
+    return std::accumulate(mEntries.begin(), mEntries.end(), 0.0,
+                           [](double total, const PWBarChartEntry& entry) { return total + entry.value; });
+}
+
 float PWBarChartData::GetTotal() const {
     if (mEntries.empty())
         return 0;
-    const double sum = std::accumulate(mEntries.begin(), mEntries.end(), 0.0,
-                                       [](double total, const PWBarChartEntry& entry) { return total + entry.value; });
-    return static_cast<float>(PWCoreUtils::RoundToHalf(sum));
+    return static_cast<float>(PWCoreUtils::RoundToHalf(GetSum()));
 }
 
 float PWBarChartData::GetAverage() const {

@@ -39,7 +39,9 @@ public:
     [[nodiscard]] int GetUnit() const { return mUnit; }
     void SetUnit(int unit) { mUnit = unit; }
 
-    /// The sum of the values, to the nearest half.
+    /// The sum of the values as it is, to be held against a goal.
+    [[nodiscard]] double GetSum() const;
+    /// The sum of the values, to the nearest half, to be shown.
     [[nodiscard]] float GetTotal() const;
     /// The rounded sum over the number of bars, to the nearest half.
     [[nodiscard]] float GetAverage() const;

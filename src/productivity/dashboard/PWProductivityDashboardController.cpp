@@ -252,7 +252,8 @@ float PWProductivityDashboardController::LiveFigure() const {
         return session->GetPagesAdded();
     default:
         return Manager().IsTracking()
-                   ? static_cast<float>(std::ceil(static_cast<double>(session->GetDuration()) / kSecondsPerMinute))
+                   ? static_cast<float>(
+                         std::ceil(static_cast<double>(Manager().GetCurrentSessionWritingTime()) / kSecondsPerMinute))
                    : 0.0F;
     }
 }
@@ -351,6 +352,10 @@ std::shared_ptr<PWBarChartData> PWProductivityDashboardController::LoadData() {
 
 float PWProductivityDashboardController::GetTotalForVisibleData() const {
     return mVisibleData ? mVisibleData->GetTotal() : 0;
+}
+
+bool PWProductivityDashboardController::HasVisibleDataReached(float goal) const {
+    return mVisibleData && mVisibleData->GetSum() >= goal;
 }
 
 float PWProductivityDashboardController::GetAverageOrTotalForVisibleData() const {

@@ -56,6 +56,8 @@ public:
     [[nodiscard]] int GetYAxisType() const { return mYAxisType; }
     void SetChartWidth(double width) { mChartWidth = width; }
     [[nodiscard]] float GetTotalForVisibleData() const;
+    /// Whether the bars on show add up to the goal: their sum as it is, which the total shown rounds to a half.
+    [[nodiscard]] bool HasVisibleDataReached(float goal) const;
     /// The total for a day, the average bar for longer periods.
     [[nodiscard]] float GetAverageOrTotalForVisibleData() const;
     /// Asks where to save the writing statistics and saves them.

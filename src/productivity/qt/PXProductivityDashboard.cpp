@@ -366,7 +366,7 @@ void PXDashboardWindow::RefreshGoals() {
         const float target = measure == PWProductivityDashboardController::kTime
                                  ? goal->GetGoalValue() / kSecondsPerMinute
                                  : goal->GetGoalValue();
-        const bool reached = mController.GetTotalForVisibleData() >= target;
+        const bool reached = mController.HasVisibleDataReached(target);
         background = reached ? kGoalSuccessBgColor : kGoalFailedBgColor;
         border = reached ? kGoalSuccessBorderColor : kGoalFailedBorderColor;
     }
