@@ -5,6 +5,8 @@
 // characters table, walks the Navigator with Tab both ways and leaves it with F6, gives a character a role, finds it
 // again after a restart, exports the table and quits. In a comparison of two drafts, it hears a changed line as such.
 
+#include "collab/PWCollabFactory.h"
+#include "platform/prefs/PWPreference.h"
 #include "tests/app/support/RealProgramBusTest.h"
 
 #include <QFile>
@@ -529,6 +531,94 @@ TEST_F(RealProgramBus, AComparisonsChangedLineIsHeardAsTheCaretReachesIt) {
     EXPECT_FALSE(Focused()["description"].toString().endsWith("Changed Line")) << "the first line is as it was";
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
+} // namespace
+
+namespace {
+
+/// A window that the menus open: the keys that open its menus, the item's key, and its title as the bus reads it.
+struct MenuWindow {
+    QStringList menus;
+    QString item;
+    QString title;
+};
+
+const MenuWindow kMenuWindows[] = {
+    {{"alt+f"}, "t", "Choose a Template"},
+    {{"alt+f"}, "f", "Save As PDF"},
+    {{"alt+f"}, "u", "Page Setup"},
+    {{"alt+f"}, "w", "Print Preview"},
+    {{"alt+f"}, "p", "Print Script"},
+    {{"alt+f"}, "l", "Collaborate"},
+    {{"alt+e"}, "f", "Find/Goto"},
+    {{"alt+e", "b"}, "e", "Bookmarks"},
+    // The card of emoji lies over the script's window and has no title of its own.
+    {{"alt+i"}, "e", ""},
+    {{"alt+o"}, "e", "Elements"},
+    {{"alt+o"}, "f", "Font"},
+    {{"alt+d"}, "p", "Page Layout"},
+    {{"alt+d"}, "h", "Header and Footer"},
+    {{"alt+d"}, "w", "Watermark"},
+    {{"alt+t", "e"}, "s", "Scene Report"},
+    {{"alt+t", "a"}, "a", "Assign Voices"},
+    {{"alt+t"}, "p", "Spelling"},
+    {{"alt+t"}, "t", "Thesaurus"},
+    {{"alt+t"}, "f", "Format Assistant"},
+};
+
+// Each window that a menu opens takes the keyboard, reads every control that it offers by a name of its own, lets
+// Tab walk round its controls, and closes with Escape, giving the keyboard back to the script.
+TEST_F(RealProgramBus, EveryWindowThatTheMenusOpenNamesItsControlsTabsRoundAndClosesWithEscape) {
+    if (!NeedAccessibilityBus())
+        return;
+    // A server set is what offers collaboration; none answers there, and its window opens without one.
+    PWPreference().Save(PWCollabFactory::kServerHostKey, std::string("127.0.0.1"));
+    const std::string script = MakeStory("Story.pwx");
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    QTest::qWait(1500);
+    const QJsonObject editor = Focused();
+    ASSERT_EQ(editor["name"], "Penwick Text Editor");
+    // The script's text as the keyboard left it, wherever its caret is.
+    const auto inScript = [&](const QJsonObject& at) {
+        return at["role"] == editor["role"] && at["name"] == editor["name"] && at["window"] == editor["window"];
+    };
+
+    for (const MenuWindow& window : kMenuWindows) {
+        const std::string label = (window.menus.join(' ') + ' ' + window.item).toStdString();
+        ASSERT_TRUE(OpenMenus(window.menus)) << label;
+        Press(window.item);
+        const QJsonObject opened =
+            ReadUntil({"focus"},
+                      [&](const QJsonObject& got) {
+                          return got["focus"]["window"] == window.title && !inScript(got["focus"].toObject());
+                      })["focus"]
+                .toObject();
+        ASSERT_EQ(opened["window"].toString().toStdString(), window.title.toStdString())
+            << label << " did not give its window the keyboard";
+        ExpectEveryControlNamed(("in " + label).c_str());
+        // Tab walks the window's controls and comes round to where it began, never leaving the window.
+        std::vector<QJsonObject> walk{opened};
+        for (int stop = 0; stop < 2 * kMostTabStops && (walk.size() == 1 || walk.back() != opened); ++stop) {
+            Press("Tab");
+            walk.push_back(Focused());
+            // The reader passes over a pane that only scrolls, such as the preview's pages, and reads no focus there.
+            if (!walk.back().isEmpty()) {
+                EXPECT_EQ(walk.back()["window"].toString().toStdString(), window.title.toStdString())
+                    << "Tab left " << label;
+            }
+        }
+        EXPECT_EQ(walk.back(), opened) << "Tab did not come round in " << label << ", from "
+                                       << opened["name"].toString().toStdString() << " to "
+                                       << walk.back()["name"].toString().toStdString();
+        Press("Escape");
+        const QJsonObject back =
+            ReadUntil({"focus"}, [&](const QJsonObject& got) { return inScript(got["focus"].toObject()); })["focus"]
+                .toObject();
+        ASSERT_TRUE(inScript(back)) << "Escape did not close " << label << " for the script: the keyboard is at "
+                                    << QJsonDocument(back).toJson(QJsonDocument::Compact).toStdString();
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QTabWidget>
@@ -40,8 +41,12 @@ PWScopedHandler LockDocuments(QWidget& frame) {
     while (documents && !qobject_cast<QTabWidget*>(documents))
         documents = documents->parentWidget();
     const QPointer<QWidget> locked = documents ? documents : &frame;
+    // The keyboard goes back to the control of the frame that had it, the script's text, not to the frame itself,
+    // which takes no keys: disabling the documents takes it away from that control.
+    QWidget* had = QApplication::focusWidget();
+    const QPointer<QWidget> focus = had && (had == &frame || frame.isAncestorOf(had)) ? had : &frame;
     locked->setEnabled(false);
-    return PWScopedHandler([locked, focus = QPointer(&frame)] {
+    return PWScopedHandler([locked, focus] {
         if (locked)
             locked->setEnabled(true);
         if (focus)

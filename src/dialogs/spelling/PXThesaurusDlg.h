@@ -33,6 +33,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    /// Nothing is typed here, so Tab goes on to the dialog's next control rather than into the text.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
 private:
     /// The term at the caret, between commas, colons and line ends, without what is not a letter or digit at its ends.

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QShortcut>
 #include <unicode/uchar.h>
 
 namespace {
@@ -67,11 +68,21 @@ void PXEmojiPicker::Show(QWidget* target) {
     list->setMinimumSize(kCellSize * kColumns + 24, kCellSize * kRows);
     list->setCurrentRow(0);
     layout->addWidget(list);
-    QObject::connect(list, &QListWidget::itemActivated, list,
-                     [this](QListWidgetItem* item) { Choose(item->text()); });
+    QObject::connect(list, &QListWidget::itemActivated, list, [this](QListWidgetItem* item) { Choose(item->text()); });
+    // The card takes every key, so that none reaches the script beneath; Escape puts it away, as it would a menu.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &card);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, &card, [this] { Close(); });
     const QRect where(target->mapTo(target->window(), QPoint()), target->size());
     card.Show(where, *target->window(), PopoverSide::Below, true, 0);
     list->setFocus();
+}
+
+void PXEmojiPicker::Close() {
+    if (PXPopover* card = GetPopover())
+        card->FadeOut();
+    if (mTarget)
+        mTarget->setFocus(Qt::OtherFocusReason);
 }
 
 void PXEmojiPicker::Choose(const QString& character) {

@@ -18,6 +18,8 @@ public:
     void Show(QWidget* target);
     /// Types the character into the target and closes the card.
     void Choose(const QString& character);
+    /// Closes the card unchosen and gives the keyboard back to the target.
+    void Close();
     [[nodiscard]] QWidget* GetTarget() const { return mTarget; }
 
 private:
