@@ -249,6 +249,52 @@ TEST_F(StatusBar, ANewHintRepaintsTheHintAlone) {
     EXPECT_TRUE(onWindow.region.isEmpty()) << "the window painted under the hint";
 }
 
+TEST_F(StatusBar, AHintShownAgainLeavesOnScreenWhatALabelDraws) {
+    App().GetMainFrame().show();
+    Idle(50);
+    PXHintLabel& hint = FindHint(App().GetMainFrame());
+    QLabel beside(hint.parentWidget());
+    beside.setTextFormat(Qt::PlainText);
+    beside.setGeometry(hint.geometry());
+    beside.hide();
+    const auto byDay = qScopeGuard([&] {
+        PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
+        Idle(100);
+    });
+    const QString texts[]{"[Tab] Character   [Enter] Action", "[Tab] Transition   [Enter] Elements menu", "Saved"};
+    // The screen's pixels, each against those of a label of the same text in the same place: in the first round each
+    // hint is drawn, in the second it comes back in a narrower bar; and again in the other theme's colours.
+    QWidget& window = *hint.window();
+    const QSize wide = window.size();
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(100);
+        for (int round = 0; round < 2; ++round) {
+            window.resize(wide - QSize(round * 100, 0));
+            Idle(50);
+            for (const QString& text : texts) {
+                beside.setGeometry(hint.geometry());
+                beside.setText(text);
+                hint.hide();
+                beside.show();
+                Idle(20);
+                const QImage drawn = Shown(beside);
+                beside.hide();
+                hint.show();
+                // The script's own hint may come meanwhile, as at a caret's blink: the hint is set again until the
+                // screen shows it.
+                QImage shown;
+                for (int tries = 0; tries < 10 && (tries == 0 || hint.text() != text); ++tries) {
+                    hint.SetHint(text);
+                    shown = Shown(hint);
+                }
+                ASSERT_EQ(hint.text(), text);
+                EXPECT_EQ(shown, drawn) << theme << ", round " << round << ": " << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(StatusBar, APaneKeepsItsWidestTextsWidthSoThatAChangeWithinItRepaintsThePaneAlone) {
     Load({{"Action", "Rain."}});
     auto& bar = dynamic_cast<PXStatusBar&>(*App().GetMainFrame().statusBar());

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyleOption>
@@ -27,6 +28,10 @@ constexpr QStringView kLeftOut = u" \u2026";
 constexpr int kSecondsPerMinute = 60;
 /// The hints' widths and layouts kept at most; the element hints and their shortened forms are fewer.
 constexpr qsizetype kKeptHintWidths = 64;
+/// The hints' pictures kept at most, each a few tens of kilobytes: enough for the hints of every element, typed in
+/// and blank, and those of the modifier keys.
+constexpr qsizetype kKeptPictures = 32;
+constexpr double kInchesPerMeter = 0.0254;
 
 /// Written, so that it reads as what this stretch of writing added rather than as the length of the script.
 QString FormatWriting(int words, int minutes) {
@@ -112,22 +117,42 @@ void PXHintLabel::paintEvent(QPaintEvent* event) {
         return QLabel::paintEvent(event);
     if (text().isEmpty())
         return;
+    QPainter painter(this);
+    if (const std::optional<Look> look = FindKeptLook(painter); look && Fits(text())) {
+        painter.drawImage(QPointF(), Picture(text(), *look));
+        return;
+    }
+    DrawText(painter, text());
+}
+
+bool PXHintLabel::Fits(const QString& text) {
+    const QSizeF size = LaidOut(text).size();
+    const QRect contents = contentsRect();
+    return size.width() <= contents.width() && size.height() <= contents.height();
+}
+
+const QStaticText& PXHintLabel::LaidOut(const QString& text) {
     if (mLaidOutFont != font()) {
         mLaidOut.clear();
         mLaidOutFont = font();
     }
-    auto shown = mLaidOut.find(text());
+    auto shown = mLaidOut.find(text);
     if (shown == mLaidOut.end()) {
         if (mLaidOut.size() >= kKeptHintWidths)
             mLaidOut.clear();
-        QStaticText laidOut(text());
+        QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
         laidOut.prepare(QTransform(), mLaidOutFont);
-        shown = mLaidOut.insert(text(), laidOut);
+        shown = mLaidOut.insert(text, laidOut);
     }
-    QPainter painter(this);
+    return *shown;
+}
+
+void PXHintLabel::DrawText(QPainter& painter, const QString& text) {
+    const QStaticText& laidOut = LaidOut(text);
     QStyleOption option;
     option.initFrom(this);
+    painter.setFont(mLaidOutFont);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
     // Where the label's own drawing of a line puts it: at the left of the contents, centred by its ascent and descent,
     // the baseline on a whole pixel of the device.
@@ -138,10 +163,73 @@ void PXHintLabel::paintEvent(QPaintEvent* event) {
                                        metrics.ascent()) *
                                       ratio) /
                            ratio;
-    const QSizeF size = shown->size();
+    const QSizeF size = laidOut.size();
     if (size.width() > contents.width() || size.height() > contents.height())
         painter.setClipRect(contents);
-    painter.drawStaticText(QPointF(contents.left(), baseline - metrics.ascent()), *shown);
+    painter.drawStaticText(QPointF(contents.left(), baseline - metrics.ascent()), laidOut);
+}
+
+std::optional<PXHintLabel::Look> PXHintLabel::FindKeptLook(const QPainter& painter) const {
+    // The ground that Qt fills the label with before it paints, which must be all that lies under the text.
+    const QBrush ground = palette().brush(backgroundRole());
+    if (!autoFillBackground() || testAttribute(Qt::WA_StyledBackground) || ground.style() != Qt::SolidPattern ||
+        !ground.isOpaque())
+        return std::nullopt;
+    // Whatever the picture holds beyond the label's contents then lies beyond the label, where nothing of it shows.
+    if (contentsRect() != rect())
+        return std::nullopt;
+    // The picture's pixels must be those that the backing store would get: of its format, and at the same place
+    // within a pixel, so that the glyphs fall on the device's pixels alike.
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    const qreal ratio = devicePixelRatioF();
+    const QTransform placed = painter.deviceTransform();
+    const auto whole = [](qreal value) { return value == std::round(value); };
+    if (!whole(ratio) || placed.type() > QTransform::TxScale || placed.m11() != ratio || placed.m22() != ratio ||
+        !whole(placed.dx()) || !whole(placed.dy()))
+        return std::nullopt;
+    // A font's size in points becomes pixels by the device's resolution, which the picture must have too.
+    const int dotsPerMeter = static_cast<int>(std::lround(logicalDpiX() / kInchesPerMeter));
+    if (logicalDpiX() != logicalDpiY() || std::lround(dotsPerMeter * kInchesPerMeter) != logicalDpiX())
+        return std::nullopt;
+    QStyleOption option;
+    option.initFrom(this);
+    return Look{.font = font(),
+                .ink = option.palette.brush(foregroundRole()).color().rgba(),
+                .ground = ground.color().rgba(),
+                .height = height(),
+                .ratio = ratio,
+                .dotsPerMeter = dotsPerMeter,
+                .hints = painter.renderHints(),
+                .format = static_cast<const QImage*>(device)->format()};
+}
+
+const QImage& PXHintLabel::Picture(const QString& text, const Look& look) {
+    if (look != mPicturesLook) {
+        mPictures.clear();
+        mPicturesLook = look;
+    }
+    if (const auto kept = mPictures.constFind(text); kept != mPictures.cend())
+        return *kept;
+    if (mPictures.size() >= kKeptPictures)
+        mPictures.clear();
+    // The text's advance, and a line's height beyond it for the ink of its last glyph; the rest is the ground. The
+    // label's width is left out, so that the picture outlasts a change in it: the label shows what fits.
+    const int width = WidthOf(text) + fontMetrics().height();
+    const auto ratio = static_cast<int>(look.ratio);
+    QImage picture(QSize(width, std::max(look.height, 1)) * ratio, look.format);
+    picture.setDevicePixelRatio(look.ratio);
+    picture.setDotsPerMeterX(look.dotsPerMeter);
+    picture.setDotsPerMeterY(look.dotsPerMeter);
+    picture.fill(QColor::fromRgba(look.ground));
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(look.hints);
+        DrawText(painter, text);
+    }
+    return *mPictures.insert(text, std::move(picture));
 }
 
 void PXHintLabel::changeEvent(QEvent* event) {

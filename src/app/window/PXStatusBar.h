@@ -5,7 +5,9 @@
 #include "core/scheduling/PWPeriodicAction.h"
 
 #include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStaticText>
 #include <QStatusBar>
 #include <map>
@@ -29,20 +31,51 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    /// Draws the hint as the label does, but from a layout kept for each text until the font changes: the label would
-    /// lay it out and shape it again at every paint.
+    /// Draws the hint as the label does. On a ground of one opaque colour, each text is drawn once into a picture of
+    /// the backing store's own pixels, which later paints copy: blending the glyphs of a hint onto the ground costs
+    /// many times the copy, and the element hints come back at almost every Enter.
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// What a hint's pixels depend on besides its text: while it stays the same, a kept picture shows what drawing
+    /// the text would. The label's width is not among them while the text fits in it.
+    struct Look {
+        QFont font;
+        QRgb ink = 0;
+        QRgb ground = 0;
+        int height = 0;
+        qreal ratio = 1;
+        int dotsPerMeter = 0;
+        QPainter::RenderHints hints;
+        QImage::Format format = QImage::Format_Invalid;
+
+        bool operator==(const Look&) const = default;
+    };
+
     void Fit();
     /// In pixels, kept for each text measured until the font or style changes: the hints are few, and measuring one
     /// shapes its text afresh, with code and font tables that a key after a pause no longer finds in the caches.
     [[nodiscard]] int WidthOf(const QString& text) const;
+    /// The text's layout, kept for each text until the font changes: the label would lay it out and shape it again
+    /// at every paint.
+    [[nodiscard]] const QStaticText& LaidOut(const QString& text);
+    /// Draws the text as the label draws it, in the label's own coordinates.
+    void DrawText(QPainter& painter, const QString& text);
+    /// The look of the label as it would paint now, if its pixels can be kept: on a ground of one opaque colour, in a
+    /// backing store of pixels in memory, at a place that falls on whole pixels of it, with no margin around the
+    /// contents.
+    [[nodiscard]] std::optional<Look> FindKeptLook(const QPainter& painter) const;
+    /// Whether the text fits in the label's contents, uncut.
+    [[nodiscard]] bool Fits(const QString& text);
+    /// The picture of the text in that look, drawn now if it was not kept.
+    [[nodiscard]] const QImage& Picture(const QString& text, const Look& look);
 
     QString mHint;
     mutable QHash<QString, int> mWidths;
     QHash<QString, QStaticText> mLaidOut;
     QFont mLaidOutFont;
+    QHash<QString, QImage> mPictures;
+    Look mPicturesLook;
 };
 
 /// One of the panes on the right whose text follows the caret (its element, scene and page). The pane keeps the size

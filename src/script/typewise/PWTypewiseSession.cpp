@@ -3,6 +3,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "script/text/PWSPText.h"
 #include "script/typewise/PWTypewiseMgr.h"
+#include "text/PWTextUpdateBlocker.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
@@ -86,6 +87,9 @@ void PWTypewiseSession::ApplyCompletion(std::string suffix, std::string_view ent
     // Observers of the edit may reset the session.
     PWSPText& text = *GetText();
     const PWUndoRecorder step(text, UndoKind::TextChange);
+    // The respelling and the rest of the name are laid out and drawn once, after both: alone, each would lay out the
+    // paragraph and show the caret again.
+    const PWTextUpdateBlocker drawing(text);
     SpellTypedAsEntry(entry, suffix);
     AppendSeparator(suffix);
     const PWRange range = GetCompletionRange();

@@ -216,6 +216,30 @@ TEST_F(KeystrokeScrollTest, AnEnterThatLeavesItsParagraphsLinesAsTheyWereKeepsAl
     }
 }
 
+TEST_F(KeystrokeScrollTest, AnEnterThatTakesTheNameTypewiseCompletesLeavesTheScreenAsAWholePaintDoes) {
+    Paragraphs script{{"Action", "Rain."}};
+    script.insert(script.end(), 20, {"Action", "The boats come in with the tide."});
+    PXSPDisplay& window = Open(script);
+    Place(window, 0, static_cast<int>(script[0].second.size()));
+    // A cue and its speech, from which Typewise learns the name.
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QTest::keyClicks(&window, "AARON");
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClicks(&window, "Hello.");
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    scheduler.Advance(1000);
+    // Typed in small letters, the name is spelt as the cast list has it.
+    for (const int letter : {Qt::Key_A, Qt::Key_A})
+        PressAndCompare(window, {"a letter of the name", letter}, "in the cue");
+    PressAndCompare(window, {"Enter taking the name", Qt::Key_Return}, "in the cue", true);
+    const Paragraphs shown = Dump();
+    ASSERT_GE(shown.size(), 5U);
+    EXPECT_EQ(shown[3], (Paragraph{"Character", "AARON"}));
+    EXPECT_EQ(shown[4].first, "Dialogue");
+}
+
 TEST_F(KeystrokeScrollTest, AnEnterMovesTheMarkersOfAlternatesThatStandBesideThePageWithTheirLines) {
     PXSPDisplay& window = Open(Paragraphs(40, {"Action", "A line of action."}));
     {
