@@ -331,7 +331,13 @@ TEST_F(RealProgramTwoWriters, BothCopiesOfAWorkedThroughScriptSaveTheSameTextEac
         WaitUntilIdle(*writer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Find/Goto"); }, kPatience));
 
-    Work(guest, "ctrl+End Return", "GUESTLAST");
+    // Enter after the character's empty cue opens its dialogue. The guest's own copy takes that paragraph only once the
+    // host has sent the Enter back, and a key goes out in the font at the guest's caret: typed sooner, the first
+    // letter would carry the cue's capitals and make a run of its own.
+    Work(guest, "ctrl+End Return");
+    for (const QProcess* writer : {&program, &guest})
+        WaitUntilIdle(*writer);
+    Work(guest, "", "GUESTLAST");
     Work(program, "ctrl+End", "");
 
     const std::vector<std::string> typed = {"HOSTALPHA", "GUESTBRAVO",  "HOSTDELTA",

@@ -2741,6 +2741,8 @@ TEST_F(CollabTextTest, TheSceneListIsMadeAnewOnceAfterARunOfAnotherWritersEdits)
         anns.ApplyElementType(ElementType::SceneHeading, PWRangeSpec(anns.GetTextLength()));
     }
     ASSERT_TRUE(PumpUntil([&] { return TextOf(*guest.document) == TextOf(*host.document); }));
+    // The last heading's element follows its words: the run is over only once nothing is on its way.
+    Settle();
     EXPECT_EQ(listeners.rebuilds, 0) << "made anew before the run was over";
     scheduler.Advance(PWNotificationCenter::kDeferredDelay + 1);
     EXPECT_EQ(listeners.rebuilds, 1);
