@@ -161,7 +161,8 @@ void PWProductivityMgr::Notify(const PWNotification& notification) {
     }
     if (name == n::kAppSessionWillEnd) {
         // The sprint first, then the writing, then the run, so that each is stored before the file closes.
-        if (const auto controller = PWSprintMgr::GetInstance()->GetController())
+        if (const auto controller = PWSprintMgr::GetInstance()->GetController();
+            controller && controller->IsTimerRunning())
             controller->EndSprint();
         EndSession();
         Database().EndAppSession(mAppSessionId);

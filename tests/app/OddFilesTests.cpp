@@ -1,6 +1,6 @@
 // The files that a writer's machine holds, each opened, edited, saved and opened again: odd names and paths, links,
-// scripts of one name in two folders or in two cases, a file that became a folder, a record of unsaved work that
-// cannot be written, a disk that goes away and one that fills.
+// scripts of one name in two folders or in two cases, a file that became a folder, a pipe, a socket or a device, a
+// record of unsaved work that cannot be written, a disk that goes away and one that fills.
 
 #include "app/PXPenwickApp.h"
 #include "core/PWScopedHandler.h"
@@ -17,8 +17,14 @@
 #include <QProcess>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -206,6 +212,54 @@ TEST_F(OddFiles, AScriptWhoseFileBecameAFolderIsSavedBesideItAndTheFolderIsKept)
     ASSERT_TRUE(Run(CommandId::Save));
     EXPECT_THAT(dialogs->threeButtonMessages, SizeIs(questions));
     EXPECT_THAT(folder.Read(name), HasSubstr("ords more"));
+}
+
+TEST_F(OddFiles, AScriptWhoseFileBecameAPipeASocketOrADeviceIsSavedBesideItWhichIsNeverOpened) {
+    // Opening a pipe to copy it aside would wait for a reader that never comes, and a device is no copy at all.
+    const auto makePipe = [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; };
+    const auto makeSocket = [](const std::string& path) {
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        if (socket < 0 || path.size() >= sizeof address.sun_path)
+            return false;
+        path.copy(address.sun_path, path.size());
+        const bool bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(socket);
+        return bound;
+    };
+    const auto linkToDevice = [](const std::string& path) {
+        std::error_code error;
+        fs::create_symlink("/dev/null", path, error);
+        return !error;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        const char* noun;
+        fs::file_type type;
+    };
+    for (const Case& now : {Case{"Pipe.pwx", makePipe, "pipe", fs::file_type::fifo},
+                            Case{"Sock.pwx", makeSocket, "socket", fs::file_type::socket},
+                            Case{"Dev.pwx", linkToDevice, "device", fs::file_type::character}}) {
+        SCOPED_TRACE(now.noun);
+        SaveAs(folder.Path(now.name));
+        fs::remove(folder.Path(now.name));
+        ASSERT_TRUE(now.make(folder.Path(now.name)));
+        Type(" words");
+        dialogs->threeButtonAnswers = {PW3BttnResult::First};
+        dialogs->messages.clear();
+        ASSERT_TRUE(Run(CommandId::Save));
+        ASSERT_FALSE(dialogs->threeButtonMessages.empty());
+        EXPECT_THAT(dialogs->threeButtonMessages.back().detail, HasSubstr(std::string("now a ") + now.noun + "."));
+        EXPECT_EQ(fs::status(folder.Path(now.name)).type(), now.type) << "left as it was";
+        const std::string savedAs = fs::path(now.name).stem().string() + " (your version).pwx";
+        EXPECT_THAT(folder.Read(savedAs), HasSubstr("ords"));
+        EXPECT_EQ(Document().GetFileSpec().GetFullPath(), folder.Path(savedAs));
+        ASSERT_THAT(dialogs->messages, SizeIs(1));
+        EXPECT_THAT(dialogs->messages[0].detail,
+                    HasSubstr(fmt::format("\u201C{}\u201D is now a {},", now.name, now.noun)));
+    }
 }
 
 TEST_F(OddFiles, AControlCharacterInANameShowsAsASignInTheTabAndTheWindowTitle) {

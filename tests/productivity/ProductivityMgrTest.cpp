@@ -17,6 +17,7 @@
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/PWProductivitySession.h"
 #include "productivity/sprints/PWSprintController.h"
+#include "productivity/sprints/PWSprintMgr.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
 #include "script/scenes/PWScene.h"
@@ -614,6 +615,52 @@ TEST_F(ProductivityMgr, SprintsAreRecordedAndEachEndRestartsTheSession) {
     // The session begun when the script opened went on with the first key.
     EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NOT NULL"), 2);
     EXPECT_EQ(StoredWords(), 2);
+}
+
+/// A sprint without a window: it starts and completes as the clock would make it, and counts the calls to end it.
+class WindowlessSprint final : public PWSprintTimerController {
+public:
+    void ShowDialog() override {}
+    void CloseDialog() override {}
+    void EndSprint() override {
+        ++endCalls;
+        PWSprintTimerController::EndSprint();
+    }
+    void ShowCompletionNotification() override {}
+    [[nodiscard]] bool IsTimerRunning() const override { return running; }
+    void PauseTimer() override {}
+    void ResumeTimer() override {}
+
+    bool running = false;
+    int endCalls = 0;
+};
+
+class WindowlessSprints final : public PWSprintDialogFactory {
+public:
+    std::shared_ptr<PWSprintTimerController> CreateSprintTimerController() override {
+        return std::make_shared<WindowlessSprint>();
+    }
+};
+
+TEST_F(ProductivityMgr, TheEndOfTheRunEndsNoSprintThatHasFinished) {
+    const PWScopedInstance<PWSprintDialogFactory> factory(std::make_unique<WindowlessSprints>());
+    const PWScopedInstance<PWSprintMgr> sprints(std::make_unique<PWSprintMgr>());
+    PWSprintMgr::GetInstance()->ShowSprintTimer();
+    auto& sprint = static_cast<WindowlessSprint&>(*PWSprintMgr::GetInstance()->GetController());
+    Key("Sprint ");
+    sprint.StartSprint(60);
+    sprint.running = true;
+    Key("faster");
+    sprint.running = false;
+    sprint.OnSprintCompleted();
+    const int sessions = CountRows("productivity_sessions");
+    Post(notifications::kAppSessionWillEnd);
+
+    EXPECT_EQ(sprint.endCalls, 0);
+    ASSERT_TRUE(Database().Initialize());
+    EXPECT_EQ(CountRows("writing_sprints"), 1);
+    EXPECT_EQ(Database().QueryInt("SELECT ActualSeconds FROM writing_sprints"), 60);
+    EXPECT_EQ(CountRows("productivity_sessions"), sessions) << "no empty session for a second end";
 }
 
 TEST_F(ProductivityMgr, TheEndOfTheRunStoresTheOpenSessionThenTheRunThenClosesTheFile) {

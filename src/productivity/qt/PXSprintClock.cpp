@@ -4,6 +4,7 @@
 #include "core/messaging/messages/PWSprintMessages.h"
 #include "productivity/sprints/PWSprintController.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace {
@@ -83,7 +84,14 @@ void PXSprintClock::Tick() {
 }
 
 int PXSprintClock::GetLastAccessedTime() const {
-    return mLastAccessedTime == kUnset ? -1 : static_cast<int>(mLastAccessedTime / kSecond);
+    if (mLastAccessedTime == kUnset)
+        return -1;
+    if (mType == kStopwatch)
+        return static_cast<int>(mLastAccessedTime / kSecond);
+    // The countdown holds a second more than its duration for the display; without it, and rounded up, the seconds
+    // left are what the duration less the seconds that ran leaves.
+    const PWTicks left = std::max<PWTicks>(0, mLastAccessedTime - kSecond);
+    return static_cast<int>((left + kSecond - 1) / kSecond);
 }
 
 bool PXSprintClock::IsCompleted() {

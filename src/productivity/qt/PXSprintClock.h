@@ -22,7 +22,8 @@ public:
     void ResumeTimer();
     /// A stopwatch reports its completion first; then the clock is reset.
     void EndTimer();
-    /// Whole seconds left (countdown) or gone (stopwatch) at the last tick; -1 when unset.
+    /// At the last tick, the whole seconds gone (stopwatch) or the seconds of the duration still to run (countdown),
+    /// so that the duration less them is the whole seconds that ran; -1 when unset.
     [[nodiscard]] int GetLastAccessedTime() const;
     [[nodiscard]] bool IsCompleted();
     /// "25:00" for a countdown, "00:01:05" for a stopwatch.

@@ -113,7 +113,7 @@ void PXSprintTimerController::EndSprint() {
     const int reading = mClock->GetLastAccessedTime();
     mActualSeconds = mTimerType == kStopwatchTimer ? reading : mTargetSeconds - std::max(0, reading);
     mPaused = false;
-    // A stopwatch reports its completion as it stops, which records it before this end does.
+    // A stopwatch reports its completion as it stops, and that completion has already announced the end.
     const auto clock = std::move(mClock);
     clock->EndTimer();
     PWSprintTimerController::EndSprint();

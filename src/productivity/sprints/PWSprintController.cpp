@@ -74,17 +74,25 @@ void PWSprintTimerController::StartSprint(int seconds) {
     mTargetSeconds = seconds;
     mActualSeconds = -1;
     mPaused = false;
+    mSprintOpen = true;
     pw::Notifications().PostNotification(PWWritingSprintStartedMessage(seconds));
 }
 
 void PWSprintTimerController::EndSprint() {
+    PostSprintEnded();
+}
+
+void PWSprintTimerController::PostSprintEnded() {
+    if (!mSprintOpen)
+        return;
+    mSprintOpen = false;
     pw::Notifications().PostNotification(PWWritingSprintEndedMessage(mActualSeconds));
 }
 
 void PWSprintTimerController::OnSprintCompleted() {
     if (mTimerType == kCountdown)
         mActualSeconds = mTargetSeconds;
-    pw::Notifications().PostNotification(PWWritingSprintEndedMessage(mActualSeconds));
+    PostSprintEnded();
     if (ShouldNotifyCompletion())
         ShowCompletionNotification();
     else

@@ -46,7 +46,7 @@ public:
 
     /// Posts the start; `seconds` is kStopwatch for an open sprint.
     void StartSprint(int seconds) override;
-    /// Posts the end, with the seconds written.
+    /// Posts the end, with the seconds written, unless this sprint has ended already.
     void EndSprint() override;
     void OnSprintCompleted() override;
     [[nodiscard]] PWSprintShareRecord GetShareRecord(bool suppress) override;
@@ -64,7 +64,13 @@ public:
     static void ShowProductivityDashboard();
 
 protected:
+    /// Announces the end of the sprint once: a stopwatch stopped by the writer completes and ends in one stroke, and
+    /// each end announced records a sprint and starts a writing session.
+    void PostSprintEnded();
+
     bool mPaused = false;
+    /// A sprint has started and its end has not been announced yet.
+    bool mSprintOpen = false;
     int mTargetSeconds = -1;
     int mActualSeconds = -1;
     int mTimerType = kCountdown;

@@ -26,6 +26,7 @@
 #include <exception>
 #include <filesystem>
 #include <fmt/format.h>
+#include <optional>
 #include <unistd.h>
 
 PXDocument::PXDocument(const std::shared_ptr<PWEngineDocument>& document)
@@ -102,14 +103,36 @@ bool PXDocument::IsChangedElsewhere(const PWFileSpec& file) const {
 
 namespace {
 
-/// The name given to the writer's version when the file it was saved to has become a folder.
+/// The name given to the writer's version when the file it was saved to has become something that is no file.
 constexpr std::string_view kWritersVersionTag = "your version";
-constexpr std::string_view kFolderChoices = "It is now a folder. Save Mine and Keep Both leave the folder as it is and "
-                                            "save your version beside it under a new name. Cancel saves nothing.";
 
-bool IsFolder(const PWFileSpec& file) {
+/// What stands at a script's path when it is no longer a plain file, as the writer is told of it.
+struct NoFile {
+    std::filesystem::file_type type;
+    std::string_view noun;
+};
+
+constexpr NoFile kNoFiles[] = {
+    {std::filesystem::file_type::directory, "folder"}, {std::filesystem::file_type::fifo, "pipe"},
+    {std::filesystem::file_type::socket, "socket"},    {std::filesystem::file_type::block, "device"},
+    {std::filesystem::file_type::character, "device"},
+};
+
+/// What the path now names when that is neither a plain file nor nothing: a folder, a pipe, a socket or a device,
+/// none of which can be copied aside or replaced without harm, and a pipe or a device not even opened safely.
+std::optional<std::string_view> WhatStandsThere(const PWFileSpec& file) {
     std::error_code ignored;
-    return std::filesystem::is_directory(file.GetFullPath(), ignored);
+    const std::filesystem::file_type type = std::filesystem::status(file.GetFullPath(), ignored).type();
+    for (const NoFile& noFile : kNoFiles)
+        if (noFile.type == type)
+            return noFile.noun;
+    return std::nullopt;
+}
+
+std::string NoFileChoices(std::string_view noun) {
+    return fmt::format("It is now a {0}. Save Mine and Keep Both leave the {0} as it is and save your version beside "
+                       "it under a new name. Cancel saves nothing.",
+                       noun);
 }
 
 } // namespace
@@ -118,15 +141,17 @@ PXDocument::OtherVersion PXDocument::KeepOtherVersion(const PWFileSpec& file) {
     if (!IsChangedElsewhere(file))
         return {.mayWrite = true};
     const std::string name = fmt::format("\u201C{}\u201D", file.GetFileName());
+    const std::optional<std::string_view> noFile = WhatStandsThere(file);
     const PW3BttnResult answer = PWDialogFactory::ShowThreeButtonMessage(
         {.title = "Penwick",
          .text = name + strings::kChangedElsewhere.GetString(),
-         .detail = IsFolder(file) ? std::string(kFolderChoices) : strings::kChangedElsewhereChoices.GetString(),
+         .detail = noFile ? NoFileChoices(*noFile) : strings::kChangedElsewhereChoices.GetString(),
          .labels = {strings::kSaveMine.GetString(), strings::kKeepBoth.GetString(), "Cancel"}});
     OtherVersion kept;
-    if (answer != PW3BttnResult::Third && IsFolder(file)) {
-        // A folder cannot go to the backup folder, nor be replaced without being deleted: it stays as it is, and the
-        // writer's version is saved beside it under a name of its own.
+    if (answer != PW3BttnResult::Third && WhatStandsThere(file)) {
+        // What is no file cannot go to the backup folder, nor be replaced without being deleted, and a pipe or a
+        // device is never opened: it stays as it is, and the writer's version is saved beside it under a name of
+        // its own.
         kept.mayWrite = TryFileWork("save", file.GetFileName(), [&] {
             kept.savedAsPath = PWDocumentBackup::ClaimNameBeside(file.GetFullPath(), kWritersVersionTag);
         });
@@ -197,7 +222,7 @@ bool PXDocument::OnSaveDocument(const PWFileSpec& file) {
     return true;
 }
 
-bool PXDocument::AdoptSavedAs(const PWFileSpec& saved, const PWFileSpec& folder) {
+bool PXDocument::AdoptSavedAs(const PWFileSpec& saved, PWFileSpec noFile) {
     GetDocument()->SetFileStamp(PWFileStamp::Take(saved.GetFullPath()));
     mAutoSaveFailed = false;
     ForgetRescue();
@@ -206,10 +231,10 @@ bool PXDocument::AdoptSavedAs(const PWFileSpec& saved, const PWFileSpec& folder)
         PWDidSaveDocMessage(GetEngineDocument().GetText()->GetUUID(), saved.GetFullPath()));
     TryFileWork("keep a backup of the saved", saved.GetFileName(),
                 [&] { PWDocumentBackup::BackUpSavedFile(saved.GetFullPath()); });
-    PWDialogFactory::Message(
-        fmt::format("Your version is saved as \u201C{}\u201D.", saved.GetFileName()),
-        fmt::format("\u201C{}\u201D is now a folder, which Penwick leaves as it is.", folder.GetFileName()),
-        DialogChoices::OK, kInformationDialogType);
+    PWDialogFactory::Message(fmt::format("Your version is saved as \u201C{}\u201D.", saved.GetFileName()),
+                             fmt::format("\u201C{}\u201D is now a {}, which Penwick leaves as it is.",
+                                         noFile.GetFileName(), WhatStandsThere(noFile).value_or("folder")),
+                             DialogChoices::OK, kInformationDialogType);
     return true;
 }
 

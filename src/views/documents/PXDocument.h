@@ -95,8 +95,10 @@ private:
     /// Asks the writer, when the file has been changed elsewhere, and keeps the other version as chosen.
     OtherVersion KeepOtherVersion(const PWFileSpec& file);
     bool SaveUnderNewName();
-    /// After the writer's version was saved beside what has become a folder: the document is that file from now on.
-    bool AdoptSavedAs(const PWFileSpec& saved, const PWFileSpec& folder);
+    /// After the writer's version was saved beside what has become a folder, a pipe, a socket or a device: the
+    /// document is that file from now on. `noFile` is a copy, for it may be the document's own file, which this
+    /// changes.
+    bool AdoptSavedAs(const PWFileSpec& saved, PWFileSpec noFile);
     /// Autosave's road where the file cannot take the work.
     void AutoSaveToBackupFolder();
     void ShowTitle();

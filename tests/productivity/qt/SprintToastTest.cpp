@@ -1,3 +1,9 @@
+#include "core/messaging/PWMessage.h"
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWSprintMessages.h"
+#include "core/scheduling/PWClock.h"
 #include "platform/qt/ui/PXApp.h"
 #include "productivity/qt/PXProductivityServices.h"
 #include "productivity/qt/PXSprintDialog.h"
@@ -7,6 +13,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -116,6 +123,64 @@ TEST_F(SprintToast, ACountdownFinishingInTheMainWindowShowsTheSprintAndSendsNoth
     ASSERT_TRUE(QTest::qWaitFor([] { return ShownDialog() != nullptr; }, 10'000));
     EXPECT_EQ(ShownDialog()->GetState(), PXSprintDialog::kCompleted);
     EXPECT_TRUE(Notices().empty());
+    controller->CloseDialog();
+}
+
+/// The seconds of every "Writing Sprint Ended" heard while it lives.
+class SprintEndsHeard final : public PWObserver {
+public:
+    SprintEndsHeard() { pw::Notifications().AddObserver(this, notifications::kWritingSprintEnded); }
+    ~SprintEndsHeard() override { pw::Notifications().RemoveObserver(this); }
+    SprintEndsHeard(const SprintEndsHeard&) = delete;
+    SprintEndsHeard& operator=(const SprintEndsHeard&) = delete;
+
+    void Notify(const PWNotification& notification) override {
+        if (const auto* ended = notification.GetMessageAs<PWWritingSprintEndedMessage>())
+            seconds.push_back(ended->GetValue());
+    }
+
+    std::vector<int> seconds;
+};
+
+/// Runs a sprint on the driven clock for that long, lets the clock tick once, and ends it as the writer does.
+std::vector<int> EndsOfASprint(PWSprintTimerController& controller, int duration, PWTicks ran) {
+    PWClock::SetDriven(true);
+    const auto undrive = qScopeGuard([] { PWClock::SetDriven(false); });
+    SprintEndsHeard heard;
+    controller.StartSprint(duration);
+    PWClock::Advance(ran);
+    QTest::qWait(400);
+    controller.EndSprint();
+    // Nothing more ends it: neither the program's end (told to the controller alone, so that the record stays open
+    // for the other tests) nor a second stop.
+    const PWGenericMessage quitting(notifications::kAppSessionWillEnd, {});
+    controller.Notify(PWNotification(&quitting));
+    controller.EndSprint();
+    return heard.seconds;
+}
+
+TEST_F(SprintToast, ACountdownStoppedEarlyEndsOnceWithTheWholeSecondsThatRan) {
+    PWSprintMgr::GetInstance()->ShowSprintTimer();
+    const auto controller = PWSprintMgr::GetInstance()->GetController();
+    ASSERT_NE(controller, nullptr);
+    constexpr PWTicks kSecond = PWClock::kTicksPerSecond;
+    struct Case {
+        PWTicks ran;
+        int seconds;
+    };
+    for (const Case& stopped : {Case{1200 * kSecond, 1200}, Case{1200 * kSecond + 300, 1200},
+                                Case{1201 * kSecond - 1, 1200}, Case{kSecond / 2, 0}})
+        EXPECT_THAT(EndsOfASprint(*controller, 1800, stopped.ran), ElementsAre(stopped.seconds))
+            << "stopped after " << stopped.ran << " ms";
+    controller->CloseDialog();
+}
+
+TEST_F(SprintToast, AStopwatchStoppedByTheWriterEndsOnceWithItsTime) {
+    PWSprintMgr::GetInstance()->ShowSprintTimer();
+    const auto controller = PWSprintMgr::GetInstance()->GetController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_THAT(EndsOfASprint(*controller, PWSprintController::kStopwatch, 65 * PWClock::kTicksPerSecond),
+                ElementsAre(65));
     controller->CloseDialog();
 }
 
