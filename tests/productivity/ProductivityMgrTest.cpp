@@ -764,7 +764,13 @@ TEST_F(ProductivityMgr, TimeAwayFromTheKeysIsNoWritingTime) {
     const auto writtenTime = [this] {
         return Database().QueryInt("SELECT SUM(EndDate - StartDate) FROM productivity_sessions");
     };
-    Pause(30 * kSecondsPerMinute * kSecond);
+    // Half an hour away, from just after the turn of an hour, so that the session typed below ends by the time-out
+    // and not at the next hour's turn, whatever the time of day.
+    const std::time_t now = PWClock::WallSeconds();
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int toNextHour = kSecondsPerHour - local.tm_min * kSecondsPerMinute - local.tm_sec + 1;
+    Pause(PWTicks{toNextHour + 30 * kSecondsPerMinute} * kSecond);
     Displays().document = NewScript();
     Post(notifications::kActiveDocumentChanged);
     EXPECT_EQ(writtenTime(), 0) << "the script left open";
