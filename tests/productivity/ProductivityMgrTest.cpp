@@ -134,7 +134,11 @@ TEST_F(ProductivityMgr, APauseLongerThanTheTimeOutEndsTheSessionAndTheNextKeySta
 TEST_F(ProductivityMgr, AKeyBeforeTheTimeOutKeepsItsSessionWhereverTheWallClocksSecondTurns) {
     // Puts the wall clock a tick before its second turns, well away from the turn of an hour, which ends a session.
     const auto toEndOfSecond = [] {
-        if (const std::int64_t intoHour = PWClock::WallSeconds() % kSecondsPerHour; intoHour > kSecondsPerHour / 2)
+        // The hours that end sessions are the local ones, which in some zones turn at half past the hour in UTC.
+        const std::time_t now = PWClock::WallSeconds();
+        std::tm local{};
+        localtime_r(&now, &local);
+        if (const int intoHour = local.tm_min * kSecondsPerMinute + local.tm_sec; intoHour > kSecondsPerHour / 2)
             PWClock::AdvanceWall(PWTicks{kSecondsPerHour - intoHour + 1} * kSecond);
         const std::int64_t second = PWClock::WallSeconds();
         for (PWTicks tick = 0; tick < kSecond && PWClock::WallSeconds() == second; ++tick)
