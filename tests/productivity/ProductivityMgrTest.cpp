@@ -824,6 +824,15 @@ void PrintTo(const ClockChange& change, std::ostream* out) {
 
 class ProductivityMgrClockChange : public ProductivityMgr, public testing::WithParamInterface<ClockChange> {
 protected:
+    /// An empty record, in the change's zone, with the clocks where its writing begins.
+    void BeginAt(const ClockChange& change) {
+        PWProductivityMgr::SetTracking(false);
+        ASSERT_TRUE(Database().Execute("DELETE FROM productivity_sessions"));
+        mZone.emplace(change.zone);
+        PWClock::AdvanceWall((change.start - PWClock::WallSeconds()) * kSecond);
+        PWProductivityMgr::SetTracking(true);
+    }
+
     /// The words that the dashboard's first page shows for the open session's hour and day, against what the record
     /// and the session hold for them.
     void ExpectTheDashboardShowsTheOpenSession() {
@@ -849,16 +858,13 @@ protected:
     }
 
     PWScopedInstance<PWProductivityMgrFactory> mManagers{std::make_unique<Managers>(Manager())};
+    std::optional<TimeZone> mZone;
 };
 
 TEST_P(ProductivityMgrClockChange, SessionsKeepTheTimeThatWasWrittenInTheirOwnHourAndDay) {
     const ClockChange& change = GetParam();
     constexpr int kWords = 20;
-    PWProductivityMgr::SetTracking(false);
-    ASSERT_TRUE(Database().Execute("DELETE FROM productivity_sessions"));
-    const TimeZone zone(change.zone);
-    PWClock::AdvanceWall((change.start - PWClock::WallSeconds()) * kSecond);
-    PWProductivityMgr::SetTracking(true);
+    BeginAt(change);
     std::optional<TimeZone> travelled;
     pw::Notifications().PostNotification(PWWritingSprintStartedMessage(PWSprintController::kStopwatch));
     for (int word = 0; word < kWords; ++word) {
@@ -896,11 +902,7 @@ TEST_P(ProductivityMgrClockChange, SessionsKeepTheTimeThatWasWrittenInTheirOwnHo
 TEST_P(ProductivityMgrClockChange, TheActivitysFiguresHoldItsSessionsAndNoOthers) {
     const ClockChange& change = GetParam();
     constexpr int kWords = 20;
-    PWProductivityMgr::SetTracking(false);
-    ASSERT_TRUE(Database().Execute("DELETE FROM productivity_sessions"));
-    const TimeZone zone(change.zone);
-    PWClock::AdvanceWall((change.start - PWClock::WallSeconds()) * kSecond);
-    PWProductivityMgr::SetTracking(true);
+    BeginAt(change);
     const auto first = Displays().document;
     const auto second = NewScript();
     std::optional<TimeZone> travelled;
