@@ -832,6 +832,16 @@ protected:
         PWClock::AdvanceWall((change.start - PWClock::WallSeconds()) * kSecond);
         PWProductivityMgr::SetTracking(true);
     }
+    /// A minute between words, and halfway through the words the change itself: the clock's jump, the journey.
+    void BeforeWord(const ClockChange& change, int word, int words) {
+        if (word > 0)
+            Pause(kSecondsPerMinute * kSecond);
+        if (word == words / 2) {
+            PWClock::AdvanceWall(change.wallJump * kSecond);
+            if (change.zoneAfter)
+                mTravelled.emplace(change.zoneAfter);
+        }
+    }
 
     /// The words that the dashboard's first page shows for the open session's hour and day, against what the record
     /// and the session hold for them.
@@ -859,22 +869,16 @@ protected:
 
     PWScopedInstance<PWProductivityMgrFactory> mManagers{std::make_unique<Managers>(Manager())};
     std::optional<TimeZone> mZone;
+    std::optional<TimeZone> mTravelled;
 };
 
 TEST_P(ProductivityMgrClockChange, SessionsKeepTheTimeThatWasWrittenInTheirOwnHourAndDay) {
     const ClockChange& change = GetParam();
     constexpr int kWords = 20;
     BeginAt(change);
-    std::optional<TimeZone> travelled;
     pw::Notifications().PostNotification(PWWritingSprintStartedMessage(PWSprintController::kStopwatch));
     for (int word = 0; word < kWords; ++word) {
-        if (word > 0)
-            Pause(kSecondsPerMinute * kSecond);
-        if (word == kWords / 2) {
-            PWClock::AdvanceWall(change.wallJump * kSecond);
-            if (change.zoneAfter)
-                travelled.emplace(change.zoneAfter);
-        }
+        BeforeWord(change, word, kWords);
         Key("word ");
     }
     ExpectTheDashboardShowsTheOpenSession();
@@ -905,15 +909,8 @@ TEST_P(ProductivityMgrClockChange, TheActivitysFiguresHoldItsSessionsAndNoOthers
     BeginAt(change);
     const auto first = Displays().document;
     const auto second = NewScript();
-    std::optional<TimeZone> travelled;
     for (int word = 0; word < kWords; ++word) {
-        if (word > 0)
-            Pause(kSecondsPerMinute * kSecond);
-        if (word == kWords / 2) {
-            PWClock::AdvanceWall(change.wallJump * kSecond);
-            if (change.zoneAfter)
-                travelled.emplace(change.zoneAfter);
-        }
+        BeforeWord(change, word, kWords);
         if (word == 12 || word == 16) {
             Displays().document = word == 12 ? second : first;
             Post(notifications::kActiveDocumentChanged);
