@@ -10,6 +10,9 @@
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/script/support/ScriptFixture.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace {
 
 const Paragraphs kScene{{"Scene Heading", "INT. BARN"}, {"Character", "ZOE"},   {"Dialogue", "Now."},
@@ -83,7 +86,11 @@ TEST_F(ScriptCommandsTest, OnlyPicturesAreDroppedAndNotTooMany) {
     Select(RangeOf("Mud"));
     {
         Delegate drag(Script().GetSharedText());
-        EXPECT_EQ(drag.DragEnter({words, folder.Path("gone.png")}, {}), DropEffect::None);
+        const std::string pipe = folder.Path("pipe.png");
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        std::filesystem::create_directory(folder.Path("folder.png"));
+        EXPECT_EQ(drag.DragEnter({words, folder.Path("gone.png"), pipe, folder.Path("folder.png")}, {}),
+                  DropEffect::None);
         EXPECT_EQ(drag.DragOver({picture}, {}), DropEffect::Copy);
         EXPECT_TRUE(drag.Drop(Delegate::Paths(Delegate::kMaxFiles + 1, picture), DropEffect::Copy, {}));
     }

@@ -4,6 +4,7 @@
 #include "platform/files/PWFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 DropEffect PXFileDragAndDropDelegate::DragEnter(const Paths& files, const PWPoint& /*point*/) {
     const auto isAcceptable = [this](const std::string& path) { return IsAcceptableFile(path); };
@@ -28,9 +29,11 @@ bool PXImageFileDragAndDropDelegate::Drop(const Paths& files, DropEffect effect,
 }
 
 bool PXImageFileDragAndDropDelegate::IsAcceptableFile(const std::string& path) const {
-    const PWFileSpec file(path);
-    if (!file.Exists())
+    // Only a regular file: reading a pipe or a device that is named like a picture would never end.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored))
         return false;
+    const PWFileSpec file(path);
     const PWFileType type = PWFile(file).GetFileType();
     return type == PWFileType::GIF || type == PWFileType::JPEG || type == PWFileType::PNG;
 }

@@ -59,7 +59,11 @@ std::string PathToLastSlash(std::string_view path) {
 std::string MakeSafeFileName(std::string_view text) {
     constexpr std::size_t kLongestName = 255;
     std::string name(text);
-    std::ranges::replace_if(name, boost::is_any_of(R"(<>:"/\|?*)"), '_');
+    // Control characters too: Windows refuses them in names, and a NUL would end the path here.
+    const auto isRefused = [](char c) {
+        return std::string_view(R"(<>:"/\|?*)").find(c) != std::string_view::npos || (c >= 0 && c < ' ');
+    };
+    std::ranges::replace_if(name, isRefused, '_');
     name.erase(name.find_last_not_of(" .") + 1);
     if (IsReservedName(name))
         name += "_safe";

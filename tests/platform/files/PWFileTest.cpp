@@ -60,8 +60,10 @@ TEST_F(PWFileTest, PathsAreNormalisedAndNamesMadeSafe) {
                                      {"con", "con_safe"},
                                      {"Lpt9", "Lpt9_safe"},
                                      {"COM1.txt", "COM1.txt"},
-                                     {"..", ""}})
+                                     {"..", ""},
+                                     {"tab\there\nnow", "tab_here_now"}})
         EXPECT_EQ(pw::fs::MakeSafeFileName(text), name);
+    EXPECT_EQ(pw::fs::MakeSafeFileName(std::string("cut\0off", 7)), "cut_off");
     EXPECT_EQ(pw::fs::MakeSafeFileName(std::string(254, 'a') + "é"), std::string(254, 'a'));
 }
 
