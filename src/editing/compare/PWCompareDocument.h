@@ -66,10 +66,6 @@ private:
     /// Copies the elements, which lie side by side in one script, to the end of the result and marks them.
     template <typename T>
     void EmitRange(Iterator<T> first, Iterator<T> last, int state);
-    /// The common elements, copied from the current script, where the last of them may carry other spaces after it
-    /// in each script (ours: the chosen script's version of it).
-    template <typename T>
-    void EmitCommon(Iterator<T> first, Iterator<T> last, const T& ours, const T& theirs);
     /// Copies a stretch of one script's text to the end of the result and marks it.
     void EmitStretch(PWScript& source, const PWGenericRange<int>& stretch, int state);
     void MarkRange(int state, const PWGenericRange<int>& range);

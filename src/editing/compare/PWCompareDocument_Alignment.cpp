@@ -27,7 +27,7 @@ bool PWCompareDocument::ComputeLCS(std::deque<T>& A, std::deque<T>& B, std::dequ
     std::unordered_map<std::string_view, int> classes;
     std::vector<int> classAt(B.size() + 1, 0);
     for (int j = 1; j <= std::ssize(B); ++j)
-        classAt[j] = classes.try_emplace(B[j - 1].GetKey(), static_cast<int>(classes.size())).first->second;
+        classAt[j] = classes.try_emplace(B[j - 1].GetText(), static_cast<int>(classes.size())).first->second;
     // The positions of each class that are no threshold at the moment.
     std::vector<std::set<int>> free(classes.size());
     for (int j = 1; j <= std::ssize(B); ++j)
@@ -44,7 +44,7 @@ bool PWCompareDocument::ComputeLCS(std::deque<T>& A, std::deque<T>& B, std::dequ
     std::vector<int> thresholds;
     std::vector<std::vector<int>> dominant;
     for (int i = 1; i <= std::ssize(A); ++i) {
-        const auto found = classes.find(A[i - 1].GetKey());
+        const auto found = classes.find(A[i - 1].GetText());
         if (found == classes.end())
             continue;
         std::set<int>& positions = free[found->second];
@@ -112,23 +112,18 @@ bool PWCompareDocument::CompareSequences(std::deque<T>& A, std::deque<T>& B, std
     while (itL != L.end()) {
         if (!EmitGap(A, B, L, itA, itB, itL, mode, itA->GetStart(), itB->GetStart()))
             return false;
-        // Common elements that follow one another with nothing between them are copied as one stretch, which ends
-        // at a word that each script follows with other spaces.
+        // Common elements that follow one another with nothing between them are copied as one stretch.
         const auto first = itL;
-        auto ours = itA;
-        auto theirs = itB;
         step(itL, L);
         step(itA, A);
         step(itB, B);
         while (itL != L.end() && itA != A.end() && itB != B.end() && *itA == *itL && *itB == *itL &&
-               std::prev(itL)->GetEnd() == itL->GetStart() && ours->GetText() == theirs->GetText()) {
-            ours = itA;
-            theirs = itB;
+               std::prev(itL)->GetEnd() == itL->GetStart()) {
             step(itL, L);
             step(itA, A);
             step(itB, B);
         }
-        EmitCommon<T>(first, itL, *ours, *theirs);
+        EmitRange<T>(first, itL, PWSequenceElement::InBoth);
     }
     const int posA = itA == A.end() ? A.back().GetEnd() : itA->GetStart();
     const int posB = itB == B.end() ? B.back().GetEnd() : itB->GetStart();
@@ -187,25 +182,6 @@ void PWCompareDocument::EmitRange(Iterator<T> first, Iterator<T> last, int state
     PWScript* source = state != PWSequenceElement::OnlyInChosen ? mFirst : mSecond;
     const T& lastElement = *std::prev(last);
     EmitStretch(*source, PWGenericRange<int>(first->GetStart(), lastElement.GetEnd()), state);
-    if (lastElement.IsLast())
-        mOutput->SetText("\r", PWRangeSpec(mOutput->GetTextLength()));
-}
-
-template <typename T>
-void PWCompareDocument::EmitCommon(Iterator<T> first, Iterator<T> last, const T& ours, const T& theirs) {
-    const int extraOurs = ours.GetSpaces() - theirs.GetSpaces();
-    if (first == last || extraOurs == 0 || ours.GetScript() != mFirst || theirs.GetScript() != mSecond)
-        return EmitRange<T>(first, last, PWSequenceElement::InBoth);
-    // The spaces that both scripts have after the word are common; those that only one has are its own, so that
-    // "gone" at the end of one draft and "gone under" in the other read as "gone under", with the space added.
-    const T& lastElement = *std::prev(last);
-    const int commonEnd = lastElement.GetEnd() - std::max(0, extraOurs);
-    EmitStretch(*mFirst, PWGenericRange<int>(first->GetStart(), commonEnd), PWSequenceElement::InBoth);
-    if (extraOurs > 0)
-        EmitStretch(*mFirst, PWGenericRange<int>(commonEnd, lastElement.GetEnd()), PWSequenceElement::OnlyInCurrent);
-    else
-        EmitStretch(*mSecond, PWGenericRange<int>(theirs.GetEnd() + extraOurs, theirs.GetEnd()),
-                    PWSequenceElement::OnlyInChosen);
     if (lastElement.IsLast())
         mOutput->SetText("\r", PWRangeSpec(mOutput->GetTextLength()));
 }

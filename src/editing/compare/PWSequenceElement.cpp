@@ -48,15 +48,9 @@ PWWordElement::PWWordElement(PWScript* script, int offset, int state) : PWSequen
     range.start = offset;
     // However the text finds its words, an element moves the walk on.
     range.end = std::clamp(range.end, std::min(offset + 1, textEnd), std::max(textEnd, offset));
-    int spaces = 0;
-    while (range.end < textEnd && text.GetCharacterAt(range.end) == u' ') {
+    while (range.end < textEnd && text.GetCharacterAt(range.end) == u' ')
         ++range.end;
-        ++spaces;
-    }
     Set(range, text.GetTextOfRange(PWRangeSpec(range), kComparedText));
-    // A word is the same word whatever spaces follow it: the last of a paragraph has none, the same word with one
-    // added after it has one. An element of spaces alone keeps its first.
-    SetSpaces(std::min(spaces, std::max(0, static_cast<int>(GetText().size()) - 1)));
 }
 
 PWWordElement PWWordElement::MakeTextEnd(PWScript* script, int offset, int state) {

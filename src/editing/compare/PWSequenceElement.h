@@ -5,7 +5,6 @@
 #include <boost/operators.hpp>
 
 #include <string>
-#include <string_view>
 
 class PWScript;
 
@@ -21,16 +20,9 @@ public:
     PWSequenceElement(const PWSequenceElement&) = default;
     PWSequenceElement& operator=(const PWSequenceElement&) = default;
 
-    friend bool operator==(const PWSequenceElement& a, const PWSequenceElement& b) { return a.GetKey() == b.GetKey(); }
+    friend bool operator==(const PWSequenceElement& a, const PWSequenceElement& b) { return a.mText == b.mText; }
     /// The order of the texts, for sorted maps.
-    friend bool operator<(const PWSequenceElement& a, const PWSequenceElement& b) { return a.GetKey() < b.GetKey(); }
-
-    /// What takes part in comparing: the text without the spaces that a word carries after it.
-    [[nodiscard]] std::string_view GetKey() const {
-        return std::string_view(mText).substr(0, mText.size() - static_cast<std::size_t>(mSpaces));
-    }
-    /// The spaces at the end of the text that are left out of its key.
-    [[nodiscard]] int GetSpaces() const { return mSpaces; }
+    friend bool operator<(const PWSequenceElement& a, const PWSequenceElement& b) { return a.mText < b.mText; }
 
     [[nodiscard]] int GetStart() const { return mRange.start; }
     [[nodiscard]] int GetEnd() const { return mRange.end; }
@@ -45,7 +37,6 @@ public:
 
 protected:
     void Set(const PWGenericRange<int>& range, std::string text);
-    void SetSpaces(int spaces) { mSpaces = spaces; }
 
 private:
     bool mIsLast = false;
@@ -53,7 +44,6 @@ private:
     int mState;
     std::string mText;
     PWGenericRange<int> mRange;
-    int mSpaces = 0;
 };
 
 /// The paragraph that holds the offset: its characters without the paragraph mark, its range with it.

@@ -5,6 +5,7 @@
 #include "panes/changes/PWTrackChangesPopoverController.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 
@@ -19,6 +20,11 @@ std::optional<PWTrackedChange> GetTargetTrackedChange(const PWTrackChangesPopove
         return std::nullopt;
     const std::vector<PWTrackedChange> changes = PWTrackedChange::FindAll(text, {caret.start, caret.start + 1});
     return changes.empty() ? std::nullopt : std::optional(changes.front());
+}
+
+bool HasChangeAtCaret(const PWSPText& text) {
+    const PWRange caret = text.GetSelectionOffsets();
+    return caret.IsEmpty() && !PWTrackedChange::FindAll(text, {caret.start, caret.start + 1}).empty();
 }
 
 } // namespace
@@ -78,7 +84,10 @@ bool PWTrackChangesCommand::Update(PWCommandUIObject& ui) {
 }
 
 bool PWResolveTrackedChangeCommand::Enabled() {
-    return PWTrackedChangesCommandImp::Enabled() && mDocument.IsTracking();
+    if (!PWTrackedChangesCommandImp::Enabled() || !mDocument.IsTracking())
+        return false;
+    // The ribbon keeps its buttons ready while tracking is on; a menu offers the command only at a change.
+    return PWAppPrefs::GetAppPrefs().GetRibbonShown() || HasChangeAtCaret(GetText());
 }
 
 bool PWResolveTrackedChangeCommand::Execute() {

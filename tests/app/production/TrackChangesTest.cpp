@@ -1,9 +1,11 @@
 #include "tests/app/production/ProductionTest.h"
 #include "core/PWScopedHandler.h"
 #include "panes/windows/PWThemeCommand.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/themes/ThemeKeys.h"
 #include "text/writers/PWWriter.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXPopover.h"
 #include "views/text/PXSPDisplay.h"
 #include "views/text/PXTrackChangesPopoverController.h"
@@ -77,6 +79,31 @@ TEST_F(TrackChangesTest, TheCommandsSettleTheWholeChangeBehindTheCaret) {
     Run(CommandId::AcceptAllChanges);
     EXPECT_EQ(FirstParagraph(), "Now rain falls .");
     EXPECT_FALSE(Run(CommandId::NextChange));
+}
+
+// The ribbon keeps Accept and Reject Change ready while tracking is on; the classic menus offer them only where the
+// caret stands before a change.
+TEST_F(TrackChangesTest, WithTheMenusAcceptingOneChangeNeedsAChangeAtTheCaret) {
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const PWScopedHandler restore([&prefs, ribbon = prefs.GetRibbonShown()] { prefs.SetRibbonShown(ribbon); });
+    const auto enabled = [](CommandId id) { return PXCommandRouter::Get().GetState(id).enabled; };
+
+    PutCaret(OffsetOf(u"falls"));
+    for (const bool ribbon : {true, false}) {
+        prefs.SetRibbonShown(ribbon);
+        EXPECT_EQ(enabled(CommandId::AcceptChange), ribbon);
+        EXPECT_EQ(enabled(CommandId::RejectChange), ribbon);
+        EXPECT_TRUE(enabled(CommandId::AcceptAllChanges));
+    }
+    PutCaret(OffsetOf(u"old"));
+    EXPECT_TRUE(enabled(CommandId::AcceptChange));
+    EXPECT_TRUE(enabled(CommandId::RejectChange));
+    Text().SetEngineSelection(PWRangeSpec(OffsetOf(u"old"), OffsetOf(u"rain")));
+    EXPECT_FALSE(enabled(CommandId::AcceptChange)) << "a selection is no caret";
+
+    PutCaret(OffsetOf(u"old"));
+    EXPECT_TRUE(Run(CommandId::AcceptChange));
+    EXPECT_EQ(FirstParagraph(), "Now cold rain falls hard.");
 }
 
 TEST_F(TrackChangesTest, TurningOffAsksAboutTheChangesAndIsOneUndoStep) {

@@ -98,19 +98,19 @@ TEST_F(CompareTest, MarksWhatEachScriptAloneHas) {
         {{{kAction, "Same."}, {kAction, "The old end"}},
          {{kAction, "Same."}, {kAction, "The new ending"}},
          "Same.|The {-old end-}{+new ending+}"},
-        // Spaces belong to the word before them, a tab does not; a word is the same whatever spaces follow it, and
-        // the spaces that only one script has are its own.
-        {{{kAction, "a   b\tc"}}, {{kAction, "a b\tc"}}, "a {-  -}b\tc"},
-        {{{kAction, "a b"}}, {{kAction, "a   b"}}, "a {+  +}b"},
+        // Spaces belong to the word before them, a tab does not, and a word is only the same word with the same
+        // spaces after it: the last word of a paragraph has none.
+        {{{kAction, "a   b\tc"}}, {{kAction, "a b\tc"}}, "{-a   -}{+a +}b\tc"},
+        {{{kAction, "a b"}}, {{kAction, "a   b"}}, "{-a -}{+a   +}b"},
         {{{kAction, "x"}, {kAction, "Rain drips"}},
          {{kAction, "x"}, {kAction, "Rain drips on the shingle"}},
-         "x|Rain drips{+ on the shingle+}"},
+         "x|Rain {-drips-}{+drips on the shingle+}"},
         {{{kAction, "x"}, {kAction, "It is gone"}, {kAction, "z"}},
          {{kAction, "x"}, {kAction, "It is gone under"}, {kAction, "z"}},
-         "x|It is gone{+ under+}|z"},
+         "x|It is {-gone-}{+gone under+}|z"},
         {{{kAction, "x"}, {kAction, "It is gone under"}, {kAction, "z"}},
          {{kAction, "x"}, {kAction, "It is gone"}, {kAction, "z"}},
-         "x|It is gone{- under-}|z"},
+         "x|It is {-gone under-}{+gone+}|z"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Compare(c.current, c.chosen), c.expected);
@@ -122,12 +122,11 @@ TEST_F(CompareTest, KeepsTheParagraphsElementsAndLeavesTheSourcesAlone) {
                              {kCharacterElementName, "ANNA"},
                              {kDialogue, "Hello."}};
     const Paragraphs chosen{
-        {kSceneHeadingElementName, "INT. HOUSE - DAY"}, {kCharacterElementName, "ANNA"}, {kDialogue, "Hello there."}};
-    // "Hello" before a full stop and "Hello " before another word are the same word.
-    EXPECT_EQ(Compare(current, chosen), "INT. HOUSE - DAY|{-She waits.-}|ANNA|Hello{+ there+}.");
+        {kSceneHeadingElementName, "INT. HOUSE - DAY"}, {kCharacterElementName, "ANNA"}, {kDialogue, "Hello, there."}};
+    EXPECT_EQ(Compare(current, chosen), "INT. HOUSE - DAY|{-She waits.-}|ANNA|Hello{+, there+}.");
     EXPECT_THAT(DumpScript(Result()),
                 ElementsAre(Paragraph{kSceneHeadingElementName, "INT. HOUSE - DAY"}, Paragraph{kAction, "She waits."},
-                            Paragraph{kCharacterElementName, "ANNA"}, Paragraph{kDialogue, "Hello there."}));
+                            Paragraph{kCharacterElementName, "ANNA"}, Paragraph{kDialogue, "Hello, there."}));
     EXPECT_EQ(DumpScript(mCurrent->script), current);
     EXPECT_EQ(DumpScript(mChosen->script), chosen);
     EXPECT_TRUE(Result().GetText()->IsComparison());
