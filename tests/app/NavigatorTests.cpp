@@ -725,4 +725,33 @@ TEST_F(Navigator, ABeatColouredOnTheBeatBoardColoursItsParagraphsRowUntilUndone)
     EXPECT_EQ(shownColor(), "#FFFF00000000");
 }
 
+TEST_F(Navigator, UndoAndRedoOfACellEditedInTheScenesTableShowInTheTable) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain."}, {"Scene Heading", "EXT. PIER - DAY"}});
+    ASSERT_TRUE(Run(CommandId::ShowSceneNavigator));
+    Idle(300);
+    Window().ShowColumnsPanel(true);
+    Window().GetColumnsPanel()->FindItem("Summary")->setCheckState(0, Qt::Checked);
+    Window().ShowColumnsPanel(false);
+    PWDynamicTable& scenes = *Window().GetDynamic()->GetTable();
+    ASSERT_TRUE(scenes.IsColumnShown("Summary"));
+    QAbstractItemModel& model = *Window().GetTableView()->model();
+    // Each kind of edit that the script keeps beside the text rather than in it.
+    const std::string color = scenes.GetCellChoices("Color").at(2).GetText();
+    for (const auto& [column, edited] : {std::pair<std::string, std::string>{"Title", "Arrival"},
+                                         {"Summary", "They meet."},
+                                         {"Color", color}}) {
+        const std::string before = scenes.GetCell(1, column).text.GetText();
+        ASSERT_TRUE(model.setData(model.index(1, scenes.GetColumnIndex(column)), QString::fromStdString(edited),
+                                  Qt::EditRole));
+        Idle(100);
+        EXPECT_EQ(scenes.GetCell(1, column).text.GetText(), edited) << column;
+        ASSERT_TRUE(Run(CommandId::Undo));
+        Idle(100);
+        EXPECT_EQ(scenes.GetCell(1, column).text.GetText(), before) << column;
+        ASSERT_TRUE(Run(CommandId::Redo));
+        Idle(100);
+        EXPECT_EQ(scenes.GetCell(1, column).text.GetText(), edited) << column;
+    }
+}
+
 } // namespace

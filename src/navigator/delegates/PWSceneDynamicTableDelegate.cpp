@@ -15,6 +15,7 @@
 #include "navigator/tables/PWDynamicTableDelegatePrefs.h"
 #include "navigator/tables/PWDynamicTableExporter.h"
 #include "panes/script/PWScriptPaneInterface.h"
+#include "platform/prefs/DeveloperSettings.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
 #include "script/ScriptNotifications.h"
@@ -97,6 +98,12 @@ void AppendSearched(std::u16string& joined, std::u16string_view text) {
     joined += text;
     joined += kColumnEnd;
 }
+
+/// How a paragraph that stands in no outline level is indented in the "Script" column: as the deepest level, by the
+/// level of the planning item it stands for, or by its own level.
+constexpr std::string_view kOutlineBodyIndentKey = "navigator.outlineBody.indent";
+constexpr std::string_view kIndentAsDeepest = "16313552517493051730";
+constexpr std::string_view kIndentByItemLevel = "9275060603306511894";
 
 /// The character of an arc column's title.
 std::string ArcCharacter(std::string_view title) {
@@ -245,7 +252,19 @@ Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, P
             text->FindEmbeddedRefInRange(WalkDirection::Forward, hidden, EmbedKind::OmittedScene).IsValid())
             end = hidden.start;
         Cell cell("Script", text->GetAttributedTextOfRange(PWRangeSpec(record.range.start, end)), Cell::kNoValue);
-        cell.indent = deepest - (entry.outlineLevel < 1 ? deepest : entry.outlineLevel);
+        int level = entry.outlineLevel;
+        if (level < 1) {
+            const std::string indent = PWExperimentalSettings::GetDefaultString(kOutlineBodyIndentKey, kIndentAsDeepest);
+            if (indent == kIndentAsDeepest) {
+                level = deepest;
+            } else if (indent == kIndentByItemLevel) {
+                const std::shared_ptr<PWListItem> item = FindLinkedItem(script, record.range.start);
+                const auto* itemLevel = item ? item->FindValue(attributes::kLevel) : nullptr;
+                if (itemLevel)
+                    level = itemLevel->Get() - 1;
+            }
+        }
+        cell.indent = deepest - level;
         row.SetCell(std::move(cell));
     };
 

@@ -325,6 +325,9 @@ void PWDynamicTable::HandleNotification(const PWNotification& notification) {
     const std::string data = notification.GetMessageData();
     const bool placed = !data.empty() || PWDynamicTableDelegate::IsUnplacedChange(notification.GetMessageName());
     if (!placed || !mScript || !mDelegate) {
+        // A change that names no row may have changed any: what the delegate kept of the rows is made again.
+        if (mDelegate && !placed)
+            mDelegate->InvalidateRowCache();
         ReloadRows();
         return;
     }

@@ -12,6 +12,7 @@
 #include "platform/files/PWFileSpec.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -32,24 +33,27 @@ void AppendField(std::string& csv, const std::string& quoted) {
     }
 }
 
-/// What a cell says in the file: a check box as 1 or 0, a colour that is none as nothing, as the table shows it,
-/// anything else as its text.
-std::string FieldOf(const PWTableTypes::Row& row, const PWTableTypes::Column& column) {
-    const PWTableTypes::Cell& cell = row.GetCellByID(column.title);
+/// What a check box or a colour says in the file, as the table shows it: 1 or 0, and nothing for no colour. Other
+/// cells say their text.
+std::optional<std::string> ShownValueOf(const PWTableTypes::Cell& cell, const PWTableTypes::Column& column) {
     if (column.dataType == PWTableTypes::Column::DataType::CheckBox)
         return cell.value > 0 ? "1" : "0";
     if (column.dataType == PWTableTypes::Column::DataType::Color) {
         const PWColor color = PWColorUtils::GetColorFromHEXString(cell.text.GetText());
         if (!color.IsValid() || color == PWColor::kUnset)
-            return {};
+            return std::string();
     }
-    return cell.text.GetText();
+    return std::nullopt;
 }
 
 } // namespace
 
 std::string PWDynamicTableExporter::GetExportName(const PWDynamicTable& table) const {
     return table.GetTableID();
+}
+
+std::string PWDynamicTableExporter::QuoteCell(const PWDynamicTable& table, const PWTableTypes::Cell& cell) const {
+    return QuoteText(table, cell.text.GetText());
 }
 
 std::string PWDynamicTableExporter::QuoteText(const PWDynamicTable&, const std::string& text) const {
@@ -65,20 +69,24 @@ std::string PWDynamicTableExporter::QuoteText(const PWDynamicTable&, const std::
 std::string PWDynamicTableExporter::MakeCSV(const PWDynamicTable& table, const PWTableRowSet& rows) const {
     const std::vector<PWTableTypes::Column> columns = table.GetColumns(true);
     std::string csv(kByteOrderMark);
-    auto writeLine = [&](auto fieldOf) {
+    auto writeLine = [&](auto quotedFieldOf) {
         for (std::size_t index = 0; index < columns.size(); ++index) {
             if (index > 0)
                 csv += ',';
-            AppendField(csv, QuoteText(table, fieldOf(columns[index])));
+            AppendField(csv, quotedFieldOf(columns[index]));
         }
         csv += kLineEnd;
     };
-    writeLine([](const PWTableTypes::Column& column) { return column.title; });
+    writeLine([&](const PWTableTypes::Column& column) { return QuoteText(table, column.title); });
     // Rows go out as the table shows them, which reads the set backwards while the sort descends.
     const bool backwards = !table.IsSortAscending();
     for (int index = 0; index < rows.size(); ++index) {
         const PWTableTypes::Row& row = rows[backwards ? rows.size() - 1 - index : index];
-        writeLine([&](const PWTableTypes::Column& column) { return FieldOf(row, column); });
+        writeLine([&](const PWTableTypes::Column& column) {
+            const PWTableTypes::Cell& cell = row.GetCellByID(column.title);
+            const std::optional<std::string> shown = ShownValueOf(cell, column);
+            return shown ? QuoteText(table, *shown) : QuoteCell(table, cell);
+        });
     }
     return csv;
 }

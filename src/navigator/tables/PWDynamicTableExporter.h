@@ -7,6 +7,7 @@ class PWDynamicTable;
 class PWTableRowSet;
 
 namespace PWTableTypes {
+struct Cell;
 class Row;
 }
 
@@ -21,6 +22,9 @@ public:
 
     /// What the file's suggested name ends in: the table's ID.
     [[nodiscard]] virtual std::string GetExportName(const PWDynamicTable& table) const;
+    /// The cell's plain text as one field.
+    [[nodiscard]] virtual std::string QuoteCell(const PWDynamicTable& table, const PWTableTypes::Cell& cell) const;
+    /// A double quote, the text with each of its double quotes written twice, and a double quote.
     [[nodiscard]] virtual std::string QuoteText(const PWDynamicTable& table, const std::string& text) const;
     /// Asks the writer for a file, named after the active document and the export name (or GetExportName when that
     /// is empty), and writes the rows in the set's own order.

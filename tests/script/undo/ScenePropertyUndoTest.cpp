@@ -87,14 +87,14 @@ TEST_F(ScenePropertyUndoTest, EachChangeIsOneNamedStepThatUndoesRedoesAndTellsTh
     const std::vector<PropertyStep> steps = {
         {"a scene's title",
          strings::kUndoSceneTitle.GetString(),
-         {kScriptChanged},
+         {kScriptChanged, kScenePropertiesChanged},
          [](PWScript& script) {
              const PWUndoRecorder step(script, undokinds::kSceneTitle);
              script.GetScene(1).SetTitle("The yard");
          }},
         {"the colours of three scenes",
          strings::kUndoSceneColor.GetString(),
-         {kScriptChanged},
+         {kScriptChanged, kSceneColorChanged},
          [](PWScript& script) {
              const PWUndoRecorder step(script, undokinds::kSceneColor);
              for (int index = 0; index < 3; ++index)
@@ -102,7 +102,7 @@ TEST_F(ScenePropertyUndoTest, EachChangeIsOneNamedStepThatUndoesRedoesAndTellsTh
          }},
         {"a paragraph's colour",
          "Color Change",
-         {kScriptChanged},
+         {kScriptChanged, kSceneColorChanged},
          [&](PWScript& script) { script.GetText()->SetParagraphColor(red, PWRangeSpec(OffsetOf("Act two"))); }},
         {"a scene's cast list",
          strings::kUndoSceneCastList.GetString(),
@@ -140,7 +140,7 @@ TEST_F(ScenePropertyUndoTest, EachChangeIsOneNamedStepThatUndoesRedoesAndTellsTh
         EXPECT_EQ(History().GetTopUndoObject()->GetName(), step.name);
 
         for (int round = 0; round < 2; ++round) {
-            NotificationLog undone({kScriptChanged, kScenePropertiesChanged, kCastListChanged});
+            NotificationLog undone({kScriptChanged, kScenePropertiesChanged, kSceneColorChanged, kCastListChanged});
             History().Undo();
             EXPECT_EQ(Properties(), before);
             std::vector<std::string> fromScript;
