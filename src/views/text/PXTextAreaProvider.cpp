@@ -317,8 +317,15 @@ PWRange PXTextAreaProvider::GetUnitAt(int offset, QAccessible::TextBoundaryType 
     switch (unit) {
     case QAccessible::CharBoundary:
         return text->GetAdjacentCharacterRange(offset, WalkDirection::Forward);
-    case QAccessible::WordBoundary:
-        return text->GetWordRange(offset);
+    case QAccessible::WordBoundary: {
+        // At a word's end the finder answers that word, but a reader asks for what begins there: the next word, or
+        // the space or mark between the two, so that reading on from a word does not read it again.
+        const PWRange word = text->GetWordRange(offset);
+        if (word.IsEmpty() || word.end != offset || offset >= text->GetLength())
+            return word;
+        const PWRange next = text->GetWordRange(offset + 1);
+        return next.start == offset ? next : PWRange(offset, offset + 1);
+    }
     case QAccessible::SentenceBoundary:
         return text->ResolveRange(PWSentenceRangeSpec(PWRangeSpec(offset)));
     case QAccessible::LineBoundary: {

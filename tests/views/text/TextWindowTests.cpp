@@ -462,6 +462,34 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
     EXPECT_EQ(reader->text(0, 5), QString());
 }
 
+// A reader that reads on word by word asks for the word after the one it read, from any offset in it: each word, and
+// each space or mark between two, comes once, and the units join up from the first offset to the last.
+TEST_F(TextWindowTest, AScreenReaderReadsOnWordByWordWithoutReadingAWordTwice) {
+    PXSPDisplay& window = Open({{"Action", "EXT. ORCHARD - DAY, then"}, {"Action", "Go."}});
+    PXTextAreaProvider* reader = ReaderOf(window);
+    ASSERT_TRUE(reader);
+    QStringList heard;
+    int start = 0;
+    int end = 0;
+    heard << reader->textAtOffset(1, QAccessible::WordBoundary, &start, &end);
+    for (int offset = 1; end < reader->characterCount(); offset = end - 1) {
+        const int formerEnd = end;
+        heard << reader->textAfterOffset(offset, QAccessible::WordBoundary, &start, &end);
+        ASSERT_EQ(start, formerEnd) << heard.join('|').toStdString();
+    }
+    EXPECT_EQ(heard.join('|').toStdString(), "EXT|.| |ORCHARD| |-| |DAY|,| |then|\n|Go|.");
+
+    for (int offset = 3; offset < reader->characterCount(); ++offset) {
+        const QString here = reader->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
+        int beforeStart = 0;
+        int beforeEnd = 0;
+        const QString before = reader->textBeforeOffset(offset, QAccessible::WordBoundary, &beforeStart, &beforeEnd);
+        EXPECT_TRUE(start <= offset && offset < end) << offset;
+        EXPECT_EQ(beforeEnd, start) << offset << " in " << here.toStdString();
+        EXPECT_FALSE(before.isEmpty()) << offset;
+    }
+}
+
 // The caret that moves while the keys are elsewhere, as the Navigator moves it to a scene, is announced nowhere: as the
 // keys come back the reader hears the element that it is in now, where the description still told the one before.
 TEST_F(TextWindowTest, TheElementThatTheCaretReachedWhileTheKeysWereElsewhereIsHeardAsTheyComeBack) {
