@@ -310,6 +310,24 @@ QString PXTextAreaProvider::text(int start, int end) const {
     return QString::fromStdU16String(GetText()->GetWideText(range)).replace('\r', '\n');
 }
 
+namespace {
+/// The sentences of a paragraph one after the other, the last one taking the paragraph's mark: the sentence that the
+/// text finds at a terminator or the spaces after it reaches on over the next, and a reader would hear that one twice.
+PWRange GetSentenceAt(const PWStyledText& text, int offset) {
+    const PWRange paragraph = text.GetParagraphRange(offset);
+    const bool hasMark = !paragraph.IsEmpty() && text.GetCharAt(paragraph.end - 1) == u'\r';
+    for (int start = paragraph.start;;) {
+        // Found from its own start, a sentence ends where the text's own finder ends it.
+        const int end = text.ResolveRange(PWSentenceRangeSpec(PWRangeSpec(start))).end;
+        if (end <= start || end >= paragraph.end - (hasMark ? 1 : 0))
+            return {start, paragraph.end};
+        if (offset < end)
+            return {start, end};
+        start = end;
+    }
+}
+} // namespace
+
 PWRange PXTextAreaProvider::GetUnitAt(int offset, QAccessible::TextBoundaryType unit) const {
     const PWStyledText* text = GetText();
     if (!text || offset < 0 || offset > text->GetLength())
@@ -327,7 +345,7 @@ PWRange PXTextAreaProvider::GetUnitAt(int offset, QAccessible::TextBoundaryType 
         return next.start == offset ? next : PWRange(offset, offset + 1);
     }
     case QAccessible::SentenceBoundary:
-        return text->ResolveRange(PWSentenceRangeSpec(PWRangeSpec(offset)));
+        return GetSentenceAt(*text, offset);
     case QAccessible::LineBoundary: {
         // Lines must join up, so each takes the break that ends it.
         const PWRange line = text->GetLineRange(offset);

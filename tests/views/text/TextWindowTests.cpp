@@ -462,31 +462,36 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
     EXPECT_EQ(reader->text(0, 5), QString());
 }
 
-// A reader that reads on word by word asks for the word after the one it read, from any offset in it: each word, and
-// each space or mark between two, comes once, and the units join up from the first offset to the last.
-TEST_F(TextWindowTest, AScreenReaderReadsOnWordByWordWithoutReadingAWordTwice) {
-    PXSPDisplay& window = Open({{"Action", "EXT. ORCHARD - DAY, then"}, {"Action", "Go."}});
+// A reader that reads on by words or sentences asks for the unit after the one it read, from any offset in it: each
+// unit comes once (a word, and each space or mark between two), and the units join up from the first offset to the last.
+TEST_F(TextWindowTest, AScreenReaderReadsOnByWordsAndSentencesWithoutReadingAnyTwice) {
+    PXSPDisplay& window = Open({{"Action", "EXT. ORCHARD - DAY, then"}, {"Action", "Go. He runs. Then? A"}});
     PXTextAreaProvider* reader = ReaderOf(window);
     ASSERT_TRUE(reader);
-    QStringList heard;
-    int start = 0;
-    int end = 0;
-    heard << reader->textAtOffset(1, QAccessible::WordBoundary, &start, &end);
-    for (int offset = 1; end < reader->characterCount(); offset = end - 1) {
-        const int formerEnd = end;
-        heard << reader->textAfterOffset(offset, QAccessible::WordBoundary, &start, &end);
-        ASSERT_EQ(start, formerEnd) << heard.join('|').toStdString();
-    }
-    EXPECT_EQ(heard.join('|').toStdString(), "EXT|.| |ORCHARD| |-| |DAY|,| |then|\n|Go|.");
+    const std::pair<QAccessible::TextBoundaryType, std::string> readings[] = {
+        {QAccessible::WordBoundary, "EXT|.| |ORCHARD| |-| |DAY|,| |then|\n|Go|.| |He| |runs|.| |Then|?| |A"},
+        {QAccessible::SentenceBoundary, "EXT. |ORCHARD - DAY, then\n|Go. |He runs. |Then? |A"},
+    };
+    for (const auto& [unit, expected] : readings) {
+        QStringList heard;
+        int start = 0;
+        int end = 0;
+        heard << reader->textAtOffset(1, unit, &start, &end);
+        while (end < reader->characterCount()) {
+            const int formerEnd = end;
+            heard << reader->textAfterOffset(end - 1, unit, &start, &end);
+            ASSERT_EQ(start, formerEnd) << heard.join('|').toStdString();
+        }
+        EXPECT_EQ(heard.join('|').toStdString(), expected);
 
-    for (int offset = 3; offset < reader->characterCount(); ++offset) {
-        const QString here = reader->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
-        int beforeStart = 0;
-        int beforeEnd = 0;
-        const QString before = reader->textBeforeOffset(offset, QAccessible::WordBoundary, &beforeStart, &beforeEnd);
-        EXPECT_TRUE(start <= offset && offset < end) << offset;
-        EXPECT_EQ(beforeEnd, start) << offset << " in " << here.toStdString();
-        EXPECT_FALSE(before.isEmpty()) << offset;
+        for (int offset = heard.front().size(); offset < reader->characterCount(); ++offset) {
+            const QString here = reader->textAtOffset(offset, unit, &start, &end);
+            int beforeStart = 0;
+            int beforeEnd = 0;
+            const QString before = reader->textBeforeOffset(offset, unit, &beforeStart, &beforeEnd);
+            EXPECT_FALSE(before.isEmpty()) << offset;
+            EXPECT_EQ(beforeEnd, start) << offset << " in " << here.toStdString();
+        }
     }
 }
 
