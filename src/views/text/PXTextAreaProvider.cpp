@@ -2,6 +2,7 @@
 
 #include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/RangeSpecs.h"
+#include "core/strings/Ascii.h"
 #include "platform/qt/PXConversions.h"
 #include "script/ScriptNotifications.h"
 #include "script/drawing/LineExtras.h"
@@ -316,10 +317,17 @@ namespace {
 PWRange GetSentenceAt(const PWStyledText& text, int offset) {
     const PWRange paragraph = text.GetParagraphRange(offset);
     const bool hasMark = !paragraph.IsEmpty() && text.GetCharAt(paragraph.end - 1) == u'\r';
+    const int textEnd = paragraph.end - (hasMark ? 1 : 0);
+    const auto findEnd = [&text](int from) { return text.ResolveRange(PWSentenceRangeSpec(PWRangeSpec(from))).end; };
     for (int start = paragraph.start;;) {
-        // Found from its own start, a sentence ends where the text's own finder ends it.
-        const int end = text.ResolveRange(PWSentenceRangeSpec(PWRangeSpec(start))).end;
-        if (end <= start || end >= paragraph.end - (hasMark ? 1 : 0))
+        // Found from its own start, a sentence ends where the text's own finder ends it, except at a full stop that
+        // no space follows, as in "3.5", after which no sentence starts.
+        int end = findEnd(start);
+        while (end > start && end < textEnd && ascii::IsSentenceEnd(text.GetCharAt(end - 1)) &&
+               text.GetCharAt(end) != u' ') {
+            end = findEnd(end);
+        }
+        if (end <= start || end >= textEnd)
             return {start, paragraph.end};
         if (offset < end)
             return {start, end};

@@ -464,13 +464,14 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
 
 // A reader that reads on by words or sentences asks for the unit after the one it read, from any offset in it: each
 // unit comes once (a word, and each space or mark between two), and the units join up from the first offset to the last.
+// A full stop that no space follows, as in a number, ends no sentence.
 TEST_F(TextWindowTest, AScreenReaderReadsOnByWordsAndSentencesWithoutReadingAnyTwice) {
-    PXSPDisplay& window = Open({{"Action", "EXT. ORCHARD - DAY, then"}, {"Action", "Go. He runs. Then? A"}});
+    PXSPDisplay& window = Open({{"Action", "EXT. ORCHARD - DAY, then"}, {"Action", "Go. He ran 3.5 km... Then? A"}});
     PXTextAreaProvider* reader = ReaderOf(window);
     ASSERT_TRUE(reader);
     const std::pair<QAccessible::TextBoundaryType, std::string> readings[] = {
-        {QAccessible::WordBoundary, "EXT|.| |ORCHARD| |-| |DAY|,| |then|\n|Go|.| |He| |runs|.| |Then|?| |A"},
-        {QAccessible::SentenceBoundary, "EXT. |ORCHARD - DAY, then\n|Go. |He runs. |Then? |A"},
+        {QAccessible::WordBoundary, "EXT|.| |ORCHARD| |-| |DAY|,| |then|\n|Go|.| |He| |ran| |3|.|5| |km|.|.|.| |Then|?| |A"},
+        {QAccessible::SentenceBoundary, "EXT. |ORCHARD - DAY, then\n|Go. |He ran 3.5 km... |Then? |A"},
     };
     for (const auto& [unit, expected] : readings) {
         QStringList heard;
@@ -481,6 +482,7 @@ TEST_F(TextWindowTest, AScreenReaderReadsOnByWordsAndSentencesWithoutReadingAnyT
             const int formerEnd = end;
             heard << reader->textAfterOffset(end - 1, unit, &start, &end);
             ASSERT_EQ(start, formerEnd) << heard.join('|').toStdString();
+            ASSERT_GT(end, formerEnd) << heard.join('|').toStdString();
         }
         EXPECT_EQ(heard.join('|').toStdString(), expected);
 
