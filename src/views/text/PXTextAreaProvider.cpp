@@ -312,27 +312,29 @@ QString PXTextAreaProvider::text(int start, int end) const {
 }
 
 namespace {
-/// The sentences of a paragraph one after the other, the last one taking the paragraph's mark: the sentence that the
-/// text finds at a terminator or the spaces after it reaches on over the next, and a reader would hear that one twice.
+/// The sentences of a paragraph one after the other, the last one taking the paragraph's mark. A sentence ends at a
+/// terminator that a space or the paragraph's end follows, with the spaces after it, as the text's sentences start;
+/// the text's own finder, asked at a terminator or the spaces after it, reaches on over the next sentence, and a
+/// reader would hear that one twice. One pass from the paragraph's start, so a long paragraph costs no more.
 PWRange GetSentenceAt(const PWStyledText& text, int offset) {
     const PWRange paragraph = text.GetParagraphRange(offset);
     const bool hasMark = !paragraph.IsEmpty() && text.GetCharAt(paragraph.end - 1) == u'\r';
     const int textEnd = paragraph.end - (hasMark ? 1 : 0);
-    const auto findEnd = [&text](int from) { return text.ResolveRange(PWSentenceRangeSpec(PWRangeSpec(from))).end; };
-    for (int start = paragraph.start;;) {
-        // Found from its own start, a sentence ends where the text's own finder ends it, except at a full stop that
-        // no space follows, as in "3.5", after which no sentence starts.
-        int end = findEnd(start);
-        while (end > start && end < textEnd && ascii::IsSentenceEnd(text.GetCharAt(end - 1)) &&
-               text.GetCharAt(end) != u' ') {
-            end = findEnd(end);
-        }
-        if (end <= start || end >= textEnd)
-            return {start, paragraph.end};
+    int start = paragraph.start;
+    for (int i = start; i < textEnd; ++i) {
+        if (!ascii::IsSentenceEnd(text.GetCharAt(i)) || (i + 1 < textEnd && text.GetCharAt(i + 1) != u' '))
+            continue;
+        int end = i + 1;
+        while (end < textEnd && text.GetCharAt(end) == u' ')
+            ++end;
+        if (end >= textEnd)
+            break;
         if (offset < end)
             return {start, end};
         start = end;
+        i = end - 1;
     }
+    return {start, paragraph.end};
 }
 } // namespace
 
