@@ -2,6 +2,7 @@
 
 #include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/RangeSpecs.h"
+#include "core/strings/Ascii.h"
 #include "platform/qt/PXConversions.h"
 #include "script/ScriptNotifications.h"
 #include "script/drawing/LineExtras.h"
@@ -310,6 +311,33 @@ QString PXTextAreaProvider::text(int start, int end) const {
     return QString::fromStdU16String(GetText()->GetWideText(range)).replace('\r', '\n');
 }
 
+namespace {
+/// The sentences of a paragraph one after the other, the last one taking the paragraph's mark. A sentence ends at a
+/// terminator that a space or the paragraph's end follows, with the spaces after it, as the text's sentences start;
+/// the text's own finder, asked at a terminator or the spaces after it, reaches on over the next sentence, and a
+/// reader would hear that one twice. One pass from the paragraph's start, so a long paragraph costs no more.
+PWRange GetSentenceAt(const PWStyledText& text, int offset) {
+    const PWRange paragraph = text.GetParagraphRange(offset);
+    const bool hasMark = !paragraph.IsEmpty() && text.GetCharAt(paragraph.end - 1) == u'\r';
+    const int textEnd = paragraph.end - (hasMark ? 1 : 0);
+    int start = paragraph.start;
+    for (int i = start; i < textEnd; ++i) {
+        if (!ascii::IsSentenceEnd(text.GetCharAt(i)) || (i + 1 < textEnd && text.GetCharAt(i + 1) != u' '))
+            continue;
+        int end = i + 1;
+        while (end < textEnd && text.GetCharAt(end) == u' ')
+            ++end;
+        if (end >= textEnd)
+            break;
+        if (offset < end)
+            return {start, end};
+        start = end;
+        i = end - 1;
+    }
+    return {start, paragraph.end};
+}
+} // namespace
+
 PWRange PXTextAreaProvider::GetUnitAt(int offset, QAccessible::TextBoundaryType unit) const {
     const PWStyledText* text = GetText();
     if (!text || offset < 0 || offset > text->GetLength())
@@ -317,10 +345,17 @@ PWRange PXTextAreaProvider::GetUnitAt(int offset, QAccessible::TextBoundaryType 
     switch (unit) {
     case QAccessible::CharBoundary:
         return text->GetAdjacentCharacterRange(offset, WalkDirection::Forward);
-    case QAccessible::WordBoundary:
-        return text->GetWordRange(offset);
+    case QAccessible::WordBoundary: {
+        // At a word's end the finder answers that word, but a reader asks for what begins there: the next word, or
+        // the space or mark between the two, so that reading on from a word does not read it again.
+        const PWRange word = text->GetWordRange(offset);
+        if (word.IsEmpty() || word.end != offset || offset >= text->GetLength())
+            return word;
+        const PWRange next = text->GetWordRange(offset + 1);
+        return next.start == offset ? next : PWRange(offset, offset + 1);
+    }
     case QAccessible::SentenceBoundary:
-        return text->ResolveRange(PWSentenceRangeSpec(PWRangeSpec(offset)));
+        return GetSentenceAt(*text, offset);
     case QAccessible::LineBoundary: {
         // Lines must join up, so each takes the break that ends it.
         const PWRange line = text->GetLineRange(offset);

@@ -462,6 +462,41 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
     EXPECT_EQ(reader->text(0, 5), QString());
 }
 
+// A reader that reads on by words or sentences asks for the unit after the one it read, from any offset in it: each
+// unit comes once (a word, and each space or mark between two), and the units join up from the first offset to the last.
+// A full stop that no space follows, as in a number, ends no sentence.
+TEST_F(TextWindowTest, AScreenReaderReadsOnByWordsAndSentencesWithoutReadingAnyTwice) {
+    PXSPDisplay& window = Open({{"Action", "EXT. ORCHARD - DAY, then"}, {"Action", "Go. He ran 3.5 km... Then? A"}});
+    PXTextAreaProvider* reader = ReaderOf(window);
+    ASSERT_TRUE(reader);
+    const std::pair<QAccessible::TextBoundaryType, std::string> readings[] = {
+        {QAccessible::WordBoundary, "EXT|.| |ORCHARD| |-| |DAY|,| |then|\n|Go|.| |He| |ran| |3|.|5| |km|.|.|.| |Then|?| |A"},
+        {QAccessible::SentenceBoundary, "EXT. |ORCHARD - DAY, then\n|Go. |He ran 3.5 km... |Then? |A"},
+    };
+    for (const auto& [unit, expected] : readings) {
+        QStringList heard;
+        int start = 0;
+        int end = 0;
+        heard << reader->textAtOffset(1, unit, &start, &end);
+        while (end < reader->characterCount()) {
+            const int formerEnd = end;
+            heard << reader->textAfterOffset(end - 1, unit, &start, &end);
+            ASSERT_EQ(start, formerEnd) << heard.join('|').toStdString();
+            ASSERT_GT(end, formerEnd) << heard.join('|').toStdString();
+        }
+        EXPECT_EQ(heard.join('|').toStdString(), expected);
+
+        for (int offset = heard.front().size(); offset < reader->characterCount(); ++offset) {
+            const QString here = reader->textAtOffset(offset, unit, &start, &end);
+            int beforeStart = 0;
+            int beforeEnd = 0;
+            const QString before = reader->textBeforeOffset(offset, unit, &beforeStart, &beforeEnd);
+            EXPECT_FALSE(before.isEmpty()) << offset;
+            EXPECT_EQ(beforeEnd, start) << offset << " in " << here.toStdString();
+        }
+    }
+}
+
 // The caret that moves while the keys are elsewhere, as the Navigator moves it to a scene, is announced nowhere: as the
 // keys come back the reader hears the element that it is in now, where the description still told the one before.
 TEST_F(TextWindowTest, TheElementThatTheCaretReachedWhileTheKeysWereElsewhereIsHeardAsTheyComeBack) {
