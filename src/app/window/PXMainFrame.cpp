@@ -259,18 +259,24 @@ void PXMainFrame::RestorePlacement() {
         KeepWithin(available);
 }
 
-void PXMainFrame::FitFirstPlacementToRibbon() {
-    if (!mFirstPlacement || mRibbon->isHidden() || isMaximized() || isFullScreen())
+void PXMainFrame::FitPlacementToScreen() {
+    if (isMaximized() || isFullScreen())
         return;
-    mFirstPlacement = !isVisible();
     const QRect available = screen()->availableGeometry();
-    resize(ChooseFirstSize(available.size(), mRibbon->MeasureWidthShowingEveryTab(), GetFrameMargins()));
+    if (mFirstPlacement && !mRibbon->isHidden()) {
+        mFirstPlacement = !isVisible();
+        resize(ChooseFirstSize(available.size(), mRibbon->MeasureWidthShowingEveryTab(), GetFrameMargins()));
+    }
     KeepWithin(available);
 }
 
 void PXMainFrame::KeepWithin(const QRect& available) {
     const QMargins frame = GetFrameMargins();
-    const QRect outer = geometry().marginsAdded(frame);
+    // A kept size below what the window's contents need grows as the window shows, and could then reach past the
+    // screen: the place is chosen for the size that it will have.
+    QRect inner = geometry();
+    inner.setSize(inner.size().expandedTo(minimumSizeHint()).expandedTo(minimumSize()));
+    const QRect outer = inner.marginsAdded(frame);
     if (available.contains(outer))
         return;
     const QSize size = outer.size().boundedTo(available.size());
