@@ -317,7 +317,10 @@ void PXMainFrame::closeEvent(QCloseEvent* event) {
             return;
         event->accept();
 
-        // What focus mode changed is put back, so that it is not what is remembered.
+        // What focus mode changed is put back, so that it is not what is remembered; but a maximised window is
+        // remembered maximised, as the writer last saw it.
+        if (isMaximized())
+            PXFullscreenToggle().DropRestoreActions(PXDistractionFreeMode::kId);
         PWDisplayModeMgr::GetInstance()->Clear();
         PWPreference().Save(kPlacementKey, saveGeometry().toBase64().toStdString());
         PWPreference().Save(kRibbonMinimizedKey, mRibbon->IsMinimized());
