@@ -289,13 +289,13 @@ PXDocumentFrame* PXPenwickApp::ShowSessionWindow() {
 
 void PXPenwickApp::ShowMainFrame() {
     mMainFrame->RefreshCommands();
-    mMainFrame->FitFirstPlacementToRibbon();
+    mMainFrame->FitPlacementToScreen();
     mMainFrame->show();
     // The window asks for the keyboard, which with no window manager no one gives it: the keys went to it as text
     // while the pointer lay over it, but no shortcut worked until a click.
     mMainFrame->activateWindow();
     // Fitted once more now that it is shown, within the screen with the window manager's frame.
-    mMainFrame->FitFirstPlacementToRibbon();
+    mMainFrame->FitPlacementToScreen();
 }
 
 void PXPenwickApp::OfferRescuedWork() {

@@ -12,6 +12,8 @@ inline constexpr std::string_view kChangeDisplayMode = "change display mode";
 inline constexpr std::string_view kSceneDoubleClick = "scene double click";
 /// Scenes were dragged to another place among those of a scene pane.
 inline constexpr std::string_view kDragAndDropScene = "Drag and Drop Scene";
+/// A scene pane asks the script's window to show its current scene in the script panel beside it.
+inline constexpr std::string_view kGotToScene = "Got To Scene";
 
 /// A scene's summary is being edited in a text field, and is no longer.
 inline constexpr std::string_view kTextBeginEditing = "Text begin editing";

@@ -569,4 +569,20 @@ TEST_F(DocumentLife, FocusModeUndoesOnlyWhatItChanged) {
     EXPECT_EQ(Tabs().count(), 0);
 }
 
+// Quitting in focus mode puts back what it hid, but the window that it maximised is remembered maximised.
+TEST_F(DocumentLife, QuittingInFocusModeRemembersTheWindowMaximised) {
+    PXMainFrame& window = App().GetMainFrame();
+    PXRibbon& ribbon = window.GetRibbon();
+    window.showNormal();
+    ribbon.SetMinimized(false);
+    Run(CommandId::FocusMode);
+    ASSERT_TRUE(window.isMaximized());
+    Run(CommandId::Quit);
+    EXPECT_FALSE(ribbon.IsMinimized());
+    QWidget kept;
+    ASSERT_TRUE(kept.restoreGeometry(
+        QByteArray::fromBase64(QByteArray::fromStdString(PWPreference().Get("Window Placement", std::string())))));
+    EXPECT_TRUE(kept.isMaximized());
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "tests/xml/support/Version5NavigatorSettings.h"
 #include "text/PWStyledText.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -506,6 +507,54 @@ TEST_F(RealProgramWideScreen, TheWindowFirstShowsAtTheSizeItKeeps) {
     }
     PWAppPrefs::GetAppPrefs().SetRememberWorkspace(false);
     PWPreference().Save(PWNavigatorPalette::kVisibleKey, false);
+}
+
+/// A window's place as the program keeps it: where it stood and how large it was, neither maximised nor full screen.
+std::string KeptPlacement(const QRect& place) {
+    constexpr quint32 kMagic = 0x1D9D0CB;
+    constexpr quint16 kMajor = 3;
+    constexpr quint16 kMinor = 0;
+    constexpr qint32 kKeptScreenWidth = 1280;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    const auto writeRect = [&] {
+        out << qint32(place.left()) << qint32(place.top()) << qint32(place.right()) << qint32(place.bottom());
+    };
+    out << kMagic << kMajor << kMinor;
+    writeRect();
+    writeRect();
+    out << qint32(0) << quint8(0) << quint8(0) << kKeptScreenWidth;
+    writeRect();
+    return bytes.toBase64().toStdString();
+}
+
+// A place kept past the screen, or smaller than the window can be, as another screen or a hand-edited setting leaves
+// it: the window shows wholly on this screen. Kept too small, it grew to what its script's panels need once they
+// opened, and reached past the screen's corner, most of it out of sight.
+TEST_F(RealProgram, AWindowKeptOffTheScreenOrTooSmallShowsWhollyOnIt) {
+    const struct {
+        const char* kept;
+        QRect place;
+    } places[] = {
+        {"small, past the bottom right", {6000, 5000, 300, 200}},
+        {"a pixel, past the top left", {-500, -400, 1, 1}},
+        {"larger than the screen", {-3000, -3000, 5000, 4000}},
+    };
+    const QRect screen(0, 0, 1280, 960);
+    for (const auto& kept : places) {
+        SCOPED_TRACE(kept.kept);
+        PWPreference().Save("Window Placement", KeptPlacement(kept.place));
+        Start(program);
+        ASSERT_TRUE(Focus("^Untitled - Penwick"));
+        QTest::qWait(500);
+        const QRect window = GeometryOf("^Untitled - Penwick");
+        EXPECT_TRUE(screen.contains(window)) << "the window lies at " << window.x() << ", " << window.y() << ", "
+                                             << window.width() << " by " << window.height();
+        EXPECT_GT(window.width(), 300);
+        Press("ctrl+q");
+        ASSERT_TRUE(program.waitForFinished(kPatience));
+    }
+    PWPreference().Remove("Window Placement");
 }
 
 // What the start tells or asks as it opens a file shows over the window, shown first at the size it keeps with a new

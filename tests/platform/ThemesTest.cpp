@@ -58,3 +58,13 @@ TEST(Themes, AFirstRunStartsByDayAndLeavesTheThemeInUseStoredAsItEnds) {
     }
     EXPECT_EQ(PWPreference().Get("Current Theme", std::string()), kFileMode);
 }
+
+TEST(Themes, AStoredEntryThatNamesNoThemeOrNoKeyAddsNoTheme) {
+    const ScopedPreferences preferences;
+    for (const char* damaged : {"Themes:garbage", "Themes:+PageColor", "Themes:Amber+"})
+        PWPreference().Save(damaged, PWColor(65535, 0, 0));
+    PWPreference().Save("Themes:Sepia+PageColor", PWColor(65535, 61166, 56797));
+    const PWThemes all;
+    EXPECT_EQ(all.GetThemeNames(), (std::vector<std::string>{kFileMode, kNightMode, kMidnightMode, "Sepia"}));
+    EXPECT_EQ(all.GetColorOfTheme("Sepia", kPageColor), PWColor(65535, 61166, 56797));
+}

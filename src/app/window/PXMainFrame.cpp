@@ -259,18 +259,24 @@ void PXMainFrame::RestorePlacement() {
         KeepWithin(available);
 }
 
-void PXMainFrame::FitFirstPlacementToRibbon() {
-    if (!mFirstPlacement || mRibbon->isHidden() || isMaximized() || isFullScreen())
+void PXMainFrame::FitPlacementToScreen() {
+    if (isMaximized() || isFullScreen())
         return;
-    mFirstPlacement = !isVisible();
     const QRect available = screen()->availableGeometry();
-    resize(ChooseFirstSize(available.size(), mRibbon->MeasureWidthShowingEveryTab(), GetFrameMargins()));
+    if (mFirstPlacement && !mRibbon->isHidden()) {
+        mFirstPlacement = !isVisible();
+        resize(ChooseFirstSize(available.size(), mRibbon->MeasureWidthShowingEveryTab(), GetFrameMargins()));
+    }
     KeepWithin(available);
 }
 
 void PXMainFrame::KeepWithin(const QRect& available) {
     const QMargins frame = GetFrameMargins();
-    const QRect outer = geometry().marginsAdded(frame);
+    // A kept size below what the window's contents need grows as the window shows, and could then reach past the
+    // screen: the place is chosen for the size that it will have.
+    QRect inner = geometry();
+    inner.setSize(inner.size().expandedTo(minimumSizeHint()).expandedTo(minimumSize()));
+    const QRect outer = inner.marginsAdded(frame);
     if (available.contains(outer))
         return;
     const QSize size = outer.size().boundedTo(available.size());
@@ -311,7 +317,10 @@ void PXMainFrame::closeEvent(QCloseEvent* event) {
             return;
         event->accept();
 
-        // What focus mode changed is put back, so that it is not what is remembered.
+        // What focus mode changed is put back, so that it is not what is remembered; but a maximised window is
+        // remembered maximised, as the writer last saw it.
+        if (isMaximized())
+            PXFullscreenToggle().DropRestoreActions(PXDistractionFreeMode::kId);
         PWDisplayModeMgr::GetInstance()->Clear();
         PWPreference().Save(kPlacementKey, saveGeometry().toBase64().toStdString());
         PWPreference().Save(kRibbonMinimizedKey, mRibbon->IsMinimized());

@@ -44,10 +44,11 @@ public:
     [[nodiscard]] PXRibbon& GetRibbon() const { return *mRibbon; }
     [[nodiscard]] QMenuBar& GetMenuBar() const { return *mMenuBar; }
 
-    /// On a first start, once the session's documents are open: some commands name themselves only then, and the
-    /// window widens to what the ribbon needs with those names, within the screen. Fitted before it shows, the window
-    /// is fitted once more when shown, within the screen with its frame.
-    void FitFirstPlacementToRibbon();
+    /// Once the session's documents are open. On a first start some commands name themselves only then, and the
+    /// window widens to what the ribbon needs with those names, within the screen. A kept place is brought within the
+    /// screen at the size that the documents' panels need, which may be more than the size kept. Fitted before it
+    /// shows, the window is fitted once more when shown, within the screen with its frame.
+    void FitPlacementToScreen();
     /// Until the window's first paint no idle work falls due, so that the window is painted before that work begins.
     void HoldIdleWorkUntilPainted();
     void BringToFront();

@@ -3,6 +3,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "document/PWSPDocument.h"
 #include "panes/PaneNotifications.h"
+#include "panes/cards/PWIndexCardPane.h"
 #include "panes/scenes/PWScenePane.h"
 #include "panes/script/PWScriptDisplay.h"
 #include "panes/text/PWTextDisplay.h"
@@ -20,6 +21,7 @@ void PWSPWindow::ObserveNotifications() {
     center.AddObserver(this, notifications::kSplitViewChanged);
     center.AddObserver(this, notifications::kChangeDisplayMode);
     center.AddObserver(this, notifications::kDragAndDropScene);
+    center.AddObserver(this, notifications::kGotToScene);
     if (const PWScript* script = GetScript())
         center.AddObserver(this, notifications::kScriptChanged, script);
 }
@@ -33,6 +35,8 @@ void PWSPWindow::Notify(const PWNotification& notification) {
         RefreshOtherPanel();
     else if (name == notifications::kDragAndDropScene)
         SyncAfterSceneDrag(dynamic_cast<const PWScenePane*>(sender));
+    else if (name == notifications::kGotToScene)
+        GoToSceneFromCards(sender);
     else if ((name == notifications::kSplitViewChanged && sender == mSplitView) ||
              (name == notifications::kChangeDisplayMode && IsOwnPane(sender)))
         GetDocument()->SetModified(true);
@@ -81,6 +85,27 @@ void PWSPWindow::SyncAfterSceneDrag(const PWScenePane* dragged) const {
     default:
         break;
     }
+}
+
+/// The index cards of the active panel take the script panel beside them to their current scene, and give it the
+/// keyboard.
+void PWSPWindow::GoToSceneFromCards(const PWSubject* sender) const {
+    PWView* active = mSplitView->GetActivePane();
+    PWView* other = mSplitView->GetOtherPane();
+    if (!mSplitView->IsSplit() || !active || !other || other->GetPanelType() != PanelType::Script ||
+        !IsShownBy(*active, sender))
+        return;
+    const auto* cards = dynamic_cast<const PWIndexCardPane*>(sender);
+    auto* display = dynamic_cast<PWTextDisplay*>(other->GetDisplayPane());
+    if (!cards || !display)
+        return;
+    const PWScene scene = cards->GetScene(cards->GetCurrentSceneIndex());
+    if (!scene.IsValid())
+        return;
+    const int start = scene.GetRange().start;
+    display->SelectRange(PWRange(start, start), false);
+    mSplitView->ActivatePane(other);
+    display->UpdateScrolling();
 }
 
 void PWSPWindow::ApplySplitViewState(const PWSplitViewState& state) {

@@ -35,6 +35,7 @@ private:
     [[nodiscard]] bool IsOwnPane(const PWSubject* sender) const;
     void RefreshOtherPanel() const;
     void SyncAfterSceneDrag(const PWScenePane* dragged) const;
+    void GoToSceneFromCards(const PWSubject* sender) const;
 
     PWSplitView* mSplitView = nullptr;
 };

@@ -93,9 +93,12 @@ PWThemes::PWThemes() {
 
     const PWPreference preferences;
     for (const auto& [entry, text] : preferences.LoadNodeValues(kColorsNode)) {
+        // A damaged entry that names no theme or no key is the colour of no theme, and adds none to the menu.
         const auto separator = entry.find(kKeySeparator);
-        const std::string key = separator == entry.npos ? entry : entry.substr(separator + 1);
-        GetOrAddTheme(entry.substr(0, separator)).SetColor(key, PWColorUtils::GetColorFromHEXString(text));
+        if (separator == entry.npos || separator == 0 || separator + 1 == entry.size())
+            continue;
+        GetOrAddTheme(entry.substr(0, separator))
+            .SetColor(entry.substr(separator + 1), PWColorUtils::GetColorFromHEXString(text));
     }
     SetCurrentTheme(preferences.Get(kCurrentThemePreference, std::string()));
 }

@@ -2,11 +2,17 @@
 
 #include "core/color/PWColorUtils.h"
 #include "core/commands/CommandId.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "document/PWSPDocument.h"
+#include "panes/PaneNotifications.h"
 #include "panes/scenes/PWScenePaneArea.h"
 #include "panes/scenes/PWScenePaneCommandFactory.h"
+#include "panes/windows/PWSPWindow.h"
+#include "panes/windows/PWSplitView.h"
 #include "printing/scenes/PWOutlineRow.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "tests/panes/support/PaneTest.h"
 
 #include <gmock/gmock.h>
 
@@ -176,6 +182,67 @@ TEST_F(CardPanes, AnOutlineTitleIsEditedInPlace) {
     EXPECT_EQ(Script().GetScene(0).GetTitle(), "The wait");
     History().Undo();
     EXPECT_EQ(Script().GetScene(0).GetTitle(), "");
+}
+
+/// A script's window split between index cards, active, and the script.
+class CardsBesideScript : public PWSPWindow, public PWSplitView {
+public:
+    struct Panel : PWView {
+        Panel(PanelType shown, PWDisplayPane& display) : type(shown), pane(display) {}
+        PanelType GetPanelType() const override { return type; }
+        PWDisplayPane* GetDisplayPane() const override { return &pane; }
+        void Refresh() override {}
+        PanelType type;
+        PWDisplayPane& pane;
+    };
+
+    CardsBesideScript(PWDisplayPane& cards, PWDisplayPane& script)
+        : mPanels{Panel(PanelType::IndexCard, cards), Panel(PanelType::Script, script)} {
+        SetSplitView(this);
+        ObserveNotifications();
+    }
+
+    PWSPDocument* GetDocument() const override { return mDocument.get(); }
+    PWView* GetFirstPane() const override { return &mPanels[0]; }
+    PWView* GetSecondPane() const override { return IsSplit() ? &mPanels[1] : nullptr; }
+    PWView* GetActivePane() const override { return mActive; }
+    void ActivatePane(PWView* view) override { mActive = view; }
+    bool SetPanelType(int, PanelType, int) override { return false; }
+    SplitMode GetSplitMode() const override { return mMode; }
+    void SetSplitMode(SplitMode mode) override { mMode = mode; }
+    void SwapPanes() override {}
+    int GetFirstPaneSize() const override { return 0; }
+    int GetTotalSize() const override { return 0; }
+    void SetFirstPaneSize(int) override {}
+
+private:
+    std::shared_ptr<PWSPDocument> mDocument = std::make_shared<PWSPDocument>();
+    mutable Panel mPanels[2];
+    PWView* mActive = &mPanels[0];
+    SplitMode mMode = SplitMode::Vertical;
+};
+
+TEST_F(CardPanes, TheCardsSendTheScriptPanelBesideThemToTheirSceneAndActivateIt) {
+    TestCardPane cards(&Script());
+    TestPane script(Text());
+    CardsBesideScript window(cards, script);
+    cards.SelectOnly(2);
+    const auto ask = [&](const PWDisplayPane& sender) {
+        pw::Notifications().PostGenericNotification(notifications::kGotToScene, &sender);
+    };
+
+    ask(script);
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(0, 0)) << "only the cards ask";
+    window.SetSplitMode(SplitMode::None);
+    ask(cards);
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(0, 0)) << "nothing beside them";
+
+    window.SetSplitMode(SplitMode::Vertical);
+    ask(cards);
+    const int start = Script().GetScene(2).GetRange().start;
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(start, start));
+    EXPECT_EQ(script.GetSelection(), PWRange(start, start));
+    EXPECT_EQ(window.GetActivePane(), window.GetSecondPane());
 }
 
 } // namespace
