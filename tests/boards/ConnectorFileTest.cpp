@@ -1,0 +1,55 @@
+// Connectors as files hold them: written by another program, opened, and saved again.
+
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/items/PWItem.h"
+#include "tests/xml/support/XMLDocumentTest.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using Slot = PWScript::BoardSlot;
+
+constexpr char kTop[] = "bea70000-0000-4000-8000-000000000001";
+constexpr char kBelow[] = "bea70000-0000-4000-8000-000000000002";
+constexpr char kLink[] = "bea70000-0000-4000-8000-000000000004";
+
+/// Two overlapping cards, one 80 below the other, joined by a connector that runs 20 wide and 0 high between them.
+std::string File(std::string_view items) {
+    return fmt::format(R"(<ListItems>
+    <ListItem Id="{0}" Title="Storm" Type="Beat"/><ListItem Id="{1}" Title="Calm" Type="Beat"/>
+    <ListItem Id="{2}" Type="PeerLink" StartPoint="{0}" EndPoint="{1}"/></ListItems>
+    <DisplayBoards><DisplayBoard Type="Beat" Height="2000" Width="2400">{3}</DisplayBoard></DisplayBoards>)",
+                       kTop, kBelow, kLink, items);
+}
+
+std::string Card(const char* id, int top) {
+    return fmt::format(R"(<Item Id="{}" Left="0" Top="{}" Width="240" Height="100"/>)", id, top);
+}
+
+const std::string kConnector = fmt::format(R"(<Item Id="{}" Left="110" Top="90" Width="20" Height="0"/>)", kLink);
+
+class ConnectorFileTest : public XMLDocumentTest {
+protected:
+    std::optional<Rect> LinkBounds() {
+        return Script().GetDisplayBoardAt(Slot::BeatBoard, 0)->GetItemBounds(PWUUID(kLink));
+    }
+
+    PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+};
+
+TEST_F(ConnectorFileTest, AConnectorWrittenBeforeItsCardsIsSavedWhereTheyPutIt) {
+    for (const std::string& items : {Card(kTop, 0) + Card(kBelow, 80) + kConnector,
+                                     kConnector + Card(kTop, 0) + Card(kBelow, 80)}) {
+        Open(File(items));
+        EXPECT_EQ(LinkBounds(), Rect::FromSize(110, 90, 20, 0));
+        EXPECT_NE(Saved().find(kConnector), std::string::npos) << items;
+        Reopen();
+        EXPECT_EQ(LinkBounds(), Rect::FromSize(110, 90, 20, 0));
+    }
+}
+
+} // namespace
