@@ -234,6 +234,27 @@ TEST_F(BoardEditingTest, PastedCardsAreNewAndTheirConnectorJoinsTheCopies) {
         EXPECT_TRUE(beats->ContainsItem(id));
 }
 
+TEST_F(BoardEditingTest, ConnectedCardsPastedTwiceEachBringAConnectorBetweenTheirOwnCopies) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100), "A");
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100), "B");
+    Connect(*a, *b);
+    Select({a, b});
+    beats->Copy();
+    for (int paste = 0; paste < 2; ++paste) {
+        const std::list<PWUUID> before = beats->GetItemIdList();
+        beats->PasteAt({500, 400});
+        std::list<PWUUID> pasted = beats->GetItemIdList();
+        std::erase_if(pasted, [&](const PWUUID& id) { return std::ranges::count(before, id) > 0; });
+        ASSERT_EQ(pasted.size(), 3U) << "paste " << paste;
+        const auto copyLink = std::ranges::find_if(pasted, [&](const PWUUID& id) {
+            return beats->GetListItem(id)->GetListItemType() == kListItemTypePeerLink;
+        });
+        ASSERT_NE(copyLink, pasted.end());
+        for (const PWUUID& end : beats->GetListItem(*copyLink)->FindValue(kPeerLinks)->Get())
+            EXPECT_NE(std::ranges::find(pasted, end), pasted.end()) << "paste " << paste << ": the copy joins its copies";
+    }
+}
+
 TEST_F(BoardEditingTest, OnlyTheBoardItemsArePastedWhenTextComesWithThem) {
     const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100), "A");
     Select({a});
