@@ -42,6 +42,8 @@ public:
 
     /// (0, 0, 24000, 10000): the fixed canvas of every Beat Board.
     [[nodiscard]] static PWGenericRect<int> GetBoardRect();
+    /// The rectangle moved, when it reaches past the board's right or bottom edge, to lie inside it.
+    [[nodiscard]] static PWGenericRect<int> WithinBoard(const PWGenericRect<int>& rect);
 
     // ---- Its script
 

@@ -1,4 +1,4 @@
-// Connectors as files hold them: written by another program, opened, and saved again.
+// Cards and connectors as files hold them: written by another program, opened, and saved again.
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
@@ -32,7 +32,7 @@ std::string Card(const char* id, int top) {
 
 const std::string kConnector = fmt::format(R"(<Item Id="{}" Left="110" Top="90" Width="20" Height="0"/>)", kLink);
 
-class ConnectorFileTest : public XMLDocumentTest {
+class BoardFileTest : public XMLDocumentTest {
 protected:
     std::optional<Rect> LinkBounds() {
         return Script().GetDisplayBoardAt(Slot::BeatBoard, 0)->GetItemBounds(PWUUID(kLink));
@@ -41,7 +41,7 @@ protected:
     PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
 };
 
-TEST_F(ConnectorFileTest, AConnectorWrittenBeforeItsCardsIsSavedWhereTheyPutIt) {
+TEST_F(BoardFileTest, AConnectorWrittenBeforeItsCardsIsSavedWhereTheyPutIt) {
     for (const std::string& items : {Card(kTop, 0) + Card(kBelow, 80) + kConnector,
                                      kConnector + Card(kTop, 0) + Card(kBelow, 80)}) {
         Open(File(items));
@@ -50,6 +50,22 @@ TEST_F(ConnectorFileTest, AConnectorWrittenBeforeItsCardsIsSavedWhereTheyPutIt) 
         Reopen();
         EXPECT_EQ(LinkBounds(), Rect::FromSize(110, 90, 20, 0));
     }
+}
+
+TEST_F(BoardFileTest, CardsThatAFilePutsOffTheBoardComeBackWithinItsEdges) {
+    Open(fmt::format(R"(<ListItems>
+    <ListItem Id="{0}" Title="Storm" Type="Beat"/><ListItem Id="{1}" Title="Calm" Type="Beat"/></ListItems>
+    <DisplayBoards><DisplayBoard Type="Beat" Height="2000" Width="2400">
+      <Item Id="{0}" Left="-500" Top="-300" Width="240" Height="100"/>
+      <Item Id="{1}" Left="900000" Top="20000" Width="240" Height="100"/></DisplayBoard></DisplayBoards>)",
+                     kTop, kBelow));
+    const auto board = Script().GetDisplayBoardAt(Slot::BeatBoard, 0);
+    const Rect edges = board->GetBounds();
+    EXPECT_EQ(board->GetItemBounds(PWUUID(kTop)), Rect::FromSize(0, 0, 240, 100));
+    EXPECT_EQ(board->GetItemBounds(PWUUID(kBelow)),
+              Rect::FromSize(edges.GetRight() - 240, edges.GetBottom() - 100, 240, 100))
+        << "a card past the right and bottom edges is put back in the corner";
+    Reopen();
 }
 
 } // namespace
