@@ -176,6 +176,18 @@ TEST_F(BoardEditingTest, ACascadePutsTheLastSelectedAtThePointAndTheFirstFurthes
     EXPECT_EQ(BoundsOf(a).GetTopLeft(), (Point{140, 140})) << "one item is no cascade";
 }
 
+TEST_F(BoardEditingTest, ACascadeThatRunsPastTheBeatBoardsCornerStopsAtItsEdges) {
+    const Rect board = beats->GetBounds();
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(300, 0, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(600, 0, 240, 100));
+    Select({a, b, c});
+    beats->CascadeItems({board.GetRight() - 260, board.GetBottom() - 120});
+    for (const auto& card : {a, b, c})
+        EXPECT_TRUE(board.Contains(BoundsOf(card))) << "no card leaves the board, where no view would show it";
+    EXPECT_EQ(BoundsOf(a).GetTopLeft(), (Point{board.GetRight() - 240, board.GetBottom() - 100}));
+}
+
 TEST_F(BoardEditingTest, AligningSnapsEachCornerAndSnappingIsKeptAsAPreference) {
     const auto a = AddBeat(Rect::FromSize(29, 31, 240, 100));
     const auto b = AddBeat(Rect::FromSize(30, 10, 240, 100));

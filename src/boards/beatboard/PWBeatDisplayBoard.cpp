@@ -477,6 +477,10 @@ void PWBeatDisplayBoard::LayOutConnectorsOf(std::set<PWUUID> cards) {
         false);
 }
 
+void PWBeatDisplayBoard::SetItemRect(PWItem& item, const PWGenericRect<int>& rect, bool flag) {
+    PWDisplayBoard::SetItemRect(item, WithinBoard(rect), flag);
+}
+
 void PWBeatDisplayBoard::MoveItemRects(const std::list<PWUUID>& ids, int dx, int dy, int originX, int originY) {
     // Each card's move would lay its connectors out there and then, and a connector between two moved cards
     // twice: the group's connectors are laid out once, after every card has moved.
