@@ -263,7 +263,8 @@ TEST_F(BoardEditingTest, ConnectedCardsPastedTwiceEachBringAConnectorBetweenThei
         });
         ASSERT_NE(copyLink, pasted.end());
         for (const PWUUID& end : beats->GetListItem(*copyLink)->FindValue(kPeerLinks)->Get())
-            EXPECT_NE(std::ranges::find(pasted, end), pasted.end()) << "paste " << paste << ": the copy joins its copies";
+            EXPECT_NE(std::ranges::find(pasted, end), pasted.end())
+                << "paste " << paste << ": the copy joins its copies";
     }
 }
 

@@ -42,8 +42,8 @@ protected:
 };
 
 TEST_F(BoardFileTest, AConnectorWrittenBeforeItsCardsIsSavedWhereTheyPutIt) {
-    for (const std::string& items : {Card(kTop, 0) + Card(kBelow, 80) + kConnector,
-                                     kConnector + Card(kTop, 0) + Card(kBelow, 80)}) {
+    for (const std::string& items :
+         {Card(kTop, 0) + Card(kBelow, 80) + kConnector, kConnector + Card(kTop, 0) + Card(kBelow, 80)}) {
         Open(File(items));
         EXPECT_EQ(LinkBounds(), Rect::FromSize(110, 90, 20, 0));
         EXPECT_NE(Saved().find(kConnector), std::string::npos) << items;
