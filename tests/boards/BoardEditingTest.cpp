@@ -176,6 +176,18 @@ TEST_F(BoardEditingTest, ACascadePutsTheLastSelectedAtThePointAndTheFirstFurthes
     EXPECT_EQ(BoundsOf(a).GetTopLeft(), (Point{140, 140})) << "one item is no cascade";
 }
 
+TEST_F(BoardEditingTest, ACascadeThatRunsPastTheBeatBoardsCornerStopsAtItsEdges) {
+    const Rect board = beats->GetBounds();
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(300, 0, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(600, 0, 240, 100));
+    Select({a, b, c});
+    beats->CascadeItems({board.GetRight() - 260, board.GetBottom() - 120});
+    for (const auto& card : {a, b, c})
+        EXPECT_TRUE(board.Contains(BoundsOf(card))) << "no card leaves the board, where no view would show it";
+    EXPECT_EQ(BoundsOf(a).GetTopLeft(), (Point{board.GetRight() - 240, board.GetBottom() - 100}));
+}
+
 TEST_F(BoardEditingTest, AligningSnapsEachCornerAndSnappingIsKeptAsAPreference) {
     const auto a = AddBeat(Rect::FromSize(29, 31, 240, 100));
     const auto b = AddBeat(Rect::FromSize(30, 10, 240, 100));
@@ -232,6 +244,28 @@ TEST_F(BoardEditingTest, PastedCardsAreNewAndTheirConnectorJoinsTheCopies) {
     History().Redo();
     for (const PWUUID& id : pasted)
         EXPECT_TRUE(beats->ContainsItem(id));
+}
+
+TEST_F(BoardEditingTest, ConnectedCardsPastedTwiceEachBringAConnectorBetweenTheirOwnCopies) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100), "A");
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100), "B");
+    Connect(*a, *b);
+    Select({a, b});
+    beats->Copy();
+    for (int paste = 0; paste < 2; ++paste) {
+        const std::list<PWUUID> before = beats->GetItemIdList();
+        beats->PasteAt({500, 400});
+        std::list<PWUUID> pasted = beats->GetItemIdList();
+        std::erase_if(pasted, [&](const PWUUID& id) { return std::ranges::count(before, id) > 0; });
+        ASSERT_EQ(pasted.size(), 3U) << "paste " << paste;
+        const auto copyLink = std::ranges::find_if(pasted, [&](const PWUUID& id) {
+            return beats->GetListItem(id)->GetListItemType() == kListItemTypePeerLink;
+        });
+        ASSERT_NE(copyLink, pasted.end());
+        for (const PWUUID& end : beats->GetListItem(*copyLink)->FindValue(kPeerLinks)->Get())
+            EXPECT_NE(std::ranges::find(pasted, end), pasted.end())
+                << "paste " << paste << ": the copy joins its copies";
+    }
 }
 
 TEST_F(BoardEditingTest, OnlyTheBoardItemsArePastedWhenTextComesWithThem) {

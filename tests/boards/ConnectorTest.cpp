@@ -83,6 +83,21 @@ TEST_F(ConnectorTest, AtTwiceTheSizeTheArrowheadIsTwiceAsLargeAndTheLineEndsInIt
     EXPECT_DOUBLE_EQ(shapes[1].bounds.x, shapes[0].bounds.x + 10);
 }
 
+TEST_F(ConnectorTest, ALineNoHigherThanALineStillTakesTheViewsZoom) {
+    // Two cards that overlap, one 80 below the other: the connector between them is 20 wide and 0 high.
+    const auto back = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto front = AddBeat(Rect::FromSize(0, 80, 240, 100));
+    PWPeerLinkItem& link = Connect(front, back);
+    ASSERT_EQ(link.GetBounds(), Rect::FromSize(110, 90, 20, 0));
+    link.SetFrontEndCap("Arrow");
+    RecordingGraphics graphics;
+    link.DrawBackground(graphics, Rect::FromSize(0, 0, 40, 0));
+    const auto& shapes = graphics.Drawn().shapes;
+    ASSERT_EQ(shapes.size(), 2U);
+    ASSERT_EQ(shapes[0].kind, RecordingGraphicsImp::ShapeKind::StockImage);
+    EXPECT_NEAR(shapes[0].bounds.width, 20, 1) << "drawn at twice the size, the arrowhead is twice as large";
+}
+
 TEST_F(ConnectorTest, AMovedCardReroutesTheLine) {
     const auto back = AddBeat(Rect::FromSize(0, 0, 240, 100));
     const auto front = AddBeat(Rect::FromSize(400, 0, 240, 100));

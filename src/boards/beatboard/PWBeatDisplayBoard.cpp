@@ -366,11 +366,21 @@ std::shared_ptr<PWItem> PWBeatDisplayBoard::CreateItemForListItem(const std::sha
     return GetItem(id);
 }
 
+PWGenericRect<int> PWBeatDisplayBoard::WithinBoard(const PWGenericRect<int>& rect) {
+    // The board does not grow: a card that a file or a paste puts past its right or bottom edge, where no view
+    // reaches, is moved back in. The card keeps its size; its own rules keep it off the top and left.
+    const PWGenericRect<int> board = GetBoardRect();
+    PWGenericRect<int> inside = rect;
+    inside.x = std::min(inside.x, board.GetRight() - std::min(inside.width, board.width));
+    inside.y = std::min(inside.y, board.GetBottom() - std::min(inside.height, board.height));
+    return inside;
+}
+
 PWUUID PWBeatDisplayBoard::InsertListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* rect) {
     if (!item || !GetScript())
         return {};
     const signed char type = GetItemFactory()->GetDisplayType(item->GetListItemType());
-    const PWGenericRect<int> place = rect ? *rect : GetNextFreeItemRect(item);
+    const PWGenericRect<int> place = rect ? WithinBoard(*rect) : GetNextFreeItemRect(item);
     AddItemToken token(*this, board_tokens::kAddItem, item->GetUUID(), type, place);
     if (!token.IsAccepted() || !IsOnList(ApplyToBoardList(item)))
         return {};
@@ -465,6 +475,10 @@ void PWBeatDisplayBoard::LayOutConnectorsOf(std::set<PWUUID> cards) {
             return 0;
         },
         false);
+}
+
+void PWBeatDisplayBoard::SetItemRect(PWItem& item, const PWGenericRect<int>& rect, bool flag) {
+    PWDisplayBoard::SetItemRect(item, WithinBoard(rect), flag);
 }
 
 void PWBeatDisplayBoard::MoveItemRects(const std::list<PWUUID>& ids, int dx, int dy, int originX, int originY) {

@@ -42,6 +42,8 @@ public:
 
     /// (0, 0, 24000, 10000): the fixed canvas of every Beat Board.
     [[nodiscard]] static PWGenericRect<int> GetBoardRect();
+    /// The rectangle moved, when it reaches past the board's right or bottom edge, to lie inside it.
+    [[nodiscard]] static PWGenericRect<int> WithinBoard(const PWGenericRect<int>& rect);
 
     // ---- Its script
 
@@ -104,6 +106,9 @@ public:
     /// Lays the connectors of a card out again before the card is redrawn; in a move of several cards, once they
     /// have all moved.
     void UpdateListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* oldRect, bool flag) override;
+    /// A card is placed inside the board, which does not grow to take it.
+    void SetItemRect(PWItem& item, const PWGenericRect<int>& rect, bool flag) override;
+    using PWDisplayBoard::SetItemRect;
     void MoveItemRects(const std::list<PWUUID>& ids, int dx, int dy, int originX, int originY) override;
     using PWDisplayBoard::MoveItemRects;
     /// Takes the card's connectors with it, and deletes its list item from the script.

@@ -380,7 +380,11 @@ void PWDisplayBoard::AttachBoardItem(PWItem& item) {
 
 std::optional<PWGenericRect<int>> PWDisplayBoard::GetItemBounds(const PWUUID& id) const {
     const auto item = GetItem(id);
-    return item ? std::optional(item->GetBounds()) : std::nullopt;
+    if (!item)
+        return std::nullopt;
+    // Readers lay out first: a connector read before its cards routes itself only once they are on the board.
+    item->EnsureLayout();
+    return item->GetBounds();
 }
 
 void PWDisplayBoard::SetItemRect(const PWUUID& id, const PWGenericRect<int>& rect, bool flag) {

@@ -192,11 +192,12 @@ void PWDisplayBoard::Copy() {
     if (!KnowsBoard(*this))
         return;
     PWListItemsStream stream(weak_from_this());
-    AddToCopyStream(stream);
     for (const PWUUID& id : GetSelectedItems(true)) {
         if (auto item = GetListItem(id))
             stream.AddListItem(std::move(item));
     }
+    // What a board adds goes after the selection: a connector read after its cards joins their pasted copies.
+    AddToCopyStream(stream);
     PWClipboard::Clear();
     PWMemObject memory;
     PWOStream(memory).WriteObject(stream);

@@ -22,17 +22,12 @@ namespace {
     return PWColor::Gray(channel);
 }
 
-[[nodiscard]] PWColor WithAlpha(PWColor color, double alpha) {
-    color.SetAlpha(alpha);
-    return color;
-}
-
-/// White and black are translucent, so that the stripes let the card's own colour through; the greys are not.
+/// The shades of the edge stripes, opaque: a light and a dark edge on either theme.
 struct Stripes {
-    PWColor white = WithAlpha(From8Bits(255), 0.5);
+    PWColor white = From8Bits(255);
     PWColor lightGray = From8Bits(218);
     PWColor darkGray = From8Bits(49);
-    PWColor black = WithAlpha(From8Bits(0), 0.4);
+    PWColor black = From8Bits(0);
 };
 
 const Stripes& StripeColors() {

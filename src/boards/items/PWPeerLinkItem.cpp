@@ -180,7 +180,11 @@ void PWPeerLinkItem::DrawBackground(PWGraphics& graphics, const PWGenericRect<in
     if (!links || links->Get().empty() || !FindLinkedItem(links->Get().front()) ||
         !FindLinkedItem(links->Get().back()))
         return;
-    const double scale = GetBounds().height != 0 ? static_cast<double>(rect.height) / GetBounds().height : 1.0;
+    // The view's zoom, from the height; a connector between cards that overlap may be no higher than a line.
+    const PWGenericRect<int> bounds = GetBounds();
+    const double scale = bounds.height != 0  ? static_cast<double>(rect.height) / bounds.height
+                         : bounds.width != 0 ? static_cast<double>(rect.width) / bounds.width
+                                             : 1.0;
     const PWColor color = GetBackgroundColor();
     const double margin = kMargin * scale;
     PWGenericRect<int> inner;

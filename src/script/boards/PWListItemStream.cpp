@@ -12,7 +12,9 @@
 #include "script/text/PWSPScrapText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 using namespace attributes;
@@ -37,6 +39,11 @@ PWStructuredStream::FieldReader ReaderOf(const std::shared_ptr<PWListItem>& item
     return [&item, &key](PWIStream& stream) {
         Value value{};
         stream >> value;
+        // Pages come as the raw bytes of a double: one that is no number, from another program, is no goal.
+        if constexpr (std::is_floating_point_v<Value>) {
+            if (!std::isfinite(value))
+                return;
+        }
         if (item)
             SetIfPresent(*item, key, std::move(value));
     };

@@ -429,6 +429,22 @@ TEST_F(BoardViewTest, TheLassoSelectsTheCardsItSpansAndIsPaintedOnlyWhileItRuns)
     EXPECT_THAT(selected, testing::Not(testing::Contains(outside->GetUUID())));
 }
 
+TEST_F(BoardViewTest, AtEveryZoomTheLassoTakesTheCardsItSpansAndNoOthers) {
+    const auto inside = AddBeat(Rect::FromSize(200, 200, 240, 100));
+    const auto beside = AddBeat(Rect::FromSize(600, 200, 240, 100));
+    for (const double zoom : PWDisplayBoard::kZoomSteps) {
+        board->SetZoom(zoom);
+        board->SetScrollPosition({0, 0}, true);
+        board->DeselectAll();
+        // From the ground above and left of the first card to the middle of the gap between the two.
+        Drag(At({160, 160}), At({520, 340}));
+        EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(inside->GetUUID())) << zoom << "%";
+        EXPECT_FALSE(board->IsLassoActivated()) << zoom << "%";
+    }
+    board->SetZoom(100);
+    EXPECT_FALSE(board->GetItem(beside->GetUUID())->IsSelected());
+}
+
 TEST_F(BoardViewTest, DraggingNearTheEdgeScrollsWhileThePointerRestsAndStopsWhenItMoves) {
     AddBeat(Rect::FromSize(100, 100, 240, 100));
     board->DeselectAll();

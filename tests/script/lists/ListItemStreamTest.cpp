@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 using namespace attributes;
 using testing::ElementsAre;
 
@@ -133,6 +135,25 @@ TEST_F(ListItemStreamTest, APageGoalTravelsAsTheEightBytesOfItsDoubleLowFirst) {
     // Tag 3, its length 8, then 1.5 with its lowest byte first.
     EXPECT_NE(record.find(std::string("\0\0\0\3\0\0\0\x8\0\0\0\0\0\0\xF8\x3F", 16)), std::string::npos);
     EXPECT_EQ(Paste(record).front()->FindValue(kPageGoal)->Get(), 1.5);
+}
+
+TEST_F(ListItemStreamTest, APageGoalThatIsNoNumberIsLeftUnset) {
+    const auto a = AddBeat("A", Rect::FromSize(0, 0, 240, 100));
+    a->FindValue(kPageGoal)->Set(1.5);
+    a->FindValue(kGoalLength)->Set(1.5);
+    const double unset = PWListMgr::CreateListItem(kListItemTypeBeat)->FindValue(kPageGoal)->Get();
+    std::string record = Copy({a});
+    // Another program's record: both values made "not a number", and then infinite.
+    const std::string goal("\0\0\0\0\0\0\xF8\x3F", 8);
+    for (const std::string& value : {std::string("\0\0\0\0\0\0\xF8\x7F", 8), std::string("\0\0\0\0\0\0\xF0\x7F", 8)}) {
+        std::string damaged = record;
+        for (auto at = damaged.find(goal); at != std::string::npos; at = damaged.find(goal, at))
+            damaged.replace(at, goal.size(), value);
+        const auto pasted = Paste(damaged);
+        ASSERT_EQ(pasted.size(), 1U);
+        EXPECT_EQ(pasted.front()->FindValue(kPageGoal)->Get(), unset);
+        EXPECT_TRUE(std::isfinite(pasted.front()->FindValue(kGoalLength)->Get()));
+    }
 }
 
 TEST_F(ListItemStreamTest, DamagedCountsMakeNoMoreThanTheRecordHolds) {
