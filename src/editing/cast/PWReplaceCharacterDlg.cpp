@@ -6,7 +6,9 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
 #include "script/cast/PWCharacterHighlightList.h"
+#include "script/cast/PWTraitManager.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
@@ -101,6 +103,31 @@ void AddRenamedHighlights(PWCharacterHighlightList& highlights, const std::strin
     }
 }
 
+/// What a script keeps of its characters beside the text: their traits and the table columns named after them.
+struct CharacterRecords {
+    PWTraitManager traits;
+    PWTableSettingsStore tables;
+
+    static CharacterRecords Of(const PWScript& script) { return {script.GetTraitManager(), script}; }
+
+    void PutInto(PWScript& script) const {
+        script.GetTraitManager() = traits;
+        static_cast<PWTableSettingsStore&>(script) = tables;
+    }
+};
+
+/// Undoing a renaming gives the characters back the records they had, so that a character's traits do not stay
+/// with a name that no longer stands in the script; redoing it takes them on again.
+PWUndoObject::Action RestoreRecords(PWScript& script, CharacterRecords records, std::string from, std::string to) {
+    return [&script, records = std::move(records), from = std::move(from), to = std::move(to)](PWUndoObject& /*self*/,
+                                                                                               PWUndoObject& inverse) {
+        CharacterRecords current = CharacterRecords::Of(script);
+        records.PutInto(script);
+        pw::Notifications().PostNotification(PWCharacterNameChangeMessage(from, to), &script);
+        inverse.SetAction(RestoreRecords(script, std::move(current), to, from));
+    };
+}
+
 } // namespace
 
 PWReplaceCharacterDlg::PWReplaceCharacterDlg(PWScript& script) : mScript(script) {
@@ -142,6 +169,11 @@ void PWReplaceCharacterDlg::ReplaceCharacter(const std::string& oldName, const s
         const PWNotificationCenter::ScopedIgnore once(false, {std::string(notifications::kCheckMaxScroll)});
         const PWTextUpdateBlocker blocker(text);
         const PWUndoRecorder step(text, UndoKind::Replace);
+        // The records change after the text, outside this step; undoing it puts them back all the same.
+        auto records = std::make_shared<PWUndoObject>();
+        records->SetAction(
+            RestoreRecords(script, CharacterRecords::Of(script), Uppercased(newName), Uppercased(oldName)));
+        text.PrepareUndo(PrepareKind::Record, records);
         const int caret = text.GetSelectionOffsets().start;
         // First, so that a character's arc goes along with the name.
         for (PWScene& scene : script.GetScenes()) {

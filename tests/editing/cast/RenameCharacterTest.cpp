@@ -1,6 +1,7 @@
 #include "editing/cast/PWNameDatabase.h"
 #include "editing/cast/PWReplaceCharacterDlg.h"
 #include "script/cast/PWCharacterHighlightList.h"
+#include "script/cast/PWTraitManager.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/core/support/TemporaryFolder.h"
@@ -30,6 +31,10 @@ protected:
 
 TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
     Script().SetCharacterHighlights(PWCharacterHighlightList({{"WILL", true, PWColor::kBlack}}));
+    PWTraitManager& traits = Script().GetTraitManager();
+    traits.AddTrait("Age");
+    traits.SetTraitValue(PWTraitAttribute("30"), "Age", "WILL");
+    const auto age = [&traits](const char* name) { return traits.GetTraitValue(name, "Age"); };
     const std::string before = Words();
 
     EXPECT_TRUE(PWReplaceCharacterDlg(Script()).Rename("WILL", " robert "));
@@ -38,11 +43,18 @@ TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
     EXPECT_TRUE(Text().IsDualDialogueAt(OffsetOf("[]")));
     EXPECT_EQ(Cast(), (std::vector<std::string>{"ROBERT", "WILLA"}));
     EXPECT_TRUE(Script().GetCharacterHighlights().GetHighlight("ROBERT").highlighted);
+    EXPECT_EQ(age("ROBERT"), "30");
 
     History().Undo();
     EXPECT_EQ(Words(), before);
     EXPECT_EQ(Cast(), (std::vector<std::string>{"WILL", "WILLA"}));
     EXPECT_TRUE(Script().GetCharacterHighlights().GetHighlight("WILL").highlighted);
+    // The traits go back to the name that stands in the script again, and come along on redo.
+    EXPECT_EQ(age("WILL"), "30");
+    EXPECT_EQ(age("ROBERT"), "");
+    History().Redo();
+    EXPECT_EQ(age("ROBERT"), "30");
+    EXPECT_EQ(age("WILL"), "");
 }
 
 TEST_F(RenameCharacterTest, AddsAnEntryForEveryHighlightThatHoldsTheOldNameAndKeepsTheirOwn) {
