@@ -10,6 +10,7 @@
 #include "script/cast/PWCharacterHighlightList.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
@@ -103,21 +104,62 @@ void AddRenamedHighlights(PWCharacterHighlightList& highlights, const std::strin
     }
 }
 
-/// What a script keeps of its characters beside the text: their traits and the table columns named after them.
+/// A note as far as a renaming can change it.
+struct NoteWords {
+    int id;
+    std::string title;
+    std::string type;
+    std::shared_ptr<const PWStyledText> body;
+    PWDateTime modified;
+
+    static NoteWords Of(const PWScriptNote& note) {
+        return {note.GetId(), note.GetName(), note.GetType(), std::make_shared<PWStyledText>(*note.GetText(), false),
+                note.GetModificationDate()};
+    }
+
+    [[nodiscard]] bool IsIn(const PWScriptNote& note) const {
+        return note.GetName() == title && note.GetType() == type &&
+               note.GetText()->GetText(note.GetText()->GetWholeRange()) == body->GetText(body->GetWholeRange());
+    }
+
+    void PutInto(PWScriptNoteMgr& notes, const PWSPText& text) const {
+        const PWScriptNoteMgr::Note note = notes.GetNote(id);
+        if (!note || IsIn(*note))
+            return;
+        note->SetName(title);
+        note->SetType(type);
+        notes.AddNoteType(type);
+        note->SetText(*body);
+        note->SetModificationDate(modified);
+        note->PostDataUpdated(text);
+    }
+};
+
+/// What a script keeps of its characters beside the text: their traits, the table columns named after them, and the
+/// words of its notes.
 struct CharacterRecords {
     PWTraitManager traits;
     PWTableSettingsStore tables;
+    std::vector<NoteWords> notes;
 
-    static CharacterRecords Of(const PWScript& script) { return {script.GetTraitManager(), script}; }
+    static CharacterRecords Of(const PWScript& script) {
+        CharacterRecords records{script.GetTraitManager(), script, {}};
+        for (const auto& [id, note] : script.GetScriptNoteMgr()->GetNotesMap())
+            records.notes.push_back(NoteWords::Of(*note));
+        return records;
+    }
 
     void PutInto(PWScript& script) const {
         script.GetTraitManager() = traits;
         static_cast<PWTableSettingsStore&>(script) = tables;
+        for (const NoteWords& note : notes)
+            note.PutInto(*script.GetScriptNoteMgr(), *script.GetText());
     }
 };
 
 /// Undoing a renaming gives the characters back the records they had, so that a character's traits do not stay
-/// with a name that no longer stands in the script; redoing it takes them on again.
+/// with a name that no longer stands in the script and the notes say again what the text says; redoing it takes
+/// them on again.
 PWUndoObject::Action RestoreRecords(PWScript& script, CharacterRecords records, std::string from, std::string to) {
     return [&script, records = std::move(records), from = std::move(from), to = std::move(to)](PWUndoObject& /*self*/,
                                                                                                PWUndoObject& inverse) {
