@@ -252,7 +252,11 @@ std::string MakeUniqueDocumentTitle(const std::string& base) {
 
 Document MakeNewScript() {
     const PWFileSpec chosen = PWDefaultTemplate::Get();
-    return chosen.Exists() ? TryToRead(chosen) : MakeBlank<PWSPDocument>();
+    return chosen.Exists() ? MakeNewScript(chosen) : MakeBlank<PWSPDocument>();
+}
+
+Document MakeNewScript(const PWFileSpec& templateFile) {
+    return TryToRead(templateFile);
 }
 
 Document ReadDocument(const PWFile& file) {

@@ -21,8 +21,10 @@ namespace DocumentOpening {
 /// The base, followed if need be by the first number that no open document's title has.
 [[nodiscard]] std::string MakeUniqueDocumentTitle(const std::string& base);
 
-/// A new script from the screenplay template; null when that cannot be read.
+/// A new script from File > New's template, or a blank one where there is none; null when it cannot be read.
 [[nodiscard]] std::shared_ptr<PWEngineDocument> MakeNewScript();
+/// A new script from that template; null, once the writer has been told why, when it cannot be read.
+[[nodiscard]] std::shared_ptr<PWEngineDocument> MakeNewScript(const PWFileSpec& templateFile);
 /// Shows such a script.
 void OnFileNew();
 /// These two ask what to open.

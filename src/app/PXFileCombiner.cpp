@@ -17,8 +17,9 @@ void PXFileCombiner::Combine() {
     if (!screenplay.Exists() || PWFile(screenplay).GetFileType() != PWFileType::Template)
         return;
 
-    // Made without a window, the new script shows nothing of itself before it is complete.
-    const auto combined = std::dynamic_pointer_cast<PWSPDocument>(DocumentOpening::MakeNewScript());
+    // Made without a window, the new script shows nothing of itself before it is complete. It is a screenplay
+    // whichever template File > New starts from.
+    const auto combined = std::dynamic_pointer_cast<PWSPDocument>(DocumentOpening::MakeNewScript(screenplay));
     if (!combined)
         return;
     const PWWaitCursor wait;

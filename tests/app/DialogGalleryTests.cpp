@@ -455,6 +455,7 @@ TEST_F(DialogGallery, TheFileAndHelpWindowsAndThoseThatDialogsOpenWearTheTheme) 
         EXPECT_TRUE(Open(About, [&](QDialog& about) {
             look(about);
             auto& text = Named<QLabel>(about, "About Penwick");
+            EXPECT_TRUE(text.text().contains("Version 13.3.1 Build 110.2")) << text.text().toStdString();
             EXPECT_TRUE(Open([&] { Q_EMIT text.linkActivated("?acknowledgements"); }, look));
         }));
         EXPECT_TRUE(Open(Revisions, [&](QDialog& revisions) {

@@ -1,5 +1,6 @@
 #include "dialogs/app/PXAboutDialog.h"
 
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/qt/ui/PXApp.h"
@@ -34,7 +35,7 @@ PXAboutHtmlDialog::PXAboutHtmlDialog(QWidget* parent) : QDialog(parent) {
 
     auto* text = new QLabel(QString("<h1>Penwick</h1><p>A word processor for screenwriters</p><p>Version %1</p>"
                                     "<p><a href='?acknowledgements'>Acknowledgments</a></p><small>© %2</small>")
-                                .arg(QApplication::applicationVersion())
+                                .arg(PWAnalytics::kProgramVersion)
                                 .arg(kCopyrightYear));
     text->setAccessibleName("About Penwick");
     text->setTextInteractionFlags(Qt::TextBrowserInteraction);

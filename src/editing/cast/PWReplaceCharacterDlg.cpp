@@ -6,8 +6,11 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
 #include "script/cast/PWCharacterHighlightList.h"
+#include "script/cast/PWTraitManager.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
@@ -101,6 +104,72 @@ void AddRenamedHighlights(PWCharacterHighlightList& highlights, const std::strin
     }
 }
 
+/// A note as far as a renaming can change it.
+struct NoteWords {
+    int id;
+    std::string title;
+    std::string type;
+    std::shared_ptr<const PWStyledText> body;
+    PWDateTime modified;
+
+    static NoteWords Of(const PWScriptNote& note) {
+        return {note.GetId(), note.GetName(), note.GetType(), std::make_shared<PWStyledText>(*note.GetText(), false),
+                note.GetModificationDate()};
+    }
+
+    [[nodiscard]] bool IsIn(const PWScriptNote& note) const {
+        return note.GetName() == title && note.GetType() == type &&
+               note.GetText()->GetText(note.GetText()->GetWholeRange()) == body->GetText(body->GetWholeRange());
+    }
+
+    void PutInto(PWScriptNoteMgr& notes, const PWSPText& text) const {
+        const PWScriptNoteMgr::Note note = notes.GetNote(id);
+        if (!note || IsIn(*note))
+            return;
+        note->SetName(title);
+        note->SetType(type);
+        notes.AddNoteType(type);
+        note->SetText(*body);
+        note->SetModificationDate(modified);
+        note->PostDataUpdated(text);
+    }
+};
+
+/// What a script keeps of its characters beside the text: their traits, the table columns named after them, and the
+/// words of its notes.
+struct CharacterRecords {
+    PWTraitManager traits;
+    PWTableSettingsStore tables;
+    std::vector<NoteWords> notes;
+
+    static CharacterRecords Of(const PWScript& script) {
+        CharacterRecords records{script.GetTraitManager(), script, {}};
+        for (const auto& [id, note] : script.GetScriptNoteMgr()->GetNotesMap())
+            records.notes.push_back(NoteWords::Of(*note));
+        return records;
+    }
+
+    void PutInto(PWScript& script) const {
+        script.GetTraitManager() = traits;
+        static_cast<PWTableSettingsStore&>(script) = tables;
+        for (const NoteWords& note : notes)
+            note.PutInto(*script.GetScriptNoteMgr(), *script.GetText());
+    }
+};
+
+/// Undoing a renaming gives the characters back the records they had, so that a character's traits do not stay
+/// with a name that no longer stands in the script and the notes say again what the text says; redoing it takes
+/// them on again.
+PWUndoObject::Action RestoreRecords(PWScript& script, CharacterRecords records, std::string from, std::string to) {
+    return [&script, records = std::move(records), from = std::move(from), to = std::move(to)](PWUndoObject& /*self*/,
+                                                                                               PWUndoObject& inverse) {
+        CharacterRecords current = CharacterRecords::Of(script);
+        records.PutInto(script);
+        pw::Notifications().PostNotification(PWCharacterNameChangeMessage(from, to), &script);
+        inverse.SetAction(RestoreRecords(script, std::move(current), to, from));
+    };
+}
+
 } // namespace
 
 PWReplaceCharacterDlg::PWReplaceCharacterDlg(PWScript& script) : mScript(script) {
@@ -142,6 +211,11 @@ void PWReplaceCharacterDlg::ReplaceCharacter(const std::string& oldName, const s
         const PWNotificationCenter::ScopedIgnore once(false, {std::string(notifications::kCheckMaxScroll)});
         const PWTextUpdateBlocker blocker(text);
         const PWUndoRecorder step(text, UndoKind::Replace);
+        // The records change after the text, outside this step; undoing it puts them back all the same.
+        auto records = std::make_shared<PWUndoObject>();
+        records->SetAction(
+            RestoreRecords(script, CharacterRecords::Of(script), Uppercased(newName), Uppercased(oldName)));
+        text.PrepareUndo(PrepareKind::Record, records);
         const int caret = text.GetSelectionOffsets().start;
         // First, so that a character's arc goes along with the name.
         for (PWScene& scene : script.GetScenes()) {

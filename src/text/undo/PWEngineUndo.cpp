@@ -126,6 +126,10 @@ void PWEngineUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
     case PrepareKind::EmbedInsertion:
         Record(UndoVerb::InsertObject, {.range = textengine::OffsetRange{data.AsInt(), data.AsInt()}});
         break;
+    case PrepareKind::Record:
+        if (const auto* record = data.Get<std::shared_ptr<PWUndoObject>>(); record && *record)
+            AppendAtom(*record);
+        break;
     default:
         break;
     }

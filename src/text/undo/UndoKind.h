@@ -54,6 +54,7 @@ enum class PrepareKind : int {
     EmbedInsertion = 10, ///< `int`: the offset at which an object will be inserted.
     FormatStart = 12,    ///< `int`
     FormatEnd = 13,      ///< `int`
+    Record = 14,         ///< `std::shared_ptr<PWUndoObject>`: undone in its turn with the text's own changes.
     RunTag = 1099,       ///< The old tag and the range of a run that will be retagged.
     TextDelegate = 1108, ///< `std::weak_ptr<PWStyledTextDelegate>`
 };

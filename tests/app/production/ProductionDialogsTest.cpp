@@ -1,3 +1,7 @@
+#include "core/PWScopedHandler.h"
+#include "online/PWDefaultTemplate.h"
+#include "platform/files/PWDirectoryFactory.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/cast/PWCharacterHighlightList.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
@@ -187,6 +191,12 @@ TEST_F(ProductionDialogsTest, CombineFilesAppendsSavedScriptsInTheChosenOrder) {
     Load({{"Scene Heading", "INT. FIRST - DAY"}, {"Character", "CY"}, {"Dialogue", "First."}});
     SaveAs("first.pwx");
 
+    // The copy is a screenplay whatever File > New starts from.
+    const PWFileSpec stageplay(PWDirectoryFactory::GetInstance()->GetTemplatesDirectorySpec(), "Script/Stageplay.pwxt");
+    ASSERT_TRUE(stageplay.Exists());
+    PWPreference().Save(PWDefaultTemplate::kKey, stageplay.GetFullPath());
+    const PWScopedHandler restore([] { PWPreference().Save(PWDefaultTemplate::kKey, std::string()); });
+
     QStringList shown;
     CombineFiles(folder.Path(""), R"("apple.pwx" "first.pwx" "Zed.pwx")", [&](QDialog& dialog) {
         const QListWidget& list = Find<QListWidget>(dialog, "File Order");
@@ -199,6 +209,8 @@ TEST_F(ProductionDialogsTest, CombineFilesAppendsSavedScriptsInTheChosenOrder) {
     EXPECT_EQ(Document().GetDisplayTitle(), "Untitled Combined Copy");
     EXPECT_TRUE(Document().IsModified());
     EXPECT_EQ(Document().GetScript()->GetSceneCount(), 3);
+    EXPECT_TRUE(Document().GetScript()->GetElementList().FindElementByName("Shot"));
+    EXPECT_FALSE(Document().GetScript()->GetElementList().FindElementByName("Notations"));
 
     Text().ExpandDualDialogue(OffsetOf(u"[]"));
     Paragraphs expected{{"Scene Heading", "INT. FIRST - DAY"}, {"Character", "CY"}, {"Dialogue", "First."}, {"Action", "Second."}};

@@ -1,6 +1,9 @@
 #include "editing/cast/PWNameDatabase.h"
 #include "editing/cast/PWReplaceCharacterDlg.h"
 #include "script/cast/PWCharacterHighlightList.h"
+#include "script/cast/PWTraitManager.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/core/support/TemporaryFolder.h"
@@ -30,6 +33,17 @@ protected:
 
 TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
     Script().SetCharacterHighlights(PWCharacterHighlightList({{"WILL", true, PWColor::kBlack}}));
+    PWTraitManager& traits = Script().GetTraitManager();
+    traits.AddTrait("Age");
+    traits.SetTraitValue(PWTraitAttribute("30"), "Age", "WILL");
+    const auto age = [&traits](const char* name) { return traits.GetTraitValue(name, "Age"); };
+    Select(RangeOf("Both"));
+    const PWScriptNoteMgr::Note note = Text().GetScriptNoteMgr()->GetNote(Text().GetScriptNoteMgr()->InsertNote());
+    note->SetName("Will's hat");
+    note->GetText()->InsertTextAt("Will wears it.", PWRangeSpec(0));
+    const auto noteWords = [&note] {
+        return note->GetName() + " / " + note->GetText()->GetText(note->GetText()->GetWholeRange());
+    };
     const std::string before = Words();
 
     EXPECT_TRUE(PWReplaceCharacterDlg(Script()).Rename("WILL", " robert "));
@@ -38,11 +52,21 @@ TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
     EXPECT_TRUE(Text().IsDualDialogueAt(OffsetOf("[]")));
     EXPECT_EQ(Cast(), (std::vector<std::string>{"ROBERT", "WILLA"}));
     EXPECT_TRUE(Script().GetCharacterHighlights().GetHighlight("ROBERT").highlighted);
+    EXPECT_EQ(age("ROBERT"), "30");
+    EXPECT_EQ(noteWords(), "Robert's hat / Robert wears it.");
 
     History().Undo();
     EXPECT_EQ(Words(), before);
     EXPECT_EQ(Cast(), (std::vector<std::string>{"WILL", "WILLA"}));
     EXPECT_TRUE(Script().GetCharacterHighlights().GetHighlight("WILL").highlighted);
+    // The traits and the notes go back to the name that stands in the script again, and come along on redo.
+    EXPECT_EQ(age("WILL"), "30");
+    EXPECT_EQ(age("ROBERT"), "");
+    EXPECT_EQ(noteWords(), "Will's hat / Will wears it.");
+    History().Redo();
+    EXPECT_EQ(age("ROBERT"), "30");
+    EXPECT_EQ(age("WILL"), "");
+    EXPECT_EQ(noteWords(), "Robert's hat / Robert wears it.");
 }
 
 TEST_F(RenameCharacterTest, AddsAnEntryForEveryHighlightThatHoldsTheOldNameAndKeepsTheirOwn) {
