@@ -48,6 +48,10 @@ void PXReportFactory::RunReport(int commandId, PWSPDocument& document) {
 }
 
 PWReportOutput PXReportFactory::CreateScriptDocument() {
+    // A screenplay, with the elements of the script it copies, whichever template File > New starts from.
+    const PWFileSpec screenplay = DocumentOpening::GetDefaultScreenplayTemplate();
+    if (screenplay.Exists())
+        return {DocumentOpening::MakeNewScript(screenplay), nullptr};
     return {DocumentOpening::MakeNewScript(), nullptr};
 }
 

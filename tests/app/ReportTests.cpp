@@ -1,5 +1,9 @@
 #include "document/PWSPDocument.h"
+#include "core/PWScopedHandler.h"
 #include "core/ranges/RangeSpecs.h"
+#include "online/PWDefaultTemplate.h"
+#include "platform/files/PWDirectoryFactory.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "views/documents/PXEngineDocument.h"
@@ -175,6 +179,22 @@ TEST_F(ReportTests, CancelInTheDialogMakesNothingAndInTheProgressWindowShowsWhat
     Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
     EXPECT_EQ(Tabs().GetFrames().size(), withScenes + 1);
     EXPECT_FALSE(dialogs->percents.empty());
+}
+
+// The report is a new screenplay: nothing of a stage play's sample scene that File > New would start with.
+TEST_F(ReportTests, TheScriptReportStartsFromTheScreenplayTemplateWhateverFileNewUses) {
+    const PWFileSpec stageplay(PWDirectoryFactory::GetInstance()->GetTemplatesDirectorySpec(), "Script/Stageplay.pwxt");
+    ASSERT_TRUE(stageplay.Exists());
+    PWPreference().Save(PWDefaultTemplate::kKey, stageplay.GetFullPath());
+    const PWScopedHandler restore([] { PWPreference().Save(PWDefaultTemplate::kKey, std::string()); });
+
+    Run(CommandId::ScriptReport, [](QDialog& dialog) { dialog.accept(); });
+    auto* report = dynamic_cast<PWSPDocument*>(&Front());
+    ASSERT_NE(report, nullptr) << Front().GetTitle();
+    const Paragraphs written = DumpScript(*report->GetScript());
+    ASSERT_FALSE(written.empty());
+    EXPECT_THAT(written.front().second, testing::EndsWith("Script Report"));
+    EXPECT_THAT(written, testing::Contains(testing::Pair(kSceneHeadingElementName, "INT. HOUSE - NIGHT")));
 }
 
 } // namespace
