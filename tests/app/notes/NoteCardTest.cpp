@@ -367,6 +367,22 @@ TEST(NoteCardPlacement, StandsBesideItsMarkerWithinTheWindow) {
     };
     for (const Case& test : cases)
         EXPECT_EQ(PXScriptNotePopover::Place(test.anchor, visible, card, 12), test.expected) << test.anchor.y();
+
+    // A window too small for the card keeps its top and its left edge, title and buttons, in the window.
+    EXPECT_EQ(PXScriptNotePopover::Place({100, 50, 13, 13}, {0, 0, 800, 150}, card, 12), QPoint(125, 0));
+    EXPECT_EQ(PXScriptNotePopover::Place({200, 300, 13, 13}, {0, 0, 400, 600}, card, 12), QPoint(0, 206));
+}
+
+TEST_F(NoteCardTest, AnOpenCardStaysInSightAsTheWindowShrinks) {
+    InsertNoteOn(u"the old revolver");
+    ASSERT_NE(Card(), nullptr);
+    PXPopover& card = Card()->GetPopover();
+    Editor().window()->resize(500, 300);
+    Idle();
+    const QRect within = card.parentWidget()->rect();
+    ASSERT_LT(within.height(), card.height()) << "the window should have become smaller than the card";
+    EXPECT_TRUE(within.contains(card.geometry().topLeft())) << card.geometry().x() << "," << card.geometry().y();
+    EXPECT_LE(card.geometry().right(), within.right());
 }
 
 TEST_F(NoteCardTest, AnOpenCardTakesTheThemeAsItChanges) {
