@@ -411,8 +411,9 @@ bool PXScriptNotePopover::HandleKey(QKeyEvent& key) {
 }
 
 bool PXScriptNotePopover::HandleUndoKey(bool redo) {
-    // Typing in the title undoes there first.
-    if (mTitle->hasFocus() && (redo ? mTitle->isRedoAvailable() : mTitle->isUndoAvailable()))
+    // While the title has typing of its own to undo, both keys are the title's; redo is, too, after that typing was
+    // undone there.
+    if (mTitle->hasFocus() && (mTitle->isUndoAvailable() || (redo && mTitle->isRedoAvailable())))
         return false;
     if (!mUndoMgr || !(redo ? mUndoMgr->CanRedo() : mUndoMgr->CanUndo()))
         return false;

@@ -373,6 +373,25 @@ TEST(NoteCardPlacement, StandsBesideItsMarkerWithinTheWindow) {
     EXPECT_EQ(PXScriptNotePopover::Place({200, 300, 13, 13}, {0, 0, 400, 600}, card, 12), QPoint(0, 206));
 }
 
+TEST_F(NoteCardTest, RedoInATitleBeingTypedLeavesTheScriptAlone) {
+    const int id = InsertNoteOn(u"the old revolver");
+    QTest::keyClick(&Card()->Body(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClicks(&Card()->TitleBox(), "Gun");
+    QTest::keyClick(&Card()->TitleBox(), Qt::Key_Escape);
+    Idle(150);
+    Press(QKeySequence::Undo);
+    Idle();
+    ASSERT_NE(Card(), nullptr);
+    ASSERT_TRUE(Card()->TitleBox().hasFocus());
+    ASSERT_EQ(Note(id)->GetName(), "");
+
+    QTest::keyClicks(&Card()->TitleBox(), "Rifle");
+    QTest::keyClick(&Card()->TitleBox(), Qt::Key_Y, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(Note(id)->GetName(), "") << "the script's redo waits while the title has typing of its own";
+    EXPECT_EQ(Card()->TitleBox().text(), "Rifle");
+}
+
 TEST_F(NoteCardTest, AnOpenCardStaysInSightAsTheWindowShrinks) {
     InsertNoteOn(u"the old revolver");
     ASSERT_NE(Card(), nullptr);
