@@ -416,7 +416,8 @@ PWRect PWScriptNoteMgr::GetNoteMarkerRect(const PWScriptNote& note) {
         ClosePopover(note);
         return {};
     }
-    return GetRuns()->GetRun(note.GetId())->GetMarkerBounds(*mText);
+    // Hidden notes have no marker to click, but a card opened from a list or by undo still stands by its note.
+    return GetRuns()->GetRun(note.GetId())->GetMarkerPlace(*mText);
 }
 
 void PWScriptNoteMgr::ClosePopover(const PWScriptNote& note) {

@@ -121,6 +121,8 @@ private:
         SetNoteId(id);
         mNote = GetNote();
         mRange = GetRunRange();
+        const auto run = GetScript().GetText()->GetScriptNoteRunsMgr()->GetRun(id);
+        mInFoldedBlock = run && run->IsInDualDialogue();
         mOpenBlock = GetScript().GetText()->GetDualDialogueEditState().range;
     }
 
@@ -137,6 +139,9 @@ private:
             OpenOnly(text, mOpenBlock);
         }
         GetNoteMgr().RegisterNote(GetNoteId(), mNote, mRange);
+        // A note of a folded block of dual dialogue has its words in the block, which takes it back when unfolded.
+        if (const auto run = text.GetScriptNoteRunsMgr()->GetRun(GetNoteId()); run && mInFoldedBlock)
+            run->SetInDualDialogue(true);
         GetScript().Post(notifications::kAllScriptNoteDataUpdated);
     }
 
@@ -149,6 +154,7 @@ private:
     /// The note itself and not a copy: the records of the text's edits hold it too.
     std::shared_ptr<PWScriptNote> mNote;
     PWRange mRange;
+    bool mInFoldedBlock = false;
     PWRange mOpenBlock;
     int mSelectAfterId = kNoNoteId;
 };

@@ -115,7 +115,11 @@ void PWScriptNoteRun::DrawMarker(PWGraphics& graphics, const PWSPText& text, con
 }
 
 PWRect PWScriptNoteRun::GetMarkerBounds(const PWSPText& text) const {
-    if (!IsPlaced() || !GetNoteInText(text) || !ShowsMarkers(text))
+    return ShowsMarkers(text) ? GetMarkerPlace(text) : PWRect();
+}
+
+PWRect PWScriptNoteRun::GetMarkerPlace(const PWSPText& text) const {
+    if (!IsPlaced() || !GetNoteInText(text))
         return {};
     const PWRect line = text.GetLineRectAt(text.GetParagraphRange(mRange.start).start, true, false);
     return PWScaleRectToEngine(text.EngineRef(), ComputeMarkerRect(text, line));

@@ -43,6 +43,8 @@ public:
     void DrawMarker(PWGraphics& graphics, const PWSPText& text, const PWRect& line, int count) const;
     /// In the window's coordinates; empty while it does not show.
     [[nodiscard]] PWRect GetMarkerBounds(const PWSPText& text) const;
+    /// Where the marker is, or would be while notes are hidden; what a note's card is placed beside.
+    [[nodiscard]] PWRect GetMarkerPlace(const PWSPText& text) const;
     /// Whether the marker shows at a point of the window. A click on it ends its highlight and opens the note.
     bool HitTest(const PWSPText& text, const PWPoint& point, int clickCount);
     void OpenNoteDialog(const PWSPText& text) const;

@@ -51,6 +51,7 @@ bool PXScriptNoteDialogViewController::ShowPopover(bool editable) {
     const QRect anchor = ToQRect(mController.GetAnchorRect());
     mCard->GetPopover().Show(anchor, *window->viewport(), PopoverSide::Right, true, kFadeInMilliseconds);
     mCard->Layout(anchor, *window->viewport());
+    mCard->FollowOwner(*window->viewport());
     if (editable)
         mCard->FocusControl(PXScriptNotePopover::Control::Body);
     else

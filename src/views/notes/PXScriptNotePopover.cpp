@@ -29,6 +29,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCardWidth = 330;
@@ -323,7 +325,10 @@ QPoint PXScriptNotePopover::Place(QRect anchor, const QRect& visible, const QSiz
         top = bottom - card.height();
     const int toLeft = anchor.x() - margin - card.width();
     const int toRight = anchor.x() + anchor.width() + margin;
-    return {toRight <= right - card.width() ? toRight : toLeft, top};
+    const int left = toRight <= right - card.width() ? toRight : toLeft;
+    // The card lies inside the script's window, which clips it: one larger than the room it has keeps its title and
+    // its buttons in sight, and lets the window cut off the rest of it.
+    return {std::max(left, visible.left()), std::max(top, visible.top())};
 }
 
 void PXScriptNotePopover::Layout(const QRect& anchor, QWidget& owner) {
@@ -333,7 +338,20 @@ void PXScriptNotePopover::Layout(const QRect& anchor, QWidget& owner) {
 
 // ---- Keys
 
-bool PXScriptNotePopover::eventFilter(QObject* /*watched*/, QEvent* event) {
+void PXScriptNotePopover::FollowOwner(QWidget& owner) {
+    if (mOwner)
+        mOwner->removeEventFilter(this);
+    mOwner = &owner;
+    owner.installEventFilter(this);
+}
+
+bool PXScriptNotePopover::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mOwner) {
+        // A window made smaller would otherwise cut the card off where it stood.
+        if (event->type() == QEvent::Resize)
+            pw::RunGuarded([this] { mController.Reposition(); });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto& key = static_cast<QKeyEvent&>(*event);
@@ -393,8 +411,9 @@ bool PXScriptNotePopover::HandleKey(QKeyEvent& key) {
 }
 
 bool PXScriptNotePopover::HandleUndoKey(bool redo) {
-    // Typing in the title undoes there first.
-    if (mTitle->hasFocus() && (redo ? mTitle->isRedoAvailable() : mTitle->isUndoAvailable()))
+    // While the title has typing of its own to undo, both keys are the title's; redo is, too, after that typing was
+    // undone there.
+    if (mTitle->hasFocus() && (mTitle->isUndoAvailable() || (redo && mTitle->isRedoAvailable())))
         return false;
     if (!mUndoMgr || !(redo ? mUndoMgr->CanRedo() : mUndoMgr->CanUndo()))
         return false;

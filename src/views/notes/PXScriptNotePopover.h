@@ -55,6 +55,8 @@ public:
 
     /// Beside the marker, in the owner's coordinates, within the part of the script window that shows.
     void Layout(const QRect& anchor, QWidget& owner);
+    /// Places the card again whenever the owner changes its size.
+    void FollowOwner(QWidget& owner);
     /// Where the card goes for an anchor, in the owner's coordinates: the placement of notes beside their markers.
     [[nodiscard]] static QPoint Place(QRect anchor, const QRect& visible, const QSize& card, int margin);
 
@@ -84,6 +86,7 @@ private:
     PXPopover& mPopover;
     PWScriptNoteDialogController& mController;
     PWUndoMgr* mUndoMgr;
+    QPointer<QWidget> mOwner;
     bool mEditable = true;
     PWColor mButtonColor;
 

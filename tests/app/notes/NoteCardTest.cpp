@@ -367,6 +367,41 @@ TEST(NoteCardPlacement, StandsBesideItsMarkerWithinTheWindow) {
     };
     for (const Case& test : cases)
         EXPECT_EQ(PXScriptNotePopover::Place(test.anchor, visible, card, 12), test.expected) << test.anchor.y();
+
+    // A window too small for the card keeps its top and its left edge, title and buttons, in the window.
+    EXPECT_EQ(PXScriptNotePopover::Place({100, 50, 13, 13}, {0, 0, 800, 150}, card, 12), QPoint(125, 0));
+    EXPECT_EQ(PXScriptNotePopover::Place({200, 300, 13, 13}, {0, 0, 400, 600}, card, 12), QPoint(0, 206));
+}
+
+TEST_F(NoteCardTest, RedoInATitleBeingTypedLeavesTheScriptAlone) {
+    const int id = InsertNoteOn(u"the old revolver");
+    QTest::keyClick(&Card()->Body(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClicks(&Card()->TitleBox(), "Gun");
+    QTest::keyClick(&Card()->TitleBox(), Qt::Key_Escape);
+    Idle(150);
+    Press(QKeySequence::Undo);
+    Idle();
+    ASSERT_NE(Card(), nullptr);
+    ASSERT_TRUE(Card()->TitleBox().hasFocus());
+    ASSERT_EQ(Note(id)->GetName(), "");
+
+    QTest::keyClicks(&Card()->TitleBox(), "Rifle");
+    QTest::keyClick(&Card()->TitleBox(), Qt::Key_Y, Qt::ControlModifier);
+    Idle();
+    EXPECT_EQ(Note(id)->GetName(), "") << "the script's redo waits while the title has typing of its own";
+    EXPECT_EQ(Card()->TitleBox().text(), "Rifle");
+}
+
+TEST_F(NoteCardTest, AnOpenCardStaysInSightAsTheWindowShrinks) {
+    InsertNoteOn(u"the old revolver");
+    ASSERT_NE(Card(), nullptr);
+    PXPopover& card = Card()->GetPopover();
+    Editor().window()->resize(500, 300);
+    Idle();
+    const QRect within = card.parentWidget()->rect();
+    ASSERT_LT(within.height(), card.height()) << "the window should have become smaller than the card";
+    EXPECT_TRUE(within.contains(card.geometry().topLeft())) << card.geometry().x() << "," << card.geometry().y();
+    EXPECT_LE(card.geometry().right(), within.right());
 }
 
 TEST_F(NoteCardTest, AnOpenCardTakesTheThemeAsItChanges) {

@@ -169,6 +169,35 @@ TEST_F(AnchoringTest, FoldingAndUnfoldingDualDialogue) {
     EXPECT_EQ(NotedWords(), (Strings{"red umbrella", "lamp", "dog"}));
 }
 
+TEST_F(AnchoringTest, ANoteOfAFoldedBlockThatComesBackByUndoOrRedoUnfoldsOnItsWords) {
+    const std::function<void(int)> steps[] = {
+        [&](int id) {
+            Notes().DeleteNote(id);
+            History().Undo();
+        },
+        [&](int) {
+            History().Undo();
+            History().Redo();
+        },
+    };
+    for (const auto& step : steps) {
+        Load({{"Action", "Rain."},
+              {"Character", "ANN"},
+              {"Dialogue", "Mind the lamp."},
+              {"Character", "BOB"},
+              {"Dialogue", "What lamp?"}});
+        const int block = Text().InsertDualDialogue(PWRangeSpec(OffsetOf("ANN")));
+        Text().BeginEditDualDialogue(PWRangeSpec(block));
+        const int id = NoteOn("lamp")->GetId();
+        Text().EndEditDualDialogue();
+
+        step(id);
+        ASSERT_NE(Notes().GetNote(id), nullptr);
+        Text().ExpandDualDialogue(block);
+        EXPECT_EQ(NotedWords(), Strings{"lamp"});
+    }
+}
+
 TEST_F(AnchoringTest, ACopiedBlockOfDualDialogueUnfoldsWithNotesAndTagsOfItsOwn) {
     NoteOn("lamp");
     Tag("lamp", "Lamp");

@@ -270,6 +270,8 @@ TEST_F(ScriptNotesTest, AParagraphHasOneMarkerWhichTakesClicksOnlyWhileItShows) 
     PWPreference().Save("Accessibility:Is Running", true);
     EXPECT_EQ(draw().Drawn().FindRun("2"), nullptr);
     EXPECT_FALSE(run->HitTest(Text(), bounds.GetCenter(), 1));
+    // A card opened while the markers are hidden still stands beside its note.
+    EXPECT_EQ(Notes().GetNoteMarkerRect(*note), bounds);
 }
 
 TEST_F(ScriptNotesTest, NotesEmbeddedInOldDocumentsBecomeAnchoredNotes) {
