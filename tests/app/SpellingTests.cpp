@@ -554,6 +554,61 @@ TEST_F(SpellingWindow, DoneEndsTheCheckAfterTheScriptHasHadTheKeyboardWhileAMove
     EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(0, 0));
 }
 
+// The whole walk from the keyboard, as a writer who never takes the mouse does it: each answer goes to the field
+// that holds the focus after a fault is shown.
+TEST_F(SpellingWindow, AWalkByTheKeyboardAnswersEachFaultAndWrapsOnceToTheTop) {
+    Load({{"Action", "Okafor met Okafor. You recieve it."},
+          {"Action", "Blorft waits. Teh dog met teh cat."},
+          {"Action", "The the end. Quxly went."}});
+    Display().SelectRange(PWRangeSpec(OffsetOf("Blorft")), true);
+    Idle();
+    dialogs->answers = {DialogResponse::Yes};
+    PXSpellCheckPage& page = StartSpelling();
+    QWidget& spelling = *page.window();
+    spelling.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&spelling));
+    auto* changeTo = page.findChild<QLineEdit*>();
+    const auto answer = [&](const QKeySequence& keys, const char* typed = nullptr) {
+        ASSERT_TRUE(changeTo->hasFocus()) << Word(page);
+        if (typed) {
+            changeTo->selectAll();
+            QTest::keyClicks(changeTo, typed);
+        }
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        Idle();
+    };
+    std::vector<std::string> shown;
+    const auto next = [&](const QKeySequence& keys, const char* typed = nullptr) {
+        shown.push_back(Word(page));
+        answer(keys, typed);
+    };
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_L)));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_E), "the"));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::Key_Return)));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_D)));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_R), "Quickly"));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_A)));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::Key_Return)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Blorft", "Teh", "teh", "the", "Quxly", "Okafor", "recieve"}));
+    EXPECT_EQ(dialogs->GetMessageTexts(), (std::vector<std::string>{"The check has reached the end of the document.",
+                                                                    "The spelling check is complete."}));
+    EXPECT_TRUE(page.IsFinished());
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Okafor met Okafor. You recieve it."},
+                                  {"Action", "Blorft waits. The dog met teh cat."},
+                                  {"Action", "The end. Quickly went."}}));
+    EXPECT_TRUE(PWSpellCheckEngine::CheckWord("Blorft", SpellCheckMode::AsYouType, 0) == SpellFinding::None);
+
+    // The script takes the keyboard back, and each change undoes as one step.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Editor().window()));
+    Press(QKeySequence::Undo);
+    Idle();
+    EXPECT_EQ(Dump().back().second, "The end. Quxly went.");
+    Press(QKeySequence::Undo);
+    Press(QKeySequence::Undo);
+    Idle();
+    EXPECT_EQ(Dump()[1].second, "Blorft waits. Teh dog met teh cat.");
+}
+
 TEST_F(SpellingWindow, AWordTypedInChangeToKeepsAsTypedWhenItsSuggestionsComeAndTheClockRunsOnlyForThem) {
     Load({{"Action", "You recieve it."}});
     dialogs->answers = {DialogResponse::No};
