@@ -53,6 +53,8 @@ TEST_F(InstalledEngineTest, FindsMisspellingsRepeatsAndLowerCaseStarts) {
         std::vector<Found> expected;
     } cases[] = {
         {"INT. HOUSE - DAY", {}},
+        {"O'BRIEN WATCHES TV, OK?", {}},
+        {"O'BRIEN RECIEVES", {{Misspelled, 8, 16}}},
         {"hello world", {{Uncapitalized, 0, 5}}},
         {"Hello world", {}},
         {"42 apples", {}},

@@ -320,7 +320,9 @@ bool PXSpellCheckEngineImp::IsAccepted(const std::u16string& word, const std::u1
     if (IsIgnoredWord(written, 0) || mUserDictionary.Contains(written))
         return true;
     Speller* speller = GetSpeller();
-    return !speller || speller->Spell(word);
+    // Title case does not suit every word in capitals: "TV" and "O'BRIEN" are "TV" and "O'Brien", not "Tv" and
+    // "O'brien". The dictionary knows the capitals of the words it holds, so the word as written is asked too.
+    return !speller || speller->Spell(word) || (word != asWritten && speller->Spell(asWritten));
 }
 
 // ---- Checking
