@@ -297,19 +297,22 @@ bool PXSpellCheckEngineImp::IsIgnoredWord(const std::string& word, int /*engineT
     return mDocumentWords && mDocumentWords->contains(word);
 }
 
+// Text is checked with its typographic apostrophes made straight, so a word is learned with straight ones.
 bool PXSpellCheckEngineImp::LearnWord(const std::string& word) {
-    if (!mUserDictionary.Add(word))
+    const std::string straight = PXUserDictionary::Straightened(word);
+    if (!mUserDictionary.Add(straight))
         return false;
     if (Speller* speller = GetSpeller())
-        speller->Add(word);
+        speller->Add(straight);
     return true;
 }
 
 bool PXSpellCheckEngineImp::UnlearnWord(const std::string& word) {
-    if (!mUserDictionary.Remove(word))
+    const std::string straight = PXUserDictionary::Straightened(word);
+    if (!mUserDictionary.Remove(straight))
         return false;
     if (Speller* speller = GetSpeller())
-        speller->Remove(word);
+        speller->Remove(straight);
     return true;
 }
 

@@ -84,6 +84,13 @@ bool PXUserDictionary::IsLearnable(const std::string& word) {
            CountUnits(word) <= kMaxWordLength;
 }
 
+std::string PXUserDictionary::Straightened(std::string word) {
+    // Bytes that are no text are left for the test of what can be learned to refuse.
+    if (PWStringUtils::IsValidUTF8(word))
+        PWStringUtils::MakeStraightQuotes(word);
+    return word;
+}
+
 std::string PXUserDictionary::FindFault(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         if (std::ranges::any_of(line, [](unsigned char c) { return IsControl(c); }))
@@ -115,7 +122,7 @@ void PXUserDictionary::Load() {
     }
     for (const std::string& line : lines) {
         if (!line.empty())
-            mWords.insert(line);
+            mWords.insert(Straightened(line));
     }
 }
 

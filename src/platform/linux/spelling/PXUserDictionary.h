@@ -24,6 +24,8 @@ public:
 
     /// A word that a line of the file can hold.
     [[nodiscard]] static bool IsLearnable(const std::string& word);
+    /// The word with straight quotes and apostrophes, as the list keeps it.
+    [[nodiscard]] static std::string Straightened(std::string word);
     /// False for a word that cannot be learned. A failed write is reported to the user, and the word stays.
     bool Add(const std::string& word);
     bool Remove(const std::string& word);
