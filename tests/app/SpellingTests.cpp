@@ -30,12 +30,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <QTest>
@@ -607,6 +609,38 @@ TEST_F(SpellingWindow, AWalkByTheKeyboardAnswersEachFaultAndWrapsOnceToTheTop) {
     Press(QKeySequence::Undo);
     Idle();
     EXPECT_EQ(Dump()[1].second, "Blorft waits. Teh dog met teh cat.");
+}
+
+TEST_F(SpellingWindow, TheOptionsApplyAtOnceAndTheMarksFollowThem) {
+    Load({{"Action", "the harbor recieve it."}});
+    Bottom();
+    Idle(1000);
+    ASSERT_EQ(MarkedWords(Text()), (std::vector<std::string>{"the", "recieve"}));
+    dialogs->answers = {DialogResponse::No, DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    auto* pages = page.window()->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentIndex(1);
+    const auto box = [&](const QString& label) {
+        for (QCheckBox* box : pages->currentWidget()->findChildren<QCheckBox*>())
+            if (box->text().remove('&') == label)
+                return box;
+        return static_cast<QCheckBox*>(nullptr);
+    };
+    ASSERT_TRUE(box("Automatic spell checking") && box("Check capitalization"));
+    box("Check capitalization")->click();
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Text()), std::vector<std::string>{"recieve"});
+    box("Automatic spell checking")->click();
+    Idle(1000);
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    EXPECT_FALSE(PWSpellCheckEngine::IsAutoSpellCheckEnabled());
+    box("Automatic spell checking")->click();
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Text()), (std::vector<std::string>{"recieve"}));
+    box("Check capitalization")->click();
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Text()), (std::vector<std::string>{"the", "recieve"}));
 }
 
 TEST_F(SpellingWindow, AWordTypedInChangeToKeepsAsTypedWhenItsSuggestionsComeAndTheClockRunsOnlyForThem) {
