@@ -96,6 +96,28 @@ TEST_F(AutoSpellCheckerTest, TheWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt) 
     EXPECT_EQ(MarkedWords(Text()), Words{"recieve"});
 }
 
+// Letters typed into a marked word take its format, mark and all, while the caret stays in the word.
+TEST_F(AutoSpellCheckerTest, AWordMendedFromInsideLosesItsMarkAndOneSpoiledGetsItOnceLeft) {
+    Load({{"Action", "They recieve it."}});
+    Start();
+    Idle();
+    ASSERT_EQ(MarkedWords(Text()), Words{"recieve"});
+    PutCaret(OffsetOf("ieve") + 1);
+    Type("\b");
+    PutCaret(OffsetOf("eve") + 1);
+    Type("i");
+    ASSERT_EQ(Dump().front().second, "They receive it.");
+    Idle();
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    PutCaret(OffsetOf("eive") + 1);
+    Type("x");
+    Idle();
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    PutCaretAtEnd();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), Words{"recexive"});
+}
+
 TEST_F(AutoSpellCheckerTest, AKeyOnlyMakesItsParagraphDirty) {
     Load({{"Action", "Recieve it."}});
     Start();
