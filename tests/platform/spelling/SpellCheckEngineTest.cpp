@@ -206,6 +206,7 @@ TEST_F(TinyEngineTest, AListThatAnEditorSavedIsReadAndWrittenBackPlain) {
         utf16(u"Okafor\r\nNgozi", false),
         utf16(u"Ngozi\nOkafor\n", true),
         "\n  Okafor \t\n\nNgozi\nOkafor\n\n",
+        "Okafor\rNgozi",
     };
     for (const std::string& bytes : saved) {
         folder.Write("User Dictionary.pwdct", bytes);

@@ -64,14 +64,17 @@ std::optional<std::string> DecodeFile(std::string_view bytes) {
     return std::string(bytes);
 }
 
-/// The lines of the text, without the carriage returns of a file from Windows and the blanks around each word.
-std::vector<std::string> SplitLines(const std::string& text) {
+/// The lines of the text, which end at a line feed, a carriage return or both, without the blanks around each word.
+std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        const std::size_t first = line.find_first_not_of(" \t\r");
-        const std::size_t last = line.find_last_not_of(" \t\r");
-        lines.push_back(first == std::string::npos ? std::string() : line.substr(first, last - first + 1));
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        const std::size_t first = line.find_first_not_of(" \t");
+        lines.emplace_back(first == std::string_view::npos
+                               ? std::string_view()
+                               : line.substr(first, line.find_last_not_of(" \t") - first + 1));
+        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     }
     return lines;
 }
