@@ -609,6 +609,8 @@ TEST_F(SpellingWindow, AWalkByTheKeyboardAnswersEachFaultAndWrapsOnceToTheTop) {
     Press(QKeySequence::Undo);
     Idle();
     EXPECT_EQ(Dump()[1].second, "Blorft waits. Teh dog met teh cat.");
+    // Unlearned again, so that other tests start from an empty dictionary.
+    PWSpellCheckEngine::UnlearnWord("Blorft");
 }
 
 TEST_F(SpellingWindow, TheOptionsApplyAtOnceAndTheMarksFollowThem) {
