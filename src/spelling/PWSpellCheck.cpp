@@ -156,7 +156,9 @@ bool PWSpellCheck::FilterFinding(const PWSpellResult& finding) const {
     }
 }
 
-// A sentence may start after an opening parenthesis, or after an ellipsis that carries on the one before.
+// A sentence may start after an opening parenthesis, or after an ellipsis that carries on the one before. A full stop
+// with no space after it is inside a word, as those of "a.m." and "e.g." are, and the letters after it start nothing;
+// the unit before the word begins with it only then, since the scanner passes over spaces.
 bool PWSpellCheck::IsCapitalizationExcused(const PWRange& range) const {
     const auto firstByteAt = [this](int offset) { return FirstByteOf(GetWordAt(offset)); };
     int p = range.start;
@@ -164,7 +166,7 @@ bool PWSpellCheck::IsCapitalizationExcused(const PWRange& range) const {
     if (p > 0) {
         --p;
         char c = firstByteAt(p);
-        if (c == '(')
+        if (c == '(' || c == '.')
             return true;
         for (int step = 0; step < kDotsLookBack && p >= 0; ++step) {
             if (c != ' ' && c != '\t' && c != '.' && c != '\r')

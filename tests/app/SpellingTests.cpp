@@ -30,12 +30,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <QTest>
@@ -552,6 +554,95 @@ TEST_F(SpellingWindow, DoneEndsTheCheckAfterTheScriptHasHadTheKeyboardWhileAMove
     Idle();
     EXPECT_FALSE(spelling.isVisible());
     EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(0, 0));
+}
+
+// The whole walk from the keyboard, as a writer who never takes the mouse does it: each answer goes to the field
+// that holds the focus after a fault is shown.
+TEST_F(SpellingWindow, AWalkByTheKeyboardAnswersEachFaultAndWrapsOnceToTheTop) {
+    Load({{"Action", "Okafor met Okafor. You recieve it."},
+          {"Action", "Blorft waits. Teh dog met teh cat."},
+          {"Action", "The the end. Quxly went."}});
+    Display().SelectRange(PWRangeSpec(OffsetOf("Blorft")), true);
+    Idle();
+    dialogs->answers = {DialogResponse::Yes};
+    PXSpellCheckPage& page = StartSpelling();
+    QWidget& spelling = *page.window();
+    spelling.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&spelling));
+    auto* changeTo = page.findChild<QLineEdit*>();
+    const auto answer = [&](const QKeySequence& keys, const char* typed = nullptr) {
+        ASSERT_TRUE(changeTo->hasFocus()) << Word(page);
+        if (typed) {
+            changeTo->selectAll();
+            QTest::keyClicks(changeTo, typed);
+        }
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        Idle();
+    };
+    std::vector<std::string> shown;
+    const auto next = [&](const QKeySequence& keys, const char* typed = nullptr) {
+        shown.push_back(Word(page));
+        answer(keys, typed);
+    };
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_L)));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_E), "the"));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::Key_Return)));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_D)));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_R), "Quickly"));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::AltModifier | Qt::Key_A)));
+    ASSERT_NO_FATAL_FAILURE(next(QKeySequence(Qt::Key_Return)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Blorft", "Teh", "teh", "the", "Quxly", "Okafor", "recieve"}));
+    EXPECT_EQ(dialogs->GetMessageTexts(), (std::vector<std::string>{"The check has reached the end of the document.",
+                                                                    "The spelling check is complete."}));
+    EXPECT_TRUE(page.IsFinished());
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Okafor met Okafor. You recieve it."},
+                                  {"Action", "Blorft waits. The dog met teh cat."},
+                                  {"Action", "The end. Quickly went."}}));
+    EXPECT_TRUE(PWSpellCheckEngine::CheckWord("Blorft", SpellCheckMode::AsYouType, 0) == SpellFinding::None);
+
+    // The script takes the keyboard back, and each change undoes as one step.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Editor().window()));
+    Press(QKeySequence::Undo);
+    Idle();
+    EXPECT_EQ(Dump().back().second, "The end. Quxly went.");
+    Press(QKeySequence::Undo);
+    Press(QKeySequence::Undo);
+    Idle();
+    EXPECT_EQ(Dump()[1].second, "Blorft waits. Teh dog met teh cat.");
+    // Unlearned again, so that other tests start from an empty dictionary.
+    PWSpellCheckEngine::UnlearnWord("Blorft");
+}
+
+TEST_F(SpellingWindow, TheOptionsApplyAtOnceAndTheMarksFollowThem) {
+    Load({{"Action", "the harbor recieve it."}});
+    Bottom();
+    Idle(1000);
+    ASSERT_EQ(MarkedWords(Text()), (std::vector<std::string>{"the", "recieve"}));
+    dialogs->answers = {DialogResponse::No, DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    auto* pages = page.window()->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentIndex(1);
+    const auto box = [&](const QString& label) {
+        for (QCheckBox* box : pages->currentWidget()->findChildren<QCheckBox*>())
+            if (box->text().remove('&') == label)
+                return box;
+        return static_cast<QCheckBox*>(nullptr);
+    };
+    ASSERT_TRUE(box("Automatic spell checking") && box("Check capitalization"));
+    box("Check capitalization")->click();
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Text()), std::vector<std::string>{"recieve"});
+    box("Automatic spell checking")->click();
+    Idle(1000);
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    EXPECT_FALSE(PWSpellCheckEngine::IsAutoSpellCheckEnabled());
+    box("Automatic spell checking")->click();
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Text()), (std::vector<std::string>{"recieve"}));
+    box("Check capitalization")->click();
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Text()), (std::vector<std::string>{"the", "recieve"}));
 }
 
 TEST_F(SpellingWindow, AWordTypedInChangeToKeepsAsTypedWhenItsSuggestionsComeAndTheClockRunsOnlyForThem) {

@@ -13,6 +13,8 @@
 #include "tests/core/support/NotificationLog.h"
 #include "tests/spelling/support/SpellingTest.h"
 #include "tests/xml/support/XMLDocumentTest.h"
+#include "text/scraps/PWEngineScrapText.h"
+#include "text/undo/PWUndoRecorder.h"
 #include "textengine/TextRecord.h"
 #include "textengine/selection/Selection.h"
 
@@ -92,6 +94,28 @@ TEST_F(AutoSpellCheckerTest, TheWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt) 
     Type(" it");
     Idle();
     EXPECT_EQ(MarkedWords(Text()), Words{"recieve"});
+}
+
+// Letters typed into a marked word take its format, mark and all, while the caret stays in the word.
+TEST_F(AutoSpellCheckerTest, AWordMendedFromInsideLosesItsMarkAndOneSpoiledGetsItOnceLeft) {
+    Load({{"Action", "They recieve it."}});
+    Start();
+    Idle();
+    ASSERT_EQ(MarkedWords(Text()), Words{"recieve"});
+    PutCaret(OffsetOf("ieve") + 1);
+    Type("\b");
+    PutCaret(OffsetOf("eve") + 1);
+    Type("i");
+    ASSERT_EQ(Dump().front().second, "They receive it.");
+    Idle();
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    PutCaret(OffsetOf("eive") + 1);
+    Type("x");
+    Idle();
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    PutCaretAtEnd();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), Words{"recexive"});
 }
 
 TEST_F(AutoSpellCheckerTest, AKeyOnlyMakesItsParagraphDirty) {
@@ -255,6 +279,51 @@ TEST_F(AutoSpellCheckerTest, TheScriptsEndStopsItsChecker) {
     EXPECT_FALSE(checker->IsEnabled());
     Idle();
     EXPECT_TRUE(MarkedWords(Text()).empty());
+}
+
+TEST_F(AutoSpellCheckerTest, MarksFollowAMendItsUndoAPasteAndADeletedParagraph) {
+    Load({{"Scene Heading", "INT. HOUSE - DAY"},
+          {"Action", "They recieve it."},
+          {"Character", "OKAFOR"},
+          {"Dialogue", "Don't go. It's a well-known place, isn't it? We'll see 42 times."},
+          {"Action", "Teh end."}});
+    Start();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"recieve", "OKAFOR", "Teh"}));
+    {
+        const PWUndoRecorder step(Text(), UndoKind::Typing);
+        Text().SetText("receive", RangeOf("recieve"));
+    }
+    PutCaretAtEnd();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"OKAFOR", "Teh"}));
+    History().Undo();
+    PutCaretAtEnd();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"recieve", "OKAFOR", "Teh"}));
+    History().Redo();
+    PutCaretAtEnd();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"OKAFOR", "Teh"}));
+    const auto scrap = Text().CopyToScrap(RangeOf("Teh"));
+    {
+        const PWUndoRecorder step(Text(), UndoKind::Paste);
+        Text().PasteScrap(*scrap, PWRangeSpec(OffsetOf("They")));
+    }
+    PutCaretAtEnd();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"Teh", "OKAFOR", "Teh"}));
+    {
+        const PWUndoRecorder step(Text(), UndoKind::Clear);
+        Text().DeleteText(PWRangeSpec(RangeOf("Teh end.")), false);
+    }
+    PutCaretAtEnd();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"Teh", "OKAFOR"}));
+    History().Undo();
+    PutCaretAtEnd();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"Teh", "OKAFOR", "Teh"}));
 }
 
 } // namespace

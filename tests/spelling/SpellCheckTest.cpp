@@ -40,6 +40,11 @@ TEST_F(SpellCheckTest, LowerCaseStartsAreExcusedInParentheticalsAndAfterAnEllips
     EXPECT_EQ(Describe(plain.CheckRange(kWhole, SpellCheckMode::AsYouType)), (Words{"2:then)", "2:then."}));
 }
 
+TEST_F(SpellCheckTest, TheInnerStopsOfAnAbbreviationStartNoSentence) {
+    Load({{"Action", "At 9 a.m. Sharp, fruit, e.g. Apples, and the U.S. Flag."}, {"Dialogue", "Then i.e. Now. then"}});
+    EXPECT_EQ(Describe(MakeScriptManager()->CheckRange(kWhole, SpellCheckMode::AsYouType)), Words{"2:then"});
+}
+
 TEST_F(SpellCheckTest, TheOptionsSilenceTheirKindsOfFinding) {
     Load({{"Action", "the the end."}});
     const auto manager = MakeScriptManager();

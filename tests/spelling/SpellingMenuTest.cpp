@@ -94,6 +94,17 @@ TEST_F(SpellingMenuTest, IgnoringFromTheMenuLastsForTheDocument) {
     EXPECT_TRUE(Text().GetSpellCheckData().ignoreAllWords.contains("Okafor"));
 }
 
+// The checker reads typographic apostrophes as straight ones, so a learned word has to be kept that way too.
+TEST_F(SpellingMenuTest, AWordLearnedWithACurlyApostropheIsKnownWhicheverApostropheItHas) {
+    Start({{"Action", "Adaeze\u2019s car. Adaeze's car."}});
+    ASSERT_EQ(MenuAt("Adaeze\u2019s").at(2), "&Learn");
+    EXPECT_TRUE(Run(CommandId::LearnWord));
+    EXPECT_EQ(MenuAt("Adaeze\u2019s"), (Titles{"-", "Spelled Correctly"}));
+    EXPECT_EQ(MenuAt("Adaeze's"), (Titles{"-", "Spelled Correctly"}));
+    EXPECT_TRUE(PWSpellCheckEngine::UnlearnWord("Adaeze\u2019s"));
+    EXPECT_EQ(MenuAt("Adaeze's").at(2), "&Learn");
+}
+
 TEST_F(SpellingMenuTest, ASuggestionThatIsListedTwiceTakesOneId) {
     PWContextMenuItems items;
     EXPECT_EQ(PWSpellCheckedTextPane::AddSuggestionItems(items, {"a", "b", "a", "c"}, kSpellingSuggestionCommands, 9,

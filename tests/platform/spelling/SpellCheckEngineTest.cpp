@@ -53,6 +53,8 @@ TEST_F(InstalledEngineTest, FindsMisspellingsRepeatsAndLowerCaseStarts) {
         std::vector<Found> expected;
     } cases[] = {
         {"INT. HOUSE - DAY", {}},
+        {"O'BRIEN WATCHES TV, OK?", {}},
+        {"O'BRIEN RECIEVES", {{Misspelled, 8, 16}}},
         {"hello world", {{Uncapitalized, 0, 5}}},
         {"Hello world", {}},
         {"42 apples", {}},
@@ -187,6 +189,42 @@ TEST_F(TinyEngineTest, AnUnreadableUserDictionaryIsNeverWrittenOver) {
     EXPECT_TRUE(PWSpellCheckEngine::LearnWord("Ngozi"));
     EXPECT_TRUE(Accepts("Okafor"));
     EXPECT_EQ(UserDictionary(), binary);
+    EXPECT_EQ(log.names.size(), 1u);
+}
+
+TEST_F(TinyEngineTest, AListThatAnEditorSavedIsReadAndWrittenBackPlain) {
+    const auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    const std::string saved[] = {
+        "\xEF\xBB\xBFOkafor\r\nNgozi\r\n",
+        utf16(u"Okafor\r\nNgozi", false),
+        utf16(u"Ngozi\nOkafor\n", true),
+        "\n  Okafor \t\n\nNgozi\nOkafor\n\n",
+        "Okafor\rNgozi",
+    };
+    for (const std::string& bytes : saved) {
+        folder.Write("User Dictionary.pwdct", bytes);
+        Restart();
+        const NotificationLog log{notifications::kLogError};
+        EXPECT_TRUE(Accepts("Okafor"));
+        EXPECT_TRUE(Accepts("Ngozi"));
+        EXPECT_TRUE(PWSpellCheckEngine::LearnWord("Adaeze"));
+        EXPECT_EQ(UserDictionary(), "Adaeze\nNgozi\nOkafor\n");
+        EXPECT_TRUE(log.names.empty());
+    }
+    // UTF-16 whose characters do not pair up is no list, and stays as it was.
+    const std::string broken = utf16(u"Okafor\xD800", false);
+    folder.Write("User Dictionary.pwdct", broken);
+    Restart();
+    const NotificationLog log{notifications::kLogError};
+    EXPECT_TRUE(PWSpellCheckEngine::LearnWord("Adaeze"));
+    EXPECT_EQ(UserDictionary(), broken);
     EXPECT_EQ(log.names.size(), 1u);
 }
 

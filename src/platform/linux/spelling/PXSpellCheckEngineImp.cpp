@@ -297,19 +297,22 @@ bool PXSpellCheckEngineImp::IsIgnoredWord(const std::string& word, int /*engineT
     return mDocumentWords && mDocumentWords->contains(word);
 }
 
+// Text is checked with its typographic apostrophes made straight, so a word is learned with straight ones.
 bool PXSpellCheckEngineImp::LearnWord(const std::string& word) {
-    if (!mUserDictionary.Add(word))
+    const std::string straight = PXUserDictionary::Straightened(word);
+    if (!mUserDictionary.Add(straight))
         return false;
     if (Speller* speller = GetSpeller())
-        speller->Add(word);
+        speller->Add(straight);
     return true;
 }
 
 bool PXSpellCheckEngineImp::UnlearnWord(const std::string& word) {
-    if (!mUserDictionary.Remove(word))
+    const std::string straight = PXUserDictionary::Straightened(word);
+    if (!mUserDictionary.Remove(straight))
         return false;
     if (Speller* speller = GetSpeller())
-        speller->Remove(word);
+        speller->Remove(straight);
     return true;
 }
 
@@ -320,7 +323,9 @@ bool PXSpellCheckEngineImp::IsAccepted(const std::u16string& word, const std::u1
     if (IsIgnoredWord(written, 0) || mUserDictionary.Contains(written))
         return true;
     Speller* speller = GetSpeller();
-    return !speller || speller->Spell(word);
+    // Title case does not suit every word in capitals: "TV" and "O'BRIEN" are "TV" and "O'Brien", not "Tv" and
+    // "O'brien". The dictionary knows the capitals of the words it holds, so the word as written is asked too.
+    return !speller || speller->Spell(word) || (word != asWritten && speller->Spell(asWritten));
 }
 
 // ---- Checking
