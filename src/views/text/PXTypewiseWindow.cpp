@@ -125,7 +125,7 @@ void PXTypewiseWindow::OnSelectionChanged() {
 
 void PXTypewiseWindow::FillList() {
     // Alternate lines are whole speeches, which go by their numbers.
-    const bool numbered = PWTypewiseMgr::GetInstance()->GetSessionState() == TypewiseState::Alternates;
+    const bool numbered = PWTypewiseMgr::GetInstance()->GetState() == TypewiseState::Alternates;
     mList->clear();
     mList->setWordWrap(numbered);
     for (const PWTypewiseListItem& item : GetItems()) {
@@ -145,7 +145,7 @@ void PXTypewiseWindow::Reposition() {
     const int width = mList->wordWrap() ? kGreatestWidth : std::clamp(contentWidth, kLeastWidth, kGreatestWidth);
     mList->setFixedWidth(width);
     // The elements' menu shows whole, since any of its letters may be the one that the writer looks for.
-    const bool isMenu = PWTypewiseMgr::GetInstance()->GetSessionState() == TypewiseState::ElementsMenu;
+    const bool isMenu = PWTypewiseMgr::GetInstance()->GetState() == TypewiseState::ElementsMenu;
     int height = 0;
     for (int row = 0; row < mList->count() && (isMenu || row < GetVisibleRows()); ++row)
         height += mList->sizeHintForRow(row);

@@ -27,7 +27,7 @@ protected:
     [[nodiscard]] Names List(TypewiseKind kind) { return Text().GetData().GetNames(kind); }
     [[nodiscard]] Names Offered() const {
         Names names;
-        for (const PWTypewiseListItem& item : typewise.GetListWindow().GetItems())
+        for (const PWTypewiseListItem& item : typewise.GetWindow().GetItems())
             names.push_back(item.GetName());
         return typewise.IsWindowShown() ? names : Names();
     }
@@ -89,7 +89,7 @@ TEST_F(TypewiseTest, APrefixOffersItsEntriesInThePreferredOrder) {
     Type("e");
     EXPECT_EQ(Offered(), (Names{"BEA", "BEN"}));
     Type("n");
-    EXPECT_EQ(typewise.GetSessionState(), TypewiseState::Idle);
+    EXPECT_EQ(typewise.GetState(), TypewiseState::Idle);
     EXPECT_TRUE(PWTextProcessorList::GetInstance().IsEnabled());
 }
 
@@ -110,7 +110,7 @@ TEST_F(TypewiseTest, BackspaceInAnEmptyCueClosesItsListForGood) {
     Type(" ");
     ASSERT_EQ(Offered().size(), 2U);
     Press(KeyCode::Backspace);
-    EXPECT_EQ(typewise.GetSessionState(), TypewiseState::Idle);
+    EXPECT_EQ(typewise.GetState(), TypewiseState::Idle);
     EXPECT_EQ(Offered(), Names());
 }
 
@@ -194,10 +194,10 @@ TEST_F(TypewiseTest, EnterInAnEmptyParagraphOffersTheElements) {
     Start({{"Action", ""}});
     Type("\n");
     std::string letters;
-    for (const PWTypewiseListItem& item : typewise.GetListWindow().GetItems())
+    for (const PWTypewiseListItem& item : typewise.GetWindow().GetItems())
         letters += item.GetLetter();
     EXPECT_TRUE(letters.starts_with("GSACPDTH")) << letters;
-    EXPECT_EQ(typewise.GetListWindow().GetSelectedItem().GetName(), "Action");
+    EXPECT_EQ(typewise.GetWindow().GetSelectedItem().GetName(), "Action");
     Type("t");
     EXPECT_EQ(Dump(), (Paragraphs{{"Transition", ""}}));
     Type("\n\b");
@@ -215,7 +215,7 @@ TEST_F(TypewiseTest, AnAlternateIsChosenByItsRow) {
     const Names lines = PWAlternateLines(Text(), 0).GetTexts();
     ASSERT_EQ(lines, (Names{"No.", "NO.", "Yes."}));
     typewise.ShowAlternates(Text(), "Alternates", {lines.begin(), lines.end()}, 2);
-    typewise.GetListWindow().HandleNavigationKey(PWKeyEvent(KeyCode::UpArrow));
+    typewise.GetWindow().HandleNavigationKey(PWKeyEvent(KeyCode::UpArrow));
     Type("\n");
     EXPECT_EQ(Dump(), (Paragraphs{{"Dialogue", "NO."}}));
     EXPECT_FALSE(typewise.IsWindowShown());

@@ -88,7 +88,7 @@ TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue
     Type(window, "Rain.\n\tAARON\nHello.\n");
     PXCommandRouter::Get().Execute(CommandId::Character);
     Type(window, "A");
-    QListWidget* list = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetListWindow()).GetList();
+    QListWidget* list = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow()).GetList();
     ASSERT_TRUE(list && list->isVisible());
     EXPECT_TRUE(window.hasFocus());
 
@@ -105,7 +105,7 @@ TEST_F(TextWindowTest, TheTypewiseListIsReadyBeforeTheFirstCueWhichMakesNoAccess
     PXSPDisplay& window = Open({{"Action", ""}});
     Type(window, "Rain.\n\tAARON\nHello.\n");
     PXCommandRouter::Get().Execute(CommandId::Character);
-    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetListWindow());
+    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow());
     const QPointer<QListWidget> ready = typewise.GetList();
     ASSERT_TRUE(ready) << "made as the script took the keys";
     EXPECT_FALSE(ready->isVisible());
@@ -125,7 +125,7 @@ TEST_F(TextWindowTest, TheTypewiseListOpensAgainAsItWasUntilTheColoursChange) {
     PXSPDisplay& window = Open({{"Action", ""}});
     Type(window, "Rain.\n\tAARON\nHello.\n");
     PXCommandRouter::Get().Execute(CommandId::Character);
-    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetListWindow());
+    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow());
     const auto reopen = [&] {
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_FALSE(typewise.GetList()->isVisible());
