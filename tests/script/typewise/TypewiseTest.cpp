@@ -2,6 +2,8 @@
 #include "script/alternates/PWAlternateLines.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "script/elements/PWElementList.h"
+#include "script/typewise/ElementsMenu.h"
 #include "script/typewise/PWTypewiseMgrImp.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -204,6 +206,22 @@ TEST_F(TypewiseTest, EnterInAnEmptyParagraphOffersTheElements) {
     EXPECT_EQ(Offered(), Names());
     History().Undo();
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
+}
+
+TEST(ElementsMenuTest, AnOutlineElementTakesTheDigitOfAKeyAndDigitShortcutOnly) {
+    const auto outline = [](const std::string& name, const std::string& shortcut) {
+        PWElement element(name);
+        element.SetPaginateAs("Outline");
+        element.SetWinShortcut(shortcut);
+        return element;
+    };
+    PWElementList elements{outline("Outline 1", "Alt+1"), outline("Outline 2", "Alt+2"), outline("Outline 3", "+3"),
+                           outline("Beat", "Ctrl+Alt+4"), PWElement("Shot")};
+    elements.back().SetWinShortcut("Alt+5");
+    std::string letters;
+    for (const PWTypewiseListItem& row : BuildElementsMenu(elements))
+        letters += row.GetLetter();
+    EXPECT_EQ(letters, "12OBS") << "only outline elements, and only a whole key-plus-digits shortcut, give a digit";
 }
 
 TEST_F(TypewiseTest, AnAlternateIsChosenByItsRow) {
