@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -133,6 +134,9 @@ bool PXTypewisePage::DoDataExchange(Direction direction) {
     mCore.SetCurrentKind(mKind);
     QListWidgetItem& row = *mList->item(mSelected);
     if (direction == Direction::ToControls) {
+        // A name learnt as it was typed may be longer than one can be typed here; the field shows it whole, since a
+        // field cuts what it is given to its length, and the row would follow it.
+        mName->setMaxLength(std::max(kMaxNameLength, static_cast<int>(row.text().size())));
         // A field of capitals turns what it is given into capitals, and the row follows it.
         mName->setText(mCapitals ? row.text().toUpper() : row.text());
         mName->selectAll();
