@@ -107,6 +107,30 @@ TEST_F(TypewiseTest, KeysCompleteACue) {
     }
 }
 
+TEST_F(TypewiseTest, NamesOfEveryKindAreLearntAsTypedAndOfferedAgain) {
+    Names learnt;
+    for (const char* cue : {"élodie", "mary-jane (v.o.)", "o’brien", "d'artagnan", "ÉLODIE (CONT'D)"}) {
+        Start({{"Character", ""}}, learnt);
+        Type(std::string(cue) + "\n");
+        learnt = List(TypewiseKind::Characters);
+    }
+    EXPECT_EQ(learnt, (Names{"ÉLODIE", "MARY-JANE", "O’BRIEN", "D'ARTAGNAN"}));
+    EXPECT_EQ(std::ranges::count(List(TypewiseKind::Extensions), "(V.O.)"), 1);
+
+    // Either apostrophe finds a name; the one typed stays.
+    const std::tuple<std::string, Names, std::string> offers[] = {{"é", {"ÉLODIE"}, "ÉLODIE"},
+                                                                  {"mary-", {"MARY-JANE"}, "MARY-JANE"},
+                                                                  {"o'", {"O’BRIEN"}, "O'BRIEN"},
+                                                                  {"d’a", {"D'ARTAGNAN"}, "D’ARTAGNAN"}};
+    for (const auto& [keys, offered, accepted] : offers) {
+        Start({{"Character", ""}}, learnt);
+        Type(keys);
+        EXPECT_EQ(Offered(), offered) << keys;
+        Type("\t");
+        EXPECT_EQ(Shown(), accepted) << keys;
+    }
+}
+
 TEST_F(TypewiseTest, BackspaceInAnEmptyCueClosesItsListForGood) {
     Start({{"Action", "Rain."}, {"Character", ""}}, {"BOB", "BEN"});
     Type(" ");
