@@ -99,6 +99,17 @@ TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue
         (Paragraphs{{"Action", "Rain."}, {"Character", "AARON"}, {"Dialogue", "Hello."}, {"Character", "AARON"}}));
 }
 
+TEST_F(TextWindowTest, TheTypewiseListIsAsWideAsTheLongestNameThatTypingLearnt) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    Type(window,
+         "Rain.\n\tTHE OLD LIGHTHOUSE KEEPER FROM THE FAR SIDE OF THE BAY WHO COMES ONLY AT THE LOWEST TIDE\nHello.\n");
+    PXCommandRouter::Get().Execute(CommandId::Character);
+    Type(window, "T");
+    QListWidget* list = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow()).GetList();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << "the name shows whole";
+}
+
 // Qt makes a widget's accessible interface at the first change that it would tell a screen reader of, whether or not
 // one listens; every factory is asked in turn.
 TEST_F(TextWindowTest, TheTypewiseListIsReadyBeforeTheFirstCueWhichMakesNoAccessibleInterface) {
