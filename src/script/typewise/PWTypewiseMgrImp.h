@@ -36,9 +36,7 @@ public:
     void CancelSession() override;
     void ResetSession() override;
 
-    [[nodiscard]] TypewiseState GetState() const override {
-        return HasText() ? mSession->state : TypewiseState::Idle;
-    }
+    [[nodiscard]] TypewiseState GetState() const override { return HasText() ? mSession->state : TypewiseState::Idle; }
     void SetState(TypewiseState state) override { mSession->state = state; }
     [[nodiscard]] TextPart GetCurrentPart() const override { return mSession->part; }
     void SetPart(TextPart part) override { mSession->part = part; }
