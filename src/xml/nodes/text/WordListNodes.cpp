@@ -63,6 +63,16 @@ void PWXMLTypewiseNode::Read(PWXML& xml, PWTypewiseLists& lists) {
     if (const PWXMLReadNode node{xml, "Typewise"}) {
         for (const TypewiseList& list : kTypewiseLists)
             ReadTypewiseList(xml, list, lists);
+        return;
+    }
+    // A script that another program wrote has no lists of its own: it gets those that a new script starts with,
+    // as the text that it is read into would have had them.
+    const auto isEmpty = [&lists](TypewiseKind kind) { return lists.GetNames(kind).empty(); };
+    if (std::ranges::all_of(kTypewiseKinds, isEmpty)) {
+        PWTypewiseLists defaults = PWTypewiseLists::MakeScreenplayDefaults();
+        defaults.sceneIntroSeparator = lists.sceneIntroSeparator;
+        defaults.timeOfDaySeparator = lists.timeOfDaySeparator;
+        lists = std::move(defaults);
     }
 }
 
