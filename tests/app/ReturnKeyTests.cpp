@@ -58,7 +58,7 @@ TEST_F(ReturnKey, InsideAHeadingDoesNothingAndTheStatusBarPromisesNothing) {
     Type("The wind picks up. \n\n");
     EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "The wind picks up. INT. NIGHT MARKET - DAY"}, market[1]}));
     EXPECT_EQ(Hint(), "Ready");
-    EXPECT_EQ(PWTypewiseMgr::GetInstance()->GetSessionState(), TypewiseState::Idle);
+    EXPECT_EQ(PWTypewiseMgr::GetInstance()->GetState(), TypewiseState::Idle);
 
     // At either end it acts.
     Press(QKeySequence(Qt::Key_End));
@@ -100,7 +100,7 @@ TEST_F(ReturnKey, AfterACompletionOpensTheElementThatFollows) {
         Type("\n");
         Type(keys);
         EXPECT_EQ(Dump(), (Paragraphs{start[0], written, {opened, ""}}));
-        EXPECT_EQ(PWTypewiseMgr::GetInstance()->GetSessionState(), TypewiseState::Idle);
+        EXPECT_EQ(PWTypewiseMgr::GetInstance()->GetState(), TypewiseState::Idle);
     }
 }
 

@@ -83,7 +83,7 @@ protected:
     std::vector<std::string> TypewiseRows() {
         std::vector<std::string> rows;
         if (PWTypewiseMgr::GetInstance()->IsWindowShown())
-            for (const auto& item : PWTypewiseMgr::GetInstance()->GetListWindow().GetItems())
+            for (const auto& item : PWTypewiseMgr::GetInstance()->GetWindow().GetItems())
                 rows.push_back(item.GetName());
         return rows;
     }
@@ -114,10 +114,10 @@ protected:
     void ChooseElement(const std::string& name) {
         ASSERT_EQ(LastText(), "");
         Type("\n");
-        ASSERT_EQ(PWTypewiseMgr::GetInstance()->GetSessionState(), TypewiseState::ElementsMenu)
+        ASSERT_EQ(PWTypewiseMgr::GetInstance()->GetState(), TypewiseState::ElementsMenu)
             << "Enter on an empty line brings up the elements menu";
         char letter = 0;
-        for (const auto& item : PWTypewiseMgr::GetInstance()->GetListWindow().GetItems())
+        for (const auto& item : PWTypewiseMgr::GetInstance()->GetWindow().GetItems())
             if (item.GetName() == name)
                 letter = item.GetLetter();
         ASSERT_NE(letter, 0) << name << " is not in the elements menu";
@@ -328,7 +328,7 @@ TEST_F(TutorialInstructions, EveryStepOfEveryTutorialCanBeDoneAsItsCardSays) {
          [&](TutorialInstructions&, int format, const std::smatch&) {
              this->StartEmptyScript(format);
              this->Type("\n");
-             EXPECT_EQ(PWTypewiseMgr::GetInstance()->GetSessionState(), TypewiseState::ElementsMenu);
+             EXPECT_EQ(PWTypewiseMgr::GetInstance()->GetState(), TypewiseState::ElementsMenu);
          }},
         {"select all", std::regex(R"(\bCtrl\+A\b)"),
          [&](TutorialInstructions&, int format, const std::smatch&) {

@@ -1538,7 +1538,7 @@ TEST_F(CollabTextTest, AnotherWritersSpaceOpensNoCompletionListInTheWindow) {
     (void)PWScriptToken(Script(guest), tokens::kCharTyped, false, false, false, std::string(" "),
                         Script(guest).GetFontDesc(PWRangeSpec(cue)), std::string());
     Settle();
-    EXPECT_EQ(PWTypewiseMgr::GetInstance()->GetSessionState(), TypewiseState::Idle);
+    EXPECT_EQ(PWTypewiseMgr::GetInstance()->GetState(), TypewiseState::Idle);
     EXPECT_EQ(DumpScript(*host.document->GetScript()), script);
     EXPECT_TRUE(AllEqual());
 }

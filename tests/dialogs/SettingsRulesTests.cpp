@@ -120,9 +120,11 @@ TEST_F(SettingsRules, ATemplatesElementsKeepOnlyTheSheetsOfTheirNamesakes) {
 TEST_F(SettingsRules, MacrosAreNumberedOnAndTheStandardOnesStay) {
     std::vector<PWMacroObject> standard(PWEditMacrosDialog::kStandardCount);
     standard[3].SetName("New Macro 4");
+    standard[5].SetName("New Macro7");
+    standard[6].SetName("New Macros 9");
     PWEditMacrosDialog macros(standard, Script().GetElementList());
     const int added = macros.AddMacro();
-    EXPECT_EQ(macros.GetMacros()[added].GetName(), "New Macro 5");
+    EXPECT_EQ(macros.GetMacros()[added].GetName(), "New Macro 8") << "a number typed against the base counts";
     EXPECT_TRUE(macros.CanDelete(added));
     EXPECT_FALSE(macros.CanDelete(added - 1));
 

@@ -195,3 +195,15 @@ TEST_F(XMLSettings, InstalledVoicesAreStoredByTheirNamesAndOthersByTheirIds) {
     EXPECT_EQ(Script().GetActorList()[1].GetVoiceSpec().GetID(), "HKEY_LOCAL_MACHINE\\Voices\\Tokens\\Mark");
     EXPECT_EQ(Script().GetActorList()[1].GetVoiceSpec().GetMacVoiceID(), "Other");
 }
+
+TEST_F(XMLSettings, AScriptWithoutTypewiseListsOffersThoseOfANewScript) {
+    Open(R"(<Content><Paragraph Type="Character"><Text>MARA</Text></Paragraph></Content>)");
+    EXPECT_EQ(Text().GetData().GetNames(TypewiseKind::SceneIntros), (std::vector<std::string>{"INT", "EXT", "I/E"}));
+    EXPECT_THAT(Text().GetData().GetNames(TypewiseKind::Transitions), testing::Contains("CUT TO:"));
+    EXPECT_TRUE(Text().GetData().characters.empty());
+
+    Open(R"(<Content/><Typewise><SceneIntros Separator=": "><SceneIntro>EST</SceneIntro></SceneIntros></Typewise>)");
+    EXPECT_EQ(Text().GetData().GetNames(TypewiseKind::SceneIntros), std::vector<std::string>{"EST"});
+    EXPECT_TRUE(Text().GetData().GetNames(TypewiseKind::Transitions).empty()) << "the script's own lists stand";
+    EXPECT_EQ(Text().GetData().sceneIntroSeparator, ": ");
+}

@@ -335,7 +335,7 @@ void PXMainFrame::changeEvent(QEvent* event) {
         return;
     pw::RunGuarded([this] {
         if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
-            typewise->CloseSession();
+            typewise->CancelSession();
         if (isActiveWindow())
             PWTimeHandler::RestartPeriods();
         RequestRefresh();

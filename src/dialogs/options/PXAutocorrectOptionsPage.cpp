@@ -43,7 +43,7 @@ void PXAutocorrectOptionsPage::OnRemove() {
     mList.SelectItem(std::min(row, mTable.GetRowCount() - 1));
 }
 
-void PXAutocorrectOptionsPage::Apply() {
+void PXAutocorrectOptionsPage::ApplyChanges() {
     PWAppPrefs::GetAppPrefs().SetAutocorrect(mAutocorrect);
     PWPrintSettings::SetRunFormatAssistant(mScanBeforePrinting);
     PWPrintSettings::SetRunFormatAssistantAsk(mAskBeforePrinting);

@@ -7,7 +7,9 @@
 class PXAutocorrectOptionsPage : public PXSheetPage {
 public:
     PXAutocorrectOptionsPage();
-    void Apply() override;
+    /// The sheet applies its pages only when it closes with OK.
+    void Apply() override { ApplyChanges(); }
+    void ApplyChanges();
 
 private:
     void OnAdd();

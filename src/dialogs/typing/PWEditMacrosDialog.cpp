@@ -27,12 +27,15 @@ int PWEditMacrosDialog::AddMacro() {
 }
 
 std::string PWEditMacrosDialog::MakeNewMacroName() const {
+    // The base ends in a blank, which a name typed as "New Macro3" leaves out: the number is read after the base's
+    // other characters, blanks before it allowed.
     const std::string base = strings::kNewMacroName.GetString();
+    const std::string_view stem = std::string_view(base).substr(0, base.empty() ? 0 : base.size() - 1);
     std::int64_t highest = 0;
     for (const PWMacroObject& macro : mMacros) {
-        if (macro.GetName().starts_with(base))
-            highest =
-                std::max<std::int64_t>(highest, PWStringUtils::GetIntFromString(macro.GetName().substr(base.size())));
+        if (macro.GetName().starts_with(stem))
+            highest = std::max<std::int64_t>(
+                highest, PWStringUtils::GetIntFromString(std::string_view(macro.GetName()).substr(stem.size())));
     }
     return base + std::to_string(highest + 1);
 }

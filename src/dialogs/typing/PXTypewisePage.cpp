@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -88,8 +89,8 @@ void PXTypewisePage::FillList() {
         mList->clear();
         mCapitals = Core().IsCurrentListAllCaps();
         const std::unique_ptr<PWNameListAdapter> entries = mCore.GetAdapterForKind(mKind);
-        for (int index = 0; index < entries->GetCount(); ++index) {
-            const QString name = ToQString(entries->GetAt(index)->GetName());
+        for (int index = 0; index < entries->Size(); ++index) {
+            const QString name = ToQString(entries->At(index)->GetName());
             mList->addItem(mCapitals ? name.toUpper() : name);
         }
         if (mList->count() > 0)
@@ -133,6 +134,9 @@ bool PXTypewisePage::DoDataExchange(Direction direction) {
     mCore.SetCurrentKind(mKind);
     QListWidgetItem& row = *mList->item(mSelected);
     if (direction == Direction::ToControls) {
+        // A name learnt as it was typed may be longer than one can be typed here; the field shows it whole, since a
+        // field cuts what it is given to its length, and the row would follow it.
+        mName->setMaxLength(std::max(kMaxNameLength, static_cast<int>(row.text().size())));
         // A field of capitals turns what it is given into capitals, and the row follows it.
         mName->setText(mCapitals ? row.text().toUpper() : row.text());
         mName->selectAll();

@@ -1,5 +1,6 @@
 #include "editing/script/PWTypewiseDialog.h"
 
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
@@ -17,7 +18,9 @@ ElementType GetElementOf(TypewiseKind kind) {
 
 } // namespace
 
-PWTypewiseDialog::PWTypewiseDialog(PWSPText& text) : mText(text), mSaved(text.GetData()) {}
+PWTypewiseDialog::PWTypewiseDialog(PWSPText& text) : mText(text), mSaved(text.GetData()) {
+    PWAnalytics::TrackEvent("Typewise", {}, {});
+}
 
 std::unique_ptr<PWNameListAdapter> PWTypewiseDialog::GetAdapterForKind(TypewiseKind kind) const {
     return mText.GetData().GetAdapter(kind);

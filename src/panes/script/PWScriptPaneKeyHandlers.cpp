@@ -33,22 +33,22 @@ bool PWScriptPaneNavKeyHandler::HandleKey() {
     PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
     if (!typewise)
         return mInner->HandleKey();
-    if (typewise->GetSessionState() != TypewiseState::Idle) {
+    if (typewise->GetState() != TypewiseState::Idle) {
         HandleInList(*typewise);
         return true;
     }
-    typewise->BeginSession(mText, mText.GetElementType(SELECTION_START));
+    typewise->SelectSession(mText, mText.GetElementType(SELECTION_START));
     return typewise->HandleIdleKey(mEvent) || mInner->HandleKey();
 }
 
 void PWScriptPaneNavKeyHandler::HandleInList(PWTypewiseMgr& typewise) {
-    typewise.GetListWindow().HandleNavigationKey(mEvent);
+    typewise.GetWindow().HandleNavigationKey(mEvent);
     // The completion after the caret shows the selected row.
     mText.Redraw();
 }
 
 void PWScriptPaneRightArrowKeyHandler::HandleInList(PWTypewiseMgr& typewise) {
-    typewise.FinishCompletion(true);
+    typewise.EndSession(true);
 }
 
 bool PWScriptPaneNavAltsHandler::HandleKey() {

@@ -4,18 +4,19 @@
 #include "script/elements/PWElementList.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace {
 
-/// "Alt+1" gives "1".
+/// "Alt+1" gives "1"; the shortcut must be a key name, a plus and digits, and nothing more.
 std::string GetShortcutDigit(const PWElement& element) {
+    static const std::regex kKeyAndDigits(R"(\w+\+(\d+))");
     const ElementType elementClass = element.GetElementClass();
-    const std::string& shortcut = element.GetWinShortcut();
-    const std::size_t plus = shortcut.find('+');
-    if ((elementClass != ElementType::Outline && elementClass != ElementType::OutlineBody) || plus == std::string::npos)
+    std::smatch digits;
+    if ((elementClass != ElementType::Outline && elementClass != ElementType::OutlineBody) ||
+        !std::regex_match(element.GetWinShortcut(), digits, kKeyAndDigits))
         return {};
-    const std::string key = shortcut.substr(plus + 1);
-    return std::ranges::all_of(key, ascii::IsDigit) ? key.substr(0, 1) : "";
+    return digits.str(1).substr(0, 1);
 }
 
 /// In capitals, the best first.

@@ -88,9 +88,9 @@ public:
 
     // ---- The session: the work on one paragraph. Without one, these do nothing.
 
-    virtual void BeginSession(PWSPText& text, ElementType type) = 0;
+    virtual void SelectSession(PWSPText& text, ElementType type) = 0;
     /// Follows the caret to its paragraph.
-    virtual void UpdateSessionForText(PWSPText& text) = 0;
+    virtual void RefreshAtSelection(PWSPText& text) = 0;
     /// The caret has come to an empty cue.
     virtual void BeginCharacterGuess(PWSPText& text) = 0;
     /// Offers what completes the part at the caret; with `force`, even if nothing does.
@@ -105,12 +105,12 @@ public:
     virtual void ChooseSelectedItem() = 0;
     /// Types the text, less any start of it that the paragraph ends with.
     virtual void InsertCompletion(const std::string& text) = 0;
-    virtual void FinishCompletion(bool accept) = 0;
+    virtual void EndSession(bool accept) = 0;
     /// Withdraws whatever is offered, as when the focus leaves.
-    virtual void CloseSession() = 0;
+    virtual void CancelSession() = 0;
     virtual void ResetSession() = 0;
 
-    [[nodiscard]] virtual TypewiseState GetSessionState() const = 0;
+    [[nodiscard]] virtual TypewiseState GetState() const = 0;
     virtual void SetState(TypewiseState state) = 0;
     /// The part that is being completed, and the one that the caret is in.
     [[nodiscard]] virtual TextPart GetCurrentPart() const = 0;
@@ -125,8 +125,8 @@ public:
 
     // ---- The window
 
-    [[nodiscard]] virtual PWTypewiseWindow& GetListWindow() const = 0;
-    [[nodiscard]] bool IsWindowShown() const { return GetListWindow().IsShown(); }
+    [[nodiscard]] virtual PWTypewiseWindow& GetWindow() const = 0;
+    [[nodiscard]] bool IsWindowShown() const { return GetWindow().IsShown(); }
     virtual void CloseWindow() = 0;
     /// Where its top left corner goes, on the screen. The caret is scrolled into view for it.
     [[nodiscard]] virtual PWPoint GetWindowPosition() = 0;

@@ -41,7 +41,7 @@ PWRect GetDefaultWindowRect() {
 
 PWTypewiseMgrImp::PWTypewiseMgrImp(std::unique_ptr<PWTypewiseWindow> window) : mWindow(std::move(window)) {
     mWindow->SetSelectionObserver([this] {
-        if (GetSessionState() == TypewiseState::List)
+        if (GetState() == TypewiseState::List)
             mSession->Redraw();
     });
 }
@@ -66,7 +66,7 @@ PWTypewiseSession& PWTypewiseMgrImp::GetSessionFor(ElementType type) {
     }
 }
 
-void PWTypewiseMgrImp::BeginSession(PWSPText& text, ElementType type) {
+void PWTypewiseMgrImp::SelectSession(PWSPText& text, ElementType type) {
     PWTypewiseSession& session = GetSessionFor(type);
     if (&session == mSession && session.GetText() == &text)
         return;
@@ -76,12 +76,12 @@ void PWTypewiseMgrImp::BeginSession(PWSPText& text, ElementType type) {
 }
 
 void PWTypewiseMgrImp::SelectSessionAtCaret(PWSPText& text) {
-    BeginSession(text, text.GetElementType(SELECTION_START));
+    SelectSession(text, text.GetElementType(SELECTION_START));
 }
 
-void PWTypewiseMgrImp::UpdateSessionForText(PWSPText& text) {
+void PWTypewiseMgrImp::RefreshAtSelection(PWSPText& text) {
     SelectSessionAtCaret(text);
-    if (GetSessionState() == TypewiseState::List || !GetCharacterGuess().empty())
+    if (GetState() == TypewiseState::List || !GetCharacterGuess().empty())
         mSession->Redraw();
 }
 
@@ -91,18 +91,18 @@ void PWTypewiseMgrImp::BeginCharacterGuess(PWSPText& text) {
 }
 
 void PWTypewiseMgrImp::OnMouseDown(const PWTextMouseEvent& event) {
-    CloseSession();
-    BeginSession(event.GetText(), event.GetElementType());
+    CancelSession();
+    SelectSession(event.GetText(), event.GetElementType());
 }
 
-void PWTypewiseMgrImp::FinishCompletion(bool accept) {
+void PWTypewiseMgrImp::EndSession(bool accept) {
     if (accept)
         AcceptCompletion();
     ResetSession();
 }
 
-void PWTypewiseMgrImp::CloseSession() {
-    if (GetSessionState() == TypewiseState::List)
+void PWTypewiseMgrImp::CancelSession() {
+    if (GetState() == TypewiseState::List)
         ResetSession();
     else
         CloseWindow();
@@ -129,7 +129,7 @@ void PWTypewiseMgrImp::OnCharactersReplaced(const PWSPText& text) {
 // ---- The window
 
 void PWTypewiseMgrImp::CloseWindow() {
-    const bool wasList = GetSessionState() == TypewiseState::List;
+    const bool wasList = GetState() == TypewiseState::List;
     mSession->state = TypewiseState::Idle;
     mSession->cycleIndex = 0;
     mWindow->Close();
@@ -144,7 +144,7 @@ void PWTypewiseMgrImp::CloseWindow() {
 
 PWPoint PWTypewiseMgrImp::GetWindowPosition() {
     PWSPText* text = mSession->GetText();
-    if (GetSessionState() == TypewiseState::Alternates)
+    if (GetState() == TypewiseState::Alternates)
         return text->ConvertToSurfacePoint(windowRect.GetTopLeft());
     if (!text || !autoPositionWindow)
         return windowRect.GetTopLeft();
@@ -166,15 +166,15 @@ std::string PWTypewiseMgrImp::GetListTitle(PWSPText& text, const PWElement& elem
 }
 
 void PWTypewiseMgrImp::ChooseSelectedItem() {
-    if (GetSessionState() == TypewiseState::ElementsMenu)
+    if (GetState() == TypewiseState::ElementsMenu)
         PWAnalytics::TrackEvent("ChoseClick", kElementChooserCategory);
     ChooseRow();
 }
 
 void PWTypewiseMgrImp::ChooseRow() {
-    switch (GetSessionState()) {
+    switch (GetState()) {
     case TypewiseState::List:
-        return FinishCompletion(true);
+        return EndSession(true);
     case TypewiseState::ElementsMenu:
         return ChooseElement();
     case TypewiseState::Alternates:
@@ -213,7 +213,7 @@ void PWTypewiseMgrImp::ChooseElement() {
 
 void PWTypewiseMgrImp::ShowAlternates(PWSPText& text, const std::string& title, PWTypewiseWindow::Items rows,
                                       int current) {
-    CloseSession();
+    CancelSession();
     SelectSessionAtCaret(text);
     mSession->state = TypewiseState::Alternates;
     mWindow->SetItems(std::move(rows));

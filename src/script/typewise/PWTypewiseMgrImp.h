@@ -23,8 +23,8 @@ public:
     bool HandleIdleKey(const PWTextKeyEvent& event) override;
     void OnMouseDown(const PWTextMouseEvent& event) override;
 
-    void BeginSession(PWSPText& text, ElementType type) override;
-    void UpdateSessionForText(PWSPText& text) override;
+    void SelectSession(PWSPText& text, ElementType type) override;
+    void RefreshAtSelection(PWSPText& text) override;
     void BeginCharacterGuess(PWSPText& text) override;
     void UpdateSession(bool force) override;
     bool ShowListAtCaret(const PWTextKeyEvent& event) override;
@@ -32,13 +32,11 @@ public:
     void ShowAlternates(PWSPText& text, const std::string& title, PWTypewiseWindow::Items rows, int current) override;
     void ChooseSelectedItem() override;
     void InsertCompletion(const std::string& text) override;
-    void FinishCompletion(bool accept) override;
-    void CloseSession() override;
+    void EndSession(bool accept) override;
+    void CancelSession() override;
     void ResetSession() override;
 
-    [[nodiscard]] TypewiseState GetSessionState() const override {
-        return HasText() ? mSession->state : TypewiseState::Idle;
-    }
+    [[nodiscard]] TypewiseState GetState() const override { return HasText() ? mSession->state : TypewiseState::Idle; }
     void SetState(TypewiseState state) override { mSession->state = state; }
     [[nodiscard]] TextPart GetCurrentPart() const override { return mSession->part; }
     void SetPart(TextPart part) override { mSession->part = part; }
@@ -50,7 +48,7 @@ public:
     [[nodiscard]] std::string GetCompletionSuffix(const std::string& prefix) const override;
     void DrawInlineCompletion(const PWSPText& text, PWGraphics& graphics) const override;
 
-    [[nodiscard]] PWTypewiseWindow& GetListWindow() const override { return *mWindow; }
+    [[nodiscard]] PWTypewiseWindow& GetWindow() const override { return *mWindow; }
     void CloseWindow() override;
     [[nodiscard]] PWPoint GetWindowPosition() override;
     [[nodiscard]] std::string GetListTitle(PWSPText& text, const PWElement& element) override;

@@ -109,7 +109,7 @@ bool PWTypewiseMgrImp::ShowListForPrefix(const std::string& prefix) {
 void PWTypewiseMgrImp::ContinueSession(const PWTextKeyEvent& event) {
     const std::string prefix = mSession->GetPartText();
     if ((prefix.empty() && !mSession->IsParagraphEmpty()) || !FillList(prefix)) {
-        FinishCompletion(false);
+        EndSession(false);
         return;
     }
     if (RepeatsLetter(event))
@@ -130,7 +130,7 @@ std::string PWTypewiseMgrImp::GetAcceptSuffix(const std::string& prefix) const {
 }
 
 bool PWTypewiseMgrImp::AcceptCompletion() {
-    if (GetSessionState() != TypewiseState::List)
+    if (GetState() != TypewiseState::List)
         return false;
     PWSPText& text = *mSession->GetText();
     const std::string prefix = mSession->GetPartText();
@@ -163,7 +163,7 @@ void PWTypewiseMgrImp::InsertCompletion(const std::string& text) {
 // ---- The completion after the caret
 
 std::string PWTypewiseMgrImp::GetCompletionSuffix(const std::string& prefix) const {
-    if (GetSessionState() != TypewiseState::List)
+    if (GetState() != TypewiseState::List)
         return HasText() ? mSession->GetGuess() : "";
     std::string suffix = GetAcceptSuffix(prefix);
     mSession->AppendSeparator(suffix);

@@ -27,27 +27,27 @@ char16_t GetCapital(const PWTextKeyEvent& event) {
 // ---- Before the text gets a key
 
 bool PWTypewiseMgrImp::PreCharTyped(const PWTextKeyEvent& event) {
-    if (GetSessionState() == TypewiseState::List && mSession->GetCaret() != mSession->listCaret)
-        CloseSession();
+    if (GetState() == TypewiseState::List && mSession->GetCaret() != mSession->listCaret)
+        CancelSession();
     if (IsElementShortcut(event)) {
-        if (GetSessionState() == TypewiseState::List)
-            FinishCompletion(true);
+        if (GetState() == TypewiseState::List)
+            EndSession(true);
         CloseWindow();
         return false;
     }
     if (!event.GetElement())
         return false;
 
-    BeginSession(event.GetText(), event.GetElement()->GetElementType());
+    SelectSession(event.GetText(), event.GetElement()->GetElementType());
     mSession->consumed = false;
     const bool used = DispatchKey(event);
-    if (GetSessionState() == TypewiseState::List)
+    if (GetState() == TypewiseState::List)
         mExpectedCaret = mSession->GetCaret() + (used ? 0 : GetCaretMovement(event.GetKey()));
     return used;
 }
 
 bool PWTypewiseMgrImp::DispatchKey(const PWTextKeyEvent& event) {
-    if (GetSessionState() == TypewiseState::ElementsMenu || GetSessionState() == TypewiseState::Alternates)
+    if (GetState() == TypewiseState::ElementsMenu || GetState() == TypewiseState::Alternates)
         return KeyInMenu(event);
     TypeDoubledLetter(event);
     if (mSession->HandleSpecialKey(event))
@@ -56,13 +56,13 @@ bool PWTypewiseMgrImp::DispatchKey(const PWTextKeyEvent& event) {
         mSession->consumed = mSession->IsParagraphEmpty() && StartListSession(event);
         return mSession->consumed;
     }
-    return GetSessionState() == TypewiseState::List ? KeyInList(event) : HandleIdleKey(event);
+    return GetState() == TypewiseState::List ? KeyInList(event) : HandleIdleKey(event);
 }
 
 bool PWTypewiseMgrImp::KeyInMenu(const PWTextKeyEvent& event) {
     const PWKey& key = event.GetKey();
     mSession->consumed = true;
-    const bool inElementsMenu = GetSessionState() == TypewiseState::ElementsMenu;
+    const bool inElementsMenu = GetState() == TypewiseState::ElementsMenu;
     if (key.GetCode() == KeyCode::Enter) {
         if (inElementsMenu)
             PWAnalytics::TrackEvent("ChoseReturn", kElementChooserCategory);
@@ -85,19 +85,19 @@ bool PWTypewiseMgrImp::KeyInList(const PWTextKeyEvent& event) {
     case KeyCode::UpArrow:
     case KeyCode::DownArrow:
     case KeyCode::RightArrow:
-        FinishCompletion(true);
+        EndSession(true);
         return true;
     case KeyCode::LeftArrow:
-        FinishCompletion(false);
+        EndSession(false);
         return false;
     case KeyCode::Enter:
-        FinishCompletion(true);
+        EndSession(true);
         LearnParagraphAtCaret(event);
         return false;
     case KeyCode::Backspace:
         // The reset marks the key consumed: the text has it, and it does not open the list again.
         if (mSession->IsParagraphEmpty())
-            FinishCompletion(false);
+            EndSession(false);
         return false;
     case KeyCode::Tab:
         return TabInList(event);
@@ -125,7 +125,7 @@ bool PWTypewiseMgrImp::RepeatsLetter(const PWTextKeyEvent& event) const {
 /// A writer who repeats a letter once and then types on, where no entry goes on with that letter, was not choosing a
 /// row but spelling a new name such as LLOYD. Where one does (B, B, E with BEN), the letter goes on from the one B.
 void PWTypewiseMgrImp::TypeDoubledLetter(const PWTextKeyEvent& event) {
-    if (GetSessionState() != TypewiseState::List || mSession->cycleIndex != 1 || !event.GetKey().IsCharacterKey() ||
+    if (GetState() != TypewiseState::List || mSession->cycleIndex != 1 || !event.GetKey().IsCharacterKey() ||
         event.IsControlDown() || GetCapital(event) == mSession->lastLetter ||
         !FindFirstMatch(mSession->prefix + event.GetKey().GetText()).empty())
         return;
@@ -138,7 +138,7 @@ bool PWTypewiseMgrImp::TabInList(const PWTextKeyEvent& event) {
     const bool staysInParagraph = mSession->part != TextPart::TimeOfDay && mSession->part != TextPart::Transition;
     const bool accepted = AcceptCompletion();
     LearnParagraphAtCaret(event);
-    FinishCompletion(false);
+    EndSession(false);
     return accepted && staysInParagraph;
 }
 
@@ -189,7 +189,7 @@ void PWTypewiseMgrImp::PostCharTyped(const PWTextKeyEvent& event) {
     if (!mSession->consumed && event.GetElement() && !IsElementShortcut(event))
         FollowKey(event);
     // Any key may have led to an empty cue.
-    if (GetSessionState() == TypewiseState::Idle)
+    if (GetState() == TypewiseState::Idle)
         event.GetText().OfferTypewiseList();
 }
 
@@ -199,18 +199,18 @@ void PWTypewiseMgrImp::FollowKey(const PWTextKeyEvent& event) {
     if (&GetSessionFor(event.GetElement()->GetElementType()) != mSession)
         return;
 
-    if (GetSessionState() != TypewiseState::List)
+    if (GetState() != TypewiseState::List)
         KeyIdleAfter(event);
     else if (mSession->GetCaret() == mExpectedCaret)
         ContinueSession(event);
     else
-        FinishCompletion(false);
-    if (GetSessionState() == TypewiseState::List && PWStringUtils::IsSingleCharacter(mSession->prefix))
+        EndSession(false);
+    if (GetState() == TypewiseState::List && PWStringUtils::IsSingleCharacter(mSession->prefix))
         mSession->lastLetter = GetCapital(event);
 }
 
 void PWTypewiseMgrImp::KeyIdleAfter(const PWTextKeyEvent& event) {
-    if (GetSessionState() != TypewiseState::Idle || event.IsControlDown())
+    if (GetState() != TypewiseState::Idle || event.IsControlDown())
         return;
     const KeyCode key = event.GetKey().GetCode();
     if (key == KeyCode::Character || key == KeyCode::Backspace || key == KeyCode::ForwardDelete) {

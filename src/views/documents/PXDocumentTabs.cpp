@@ -109,7 +109,7 @@ protected:
 
 void CloseTypewise() {
     if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
-        typewise->CloseSession();
+        typewise->CancelSession();
 }
 
 } // namespace

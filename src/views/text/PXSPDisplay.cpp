@@ -27,7 +27,7 @@ constexpr PWPoint kOutsideView{-1000, -1000};
 
 bool IsTypewiseOffering() {
     const PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
-    return typewise && typewise->GetSessionState() != TypewiseState::Idle;
+    return typewise && typewise->GetState() != TypewiseState::Idle;
 }
 } // namespace
 
@@ -105,14 +105,14 @@ void PXSPDisplay::Deactivate() {
 void PXSPDisplay::EndTransientEditing() {
     mChangesPopover->Hide();
     if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
-        typewise->CloseSession();
+        typewise->CancelSession();
     if (PWSPText* text = GetSPText(); text && text->IsMacroPending())
         text->CancelMacroPreview();
 }
 
 void PXSPDisplay::RefreshTypewise() {
     if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance(); typewise && GetSPText())
-        typewise->UpdateSessionForText(*GetSPText());
+        typewise->RefreshAtSelection(*GetSPText());
 }
 
 // ---- Colours
@@ -197,7 +197,7 @@ void PXSPDisplay::focusInEvent(QFocusEvent* event) {
 
 void PXSPDisplay::PrepareTypewiseList() {
     PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
-    auto* list = typewise ? dynamic_cast<PXTypewiseWindow*>(&typewise->GetListWindow()) : nullptr;
+    auto* list = typewise ? dynamic_cast<PXTypewiseWindow*>(&typewise->GetWindow()) : nullptr;
     if (list && hasFocus())
         list->Prepare(window());
 }

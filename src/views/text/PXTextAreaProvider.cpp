@@ -37,7 +37,7 @@ QAccessibleInterface* MakeProvider(const QString& /*className*/, QObject* object
 
 std::string DescribeTypewiseList() {
     const PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
-    const auto* list = typewise ? dynamic_cast<const PXTypewiseWindow*>(&typewise->GetListWindow()) : nullptr;
+    const auto* list = typewise ? dynamic_cast<const PXTypewiseWindow*>(&typewise->GetWindow()) : nullptr;
     if (!list || !list->IsShown())
         return {};
     const PWTypewiseListItem item = list->GetSelectedItem();

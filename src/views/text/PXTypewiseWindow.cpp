@@ -21,7 +21,8 @@ namespace {
 /// From the top of a list under the caret to the bottom of one above it.
 constexpr int kCaretClearance = 32;
 constexpr int kLeastWidth = 200;
-constexpr int kGreatestWidth = 480;
+/// Alternate lines, which are whole speeches, wrap at this width.
+constexpr int kWrappedWidth = 480;
 constexpr int kBorder = 1;
 constexpr char kStyle[] = R"(
     #TypewiseFrame { background: palette(base); border: 1px solid palette(mid); }
@@ -125,7 +126,7 @@ void PXTypewiseWindow::OnSelectionChanged() {
 
 void PXTypewiseWindow::FillList() {
     // Alternate lines are whole speeches, which go by their numbers.
-    const bool numbered = PWTypewiseMgr::GetInstance()->GetSessionState() == TypewiseState::Alternates;
+    const bool numbered = PWTypewiseMgr::GetInstance()->GetState() == TypewiseState::Alternates;
     mList->clear();
     mList->setWordWrap(numbered);
     for (const PWTypewiseListItem& item : GetItems()) {
@@ -140,18 +141,20 @@ void PXTypewiseWindow::FillList() {
 }
 
 void PXTypewiseWindow::Reposition() {
+    const QPoint anchor = ToQPoint(PWTypewiseMgr::GetInstance()->GetWindowPosition());
+    const QRect screen = GetScreenRectAt(anchor);
     mList->ensurePolished();
+    // A row is as wide as its name, however long a name typing has learnt, up to the width of the screen.
     const int contentWidth = mList->sizeHintForColumn(0) + mList->verticalScrollBar()->sizeHint().width();
-    const int width = mList->wordWrap() ? kGreatestWidth : std::clamp(contentWidth, kLeastWidth, kGreatestWidth);
+    const int widest = std::max(kLeastWidth, screen.width() - 2 * kBorder);
+    const int width = mList->wordWrap() ? kWrappedWidth : std::clamp(contentWidth, kLeastWidth, widest);
     mList->setFixedWidth(width);
     // The elements' menu shows whole, since any of its letters may be the one that the writer looks for.
-    const bool isMenu = PWTypewiseMgr::GetInstance()->GetSessionState() == TypewiseState::ElementsMenu;
+    const bool isMenu = PWTypewiseMgr::GetInstance()->GetState() == TypewiseState::ElementsMenu;
     int height = 0;
     for (int row = 0; row < mList->count() && (isMenu || row < GetVisibleRows()); ++row)
         height += mList->sizeHintForRow(row);
 
-    const QPoint anchor = ToQPoint(PWTypewiseMgr::GetInstance()->GetWindowPosition());
-    const QRect screen = GetScreenRectAt(anchor);
     mList->setFixedHeight(std::min(height, screen.height() / 2));
     mFrame->layout()->activate();
     mFrame->move(Place(QRect(anchor, mFrame->size()), screen).topLeft());

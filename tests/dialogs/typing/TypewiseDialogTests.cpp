@@ -4,9 +4,9 @@
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "script/typewise/PWTypewiseMgrImp.h"
+#include "tests/core/support/Descendants.h"
 #include "tests/dialogs/support/DialogControls.h"
 #include "tests/script/support/ScriptFixture.h"
-#include "tests/core/support/Descendants.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,11 +86,26 @@ TEST_F(TypewiseDialog, TypingRenamesTheRowAtEachKeyInCapitalsAndCancelPutsEveryL
 }
 
 TEST_F(TypewiseDialog, OnlyLookingChangesNothingAndOKKeepsTheEdits) {
-    EXPECT_FALSE(Edit([](PXTypewiseDlg& dialog) {
-        for (const Tab tab : {kCharacters, kExtensions, kSceneIntros, kLocations, kTimes, kTransitions, kCharacters})
-            Page(dialog, tab);
-    }));
+    // Typing learns names of any length; a long one is shown whole, and kept, though no longer one can be typed.
+    const std::string longest = "THE OLD LIGHTHOUSE KEEPER'S COTTAGE ON THE FAR SIDE OF THE BAY AT LOW TIDE";
+    Lists().locations.insert(Lists().locations.begin(), PWNameObject(longest));
+    EXPECT_FALSE(Edit(
+        [&](PXTypewiseDlg& dialog) {
+            for (const Tab tab :
+                 {kCharacters, kExtensions, kSceneIntros, kLocations, kTimes, kTransitions, kCharacters})
+                Page(dialog, tab);
+            QWidget& locations = Page(dialog, kLocations);
+            EXPECT_EQ(Name(locations).text().toStdString(), longest);
+            Rows(locations).setCurrentRow(1);
+            QTest::keyClicks(&Name(locations), QString(70, 'E'));
+            EXPECT_EQ(Name(locations).text().size(), 63);
+            Rows(locations).setCurrentRow(0);
+            EXPECT_EQ(Name(locations).text().toStdString(), longest);
+        },
+        false));
     EXPECT_EQ(List(TypewiseKind::Characters), (Names{"amy", "bob"}));
+    EXPECT_FALSE(Edit([](PXTypewiseDlg& dialog) { Page(dialog, kLocations); }));
+    EXPECT_EQ(List(TypewiseKind::Locations).front(), longest);
 
     EXPECT_TRUE(Edit([](PXTypewiseDlg& dialog) {
         QWidget& characters = Page(dialog, kCharacters);

@@ -1,7 +1,9 @@
 #include "document/PWSPDocument.h"
 #include "script/alternates/PWAlternateLines.h"
+#include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "script/typewise/ElementsMenu.h"
 #include "script/typewise/PWTypewiseMgrImp.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -27,7 +29,7 @@ protected:
     [[nodiscard]] Names List(TypewiseKind kind) { return Text().GetData().GetNames(kind); }
     [[nodiscard]] Names Offered() const {
         Names names;
-        for (const PWTypewiseListItem& item : typewise.GetListWindow().GetItems())
+        for (const PWTypewiseListItem& item : typewise.GetWindow().GetItems())
             names.push_back(item.GetName());
         return typewise.IsWindowShown() ? names : Names();
     }
@@ -89,7 +91,7 @@ TEST_F(TypewiseTest, APrefixOffersItsEntriesInThePreferredOrder) {
     Type("e");
     EXPECT_EQ(Offered(), (Names{"BEA", "BEN"}));
     Type("n");
-    EXPECT_EQ(typewise.GetSessionState(), TypewiseState::Idle);
+    EXPECT_EQ(typewise.GetState(), TypewiseState::Idle);
     EXPECT_TRUE(PWTextProcessorList::GetInstance().IsEnabled());
 }
 
@@ -105,12 +107,36 @@ TEST_F(TypewiseTest, KeysCompleteACue) {
     }
 }
 
+TEST_F(TypewiseTest, NamesOfEveryKindAreLearntAsTypedAndOfferedAgain) {
+    Names learnt;
+    for (const char* cue : {"élodie", "mary-jane (v.o.)", "o’brien", "d'artagnan", "ÉLODIE (CONT'D)"}) {
+        Start({{"Character", ""}}, learnt);
+        Type(std::string(cue) + "\n");
+        learnt = List(TypewiseKind::Characters);
+    }
+    EXPECT_EQ(learnt, (Names{"ÉLODIE", "MARY-JANE", "O’BRIEN", "D'ARTAGNAN"}));
+    EXPECT_EQ(std::ranges::count(List(TypewiseKind::Extensions), "(V.O.)"), 1);
+
+    // Either apostrophe finds a name; the one typed stays.
+    const std::tuple<std::string, Names, std::string> offers[] = {{"é", {"ÉLODIE"}, "ÉLODIE"},
+                                                                  {"mary-", {"MARY-JANE"}, "MARY-JANE"},
+                                                                  {"o'", {"O’BRIEN"}, "O'BRIEN"},
+                                                                  {"d’a", {"D'ARTAGNAN"}, "D’ARTAGNAN"}};
+    for (const auto& [keys, offered, accepted] : offers) {
+        Start({{"Character", ""}}, learnt);
+        Type(keys);
+        EXPECT_EQ(Offered(), offered) << keys;
+        Type("\t");
+        EXPECT_EQ(Shown(), accepted) << keys;
+    }
+}
+
 TEST_F(TypewiseTest, BackspaceInAnEmptyCueClosesItsListForGood) {
     Start({{"Action", "Rain."}, {"Character", ""}}, {"BOB", "BEN"});
     Type(" ");
     ASSERT_EQ(Offered().size(), 2U);
     Press(KeyCode::Backspace);
-    EXPECT_EQ(typewise.GetSessionState(), TypewiseState::Idle);
+    EXPECT_EQ(typewise.GetState(), TypewiseState::Idle);
     EXPECT_EQ(Offered(), Names());
 }
 
@@ -194,16 +220,32 @@ TEST_F(TypewiseTest, EnterInAnEmptyParagraphOffersTheElements) {
     Start({{"Action", ""}});
     Type("\n");
     std::string letters;
-    for (const PWTypewiseListItem& item : typewise.GetListWindow().GetItems())
+    for (const PWTypewiseListItem& item : typewise.GetWindow().GetItems())
         letters += item.GetLetter();
     EXPECT_TRUE(letters.starts_with("GSACPDTH")) << letters;
-    EXPECT_EQ(typewise.GetListWindow().GetSelectedItem().GetName(), "Action");
+    EXPECT_EQ(typewise.GetWindow().GetSelectedItem().GetName(), "Action");
     Type("t");
     EXPECT_EQ(Dump(), (Paragraphs{{"Transition", ""}}));
     Type("\n\b");
     EXPECT_EQ(Offered(), Names());
     History().Undo();
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
+}
+
+TEST(ElementsMenuTest, AnOutlineElementTakesTheDigitOfAKeyAndDigitShortcutOnly) {
+    const auto outline = [](const std::string& name, const std::string& shortcut) {
+        PWElement element(name);
+        element.SetPaginateAs("Outline");
+        element.SetWinShortcut(shortcut);
+        return element;
+    };
+    PWElementList elements{outline("Outline 1", "Alt+1"), outline("Outline 2", "Alt+2"), outline("Outline 3", "+3"),
+                           outline("Beat", "Ctrl+Alt+4"), PWElement("Shot")};
+    elements.back().SetWinShortcut("Alt+5");
+    std::string letters;
+    for (const PWTypewiseListItem& row : BuildElementsMenu(elements))
+        letters += row.GetLetter();
+    EXPECT_EQ(letters, "12OBS") << "only outline elements, and only a whole key-plus-digits shortcut, give a digit";
 }
 
 TEST_F(TypewiseTest, AnAlternateIsChosenByItsRow) {
@@ -215,7 +257,7 @@ TEST_F(TypewiseTest, AnAlternateIsChosenByItsRow) {
     const Names lines = PWAlternateLines(Text(), 0).GetTexts();
     ASSERT_EQ(lines, (Names{"No.", "NO.", "Yes."}));
     typewise.ShowAlternates(Text(), "Alternates", {lines.begin(), lines.end()}, 2);
-    typewise.GetListWindow().HandleNavigationKey(PWKeyEvent(KeyCode::UpArrow));
+    typewise.GetWindow().HandleNavigationKey(PWKeyEvent(KeyCode::UpArrow));
     Type("\n");
     EXPECT_EQ(Dump(), (Paragraphs{{"Dialogue", "NO."}}));
     EXPECT_FALSE(typewise.IsWindowShown());

@@ -88,7 +88,7 @@ TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue
     Type(window, "Rain.\n\tAARON\nHello.\n");
     PXCommandRouter::Get().Execute(CommandId::Character);
     Type(window, "A");
-    QListWidget* list = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetListWindow()).GetList();
+    QListWidget* list = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow()).GetList();
     ASSERT_TRUE(list && list->isVisible());
     EXPECT_TRUE(window.hasFocus());
 
@@ -99,13 +99,24 @@ TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue
         (Paragraphs{{"Action", "Rain."}, {"Character", "AARON"}, {"Dialogue", "Hello."}, {"Character", "AARON"}}));
 }
 
+TEST_F(TextWindowTest, TheTypewiseListIsAsWideAsTheLongestNameThatTypingLearnt) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    Type(window,
+         "Rain.\n\tTHE OLD LIGHTHOUSE KEEPER FROM THE FAR SIDE OF THE BAY WHO COMES ONLY AT THE LOWEST TIDE\nHello.\n");
+    PXCommandRouter::Get().Execute(CommandId::Character);
+    Type(window, "T");
+    QListWidget* list = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow()).GetList();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << "the name shows whole";
+}
+
 // Qt makes a widget's accessible interface at the first change that it would tell a screen reader of, whether or not
 // one listens; every factory is asked in turn.
 TEST_F(TextWindowTest, TheTypewiseListIsReadyBeforeTheFirstCueWhichMakesNoAccessibleInterface) {
     PXSPDisplay& window = Open({{"Action", ""}});
     Type(window, "Rain.\n\tAARON\nHello.\n");
     PXCommandRouter::Get().Execute(CommandId::Character);
-    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetListWindow());
+    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow());
     const QPointer<QListWidget> ready = typewise.GetList();
     ASSERT_TRUE(ready) << "made as the script took the keys";
     EXPECT_FALSE(ready->isVisible());
@@ -125,7 +136,7 @@ TEST_F(TextWindowTest, TheTypewiseListOpensAgainAsItWasUntilTheColoursChange) {
     PXSPDisplay& window = Open({{"Action", ""}});
     Type(window, "Rain.\n\tAARON\nHello.\n");
     PXCommandRouter::Get().Execute(CommandId::Character);
-    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetListWindow());
+    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow());
     const auto reopen = [&] {
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_FALSE(typewise.GetList()->isVisible());

@@ -27,15 +27,15 @@ constexpr TypewiseList kTypewiseLists[] = {
 
 void ReadTypewiseList(PWXML& xml, const TypewiseList& list, PWTypewiseLists& lists) {
     const auto entries = lists.GetAdapter(list.kind);
-    while (entries->GetCount() > 0)
-        entries->RemoveAt({entries->GetCount() - 1, entries.get()});
+    while (entries->Size() > 0)
+        entries->Remove(entries->Size() - 1);
     const PWXMLReadNode node(xml, list.name);
     if (list.separator)
         lists.*list.separator = node ? xml.GetAttribute("Separator") : std::string();
     if (!node)
         return;
     for (const std::string& name : ReadTextItems(xml, list.itemName))
-        entries->InsertAt(entries->End(), PWNameObject(name));
+        entries->Insert(entries->Size(), PWNameObject(name));
 }
 
 void ReadIgnoredRanges(PWXML& xml, PWSmartRanges& ranges, int textLength) {
@@ -63,6 +63,16 @@ void PWXMLTypewiseNode::Read(PWXML& xml, PWTypewiseLists& lists) {
     if (const PWXMLReadNode node{xml, "Typewise"}) {
         for (const TypewiseList& list : kTypewiseLists)
             ReadTypewiseList(xml, list, lists);
+        return;
+    }
+    // A script that another program wrote has no lists of its own: it gets those that a new script starts with,
+    // as the text that it is read into would have had them.
+    const auto isEmpty = [&lists](TypewiseKind kind) { return lists.GetNames(kind).empty(); };
+    if (std::ranges::all_of(kTypewiseKinds, isEmpty)) {
+        PWTypewiseLists defaults = PWTypewiseLists::MakeScreenplayDefaults();
+        defaults.sceneIntroSeparator = lists.sceneIntroSeparator;
+        defaults.timeOfDaySeparator = lists.timeOfDaySeparator;
+        lists = std::move(defaults);
     }
 }
 

@@ -4,7 +4,8 @@ class PWSpellCheckDocData;
 class PWXML;
 struct PWTypewiseLists;
 
-/// "Typewise": the six completion lists, and the separators of a scene heading. A list that it lacks becomes empty.
+/// "Typewise": the six completion lists, and the separators of a scene heading. A list that it lacks becomes empty;
+/// a script without the node keeps what it has, and empty lists take those that a new script starts with.
 class PWXMLTypewiseNode {
 public:
     static void Read(PWXML& xml, PWTypewiseLists& lists);
