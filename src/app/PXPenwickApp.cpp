@@ -474,6 +474,8 @@ void PXPenwickApp::AddDialogCommands() {
     mCommands.On(CommandId::FormatAssistant, [] { PWFormatAssistantFactory::GetInstance()->ShowFormatAssistant(); },
                  [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
     mCommands.On(CommandId::Options, ShowOptionsDialog);
+    mCommands.On(CommandId::ShowHideNavigator, [] { PWShowHideNavigatorCommand().Execute(); },
+                 [](PWCommandUIObject& ui) { PWShowHideNavigatorCommand().Update(ui); });
     mCommands.On(CommandId::ShowCustomNavigator, [] { PWShowCustomNavigatorCommand().Execute(); },
                  [](PWCommandUIObject& ui) { PWShowCustomNavigatorCommand().Update(ui); });
     mCommands.On(CommandId::ShowSceneNavigator, [] { PWShowSceneNavigatorCommand().Execute(); },

@@ -23,6 +23,7 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFileSpec.h"
+#include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXFocusedEditTarget.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
@@ -312,6 +313,20 @@ TEST_F(Navigator, FocusModePutsTheNavigatorAwayAndBringsItBackUnlessTheWriterSet
     Press(Qt::Key_Escape);
     Idle(50);
     EXPECT_TRUE(Window().IsVisible()) << "shown by the writer in focus mode, it stays";
+}
+
+TEST_F(Navigator, TheShowHideCommandPutsTheNavigatorAwayAndBackAndRemembersWhich) {
+    Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
+    ASSERT_TRUE(Run(CommandId::ShowSceneNavigator));
+    Idle(50);
+    ASSERT_TRUE(Window().IsVisible());
+    for (const bool shown : {false, true}) {
+        ASSERT_TRUE(Run(CommandId::ShowHideNavigator));
+        Idle(50);
+        EXPECT_EQ(Window().IsVisible(), shown);
+        EXPECT_EQ(PWPreference().Get(PWNavigatorPalette::kVisibleKey, !shown), shown);
+    }
+    EXPECT_EQ(Window().GetDynamic()->GetTable()->GetRowCount(), 1);
 }
 
 TEST_F(Navigator, TheHeightTheWriterGivesTheTableIsKeptAndComesBackWhenTheNavigatorReopens) {

@@ -545,3 +545,39 @@ TEST_F(CharactersTableTest, AScriptSharedInASessionIsShownButNotEdited) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CharactersTableTest, ACueRetypedInTheScriptShowsInTheRowsOnceTheScriptHasSettledAndAgainWhenUndone) {
+    const auto table = MakeTable();
+    // What the script tells once typing pauses: where the caret is.
+    const auto settle = [&] {
+        const PWGenericMessage message(notifications::kTextUpdatedRange,
+                                       std::to_string(Text().GetSelectionOffsets().end));
+        table->HandleNotification(PWNotification(&message));
+    };
+    // The garden's one BOB becomes BRUNO, a name no row showed, and the writer goes on to the speech.
+    const int cue = OffsetOf("BOB\rRain.");
+    Select({cue, cue + 3});
+    TypeInPane("BRUNO");
+    Select({OffsetOf("Rain."), OffsetOf("Rain.")});
+    settle();
+    EXPECT_GE(RowOf(*table, "BRUNO"), 0);
+    EXPECT_EQ(table->GetCell(RowOf(*table, "BOB"), "Dialogues").text.GetText(), "6");
+
+    // Typing in a speech leaves the rows as they are.
+    const std::size_t made = Of(*table).GetRowsMade();
+    Select({OffsetOf("Rain.") + 5, OffsetOf("Rain.") + 5});
+    TypeInPane(" Hail.");
+    settle();
+    EXPECT_EQ(Of(*table).GetRowsMade(), made);
+
+    UndoIfAny();
+    UndoIfAny();
+    Select({OffsetOf("Rain."), OffsetOf("Rain.")});
+    settle();
+    EXPECT_EQ(RowOf(*table, "BRUNO"), -1);
+    EXPECT_EQ(table->GetCell(RowOf(*table, "BOB"), "Dialogues").text.GetText(), "7");
+}
+
+} // namespace

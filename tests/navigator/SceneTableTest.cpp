@@ -18,6 +18,7 @@
 #include "tests/navigator/support/NavigatorTest.h"
 #include "tests/navigator/support/TableTexts.h"
 #include "tests/navigator/support/TestTableHost.h"
+#include "tests/panes/support/ScenePaneFixture.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <gtest/gtest.h>
@@ -402,6 +403,35 @@ TEST_F(SceneTableTest, AnElementChangeRemakesOnlyTheRowsThatHoldTheParagraph) {
                 << view.sort << " after step " << step;
         }
     }
+}
+
+TEST_F(SceneTableTest, ATitleStoredFromAnOutlineReachesItsRowHoweverTheFieldWasChanged) {
+    auto made = std::make_unique<PWDynamicTable>("Sc", std::make_unique<PWSceneDynamicTableDelegate>());
+    PWDynamicTable& shown = *made;
+    shown.SetHost(&host);
+    shown.InitializeColumns();
+    PWDynamic binding(std::move(made));
+    binding.Update();
+    TestOutlinePane outline(&Script());
+    const auto titleOfRow = [&](int row) { return shown.GetRow(row).GetColumnDataByColumnTitle("Title").GetText(); };
+
+    // Pasted into the field: the editor reports no key, so the pane knows of no modification.
+    outline.list.selection = {1};
+    outline.ActivateTitleArea(1, {});
+    outline.editor.SetText("Arrival");
+    outline.EndEditing();
+    scheduler.Advance(1);
+    EXPECT_EQ(titleOfRow(1), "Arrival");
+
+    // Typed with two scenes selected: the edited one is told, not only the first selected.
+    outline.list.selection = {0, 1};
+    outline.ActivateTitleArea(1, {});
+    outline.editor.SetText("");
+    outline.editor.TypeText("Departure");
+    outline.EndEditing();
+    scheduler.Advance(1);
+    EXPECT_EQ(titleOfRow(1), "Departure");
+    EXPECT_EQ(titleOfRow(0), "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/color/PWColorUtils.h"
 #include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/RangeSpecs.h"
 #include "core/strings/PWStringUtils.h"
 #include "navigator/NavigatorNotifications.h"
 #include "navigator/tables/PWDynamicTable.h"
@@ -15,6 +16,8 @@
 #include "script/cast/PWCharacter.h"
 #include "script/cast/PWCharacterHighlightList.h"
 #include "script/cast/PWTraitManager.h"
+#include "script/elements/ElementType.h"
+#include "script/elements/PWCharacterElement.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/PWSPTextData.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace {
 
@@ -250,6 +254,61 @@ void PWCharactersDynamicTableDelegate::PrepareRows(PWDynamicTable& table, PWScri
     pw::Notifications().PostGenericNotification(notifications::kCastReportDataGathered);
     // A shared script changes only through the session's own commands, so its characters are shown, not edited.
     table.SetEnabled(!IsFrontScriptShared());
+}
+
+int PWCharactersDynamicTableDelegate::HandleNotification(std::string_view name, PWDynamicTable& table,
+                                                         const std::string& payload, PWScript* script) {
+    if (name == notifications::kTextUpdatedRange && script && SpeakersDiffer(*script, payload)) {
+        ClearRowCache();
+        return kReloadAll;
+    }
+    return PWDynamicTableDelegate::HandleNotification(name, table, payload, script);
+}
+
+bool PWCharactersDynamicTableDelegate::SpeakersDiffer(PWScript& script, const std::string& offsetText) const {
+    PWSPText* text = script.GetText();
+    if (!text || !mRecords)
+        return false;
+    const int offset = std::clamp(PWStringUtils::GetIntFromString(offsetText), 0, text->GetLength());
+    // Read as the rows were gathered: from the scene heading before the offset to the next one, or the paragraph
+    // alone before any heading.
+    int heading = -1;
+    for (int at = offset;;) {
+        const int start = text->ResolveRange(PWParagraphRangeSpec(PWRangeSpec(at))).start;
+        if (text->GetElementType(start) == ElementType::SceneHeading) {
+            heading = start;
+            break;
+        }
+        if (start <= 0)
+            break;
+        at = start - 1;
+    }
+    const bool inScene = heading >= 0;
+    if (!inScene)
+        heading = offset;
+    std::set<std::string> speaking;
+    for (int at = heading; at < text->GetLength();) {
+        const PWRange paragraph = text->ResolveRange(PWParagraphRangeSpec(PWRangeSpec(at)));
+        if (at != heading && text->GetElementType(at) == ElementType::SceneHeading)
+            break;
+        text->VisitSpokenCues(paragraph, [&speaking](const std::string& cue) {
+            std::string name = PWCharacterElement::StripExtension(cue);
+            PWStringUtils::Trim(name);
+            PWStringUtils::ToUpper(name);
+            if (!name.empty())
+                speaking.insert(std::move(name));
+        });
+        if (!inScene || paragraph.end <= at)
+            break;
+        at = paragraph.end;
+    }
+    if (!inScene)
+        return !speaking.empty();
+    std::set<std::string> listed;
+    for (const PWCastDataRecord& record : *mRecords)
+        if (record.speakingScenes.contains(heading))
+            listed.insert(record.name);
+    return speaking != listed;
 }
 
 void PWCharactersDynamicTableDelegate::ClearRowCache() {

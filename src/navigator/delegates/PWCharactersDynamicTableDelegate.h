@@ -106,6 +106,10 @@ public:
     void PrepareRows(PWDynamicTable& table, PWScript* script) override;
     void InvalidateRowCache() override { ClearRowCache(); }
     void ClearRowCache();
+    /// A cue typed, retyped or undone in the script may name a character that no row shows, or leave one that a row
+    /// shows without the scene: then the rows are gathered again.
+    int HandleNotification(std::string_view name, PWDynamicTable& table, const std::string& payload,
+                           PWScript* script) override;
     /// A trait value shows only in its own character's row, so a trait edit drops that row alone; any other edit
     /// drops the whole cache.
     void InvalidateRowCacheAfterEdit(const Cell& cell) override;
@@ -140,6 +144,9 @@ public:
     [[nodiscard]] int TakePendingSelection() override { return std::exchange(mPendingSelection, -1); }
 
 private:
+    /// Whether the speakers of the scene at the offset differ from those that the rows give it: a cue was typed,
+    /// retyped or undone there since the rows were gathered. Before the first scene, whether the paragraph has a cue.
+    [[nodiscard]] bool SpeakersDiffer(PWScript& script, const std::string& offsetText) const;
     using Records = std::vector<PWCastDataRecord>;
 
     /// The displayed row of the first row whose cell in the column reads `text`, ignoring case; -1.

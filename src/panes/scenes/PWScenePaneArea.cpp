@@ -3,11 +3,13 @@
 #include "core/color/PWColorUtils.h"
 #include "core/fonts/PWCharsetDetector.h"
 #include "core/input/PWClickCounter.h"
+#include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
 #include "panes/scenes/PWScenePane.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "printing/scenes/SceneFieldFonts.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
 #include "script/text/PWSPText.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/edit/PWStyledTextEdit.h"
@@ -184,4 +186,9 @@ void PWSceneTitleEditableArea::StoreText(const std::string& text) {
         script->GetScene(GetIndex()).SetTitle(text);
     }
     script->InvalidateSceneList();
+    // The pane tells of its edit only when a key was typed, and then of the first selected scene: a title pasted
+    // in, or one of several selected, would otherwise wait in the Navigator for the next change of selection.
+    const int heading = script->GetScene(GetIndex()).GetHeadingOffset();
+    pw::Notifications().PostGenericNotification(notifications::kScenePropertiesChanged, std::to_string(heading),
+                                                script);
 }
