@@ -51,6 +51,7 @@ protected:
         gateway.Write("answers/nojson.json", "<html>oops</html>");
         gateway.Write("answers/hole.json", R"({"statusCode":200,"body":{"data":[1,,2]}})");
         gateway.Write("answers/text.json", R"({"statusCode":200,"body":{"data":"SUQz"}})");
+        gateway.Write("audio/noise.mp3", "<html><body>Sign in to continue</body></html>");
         PWAppPrefs::SetTableReadVoicesLevel("premium");
         PWAppPrefs::SetTableReadVoicesGateway(gateway.GetHost());
     }
@@ -79,7 +80,7 @@ protected:
                R"({"voice_id":"nojson","name":"Garble"},{"voice_id":"hole","name":"Hole"},)"
                R"({"voice_id":"text","name":"Wordy"},{"voice_id":"huge","name":"Huge"},)"
                R"({"voice_id":"cutoff","name":"Cut"},{"voice_id":"slow","name":"Slow"},)"
-               R"({"voice_id":"trickle","name":"Drip"}]}})";
+               R"({"voice_id":"trickle","name":"Drip"},{"voice_id":"noise","name":"Noise"}]}})";
     }
 
     /// Gives the character a premium voice of the catalogue.
@@ -313,6 +314,7 @@ TEST_F(PremiumRead, EachBadAnswerFallsBackToTheSystemVoiceAndSaysSoOnceAReading)
         {"Garble", "Premium voices sent an answer that could not be read; reading with the system voice."},
         {"Hole", "Premium voices sent an answer that could not be read; reading with the system voice."},
         {"Wordy", "Premium voices sent an answer that could not be read; reading with the system voice."},
+        {"Noise", "Premium voices sent an answer that could not be read; reading with the system voice."},
         {"Huge", "The premium voices' answer was too large to read; reading with the system voice."},
         {"Cut", "The premium voices' answer broke off; reading with the system voice."},
     };
@@ -440,7 +442,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsTold
     gateway.Write("voices.json", whole);
     PWPremiumVoices& voices = *PWPremiumVoices::GetInstance();
     voices.InitAvailableServices();
-    EXPECT_EQ(voices.GetActorMap().size(), 13u);
+    EXPECT_EQ(voices.GetActorMap().size(), 14u);
     ASSERT_NE(voices.GetActor("Rachel"), nullptr);
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
 
@@ -448,7 +450,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsTold
     platform.dialogs->messages.clear();
     gateway.Write("voices.json", "<html><body>Sign in</body></html>");
     voices.InitAvailableServices();
-    EXPECT_EQ(voices.GetActorMap().size(), 13u);
+    EXPECT_EQ(voices.GetActorMap().size(), 14u);
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
     ASSERT_EQ(platform.dialogs->messages.size(), 1u);
     EXPECT_EQ(platform.dialogs->messages[0].detail, kUnreadableList);
