@@ -392,6 +392,20 @@ TEST_F(PremiumRead, WithNoHostSetNothingIsAskedAndSystemVoicesRead) {
     EXPECT_THAT(Sources(), testing::Each("system"));
     EXPECT_THAT(gateway.GetLog(), IsEmpty());
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
+    EXPECT_THAT(platform.liaison->statusTexts, IsEmpty());
+}
+
+TEST_F(PremiumRead, AVoiceThatTheCatalogueNoLongerOffersIsReadBySystemVoiceAndSaysSoOnce) {
+    OpenScript(kScene);
+    GivePremiumVoice(0, "Bella");
+    Player().Play(PWRangeSpec(0));
+    PlayToEnd();
+    EXPECT_THAT(Sources(), testing::Each("system"));
+    EXPECT_EQ(Heard().size(), 7u);
+    EXPECT_THAT(platform.liaison->statusTexts,
+                ElementsAre("The premium voice \u201cBella\u201d is not offered now; reading with the system voice."));
+    // Only the list was asked for.
+    EXPECT_EQ(gateway.GetLog().size(), 1u);
 }
 
 constexpr const char* kUnreadableList = "Premium voices sent a voice list that could not be read.";
