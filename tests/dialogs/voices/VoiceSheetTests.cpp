@@ -127,6 +127,20 @@ TEST_F(VoiceSheet, TheNarratorPageSetsWhatIsReadAndByWhom) {
     EXPECT_EQ(Script().GetVoicePrefs().GetNarratorCharacter().GetActor(), "Teller");
 }
 
+TEST_F(VoiceSheet, OKWithNothingChangedChangesNothingAlsoWhenTheNarratorReadsEverything) {
+    Script().GetCharacterList()[0].SetActor("Her");
+    // As a script that names no skipped element reads from its file.
+    for (const std::set<std::string>& skipped : {std::set<std::string>{"ACTION"}, std::set<std::string>{""}}) {
+        Script().GetVoicePrefs().SetNarratorElements(skipped);
+        PXEditCharacterVoicesSheet sheet(*Text().GetElementList(), Script().GetCharacterList(),
+                                         Script().GetActorList(), Script().GetVoicePrefs());
+        for (const int page : {1, 2, 0})
+            sheet.GetTabs().setCurrentIndex(page);
+        sheet.accept();
+        EXPECT_FALSE(sheet.StoreInto(Script())) << "skipping \"" << *skipped.begin() << "\"";
+    }
+}
+
 TEST_F(VoiceSheet, ChoosingANarratorActorMakesAFreshNarrator) {
     PWVoicePrefs prefs = Script().GetVoicePrefs();
     prefs.GetNarratorCharacter().SetVoiceService("ElevenLabs");
