@@ -252,7 +252,7 @@ public:
                        R"({"voice_id":"z","name":"Zoe","labels":{"gender":"female","accent":"irish"}},)"
                        R"({"voice_id":"a","name":"Ann","labels":{"gender":"female"},"description":"Bright"},)"
                        R"({"voice_id":"f","name":"Fay","labels":{"gender":"Female"}},)"
-                       R"({"voice_id":"m","name":"Max","labels":{"gender":"male"}}]}})",
+                       R"({"voice_id":"m","name":"Max","labels":{"gender":"male","<i>mood</i>":"calm"}}]}})",
                        PWPremiumConsts::Service::kElevenLabs);
         BuildVoiceLabels();
     }
@@ -335,6 +335,18 @@ TEST_F(PremiumVoicesPage, TheNarratorCanHaveAPremiumVoiceToo) {
     PremiumSheet().accept();
     PremiumSheet().StoreInto(Script());
     EXPECT_EQ(Script().GetVoicePrefs().GetNarratorCharacter().GetCurrentVoice(), "Ann");
+}
+
+TEST_F(PremiumVoicesPage, ALabelNameFromTheServerIsShownAsItsTextNotAsMarkup) {
+    auto& mood = Named<QComboBox>(Page(), "<I>Mood</I>");
+    QLabel* shown = nullptr;
+    for (QLabel* label : Page().findChildren<QLabel*>()) {
+        if (label->buddy() == &mood)
+            shown = label;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "<I>Mood</I>:");
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
 }
 
 TEST_F(PremiumVoicesPage, SearchAndFiltersNarrowTheList) {
