@@ -195,6 +195,27 @@ TEST_F(VoiceSheet, NewActorsAreNumberedOnFromTheHighestAndDeletingMovesBack) {
     EXPECT_TRUE(Named<QSlider>(lonely, "Speed").isEnabled());
 }
 
+TEST_F(VoiceSheet, ANameLongerThanTypingAllowsIsKeptWhole) {
+    // Another program may name an actor at greater length than the name box lets a writer type.
+    const std::string longName = "The Voice Of The Harbour Master Who Speaks Only At Night, Slowly And Low";
+    ASSERT_GT(longName.size(), static_cast<std::size_t>(PXEditActors::kMaxNameLength));
+    std::vector<PWActor> actors{PWActor(longName, Script().GetActorList()[0].GetVoiceSpec())};
+    PXEditActors page(actors);
+    page.ExchangeData(PXPropertyPage::Direction::FromControls);
+    EXPECT_EQ(actors[0].GetName(), longName);
+    EXPECT_EQ(List(page, "Actors").item(0)->text().toStdString(), longName);
+
+    // Typing does not make it longer; another actor's name is held to the limit again.
+    auto& name = Named<QLineEdit>(page, "Name");
+    name.end(false);
+    QTest::keyClicks(&name, "er");
+    EXPECT_EQ(actors[0].GetName(), longName);
+    Click(page, "New");
+    name.selectAll();
+    QTest::keyClicks(&name, QString(70, 'x'));
+    EXPECT_EQ(actors[1].GetName(), std::string(PXEditActors::kMaxNameLength, 'x'));
+}
+
 TEST_F(VoiceSheet, RenamingShowsInTheListAndTheVoiceAndScalesAreStored) {
     QWidget& page = Show(2);
     auto& name = Named<QLineEdit>(page, "Name");
