@@ -30,6 +30,9 @@ constexpr const char* kMaxVoiceListBytes = "16777216";
 constexpr const char* kMaxSpeechBytes = "67108864";
 constexpr const char* kMaxPreviewBytes = "16777216";
 
+constexpr std::string_view kRefusedVoiceList = "Premium voices refused to list their voices.";
+constexpr std::string_view kUnreadableVoiceList = "Premium voices sent a voice list that could not be read.";
+
 /// Whether the bytes begin as an MP3 file does: with its tag, or with the sync of an audio frame. A page that a
 /// server gives in the audio's place, say a sign-in page, would otherwise be played, exported or kept as a preview.
 bool BeginsAsMP3(std::string_view bytes) {
@@ -189,8 +192,14 @@ PWIORequestResult PWPremiumVoices::FetchVoiceList(const std::string& /*service*/
         return {};
     const PWIORequestResult response =
         PostEnvelope(MakeEnvelope(Param::kGetMethod, nullptr, Param::kSample), false, kMaxVoiceListBytes);
-    if (CheckResponse(response))
+    if (CheckResponse(response)) {
+        // A transport failure has been told. An answer that refuses or makes no sense would otherwise leave an empty
+        // list, as if the service had no voices.
+        if (response.code == PWIORequestStatus::kSuccess)
+            ShowFailure(std::string(AnswerFailure(response.text) == SpeechFailure::Refused ? kRefusedVoiceList
+                                                                                            : kUnreadableVoiceList));
         return {};
+    }
     return response;
 }
 

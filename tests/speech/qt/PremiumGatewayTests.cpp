@@ -428,6 +428,11 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsTold
         {"", "<html><body>Sign in</body></html>", kUnreadableList},
         {"", R"({"statusCode":200,"body":{"voices":{"voice_id":"rachel","name":"Rachel"}}})", kUnreadableList},
         {"", R"({"statusCode":200,"body":{"voices":[1,"rachel",{"voice_id":"rachel","name":7}]}})", kUnreadableList},
+        {"", "", kUnreadableList},
+        {"", R"({"statusCode":"200","body":{"voices":[]}})", kUnreadableList},
+        // Nor is a gateway that will not list its voices taken for one that has none.
+        {"", R"({"errorType":"Unauthorized","errorMessage":"Sign in"})", "Premium voices refused to list their voices."},
+        {"", R"({"statusCode":502,"body":"Bad gateway"})", "Premium voices refused to list their voices."},
         // A service that has no voices says so, and nothing is wrong with that.
         {"", R"({"statusCode":200,"body":{"voices":[]}})", nullptr},
     };
