@@ -369,16 +369,18 @@ void PWTextToSpeechPlayer::LoadCatalogue() {
 
 bool PWTextToSpeechPlayer::AppendPremiumClip(const PWCharacter& speaker, const PWGenericRange<int>& range,
                                              const std::string& text) {
-    if (speaker.GetCurrentVoiceService().empty())
+    // A service that names no voice for the character chooses none, whatever the catalogue calls its voices.
+    const auto voice = speaker.GetServiceMap().find(speaker.GetCurrentVoiceService());
+    if (speaker.GetCurrentVoiceService().empty() || voice == speaker.GetServiceMap().end())
         return false;
     const PWPremiumVoices* voices = PWPremiumVoices::GetInstance();
-    const PWPremiumActor* actor = voices ? voices->GetActor(speaker.GetCurrentVoice()) : nullptr;
+    const PWPremiumActor* actor = voices ? voices->GetActor(voice->second) : nullptr;
     if (!actor) {
         // The writer chose this voice, and hears another: say why, once a reading. Without a server the menus
         // offer standard voices only, and say so.
         if (!PWPremiumVoices::GetTableReadURL().empty())
             TellOnce(fmt::format("The premium voice \u201c{}\u201d is not offered now; reading with the system voice.",
-                                 speaker.GetCurrentVoice()));
+                                 voice->second));
         return false;
     }
     auto clip = std::make_shared<AudioRange>();

@@ -80,7 +80,8 @@ protected:
                R"({"voice_id":"nojson","name":"Garble"},{"voice_id":"hole","name":"Hole"},)"
                R"({"voice_id":"text","name":"Wordy"},{"voice_id":"huge","name":"Huge"},)"
                R"({"voice_id":"cutoff","name":"Cut"},{"voice_id":"slow","name":"Slow"},)"
-               R"({"voice_id":"trickle","name":"Drip"},{"voice_id":"noise","name":"Noise"}]}})";
+               R"({"voice_id":"trickle","name":"Drip"},{"voice_id":"noise","name":"Noise"},)"
+               R"({"voice_id":"blank","name":""}]}})";
     }
 
     /// Gives the character a premium voice of the catalogue.
@@ -398,6 +399,8 @@ TEST_F(PremiumRead, WithNoHostSetNothingIsAskedAndSystemVoicesRead) {
 TEST_F(PremiumRead, AVoiceThatTheCatalogueNoLongerOffersIsReadBySystemVoiceAndSaysSoOnce) {
     OpenScript(kScene);
     GivePremiumVoice(0, "Bella");
+    // A service without a voice named for it is no choice, not even of a voice that the list leaves unnamed.
+    Script().GetCharacterList()[1].SetVoiceService("ElevenLabs");
     Player().Play(PWRangeSpec(0));
     PlayToEnd();
     EXPECT_THAT(Sources(), testing::Each("system"));
@@ -461,7 +464,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsTold
     gateway.Write("voices.json", whole);
     PWPremiumVoices& voices = *PWPremiumVoices::GetInstance();
     voices.InitAvailableServices();
-    EXPECT_EQ(voices.GetActorMap().size(), 14u);
+    EXPECT_EQ(voices.GetActorMap().size(), 15u);
     ASSERT_NE(voices.GetActor("Rachel"), nullptr);
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
 
@@ -469,7 +472,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsTold
     platform.dialogs->messages.clear();
     gateway.Write("voices.json", "<html><body>Sign in</body></html>");
     voices.InitAvailableServices();
-    EXPECT_EQ(voices.GetActorMap().size(), 14u);
+    EXPECT_EQ(voices.GetActorMap().size(), 15u);
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
     ASSERT_EQ(platform.dialogs->messages.size(), 1u);
     EXPECT_EQ(platform.dialogs->messages[0].detail, kUnreadableList);
