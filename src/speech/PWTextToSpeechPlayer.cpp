@@ -23,6 +23,8 @@
 #include "speech/premium/PWPremiumVoices.h"
 #include "tables/ScriptWords.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -367,12 +369,20 @@ void PWTextToSpeechPlayer::LoadCatalogue() {
 
 bool PWTextToSpeechPlayer::AppendPremiumClip(const PWCharacter& speaker, const PWGenericRange<int>& range,
                                              const std::string& text) {
-    if (speaker.GetCurrentVoiceService().empty())
+    // A service that names no voice for the character chooses none, whatever the catalogue calls its voices.
+    const auto voice = speaker.GetServiceMap().find(speaker.GetCurrentVoiceService());
+    if (speaker.GetCurrentVoiceService().empty() || voice == speaker.GetServiceMap().end())
         return false;
     const PWPremiumVoices* voices = PWPremiumVoices::GetInstance();
-    const PWPremiumActor* actor = voices ? voices->GetActor(speaker.GetCurrentVoice()) : nullptr;
-    if (!actor)
+    const PWPremiumActor* actor = voices ? voices->GetActor(voice->second) : nullptr;
+    if (!actor) {
+        // The writer chose this voice, and hears another: say why, once a reading. Without a server the menus
+        // offer standard voices only, and say so.
+        if (!PWPremiumVoices::GetTableReadURL().empty())
+            TellOnce(fmt::format("The premium voice \u201c{}\u201d is not offered now; reading with the system voice.",
+                                 voice->second));
         return false;
+    }
     auto clip = std::make_shared<AudioRange>();
     clip->range = range;
     clip->text = text;
@@ -609,13 +619,16 @@ void PWTextToSpeechPlayer::AudioArrived(std::shared_ptr<AudioRange> clip) {
     Speak(*clip);
 }
 
+void PWTextToSpeechPlayer::TellOnce(const std::string& failure) {
+    if (!failure.empty() && mFailuresTold.insert(failure).second)
+        PWUserLiason::Get().ShowStatusText(failure);
+}
+
 void PWTextToSpeechPlayer::Speak(AudioRange& clip) {
     if (!clip.audioFile && clip.audioRequest) {
         clip.audioFile = clip.audioRequest->Take();
         // The writer hears of each kind of failure once a reading, not once a clip.
-        const std::string failure = clip.audioRequest->GetFailure();
-        if (!failure.empty() && mFailuresTold.insert(failure).second)
-            PWUserLiason::Get().ShowStatusText(failure);
+        TellOnce(clip.audioRequest->GetFailure());
         clip.audioRequest.reset();
     }
     if (!mEngine)

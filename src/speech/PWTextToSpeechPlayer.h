@@ -164,6 +164,8 @@ private:
     /// while the voices' catalogue loads, and null without a text.
     [[nodiscard]] PWSPText* StopToMove();
     bool SpeakNext();
+    /// Shows a failure on the status bar, each kind once a reading.
+    void TellOnce(const std::string& failure);
     void Speak(AudioRange& clip);
     /// Takes its own share of the clip: it may be handed the awaited clip itself, which it lets go of.
     void AudioArrived(std::shared_ptr<AudioRange> clip);

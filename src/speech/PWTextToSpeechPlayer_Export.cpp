@@ -18,6 +18,7 @@
 #include "speech/premium/PWPremiumVoices.h"
 
 #include <fmt/chrono.h>
+#include <unicode/utf8.h>
 
 #include <ctime>
 #include <filesystem>
@@ -29,6 +30,9 @@ namespace {
 constexpr const char* kTableReadFolder = "Table Read";
 constexpr std::size_t kNameWords = 5;
 constexpr std::string_view kExtension = ".mp3";
+/// The words of a default name leave room for "-", the time stamp and the extension in a file name of 255 bytes.
+/// Five words of a script written without spaces between words can be a whole paragraph.
+constexpr std::size_t kLongestNameWords = 255 - 1 - 14 - kExtension.size();
 constexpr const char* kCannotExport = "The table read could not be exported.";
 constexpr const char* kExportedWithGaps = "The table read was exported with paragraphs missing.";
 constexpr const char* kExportedNothing = "The exported table read is empty.";
@@ -108,6 +112,12 @@ std::string PWTextToSpeechPlayer::GetFirstWordsOfSelection() {
             for (std::size_t i = 0; i < std::min(words.size(), kNameWords); ++i)
                 first += (i ? " " : "") + words[i];
             name = pw::fs::MakeSafeFileName(first);
+            if (name.size() > kLongestNameWords) {
+                std::size_t length = kLongestNameWords;
+                while (length > 0 && U8_IS_TRAIL(name[length]))
+                    --length;
+                name = pw::fs::MakeSafeFileName(std::string_view(name).substr(0, length));
+            }
             return PWVisitorStatus::Stop;
         });
     return name;

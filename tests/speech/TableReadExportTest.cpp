@@ -37,6 +37,26 @@ TEST_F(PlayerTest, TheDefaultExportIsNamedAfterTheFirstWordsReadAndTheTime) {
                          std::regex("Interior DOCK - DAY-[0-9]{14}")));
 }
 
+TEST_F(PlayerTest, ADefaultNameOfLongWordsStillFitsAFileNameWithItsTimeAndExtension) {
+    // Written without spaces, a paragraph is one word; each of these characters takes three bytes.
+    std::string paragraph;
+    for (int i = 0; i < 200; ++i)
+        paragraph += "\u6D77";
+    OpenScript({{kSceneHeadingElementName, "INT. DOCK - DAY"}, {kActionElementName, paragraph}});
+    PutCaret(OffsetOf(paragraph));
+    const std::string name = std::filesystem::path(Player().GetDefaultExportFile().GetFullPath()).filename();
+    const std::string chosen = PWTextToSpeechPlayer::WithMP3Extension(name);
+    EXPECT_LE(chosen.size(), 255u);
+    EXPECT_TRUE(std::regex_match(name, std::regex("(\xE6\xB5\xB7)+-[0-9]{14}"))) << name;
+    EXPECT_GT(name.size(), 200u);
+
+    // And the file can be written where the dialog would offer it.
+    const TemporaryFolder folder;
+    Player().ExportTableRead(folder.Path(chosen));
+    FinishExports();
+    EXPECT_TRUE(std::filesystem::exists(folder.Path(chosen)));
+}
+
 TEST_F(PlayerTest, AScriptsExportsGoToAFolderOfItsTitleWithoutDots) {
     OpenScript(kScene);
     auto document = std::make_shared<PWSPDocument>();

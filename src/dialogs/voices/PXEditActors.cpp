@@ -13,6 +13,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
+
 using namespace pw::voices;
 
 namespace {
@@ -97,7 +99,10 @@ void PXEditActors::Load() {
     mVoice->setCurrentIndex(voice >= 0 ? voice : (mVoice->count() > 0 ? 0 : -1));
     mSpeed->setValue(static_cast<int>(actor.GetVoiceSpec().GetSpeed()));
     mPitch->setValue(static_cast<int>(actor.GetVoiceSpec().GetPitch()));
-    mName->setText(ToQString(actor.GetName()));
+    // The limit is on typing: a longer name that another program wrote is shown and kept whole, not cut short.
+    const QString name = ToQString(actor.GetName());
+    mName->setMaxLength(std::max(kMaxNameLength, static_cast<int>(name.size())));
+    mName->setText(name);
     mName->selectAll();
 }
 

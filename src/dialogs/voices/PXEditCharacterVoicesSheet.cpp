@@ -11,6 +11,9 @@
 
 #include <QTabWidget>
 
+#include <set>
+#include <string>
+
 PXEditCharacterVoicesSheet::PXEditCharacterVoicesSheet(const PWElementList& elements,
                                                        std::vector<PWCharacter> characters, std::vector<PWActor> actors,
                                                        PWVoicePrefs prefs)
@@ -38,9 +41,24 @@ void PXEditCharacterVoicesSheet::OnPageChanged(int index) {
         mPremiumPage->RefreshData();
 }
 
+namespace {
+
+/// Whether the two read alike. A script read from its file may skip the empty name, which marks that no element is
+/// skipped and names no element, so the Narrator page's choices, which never hold it, do not change the script.
+bool ReadsAlike(const PWVoicePrefs& one, const PWVoicePrefs& other) {
+    const auto named = [](std::set<std::string> skipped) {
+        skipped.erase(std::string());
+        return skipped;
+    };
+    return one.GetNarratorCharacter() == other.GetNarratorCharacter() &&
+           named(one.GetNarratorElements()) == named(other.GetNarratorElements());
+}
+
+} // namespace
+
 bool PXEditCharacterVoicesSheet::StoreInto(PWScript& script) const {
     const bool changed = script.GetCharacterList() != mCharacters || script.GetActorList() != mActors ||
-                         !(script.GetVoicePrefs() == mPrefs);
+                         !ReadsAlike(script.GetVoicePrefs(), mPrefs);
     script.GetCharacterList() = mCharacters;
     script.GetActorList() = mActors;
     script.GetVoicePrefs() = mPrefs;

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -76,7 +77,12 @@ void PXPremiumVoicesPage::InitPremiumVoicesTab() {
         filter->addItem(ToQString(PWPremiumConsts::kAny));
         for (const std::string& value : values)
             filter->addItem(ToQString(value));
-        form.Add(ToQString(label) + ":", filter);
+        // The label's name is the server's: shown as it is, never read as markup or a mnemonic.
+        auto* caption = new QLabel(ToQString(label) + ":");
+        caption->setTextFormat(Qt::PlainText);
+        caption->setBuddy(filter);
+        form.addRow(caption, filter);
+        filter->setAccessibleName(ToQString(label));
         connect(filter, &QComboBox::currentIndexChanged, this, [this] { RefreshData(); });
         mFilters.emplace(label, filter);
     }

@@ -30,8 +30,11 @@ constexpr const char* kMaxVoiceListBytes = "16777216";
 constexpr const char* kMaxSpeechBytes = "67108864";
 constexpr const char* kMaxPreviewBytes = "16777216";
 
+constexpr std::string_view kRefusedVoiceList = "Premium voices refused to list their voices.";
+constexpr std::string_view kUnreadableVoiceList = "Premium voices sent a voice list that could not be read.";
+
 /// Whether the bytes begin as an MP3 file does: with its tag, or with the sync of an audio frame. A page that a
-/// server gives in the preview's place, say a sign-in page, would otherwise be kept as the voice's preview for good.
+/// server gives in the audio's place, say a sign-in page, would otherwise be played, exported or kept as a preview.
 bool BeginsAsMP3(std::string_view bytes) {
     constexpr unsigned char kSync = 0xFF;
     constexpr unsigned char kSyncRest = 0xE0;
@@ -189,8 +192,14 @@ PWIORequestResult PWPremiumVoices::FetchVoiceList(const std::string& /*service*/
         return {};
     const PWIORequestResult response =
         PostEnvelope(MakeEnvelope(Param::kGetMethod, nullptr, Param::kSample), false, kMaxVoiceListBytes);
-    if (CheckResponse(response))
+    if (CheckResponse(response)) {
+        // A transport failure has been told. An answer that refuses or makes no sense would otherwise leave an empty
+        // list, as if the service had no voices.
+        if (response.code == PWIORequestStatus::kSuccess)
+            ShowFailure(std::string(AnswerFailure(response.text) == SpeechFailure::Refused ? kRefusedVoiceList
+                                                                                            : kUnreadableVoiceList));
         return {};
+    }
     return response;
 }
 
@@ -218,7 +227,9 @@ pw::fs::TemporaryFileSpec PWPremiumVoices::RequestAudio(const std::string& text,
     if (!data)
         return nullptr;
     const std::optional<std::string> bytes = DecodeAudioBytes(json::Write(*data));
-    if (!bytes)
+    // Bytes that are no MP3 would play as silence, and lie in an exported table read as noise; no bytes at all are
+    // an empty clip, which is no failure.
+    if (!bytes || (!bytes->empty() && !BeginsAsMP3(*bytes)))
         return nullptr;
     failure = SpeechFailure::NotSaved;
     try {

@@ -127,6 +127,20 @@ TEST_F(VoiceSheet, TheNarratorPageSetsWhatIsReadAndByWhom) {
     EXPECT_EQ(Script().GetVoicePrefs().GetNarratorCharacter().GetActor(), "Teller");
 }
 
+TEST_F(VoiceSheet, OKWithNothingChangedChangesNothingAlsoWhenTheNarratorReadsEverything) {
+    Script().GetCharacterList()[0].SetActor("Her");
+    // As a script that names no skipped element reads from its file.
+    for (const std::set<std::string>& skipped : {std::set<std::string>{"ACTION"}, std::set<std::string>{""}}) {
+        Script().GetVoicePrefs().SetNarratorElements(skipped);
+        PXEditCharacterVoicesSheet sheet(*Text().GetElementList(), Script().GetCharacterList(),
+                                         Script().GetActorList(), Script().GetVoicePrefs());
+        for (const int page : {1, 2, 0})
+            sheet.GetTabs().setCurrentIndex(page);
+        sheet.accept();
+        EXPECT_FALSE(sheet.StoreInto(Script())) << "skipping \"" << *skipped.begin() << "\"";
+    }
+}
+
 TEST_F(VoiceSheet, ChoosingANarratorActorMakesAFreshNarrator) {
     PWVoicePrefs prefs = Script().GetVoicePrefs();
     prefs.GetNarratorCharacter().SetVoiceService("ElevenLabs");
@@ -179,6 +193,27 @@ TEST_F(VoiceSheet, NewActorsAreNumberedOnFromTheHighestAndDeletingMovesBack) {
     for (QLabel* word : scaleWords())
         EXPECT_TRUE(word->isEnabled()) << word->text().toStdString();
     EXPECT_TRUE(Named<QSlider>(lonely, "Speed").isEnabled());
+}
+
+TEST_F(VoiceSheet, ANameLongerThanTypingAllowsIsKeptWhole) {
+    // Another program may name an actor at greater length than the name box lets a writer type.
+    const std::string longName = "The Voice Of The Harbour Master Who Speaks Only At Night, Slowly And Low";
+    ASSERT_GT(longName.size(), static_cast<std::size_t>(PXEditActors::kMaxNameLength));
+    std::vector<PWActor> actors{PWActor(longName, Script().GetActorList()[0].GetVoiceSpec())};
+    PXEditActors page(actors);
+    page.ExchangeData(PXPropertyPage::Direction::FromControls);
+    EXPECT_EQ(actors[0].GetName(), longName);
+    EXPECT_EQ(List(page, "Actors").item(0)->text().toStdString(), longName);
+
+    // Typing does not make it longer; another actor's name is held to the limit again.
+    auto& name = Named<QLineEdit>(page, "Name");
+    name.end(false);
+    QTest::keyClicks(&name, "er");
+    EXPECT_EQ(actors[0].GetName(), longName);
+    Click(page, "New");
+    name.selectAll();
+    QTest::keyClicks(&name, QString(70, 'x'));
+    EXPECT_EQ(actors[1].GetName(), std::string(PXEditActors::kMaxNameLength, 'x'));
 }
 
 TEST_F(VoiceSheet, RenamingShowsInTheListAndTheVoiceAndScalesAreStored) {
@@ -238,7 +273,7 @@ public:
                        R"({"voice_id":"z","name":"Zoe","labels":{"gender":"female","accent":"irish"}},)"
                        R"({"voice_id":"a","name":"Ann","labels":{"gender":"female"},"description":"Bright"},)"
                        R"({"voice_id":"f","name":"Fay","labels":{"gender":"Female"}},)"
-                       R"({"voice_id":"m","name":"Max","labels":{"gender":"male"}}]}})",
+                       R"({"voice_id":"m","name":"Max","labels":{"gender":"male","<i>mood</i>":"calm"}}]}})",
                        PWPremiumConsts::Service::kElevenLabs);
         BuildVoiceLabels();
     }
@@ -321,6 +356,18 @@ TEST_F(PremiumVoicesPage, TheNarratorCanHaveAPremiumVoiceToo) {
     PremiumSheet().accept();
     PremiumSheet().StoreInto(Script());
     EXPECT_EQ(Script().GetVoicePrefs().GetNarratorCharacter().GetCurrentVoice(), "Ann");
+}
+
+TEST_F(PremiumVoicesPage, ALabelNameFromTheServerIsShownAsItsTextNotAsMarkup) {
+    auto& mood = Named<QComboBox>(Page(), "<I>Mood</I>");
+    QLabel* shown = nullptr;
+    for (QLabel* label : Page().findChildren<QLabel*>()) {
+        if (label->buddy() == &mood)
+            shown = label;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "<I>Mood</I>:");
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
 }
 
 TEST_F(PremiumVoicesPage, SearchAndFiltersNarrowTheList) {

@@ -51,6 +51,7 @@ protected:
         gateway.Write("answers/nojson.json", "<html>oops</html>");
         gateway.Write("answers/hole.json", R"({"statusCode":200,"body":{"data":[1,,2]}})");
         gateway.Write("answers/text.json", R"({"statusCode":200,"body":{"data":"SUQz"}})");
+        gateway.Write("audio/noise.mp3", "<html><body>Sign in to continue</body></html>");
         PWAppPrefs::SetTableReadVoicesLevel("premium");
         PWAppPrefs::SetTableReadVoicesGateway(gateway.GetHost());
     }
@@ -79,7 +80,8 @@ protected:
                R"({"voice_id":"nojson","name":"Garble"},{"voice_id":"hole","name":"Hole"},)"
                R"({"voice_id":"text","name":"Wordy"},{"voice_id":"huge","name":"Huge"},)"
                R"({"voice_id":"cutoff","name":"Cut"},{"voice_id":"slow","name":"Slow"},)"
-               R"({"voice_id":"trickle","name":"Drip"}]}})";
+               R"({"voice_id":"trickle","name":"Drip"},{"voice_id":"noise","name":"Noise"},)"
+               R"({"voice_id":"blank","name":""}]}})";
     }
 
     /// Gives the character a premium voice of the catalogue.
@@ -313,6 +315,7 @@ TEST_F(PremiumRead, EachBadAnswerFallsBackToTheSystemVoiceAndSaysSoOnceAReading)
         {"Garble", "Premium voices sent an answer that could not be read; reading with the system voice."},
         {"Hole", "Premium voices sent an answer that could not be read; reading with the system voice."},
         {"Wordy", "Premium voices sent an answer that could not be read; reading with the system voice."},
+        {"Noise", "Premium voices sent an answer that could not be read; reading with the system voice."},
         {"Huge", "The premium voices' answer was too large to read; reading with the system voice."},
         {"Cut", "The premium voices' answer broke off; reading with the system voice."},
     };
@@ -390,6 +393,22 @@ TEST_F(PremiumRead, WithNoHostSetNothingIsAskedAndSystemVoicesRead) {
     EXPECT_THAT(Sources(), testing::Each("system"));
     EXPECT_THAT(gateway.GetLog(), IsEmpty());
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
+    EXPECT_THAT(platform.liaison->statusTexts, IsEmpty());
+}
+
+TEST_F(PremiumRead, AVoiceThatTheCatalogueNoLongerOffersIsReadBySystemVoiceAndSaysSoOnce) {
+    OpenScript(kScene);
+    GivePremiumVoice(0, "Bella");
+    // A service without a voice named for it is no choice, not even of a voice that the list leaves unnamed.
+    Script().GetCharacterList()[1].SetVoiceService("ElevenLabs");
+    Player().Play(PWRangeSpec(0));
+    PlayToEnd();
+    EXPECT_THAT(Sources(), testing::Each("system"));
+    EXPECT_EQ(Heard().size(), 7u);
+    EXPECT_THAT(platform.liaison->statusTexts,
+                ElementsAre("The premium voice \u201cBella\u201d is not offered now; reading with the system voice."));
+    // Only the list was asked for.
+    EXPECT_EQ(gateway.GetLog().size(), 1u);
 }
 
 constexpr const char* kUnreadableList = "Premium voices sent a voice list that could not be read.";
@@ -412,6 +431,11 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsTold
         {"", "<html><body>Sign in</body></html>", kUnreadableList},
         {"", R"({"statusCode":200,"body":{"voices":{"voice_id":"rachel","name":"Rachel"}}})", kUnreadableList},
         {"", R"({"statusCode":200,"body":{"voices":[1,"rachel",{"voice_id":"rachel","name":7}]}})", kUnreadableList},
+        {"", "", kUnreadableList},
+        {"", R"({"statusCode":"200","body":{"voices":[]}})", kUnreadableList},
+        // Nor is a gateway that will not list its voices taken for one that has none.
+        {"", R"({"errorType":"Unauthorized","errorMessage":"Sign in"})", "Premium voices refused to list their voices."},
+        {"", R"({"statusCode":502,"body":"Bad gateway"})", "Premium voices refused to list their voices."},
         // A service that has no voices says so, and nothing is wrong with that.
         {"", R"({"statusCode":200,"body":{"voices":[]}})", nullptr},
     };
@@ -440,7 +464,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsTold
     gateway.Write("voices.json", whole);
     PWPremiumVoices& voices = *PWPremiumVoices::GetInstance();
     voices.InitAvailableServices();
-    EXPECT_EQ(voices.GetActorMap().size(), 13u);
+    EXPECT_EQ(voices.GetActorMap().size(), 15u);
     ASSERT_NE(voices.GetActor("Rachel"), nullptr);
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
 
@@ -448,7 +472,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsTold
     platform.dialogs->messages.clear();
     gateway.Write("voices.json", "<html><body>Sign in</body></html>");
     voices.InitAvailableServices();
-    EXPECT_EQ(voices.GetActorMap().size(), 13u);
+    EXPECT_EQ(voices.GetActorMap().size(), 15u);
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
     ASSERT_EQ(platform.dialogs->messages.size(), 1u);
     EXPECT_EQ(platform.dialogs->messages[0].detail, kUnreadableList);
