@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
 
 using namespace exporttypes;
 using namespace std::string_literals;
@@ -268,6 +269,13 @@ TEST_F(ExportTest, AnExportThatDoesNotFinishLeavesTheOldFile) {
     EXPECT_FALSE(Save(kLayoutText, *script));
     EXPECT_EQ(folder.Read("out"), "precious");
     EXPECT_THROW(Save(kPlainText, *script, "missing/out"), PWFileException);
+}
+
+TEST_F(ExportTest, TheProgressNamesTheFolderThatTheExportGoesInto) {
+    Load(GenerateScreenplay(1));
+    std::filesystem::create_directory(folder.Path("Drafts"));
+    EXPECT_TRUE(Save(kPlainText, *script, "Drafts/out.txt"));
+    EXPECT_THAT(platform.dialogs->progressTexts, testing::ElementsAre("Exporting Drafts"));
 }
 
 } // namespace
