@@ -176,21 +176,31 @@ TEST_F(PrintingTest, APdfThatIsNotWrittenIsReportedAndLeavesTheDialogOpen) {
     EXPECT_THAT(dialogs->messages.back().text, HasSubstr("could not save"));
 }
 
+/// "Keep colors", "Text" and "Background" after a click on the label.
+std::array<bool, 3> AfterClicking(QDialog& dialog, const char* label) {
+    Click(dialog, label);
+    return {Named<QAbstractButton>(dialog, "Keep colors").isChecked(), Named<QAbstractButton>(dialog, "Text").isChecked(),
+            Named<QAbstractButton>(dialog, "Background").isChecked()};
+}
+
 TEST_F(PrintingTest, KeepColorsStandsForTextAndBackground) {
     Run(CommandId::SaveAsPDF, [](QDialog& dialog) {
-        const auto after = [&](const char* label) {
-            Click(dialog, label);
-            return std::array{Named<QAbstractButton>(dialog, "Keep colors").isChecked(),
-                              Named<QAbstractButton>(dialog, "Text").isChecked(),
-                              Named<QAbstractButton>(dialog, "Background").isChecked()};
-        };
-        EXPECT_THAT(after("Text"), ElementsAre(false, true, false));
-        EXPECT_THAT(after("Keep colors"), ElementsAre(true, true, true));
-        EXPECT_THAT(after("Keep colors"), ElementsAre(false, true, false));
-        EXPECT_THAT(after("Background"), ElementsAre(true, true, true));
-        EXPECT_THAT(after("Text"), ElementsAre(false, false, true));
+        EXPECT_THAT(AfterClicking(dialog, "Text"), ElementsAre(false, true, false));
+        EXPECT_THAT(AfterClicking(dialog, "Keep colors"), ElementsAre(true, true, true));
+        EXPECT_THAT(AfterClicking(dialog, "Keep colors"), ElementsAre(false, true, false));
+        EXPECT_THAT(AfterClicking(dialog, "Background"), ElementsAre(true, true, true));
+        EXPECT_THAT(AfterClicking(dialog, "Text"), ElementsAre(false, false, true));
     });
     EXPECT_FALSE(PWPrintSettings::GetPrintSettings().coloredBackground);
+
+    // Unchecked again, "Keep colors" gives the two back as the settings had them when nothing else was remembered.
+    PWPrintSettings stored;
+    stored.coloredText = true;
+    stored.SavePreferences();
+    Run(CommandId::SaveAsPDF, [](QDialog& dialog) {
+        EXPECT_THAT(AfterClicking(dialog, "Background"), ElementsAre(true, true, true));
+        EXPECT_THAT(AfterClicking(dialog, "Keep colors"), ElementsAre(false, true, false));
+    });
 }
 
 TEST_F(PrintingTest, TheWatermarkIsSetOnlyOnOKAndShowsInThePreview) {

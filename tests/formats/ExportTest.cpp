@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
 
 using namespace exporttypes;
 using namespace std::string_literals;
@@ -235,6 +236,30 @@ std::vector<std::pair<int, int>> SceneLengths(const std::string& file) {
     return lengths;
 }
 
+/// The set descriptions of a scheduling file's scene chunks, in order.
+std::vector<std::string> SetDescriptions(const std::string& file) {
+    std::vector<std::string> sets;
+    for (std::size_t at = file.find("\0#"s); at != std::string::npos && at + 8 <= file.size();) {
+        const auto length = static_cast<std::size_t>(static_cast<unsigned char>(file[at + 4]) << 8 |
+                                                     static_cast<unsigned char>(file[at + 5]));
+        if (file[at + 7] == 1) {
+            const std::string scene = file.substr(at + 10, length - 4);
+            sets.push_back(scene.substr(scene.rfind('\t') + 1, scene.size() - scene.rfind('\t') - 2));
+        }
+        at += 6 + length;
+    }
+    return sets;
+}
+
+TEST_F(ExportTest, SchedulingDescribesEachSetByTheHeadingsParts) {
+    Load({{"Scene Heading", "INT. HALL - DAY"}, {"Scene Heading", "EXT. YARD - (NIGHT)"},
+          {"Scene Heading", "INT. (FLASHBACK) HOUSE - DAY"}, {"Scene Heading", "INT. HOUSE - DAY - LATER"},
+          {"Scene Heading", "INT.-EXT. CAR"}, {"Scene Heading", "\u201CINT.\u201D \u2018SHIP\u2019 -- DUSK"}});
+    EXPECT_THAT(SetDescriptions(Export(kScheduling)),
+                testing::ElementsAre("INT HALL-DAY", "EXT YARD-NIGHT)", "INT (FLASHBACK) HOUSE-DAY",
+                                     "INT HOUSE - DAY-LATER", "INT.-EXT CAR-", "\"INT 'SHIP' --DUSK"));
+}
+
 TEST_F(ExportTest, SchedulingGivesEachSceneTheLengthThatTheSceneReportGives) {
     Load(GenerateScreenplay(6));
     PWScript& scenes = *script->GetScript();
@@ -268,6 +293,13 @@ TEST_F(ExportTest, AnExportThatDoesNotFinishLeavesTheOldFile) {
     EXPECT_FALSE(Save(kLayoutText, *script));
     EXPECT_EQ(folder.Read("out"), "precious");
     EXPECT_THROW(Save(kPlainText, *script, "missing/out"), PWFileException);
+}
+
+TEST_F(ExportTest, TheProgressNamesTheFolderThatTheExportGoesInto) {
+    Load(GenerateScreenplay(1));
+    std::filesystem::create_directory(folder.Path("Drafts"));
+    EXPECT_TRUE(Save(kPlainText, *script, "Drafts/out.txt"));
+    EXPECT_THAT(platform.dialogs->progressTexts, testing::ElementsAre("Exporting Drafts"));
 }
 
 } // namespace

@@ -212,6 +212,29 @@ TEST_F(LegacyTest, ListsMacrosRevisionsAndSettingsReplaceTheScripts) {
     EXPECT_THAT(folder.Read("Saved.pwx"), HasSubstr("Ren\u00E9e"));
 }
 
+TEST_F(LegacyTest, MarginsThatLeaveNoRoomForALineKeepThePagesOwn) {
+    struct Case {
+        std::int16_t top, bottom, header;
+        int expectedTop, expectedBottom, expectedHeader;
+    };
+    // A Letter page is 792 points high.
+    for (const auto& [top, bottom, header, expectedTop, expectedBottom, expectedHeader] :
+         {Case{60, 90, 20, 60, 90, 20}, Case{700, 200, 36, 72, 72, 36}, Case{-30000, 72, 36, 72, 72, 36},
+          Case{72, 72, 780, 72, 72, 36}}) {
+        LegacyFileWriter writer(kScript);
+        P4PageLayout layout;
+        layout.topMargin = top;
+        layout.bottomMargin = bottom;
+        layout.headerMargin = header;
+        layout.footerMargin = 36;
+        writer.AddSingle(1804, layout);
+        const auto document = Read(writer.Write());
+        const PWSPText& text = *document->GetScriptText();
+        EXPECT_EQ(std::pair(text.GetTopMargin(), text.GetBottomMargin()), std::pair(expectedTop, expectedBottom)) << top;
+        EXPECT_EQ(text.GetHeaderMargin(), expectedHeader) << top;
+    }
+}
+
 TEST_F(LegacyTest, LockedPagesAndDualDialogueComeBack) {
     LegacyFileWriter writer(kScript);
     writer.AddElements();

@@ -18,16 +18,19 @@ void AddNote(PXForm& form, const QString& text) {
 }
 
 void TieToKeepColors(QCheckBox* keep, QCheckBox* text, QCheckBox* background) {
-    // What the two were before "Keep colors" checked them.
+    // What the two were before "Keep colors" checked them: at first, what the settings say.
     const auto former = std::make_shared<std::pair<bool, bool>>();
+    const auto remember = [=] {
+        const bool both = text->isChecked() && background->isChecked();
+        *former = {text->isChecked() && !both, background->isChecked() && !both};
+    };
     const auto follow = [=](bool kept) {
-        if (kept) {
-            const bool both = text->isChecked() && background->isChecked();
-            *former = {text->isChecked() && !both, background->isChecked() && !both};
-        }
+        if (kept)
+            remember();
         text->setChecked(kept || former->first);
         background->setChecked(kept || former->second);
     };
+    remember();
     if (keep->isChecked())
         follow(true);
     QObject::connect(keep, &QCheckBox::clicked, follow);

@@ -8,6 +8,8 @@
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,13 +18,27 @@ namespace {
 constexpr std::string_view kSignature = "SSI*";
 constexpr std::uint16_t kChunkMark = 0x23;
 
-/// "INT. KITCHEN - DAY" is "INT KITCHEN-DAY".
+bool IsLetterOrDigit(char16_t unit) {
+    return u_isalnum(unit) || PWStringUtils::IsHighSurrogate(unit) || PWStringUtils::IsLowSurrogate(unit);
+}
+
+/// "INT. KITCHEN - DAY" is "INT KITCHEN-DAY": the intro without the marks that end it, the location between the
+/// first blank and the last dash, and the time of day without the marks that begin it.
 std::string DescribeSet(const PWScene& scene) {
     if (scene.IsOmitted())
         return "OMITTED";
     const std::string heading = PWStringUtils::ReplaceChars(scene.GetHeadingText(), "\t\n", ' ');
-    return PWSceneHeading::ExtractIntro(heading, " ") + ' ' + PWSceneHeading::ExtractLocation(heading, " ", "-") + '-' +
-           PWSceneHeading::ExtractTimeOfDay(heading, "-");
+    const std::size_t blank = heading.find(' ');
+    const std::size_t locationStart = blank == heading.npos ? heading.size() : blank + 1;
+    // A dash inside the intro ("INT.-EXT.") is no separator of the time of day.
+    const std::size_t last = heading.rfind('-');
+    const std::size_t dash = last != heading.npos && last >= locationStart ? last : heading.npos;
+    const std::size_t locationEnd = dash == heading.npos ? heading.size() : dash;
+    const std::u16string time =
+        PWStringUtils::GetWStringFromUTF8(dash == heading.npos ? std::string_view() : std::string_view(heading).substr(dash + 1));
+    return PWSceneHeading::ExtractIntro(heading, " ") + ' ' +
+           PWStringUtils::Trimmed(std::string_view(heading).substr(locationStart, locationEnd - locationStart)) + '-' +
+           PWStringUtils::GetUTF8FromWideChars({std::ranges::find_if(time, IsLetterOrDigit), time.end()});
 }
 
 } // namespace

@@ -36,6 +36,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 enum RecordKey : std::uint16_t {
@@ -304,6 +306,17 @@ void ConvertTitlePage(const LegacyContext& context, const LegacyRecord& record) 
                                     entries[last - 2]->text);
 }
 
+/// Whether the margins of a page-layout record leave a line's room between them on the page; a damaged record's
+/// would not, and the page then keeps the margins it has.
+bool LeavesRoomForLines(const P4PageLayout& layout, const PWSPText& text) {
+    constexpr int kLeastBodyHeight = 12;
+    if (std::min({layout.topMargin, layout.bottomMargin, layout.headerMargin, layout.footerMargin}) < 0)
+        return false;
+    const int paper = PWCoreUtils::InchesToPoints(text.GetPaperHeight());
+    return paper - std::max(layout.topMargin, layout.headerMargin) - std::max(layout.bottomMargin, layout.footerMargin) >=
+           kLeastBodyHeight;
+}
+
 void ConvertPageLayout(const LegacyContext& context, const LegacyRecord& record) {
     const auto layout = UnpackOne<P4PageLayout>(context, record);
     PWSPText& text = context.text;
@@ -314,10 +327,12 @@ void ConvertPageLayout(const LegacyContext& context, const LegacyRecord& record)
     sceneNumbers.SetLeftLocation(layout.sceneNumberValue1);
     sceneNumbers.SetRightLocation(layout.sceneNumberValue2);
     text.GetRevisionMgr().SetRevisionPosition(layout.revisionMarkLocation);
-    text.SetTopMargin(layout.topMargin);
-    text.SetBottomMargin(layout.bottomMargin);
-    text.SetHeaderMargin(layout.headerMargin);
-    text.SetFooterMargin(layout.footerMargin);
+    if (LeavesRoomForLines(layout, text)) {
+        text.SetTopMargin(layout.topMargin);
+        text.SetBottomMargin(layout.bottomMargin);
+        text.SetHeaderMargin(layout.headerMargin);
+        text.SetFooterMargin(layout.footerMargin);
+    }
     PWHeaderMgr& headers = text.GetHeaderMgr();
     headers.SetHeaderVisible(layout.headerVisible != 0);
     headers.SetHeaderFirstPage(layout.headerFirstPage != 0);

@@ -50,6 +50,13 @@ std::string PWFileFilter::ProposeName(std::string_view name, std::string_view ex
 }
 
 std::string PWFileFilter::CompleteName(std::string_view name, std::size_t entry) const {
-    const std::string extension = entry < mEntries.size() ? mEntries[entry].GetExtension() : std::string();
-    return std::string(name) + (boost::iends_with(name, extension) ? "" : extension);
+    if (entry >= mEntries.size())
+        return std::string(name);
+    // "Page.htm" is already an HTML document's name, though ".html" comes first.
+    const auto isOwnExtension = [&](std::string_view pattern) {
+        pattern.remove_prefix(std::min(pattern.find_first_not_of('*'), pattern.size()));
+        return !pattern.empty() && pattern.find_first_of("*?") == std::string_view::npos && boost::iends_with(name, pattern);
+    };
+    const PWFileFilterEntry& chosen = mEntries[entry];
+    return std::string(name) + (std::ranges::any_of(chosen.patterns, isOwnExtension) ? "" : chosen.GetExtension());
 }

@@ -67,6 +67,7 @@ TEST(FileFilterTest, NamesKeepInStepWithTheirType) {
     EXPECT_EQ(filter.CompleteName("Pilot.PWX", 0), "Pilot.PWX");
     EXPECT_EQ(filter.CompleteName("Pilot.pwxt.old", 0), "Pilot.pwxt.old.pwx");
     EXPECT_EQ(filter.CompleteName("Pilot", 1), "Pilot.txt");
+    EXPECT_EQ(filter.CompleteName("Notes.TEXT", 1), "Notes.TEXT");
     EXPECT_EQ(filter.CompleteName("Pilot", 2), "Pilot");
     EXPECT_EQ(PWFileFilter::MakeText({"txt", "rtf"}), "*.txt, *.rtf|*.txt;*.rtf|");
 }

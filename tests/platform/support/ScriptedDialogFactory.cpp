@@ -18,7 +18,7 @@ public:
     explicit ScriptedProgressDialog(ScriptedDialogFactory& script) : mScript(script) {}
 
 private:
-    void SetText(const std::string&) override {}
+    void SetText(const std::string& text) override { mScript.progressTexts.push_back(text); }
     void Pump() override {}
     void SetPercent(int percent) override {
         mScript.percents.push_back(percent);

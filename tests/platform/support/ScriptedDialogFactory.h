@@ -28,6 +28,8 @@ public:
     std::vector<PWInputRequest> inputRequests;
     /// Every value that the bar of a determinate progress dialog has shown.
     std::vector<int> percents;
+    /// Every line that a progress dialog has shown, in order.
+    std::vector<std::string> progressTexts;
 
     [[nodiscard]] std::vector<std::string> GetMessageTexts() const;
 
