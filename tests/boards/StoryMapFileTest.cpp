@@ -70,4 +70,14 @@ TEST_F(StoryMapFileTest, LanesThatShareAnIdOrHaveNoneEachKeepTheirOwnBeats) {
     }
 }
 
+TEST_F(StoryMapFileTest, ATargetLengthPastTheLongestOpensWithTheDefault) {
+    for (const char* target : {"2000000000", "1000001"}) {
+        Open(fmt::format("<TargetScriptLength>{}</TargetScriptLength>", target) + Map("", ""));
+        EXPECT_EQ(Script().GetTargetScriptLength(), PWScript::kDefaultTargetLength) << target;
+        EXPECT_EQ(Board().GetEighthCount(), PWScript::kDefaultTargetLength * PWStoryMapDisplayBoard::kEighthsPerPage);
+    }
+    Open("<TargetScriptLength>300</TargetScriptLength>" + Map("", ""));
+    EXPECT_EQ(Script().GetTargetScriptLength(), 300);
+}
+
 } // namespace
