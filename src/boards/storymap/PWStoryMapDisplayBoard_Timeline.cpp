@@ -464,9 +464,9 @@ void PWStoryMapDisplayBoard::SetZoom(double zoom) {
         zoom = range.minimum;
     else if (!mEighthSlots.empty() && zoom > range.maximum)
         zoom = GetZoom();
-    const double previous = GetZoom();
     SetZoomValue(zoom);
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeZoomLevel(*this, previous); });
+    // Unlike the other boards, the map tells its views the zoom that now holds.
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeZoomLevel(*this, zoom); });
 }
 
 double PWStoryMapDisplayBoard::ScaleZoom(double eighthWidth) const {
