@@ -112,7 +112,9 @@ void PWScript::ResetAutoContinueds() {
 }
 
 int PWScript::SetTargetScriptLength(int pages) {
-    if (pages > 0 && pages != mTargetLength) {
+    // A file or a peer may carry any number; one past the longest would have the Story Map lay out more pages
+    // than memory holds.
+    if (pages > 0 && pages <= kLongestTargetLength && pages != mTargetLength) {
         mTargetLength = pages;
         Post(kTargetScriptLengthChanged);
     }

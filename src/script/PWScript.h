@@ -63,6 +63,8 @@ class PWScript : public PWUndoable,
 public:
     static constexpr int kNotFound = -1;
     static constexpr int kDefaultTargetLength = 120;
+    /// The longest target that the writer can set. The Story Map lays out a timeline of every page up to the target.
+    static constexpr int kLongestTargetLength = 1'000'000;
 
     /// An empty script without elements; see `InstallDefaultElements`. The undo manager outlives it.
     explicit PWScript(PWUndoMgr* undoMgr = nullptr);
@@ -94,7 +96,7 @@ public:
     /// Takes the manager when the name is free and answers it; else answers null and leaves the one held.
     PWFilterSetManagerBase* AddFilterSetManager(std::string_view name, std::unique_ptr<PWFilterSetManagerBase> manager);
 
-    /// In pages. Only a length above 0 is taken; the setter returns the one that then holds.
+    /// In pages. Only a length from 1 to the longest is taken; the setter returns the one that then holds.
     [[nodiscard]] int GetTargetScriptLength() const { return mTargetLength; }
     int SetTargetScriptLength(int pages);
 

@@ -4,6 +4,8 @@
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/items/PWItem.h"
 #include "boards/storymap/PWStoryMapPanel.h"
+#include "core/PWAbstractSingleton.h"
+#include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
@@ -262,6 +264,20 @@ TEST_F(StoryMapPanelTest, LanesMoveAmongTheOutlineLanesAndARemovedLaneTakesItsBe
     panel->DoLaneCommand(lane_commands::kRemoveLane, 1);
     EXPECT_EQ(board->GetLaneInfos().size(), 2U);
     EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
+}
+
+TEST_F(StoryMapPanelTest, ALaneCommandKeepsTheBoardsHeightOnAScaledScreen) {
+    struct Screen : PWScreenResolution {
+        double GetDPI(bool /*scaled*/) const override { return 192; }
+    };
+    const PWScopedInstance<PWScreenResolution> screen(std::make_unique<Screen>());
+    board->SetBounds(0, 0, 500, 300);
+    ASSERT_EQ(board->GetBounds().height, 300);
+    const int laneHeight = board->GetLaneRect(0).height;
+    panel->DoLaneCommand(lane_commands::kMoveLaneDown, 0);
+    EXPECT_EQ(board->GetBounds().height, 300);
+    panel->DoLaneCommand(lane_commands::kRemoveLane, 1);
+    EXPECT_EQ(board->GetBounds().height, 300 - laneHeight) << "a removed lane takes its height with it";
 }
 
 TEST_F(StoryMapPanelTest, ALaneEditModifiesTheDocumentAndOneThatChangesNothingDoesNot) {

@@ -48,7 +48,7 @@ public:
         if (rebuildWhileLayingOut)
             nestedRebuilds.push_back(static_cast<PWStoryMapDisplayBoard&>(board).RebuildTimeline());
     }
-    void DidChangeZoomLevel(PWDisplayBoard& /*board*/, double zoom) override { previousZooms.push_back(zoom); }
+    void DidChangeZoomLevel(PWDisplayBoard& /*board*/, double zoom) override { toldZooms.push_back(zoom); }
     void DidChangeLayout(PWDisplayBoard& /*board*/, const Rect& rect) override { changedLayouts.push_back(rect); }
 
     int width = 0;
@@ -57,7 +57,7 @@ public:
     std::vector<PWUUID> recached;
     bool rebuildWhileLayingOut = false;
     std::vector<bool> nestedRebuilds;
-    std::vector<double> previousZooms;
+    std::vector<double> toldZooms;
     /// Where the board said its layout changed.
     std::vector<Rect> changedLayouts;
 };
@@ -250,7 +250,7 @@ TEST_F(StoryMapTimelineTest, ZoomFillsTheViewAndKeepsEighthsNarrow) {
     // 800 eighths of 50 units would be wider than allowed.
     board->SetZoom(2000);
     EXPECT_DOUBLE_EQ(board->GetZoom(), 300);
-    EXPECT_THAT(view->previousZooms, testing::ElementsAre(100, 300));
+    EXPECT_THAT(view->toldZooms, testing::ElementsAre(300, 300)) << "the views hear the zoom that holds";
 
     // A view wider than the timeline would be gets the zoom that fills it exactly.
     view->width = 3000;

@@ -352,11 +352,10 @@ bool PWConnectorColorCommand::Update(PWCommandUIObject& ui) {
 
 bool PWTargetScriptLengthCommand::Execute() {
     constexpr int kShortest = 1;
-    constexpr int kLongest = 1'000'000;
     const int current = mScript.GetTargetScriptLength();
     const InputResponse answer =
         PWDialogFactory::Input("Enter Target Script Length", "Target Script Length", std::to_string(current), "OK",
-                               NumberRangeFilter(kShortest, kLongest));
+                               NumberRangeFilter(kShortest, PWScript::kLongestTargetLength));
     if (answer.GetButton() != DialogResponse::OK || answer.text.empty())
         return true;
     const int pages = answer.GetTextAsInt();

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 using namespace attributes;
 
@@ -378,8 +379,16 @@ std::vector<PWBoardLane> PWStoryMapDisplayBoard::GetLanes() const {
 void PWStoryMapDisplayBoard::SetLanes(std::vector<PWBoardLane> lanes) {
     std::vector<LaneInfo> infos;
     infos.reserve(lanes.size());
-    for (const PWBoardLane& lane : lanes)
-        infos.emplace_back(lane);
+    std::unordered_set<PWUUID> ids;
+    for (const PWBoardLane& lane : lanes) {
+        LaneInfo& info = infos.emplace_back(lane);
+        // A lane is known by its id: one that a file leaves without an id, or gives another lane's, would share its
+        // beats with that lane, and removing either would take the other's beats off the map.
+        if (info.id.IsNil() || !ids.insert(info.id).second) {
+            info.id = PWUUIDTools::CreateUUID();
+            ids.insert(info.id);
+        }
+    }
     SetLanes(infos);
 }
 

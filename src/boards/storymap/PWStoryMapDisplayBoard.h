@@ -689,6 +689,8 @@ private:
     [[nodiscard]] std::optional<PWGenericRect<int>> FindGroundChange(const GroundLook& now) const;
     /// The number line over the slots of the numbered pages after `from` up to `to`, with the labels' reach.
     [[nodiscard]] PWGenericRect<int> GetNumberLineOverPages(int from, int to) const;
+    /// The pages that the target and the beats' goals call for, whole pages, at most the longest target.
+    [[nodiscard]] int GetPlannedPages(const PWScript& script) const;
     /// Plans the timeline's pages, and answers whether the plan is the last rebuild's.
     bool PlanPages(const PWScript& script, const PWSPText& text, int textPages, int pages);
     /// Plans the eight slots of a page.

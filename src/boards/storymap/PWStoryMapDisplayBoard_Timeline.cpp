@@ -162,7 +162,7 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     const PWSPText& text = *script->GetText();
     const int textPages = text.CountPages();
     // A goal or a target may reach past the text; the timeline runs on to hold them.
-    const int pages = std::max({textPages, script->GetTargetScriptLength(), static_cast<int>(GetLastBeatEnd())});
+    const int pages = std::max(textPages, GetPlannedPages(*script));
     // The pages are planned first, and the slots made and laid out again only when the plan or the eighth's width
     // differs from the last rebuild's: a timeline that has not changed is not written again.
     const bool samePlan =
@@ -198,6 +198,14 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     return true;
 }
 
+int PWStoryMapDisplayBoard::GetPlannedPages(const PWScript& script) const {
+    // No longer than the longest target the writer can set: a goal that a file or a peer puts further on is drawn at
+    // the timeline's end, rather than have the timeline outgrow memory.
+    const double longest = PWScript::kLongestTargetLength;
+    const double planned = std::max(static_cast<double>(script.GetTargetScriptLength()), GetLastBeatEnd());
+    return static_cast<int>(std::min(planned, longest));
+}
+
 bool PWStoryMapDisplayBoard::PlanPages(const PWScript& script, const PWSPText& text, int textPages, int pages) {
     mTextPageSlots.clear();
     const bool locked = text.GetLockedPageMgr().HasLockedPages();
@@ -218,7 +226,7 @@ bool PWStoryMapDisplayBoard::PlanPages(const PWScript& script, const PWSPText& t
         AddLockedTextPages(text, textPages, counter);
         // The text's pages are all there, lettered ones among them; numbered pages follow up to the target and
         // the goals.
-        const int numbered = std::max(script.GetTargetScriptLength(), static_cast<int>(GetLastBeatEnd()));
+        const int numbered = GetPlannedPages(script);
         for (int page = textPages; counter < numbered; ++page)
             AddPageSlots(page, false, false, false, std::to_string(counter + 1), counter);
     } else {
@@ -456,9 +464,9 @@ void PWStoryMapDisplayBoard::SetZoom(double zoom) {
         zoom = range.minimum;
     else if (!mEighthSlots.empty() && zoom > range.maximum)
         zoom = GetZoom();
-    const double previous = GetZoom();
     SetZoomValue(zoom);
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeZoomLevel(*this, previous); });
+    // Unlike the other boards, the map tells its views the zoom that now holds.
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeZoomLevel(*this, zoom); });
 }
 
 double PWStoryMapDisplayBoard::ScaleZoom(double eighthWidth) const {

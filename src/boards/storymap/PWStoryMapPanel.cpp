@@ -845,7 +845,8 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
     {
         // The board is not held while the panel resizes it.
         const bool held = board->SetHoldFlag(false);
-        board->SetBounds(view);
+        // The view's rectangle is in board units, which the board stores scaled to the screen.
+        board->SetBounds(view.x, view.y, view.width, view.height);
         board->SetHoldFlag(held);
     }
     board->SyncWithList();
