@@ -53,6 +53,18 @@ double PageGoalOf(const PWListItem& item) {
     return goal ? goal->Get() : -1.0;
 }
 
+/// A drop never splits an object's two characters, nor the paragraph that stands for an omitted scene: the items go
+/// in front of it instead.
+int OutsideObjects(const PWSPText& text, int drop) {
+    const PWRange words = GetParagraphWords(text, drop);
+    if (PWRange hidden = words;
+        drop > words.start && drop < words.end &&
+        text.FindEmbeddedRefInRange(WalkDirection::Forward, hidden, EmbedKind::OmittedScene).IsValid())
+        return words.start;
+    const textengine::EmbedRef before = drop > 0 ? text.GetEmbedRefAt(drop - 1) : nullptr;
+    return before && before == text.GetEmbedRefAt(drop) ? drop - 1 : drop;
+}
+
 PWRange Cover(const PWRange& covered, const PWRange& more) {
     if (covered.start == kNothingInserted.start && covered.end == kNothingInserted.end)
         return more;
@@ -158,7 +170,7 @@ public:
     int ResolveDrop(std::optional<int> drop, double pageGoal) {
         const int end = mText.GetLength();
         if (drop)
-            return std::clamp(*drop, 0, end);
+            return OutsideObjects(mText, std::clamp(*drop, 0, end));
         int found = end;
         if (!mStopped) {
             mText.VisitParagraphs(WalkDirection::Forward, DOCUMENT, [&](const PWRange& run, ElementType, const PWElement&) {

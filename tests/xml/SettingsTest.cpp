@@ -57,6 +57,27 @@ TEST_F(XMLSettings, ElementsAreLaidOverTheDefaults) {
     EXPECT_TRUE(Text().GetFontDesc(PWRange(0, 2)).HasStyle(PWStyleBits::Italic));
 }
 
+TEST_F(XMLSettings, AnElementDefinedTwiceKeepsItsFirstDefinition) {
+    const int defaultCount = Script().GetElementList().GetCount();
+    Open(R"(<ElementSettings Type="Dialogue"><FontSpec Size="10"/></ElementSettings>
+        <ElementSettings Type="Lyric"><Behavior PaginateAs="Dialogue"/></ElementSettings>
+        <ElementSettings Type="Dialogue"><FontSpec Size="14"/></ElementSettings>
+        <ElementSettings Type="Lyric"><Behavior PaginateAs="Action"/></ElementSettings>
+        <Content><Paragraph Type="Dialogue"><Text>Hi.</Text></Paragraph><Paragraph Type="Lyric"><Text>La</Text></Paragraph></Content>)");
+    Reopen();
+
+    const PWElementList& elements = Script().GetElementList();
+    EXPECT_EQ(elements.GetCount(), defaultCount + 1);
+    const auto named = [&](std::string_view name) {
+        return std::ranges::count(elements, name, [](const PWElement& element) { return element.GetName(); });
+    };
+    EXPECT_EQ(named("Dialogue"), 1);
+    EXPECT_EQ(named("Lyric"), 1);
+    EXPECT_EQ(elements.FindElementByName("Dialogue")->GetFontSpec().GetSize(), 10);
+    EXPECT_EQ(elements.FindElementByName("Lyric")->GetElementClass(), ElementType::Dialogue);
+    EXPECT_EQ(Dump(), (Paragraphs{{"Dialogue", "Hi."}, {"Lyric", "La"}}));
+}
+
 TEST_F(XMLSettings, OlderOutlinesAreConverted) {
     const char* body =
         R"(<ElementSettings Type="Outline 1"><Behavior PaginateAs="General" ReturnKey="Outline Body"/><Outline Level="1"/></ElementSettings>

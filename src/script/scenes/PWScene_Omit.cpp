@@ -1,5 +1,6 @@
 #include "script/scenes/PWScene.h"
 
+#include "core/strings/PWStringUtils.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
@@ -111,6 +112,28 @@ void FitToElements(PWScript& script, const PWRange& range) {
     });
 }
 
+/// Restoring replaces the paragraph of the object, which holds only the words that mark the omission until an edit
+/// joins another paragraph to it. Such words go to a paragraph of their own first: those after the object when words
+/// precede it too, and those before the mark. Answers the object's offset then.
+int IsolateOmittedScene(PWStyledText& text, int object, int heading) {
+    constexpr int kObjectLength = 2;
+    const PWRange words = GetParagraphWords(text, object);
+    if (object > words.start && object + kObjectLength < words.end)
+        text.SetText("\r", PWRangeSpec(object + kObjectLength));
+
+    // A heading's words before the object are its mark, however the writer changed them, unless the mark itself
+    // follows them.
+    const std::string label = strings::kOmittedSceneText.GetString();
+    const int labelLength = static_cast<int>(PWStringUtils::GetWStringFromUTF8(label).size());
+    const bool labelled =
+        object - labelLength >= words.start && text.GetText(PWRange(object - labelLength, object)) == label;
+    const int start = labelled ? object - labelLength : object;
+    if (start == words.start || (words.start == heading && !labelled))
+        return object;
+    text.SetText("\r", PWRangeSpec(start));
+    return object + 1;
+}
+
 } // namespace
 
 int PWScene::FindOmittedSceneObject() const {
@@ -157,11 +180,12 @@ void PWScene::Omit() {
 }
 
 void PWScene::Restore() {
-    const int offset = FindOmittedSceneObject();
-    if (offset == PWScript::kNotFound)
+    const int found = FindOmittedSceneObject();
+    if (found == PWScript::kNotFound)
         return;
     PWAnalytics::TrackEvent("Unomit", kOmitCategory);
     const PWTextUpdateBlocker blocker(*mText);
+    const int offset = IsolateOmittedScene(*mText, found, mHeadingOffset);
     const PWEmbeddedOmittedScene object(mText->GetEmbedRefAt(offset));
     PWStyledText& hidden = *object.GetText();
     const std::optional<PWSPParagraphRun> headingData = CopyOf(FindParagraphData());

@@ -37,7 +37,8 @@ void PWXMLElementNodeReader::ReadElementSettings() {
 
 void PWXMLElementNodeReader::ReadItem() {
     const std::string& name = mXML.GetAttribute("Type");
-    if (name.empty())
+    // Paragraphs find their element by name, so a second definition of a name would stand for nothing.
+    if (name.empty() || mRead.FindElementByName(name))
         return;
     PWElement element = FindTemplateElement(PWElement(name));
     if (mRead.FindElementByStyleSheetID(element.GetStyleSheetID()))

@@ -4,8 +4,11 @@
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPParagraphRun.h"
+#include "script/text/ParagraphFormats.h"
+#include "script/undo/ScriptUndoKinds.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <climits>
 
@@ -141,6 +144,55 @@ TEST_F(InsertListItemsTest, ABlockThatEndsTheTextLeavesNoParagraphLinkedToItsIte
     EXPECT_EQ(Dump(), (Paragraphs{{"Outline 1", "Storm"}, {"Action", "Rain."}, {"Action", ""}}));
     EXPECT_EQ(inserted.start, 0);
     EXPECT_EQ(linkedTo(storm->GetUUID()), std::vector<int>{0}) << "only the heading that moved links the beat";
+}
+
+} // namespace
+
+namespace {
+
+const Paragraphs kThreeScenes{
+    {"Scene Heading", "INT. HALL"}, {"Action", "Rain."},   {"Scene Heading", "EXT. YARD"},
+    {"Character", "BO"},            {"Dialogue", "Hi."},   {"Character", "CY"},
+    {"Dialogue", "Yo."},            {"Scene Heading", "INT. BARN"}, {"Action", "Hay."},
+};
+
+TEST_F(InsertListItemsTest, ADropOnAnOmittedSceneGoesInFrontOfItAndLeavesItWhole) {
+    // Into the words that stand for the scene, between the object's two characters, and after it.
+    for (const int into : {3, 8, 9}) {
+        SCOPED_TRACE(into);
+        Load(kThreeScenes);
+        {
+            const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+            Script().GetScene(1).Omit();
+        }
+        const int heading = Script().GetScene(1).GetHeadingOffset();
+        Script().InsertListItems({Beat("Storm")->GetUUID()}, heading + into);
+
+        const Paragraph omitted{"Scene Heading", "OMITTED[]"};
+        const Paragraph storm{"Outline 1", "Storm"};
+        const Paragraphs before{{"Scene Heading", "INT. HALL"}, {"Action", "Rain."}, storm, omitted,
+                                {"Scene Heading", "INT. BARN"}, {"Action", "Hay."}};
+        const Paragraphs after{{"Scene Heading", "INT. HALL"}, {"Action", "Rain."}, omitted, storm,
+                               {"Scene Heading", "INT. BARN"}, {"Action", "Hay."}};
+        EXPECT_EQ(Dump(), into < 9 ? before : after);
+        ASSERT_EQ(Script().GetSceneCount(), 3);
+        ASSERT_TRUE(Script().GetScene(1).IsOmitted());
+
+        Script().GetScene(1).Restore();
+        EXPECT_EQ(Text().GetText(GetParagraphWords(Text(), Script().GetScene(1).GetHeadingOffset())), "EXT. YARD");
+    }
+}
+
+TEST_F(InsertListItemsTest, ADropInsideDualDialogueGoesInFrontOfTheBlock) {
+    Load(kThreeScenes);
+    const int block = Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Yo.")));
+    ASSERT_NE(block, PWSPText::kNotFound);
+    Script().InsertListItems({Beat("Storm")->GetUUID()}, block + 1);
+    const Paragraphs dropped = Dump();
+    ASSERT_EQ(dropped.size(), 7U);
+    EXPECT_EQ(dropped[3], (Paragraph{"Outline 1", "Storm"}));
+    EXPECT_EQ(dropped[4].second, "[]") << "the block is whole";
+    EXPECT_TRUE(Text().IsDualDialogueAt(Text().GetParagraphRange(OffsetOf("Storm")).end + 1));
 }
 
 } // namespace

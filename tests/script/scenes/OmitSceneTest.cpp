@@ -4,6 +4,7 @@
 #include "script/cast/PWCastList.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
+#include "script/text/ParagraphFormats.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -215,6 +216,38 @@ TEST_F(OmittingScenes, AScenePastedIntoAnotherScriptComesBackInThatScriptsElemen
     ASSERT_EQ(ids.size(), 1u);
     ASSERT_TRUE(Text().GetAltManager().Get(ids.front()));
     EXPECT_EQ(Text().GetAltManager().Get(ids.front())->GetText(PWDocumentRangeSpec()), "Never.");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OmittingScenes, RestoringKeepsTheWordsThatAnEditJoinedToTheOmission) {
+    const Paragraphs scenes{{"Scene Heading", "INT. HALL"}, {"Action", "Rain."}, {"Scene Heading", "EXT. YARD"},
+                            {"Action", "Wind."},            {"Scene Heading", "INT. BARN"}, {"Action", "Hay."}};
+    Paragraphs bare = scenes;
+    bare.erase(bare.begin() + 1);
+    // Backspace at the omission's start joins it to the paragraph before; Delete at its end, the next heading to it.
+    const struct {
+        const Paragraphs& script;
+        KeyCode key;
+        int joinedScene;
+    } cases[] = {{scenes, KeyCode::Backspace, 0}, {bare, KeyCode::Backspace, 0}, {scenes, KeyCode::ForwardDelete, 1}};
+    for (const auto& [script, key, scene] : cases) {
+        SCOPED_TRACE(testing::Message() << script.size() << " paragraphs, scene " << scene);
+        Load(script);
+        Omit(1);
+        const int omission = Text().GetParagraphRange(Script().GetSceneStart(1)).start;
+        PutCaret(key == KeyCode::Backspace ? omission : GetParagraphWords(Text(), omission).end);
+        Press(key);
+        Script().UpdateSceneList();
+        ASSERT_TRUE(Script().GetScene(scene).IsOmitted());
+
+        Restore(scene);
+        EXPECT_EQ(Dump(), script);
+        History().Undo();
+        EXPECT_TRUE(Script().GetScene(scene).IsOmitted()) << "one step takes it back";
+    }
 }
 
 } // namespace
