@@ -10,8 +10,11 @@
 #include "tests/views/support/TextWindowTest.h"
 #include "text/PWStyledText.h"
 #include "views/commands/PXCommandUIObject.h"
+#include "views/fields/PXTextEditControl.h"
 #include "views/text/PXEngineEditControlCmdTarget.h"
 #include "views/text/PXSceneSummaryEdit.h"
+
+#include <QClipboard>
 
 namespace {
 
@@ -121,6 +124,16 @@ TEST_F(TextWindowTest, ControlMovesAndDeletesByWordsInAOneLineField) {
 } // namespace
 
 namespace {
+
+TEST(OneLineFieldTest, LinesPastedIntoATitleAreJoinedBySpaces) {
+    PXTextEditControl title("Title", {}, {});
+    title.setText("INT. ");
+    title.end(false);
+    QApplication::clipboard()->setText("HOUSE\nJohn\r\nenters.");
+    title.paste();
+    EXPECT_EQ(title.text().toStdString(), "INT. HOUSE John enters.");
+    EXPECT_EQ(title.cursorPosition(), 23) << "the caret follows the pasted text";
+}
 
 TEST_F(TextWindowTest, LinesPastedIntoAOneLineFieldAreJoinedBySpaces) {
     Open({{"Action", ""}});
