@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/PXColorButton.h"
 #include "dialogs/controls/PXForm.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/qt/PXConversions.h"
 
 #include <QListWidget>
@@ -57,5 +58,6 @@ std::unique_ptr<PWHighlightCharactersDlgFactory> PWHighlightCharactersDlgFactory
 }
 
 void PXHighlightCharactersDlgFactory::ShowDialog(PWScript& script) {
+    PWAnalytics::TrackEvent("Highlight Characters", {});
     PXHighlightCharactersDlg(script).Run();
 }

@@ -13,6 +13,7 @@
 #include "text/display/PWDrawPrepMgr.h"
 #include "text/edit/PWLinkDetection.h"
 #include "text/input/PWEngineMouseListener.h"
+#include "textengine/Types.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,20 @@ void PWStyledTextEdit::DidReplaceContent() {
     KeepLineUnwrapped();
 }
 
+void PWStyledTextEdit::JoinPastedLines(int from) {
+    // A field of one line takes no line breaks: those of pasted lines would reach a scene's heading or title, where
+    // each would begin a paragraph of its own. The lines are kept apart by a space instead.
+    const int to = GetSelectionOffsets().end;
+    if (to <= from)
+        return;
+    const std::u16string pasted = mText->GetWideText(PWRangeSpec(from, to));
+    for (int index = static_cast<int>(pasted.size()) - 1; index >= 0; --index) {
+        if (pasted[index] == textengine::chars::kParagraphBreak || pasted[index] == textengine::chars::kLineBreak)
+            mText->ReplaceText(" ", PWRangeSpec(from + index, from + index + 1));
+    }
+    SetSelection(PWRangeSpec(to));
+}
+
 void PWStyledTextEdit::KeepLineUnwrapped() {
     if (PWRect area = mText->GetPageAreaRect(); !mMultiLine && area.width < GetLineWidth()) {
         area.width = GetLineWidth();
@@ -204,7 +219,10 @@ void PWStyledTextEdit::Cut() {
 }
 
 void PWStyledTextEdit::Paste() {
+    const int from = GetSelectionOffsets().start;
     RunCommand(CommandId::Paste);
+    if (!mMultiLine)
+        JoinPastedLines(from);
     KeepLineUnwrapped();
     mText->UpdateScrollPosition();
 }

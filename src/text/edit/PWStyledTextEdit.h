@@ -124,6 +124,7 @@ private:
 
     bool RunCommand(CommandId id);
     void DidReplaceContent();
+    void JoinPastedLines(int from);
     void KeepLineUnwrapped();
     [[nodiscard]] int GetLineWidth() const;
     void DrawPlaceholder(PWGraphics& graphics) const;

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,29 @@ constexpr int kLineEditTopInset = 1;
 /// The title's value, as the undo record of a typed title hears of it.
 constexpr PrepareKind kTitleItemIdPrepare{1061};
 constexpr PrepareKind kTitleValuePrepare{1062};
+
+/// A field of one line holds no line breaks: the lines pasted or dropped into it are kept apart by a space.
+class OneLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        QString line;
+        line.reserve(input.size());
+        for (qsizetype index = 0; index < input.size(); ++index) {
+            // A Windows line end is one break, and the caret keeps its place after it.
+            if (input[index] == '\r' && index + 1 < input.size() && input[index + 1] == '\n') {
+                if (index < position)
+                    --position;
+                continue;
+            }
+            const bool breaks = input[index] == '\r' || input[index] == '\n';
+            line.append(breaks ? QChar(' ') : input[index]);
+        }
+        input = line;
+        return Acceptable;
+    }
+};
 
 [[nodiscard]] bool ClipboardHasText() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -54,6 +78,7 @@ PXTextEditControl::PXTextEditControl(std::string fieldName, std::weak_ptr<PWValu
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     CancelTextInset();
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    setValidator(new OneLineValidator(this));
     pw::Notifications().AddObserver(this, notifications::kAttributeValueChanged);
 }
 

@@ -10,6 +10,7 @@
 #include "panes/qt/PXOutlinePane.h"
 #include "panes/qt/PXSceneMimeData.h"
 #include "panes/qt/PXScenePaneAccessible.h"
+#include "platform/clipboard/PWClipboard.h"
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
@@ -290,6 +291,22 @@ TEST_F(ScenePaneWindows, AHeadingTypedFromTheKeyboardIsUndoneFromTheCards) {
     EXPECT_EQ(undo.text, History().GetUndoMenuText()) << "the menu item names the script's last step";
     ASSERT_TRUE(commands.Execute(CommandId::Undo));
     EXPECT_EQ(Headings()[2], "INT. SCENE 2");
+}
+
+TEST_F(ScenePaneWindows, LinesPastedIntoAHeadingOnACardStayOneHeading) {
+    PXIndexCardPane& pane = OpenCards();
+    pane.setFocus();
+    pane.SelectRange(2, 2);
+    QTest::keyClick(&pane, Qt::Key_Return);
+    ASSERT_EQ(pane.GetEditingKind(), SceneFieldKind::Heading);
+    const std::size_t scenes = Headings().size();
+    PWClipboard::SetText("\nNIGHT\r\nRAIN");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    pane.GetSummaryEditor().Paste();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(pane.IsEditing());
+    ASSERT_EQ(Headings().size(), scenes);
+    EXPECT_EQ(Headings()[2], "INT. SCENE 2 NIGHT RAIN");
 }
 
 TEST_F(ScenePaneWindows, AfterAnEditControlHomeBringsTheFirstCardBackIntoView) {

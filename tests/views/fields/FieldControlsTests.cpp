@@ -6,11 +6,15 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "navigator/NavigatorNotifications.h"
+#include "platform/clipboard/PWClipboard.h"
 #include "tests/views/support/TextWindowTest.h"
 #include "text/PWStyledText.h"
 #include "views/commands/PXCommandUIObject.h"
+#include "views/fields/PXTextEditControl.h"
 #include "views/text/PXEngineEditControlCmdTarget.h"
 #include "views/text/PXSceneSummaryEdit.h"
+
+#include <QClipboard>
 
 namespace {
 
@@ -115,6 +119,33 @@ TEST_F(TextWindowTest, ControlMovesAndDeletesByWordsInAOneLineField) {
     edit.SetSelection(PWRangeSpec(0));
     QTest::keyClick(&edit, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(edit.GetText(), "two ");
+}
+
+} // namespace
+
+namespace {
+
+TEST(OneLineFieldTest, LinesPastedIntoATitleAreJoinedBySpaces) {
+    PXTextEditControl title("Title", {}, {});
+    title.setText("INT. ");
+    title.end(false);
+    QApplication::clipboard()->setText("HOUSE\nJohn\r\nenters.");
+    title.paste();
+    EXPECT_EQ(title.text().toStdString(), "INT. HOUSE John enters.");
+    EXPECT_EQ(title.cursorPosition(), 23) << "the caret follows the pasted text";
+}
+
+TEST_F(TextWindowTest, LinesPastedIntoAOneLineFieldAreJoinedBySpaces) {
+    Open({{"Action", ""}});
+    PXSceneSummaryEdit edit(true, &frame);
+    for (const bool multiLine : {false, true}) {
+        edit.Setup(PWRect::FromSize(0, 0, 200, 80), "INT. ", multiLine, true);
+        edit.SetSelection(PWRangeSpec(5));
+        PWClipboard::SetText("HOUSE\nJohn\r\nenters.");
+        edit.Paste();
+        EXPECT_EQ(edit.GetText(), multiLine ? "INT. HOUSE\rJohn\renters." : "INT. HOUSE John enters.");
+        EXPECT_EQ(edit.GetSelectionOffsets(), PWRange(23, 23)) << "the caret follows the pasted text";
+    }
 }
 
 } // namespace
