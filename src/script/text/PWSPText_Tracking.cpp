@@ -52,6 +52,17 @@ int SettleRuns(PWStyledText& text, const PWRange& range, bool accept) {
     return removed;
 }
 
+/// A block that was added or struck with the paragraph break before it is one change with that break: a verdict on
+/// the block alone reaches the break too, or an empty paragraph would be left marked.
+PWRange WithBreakOfBlock(const PWSPText& text, const PWRange& change) {
+    PWTrackedMarks marks;
+    if (change.GetLength() != kBlockLength || change.start == 0 || text.GetCharAt(change.start - 1) != u'\r' ||
+        !text.IsWholeTrackedDualDialogue(change, &marks))
+        return change;
+    const bool isSameChange = text.GetTrackedChangeRangeAt(change.start - 1, &marks).Contains(change.start - 1);
+    return isSameChange ? PWRange(change.start - 1, change.end) : change;
+}
+
 void SettleAll(PWStyledText& text, bool accept) {
     if (accept)
         text.AcceptTrackedChanges(DOCUMENT);
@@ -169,7 +180,7 @@ void PWSPText::RejectTrackedChange(const PWRange& change, const PWRange& inner) 
 void PWSPText::ResolveTrackedChange(const PWRange& change, const PWRange& inner, bool accept) {
     const PWScriptToken token(*this, accept ? tokens::kAcceptTrackedChange : tokens::kRejectTrackedChange, change,
                               inner);
-    PWRange range = GetRangeOffsets(change);
+    PWRange range = WithBreakOfBlock(*this, GetRangeOffsets(change));
     if (!token.IsAccepted() || range.IsEmpty())
         return;
     const PWUndoRecorder step(*this, accept ? undokinds::kAcceptChange : undokinds::kRejectChange);

@@ -232,4 +232,24 @@ TEST_F(DualDialogueTest, AChangeInOneColumnIsRejectedAlone) {
     EXPECT_EQ(Words(), "ANNA\rYou go first, and be quick about it.\rBEN\rNo.");
 }
 
+TEST_F(DualDialogueTest, AVerdictOnAnAddedBlockReachesTheBreakThatCameWithIt) {
+    Fold();
+    const auto scrap = Text().CopyToScrap({kBlock, kBlock + 2});
+    const std::string before = DescribeState(Text());
+    Tracker().SetTrackingState(TrackingState::On);
+    PutCaretAtEnd();
+    Type("\n");
+    const int block = Text().GetLength();
+    Text().PasteScrap(*scrap, PWRangeSpec(block));
+    const std::string added = DescribeState(Text());
+
+    Text().RejectTrackedChange({block, block + 2});
+    EXPECT_EQ(DescribeState(Text()), before);
+    History().Undo();
+    EXPECT_EQ(DescribeState(Text()), added);
+    Text().AcceptTrackedChange({block, block + 2});
+    EXPECT_FALSE(Text().HasTrackedChanges());
+    EXPECT_EQ(Dump().back(), Paragraph("General", "[]"));
+}
+
 } // namespace
