@@ -303,6 +303,7 @@ void PWTagManager::ImportTagmarkParagraphData(const PWTagmarkNode& userData, con
 }
 
 void PWTagManager::FinishReading() {
+    ClearUnknownElementIds();
     if (const auto importer = std::move(mImporter); importer && importer->Commit()) {
         RemoveUnusedElements();
         PostDocModified();

@@ -168,6 +168,8 @@ private:
     std::set<TagElementId> RemoveDefinitionFromElements(const PWUUID& tag, const std::set<TagElementId>& ids);
     [[nodiscard]] std::set<TagElementId> FindElementsWith(const PWUUID& tag) const;
     void ClearElementIds(const std::set<TagElementId>& ids);
+    /// Untags, without undo, text whose element the table does not hold, as a file may leave it.
+    void ClearUnknownElementIds();
 
     PWSPText* mText;
     Categories mCategories;

@@ -272,4 +272,54 @@ TEST_F(WritersFileTest, WhatAnotherProgramLeavesOutTakesItsDefault) {
     EXPECT_FALSE(props->AccessFontDesc().IsTextColorValid());
 }
 
+// Tag data as a careless program writes it: a tag number that no entry explains, an entry for a category that is not
+// there, the same identifiers twice, names that are empty or only blanks.
+TEST_F(WritersFileTest, TagDataThatContradictsItselfOpensToWhatHoldsTogether) {
+    Open(R"(<Content><Paragraph Type="Action"><Text TagNumber="9">Rope</Text><Text> and </Text>
+            <Text TagNumber="4">door</Text><Text TagNumber="65535">.</Text></Paragraph></Content>
+        <TagData>
+          <TagCategories>
+            <TagCategory Id="ca700000-0000-4000-8000-000000000001" Name="Props" Number="1"/>
+            <TagCategory Id="ca700000-0000-4000-8000-000000000001" Name="Wardrobe" Number="2"/>
+            <TagCategory Id="ca700000-0000-4000-8000-000000000002" Name="  " Number="3"/>
+            <TagCategory Id="ca700000-0000-4000-8000-000000000003" Name="props" Number="4"/>
+          </TagCategories>
+          <TagDefinitions>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000001" CatId="ca700000-0000-4000-8000-000000000001" Label="Door"/>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000001" CatId="ca700000-0000-4000-8000-000000000001" Label="Gate"/>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000002" CatId="ca700000-0000-4000-8000-000000000009" Label="Hat"/>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000003" CatId="ca700000-0000-4000-8000-000000000001" Label=""/>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000004" CatId="ca700000-0000-4000-8000-000000000001" Label="door "/>
+          </TagDefinitions>
+          <Tags>
+            <Tag Number="4"><DefId>def00000-0000-4000-8000-000000000001</DefId><DefId>def00000-0000-4000-8000-000000000001</DefId></Tag>
+            <Tag Number="4"><DefId>def00000-0000-4000-8000-000000000002</DefId></Tag>
+            <Tag Number="7"><DefId>def00000-0000-4000-8000-000000000003</DefId></Tag>
+            <Tag Number="0"><DefId>def00000-0000-4000-8000-000000000001</DefId></Tag>
+            <Tag Number="70000"><DefId>def00000-0000-4000-8000-000000000001</DefId></Tag>
+          </Tags>
+        </TagData>)");
+    // A repeated identifier renames its category, which frees the first name for the other category.
+    std::vector<std::string> names;
+    for (const auto& [id, category] : Tags().GetCategories())
+        names.push_back(category.Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Wardrobe", "props"}));
+    ASSERT_EQ(Tags().GetDefinitions().size(), 1U);
+    EXPECT_EQ(Tags().GetDefinitions().begin()->second.Label(), "Door");
+    EXPECT_EQ(TagsAt(10), std::vector<std::string>{"Door"}) << "listed once however often the file names it";
+    for (const int offset : {0, 14})
+        EXPECT_EQ(TagsAt(offset), std::vector<std::string>{}) << offset;
+
+    // Ids the table does not hold are taken off the text, so a tag made later cannot land on "Rope" as well.
+    EXPECT_EQ(Text().GetFontDesc(PWRangeSpec(0, 1)).GetTagNumber(), 0);
+    for (int made = 0; made < 8; ++made)
+        Tags().TagRange(Tags().GetDefinitions().begin()->first, PWRange(5, 8), false);
+    EXPECT_EQ(TagsAt(0), std::vector<std::string>{});
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.find("TagNumber=\"65535\""), std::string::npos) << saved;
+    document = OpenScript(saved);
+    EXPECT_EQ(TagsAt(10), std::vector<std::string>{"Door"});
+    EXPECT_EQ(TagsAt(6), std::vector<std::string>{"Door"});
+}
+
 } // namespace
