@@ -1,7 +1,7 @@
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
-#include "script/pagination/PWLockedPageMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/pagination/PWLockedPageMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/PWRevisionObject.h"
 #include "script/tags/PWTagCategory.h"
@@ -266,7 +266,8 @@ TEST_F(WritersFileTest, WhatAnotherProgramLeavesOutTakesItsDefault) {
     EXPECT_EQ(revisions.GetRevisionPosition(), 558);
     EXPECT_EQ(revisions.GetRevisionsShown(), PWRevisionsShown::Active);
 
-    const PWTagCategory* props = Script().AccessTagManager().FindCategory(PWUUID("ca700000-0000-4000-8000-000000000001"));
+    const PWTagCategory* props =
+        Script().AccessTagManager().FindCategory(PWUUID("ca700000-0000-4000-8000-000000000001"));
     ASSERT_NE(props, nullptr);
     EXPECT_EQ(props->AccessFontDesc().GetValidStyles(), 0) << "no style is none set, not plain";
     EXPECT_FALSE(props->AccessFontDesc().IsTextColorValid());
