@@ -323,4 +323,53 @@ TEST_F(WritersFileTest, TagDataThatContradictsItselfOpensToWhatHoldsTogether) {
     EXPECT_EQ(TagsAt(6), std::vector<std::string>{"Door"});
 }
 
+// A breakdown that the other tagging program left in the file becomes the script's own tags, and the next save keeps
+// them in our form only.
+TEST_F(WritersFileTest, TagmarkBreakdownBecomesTheScriptsTagsAndLeavesTheFile) {
+    Open(R"(<Content>
+          <Paragraph Type="Action"><Text>A lamp glows.</Text>
+            <UserParagraphData><TagmarkParagraphData>
+              <TagmarkElementInstance Offset="2" Length="4" ElementID="7"/>
+              <TagmarkElementInstance Offset="7" Length="90" ElementID="8"/>
+            </TagmarkParagraphData></UserParagraphData></Paragraph>
+          <Paragraph Type="Action"><Text>Rain.</Text>
+            <UserParagraphData><TagmarkParagraphData>
+              <TagmarkElementInstance Offset="0" Length="0" ElementID="9"/>
+            </TagmarkParagraphData></UserParagraphData></Paragraph></Content>
+        <UserDocumentData><TagmarkDocumentData>
+          <CategoryList>
+            <Category Text="props" ID="1" SortOrder="9"><TextColor red="255" green="128" blue="0"/></Category>
+            <Category Text="Weather" ID="2"><TextColor red="0" green="0" blue="255"/><TextStyle italic="1"/></Category>
+          </CategoryList>
+          <ElementList>
+            <Element Text="Lamp" ElementID="7" Category="1"><Links><Link>9</Link><Link>40</Link></Links></Element>
+            <Element Text="LAMP" ElementID="8" Category="1"/>
+            <Element Text="Rain" ElementID="9" Category="2"/>
+          </ElementList>
+        </TagmarkDocumentData></UserDocumentData>)");
+    // The breakdown's categories are the script's; a script that has some gets no built-in ones.
+    EXPECT_EQ(Tags().GetCategories().size(), 2U);
+    const PWTagCategory* props = Tags().FindCategoryByName("props", false);
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->AccessFontDesc().GetTextColor(), PWColor(0xFF00, 0x8000, 0));
+    const PWTagCategory* weather = Tags().FindCategoryByName("Weather", false);
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(weather->AccessFontDesc().GetTextColor(), PWColor(0, 0, 0xFF00));
+    EXPECT_EQ(weather->AccessFontDesc().GetStyle(), PWStyleBits::Italic);
+    EXPECT_EQ(TagsAt(2), std::vector<std::string>{"Lamp"});
+    EXPECT_EQ(TagsAt(7), std::vector<std::string>{"Lamp"}) << "the same label is one tag, cut at the paragraph's end";
+    EXPECT_EQ(TagsAt(15), std::vector<std::string>{"Rain"}) << "a length of 0 is the whole paragraph";
+    const PWUUID lamp = Tags().FindDefinitionIdByLabel("lamp", props->Id());
+    EXPECT_EQ(Tags().FindDefinition(lamp)->GetLinksToolTipString(Tags()), "Rain");
+    EXPECT_TRUE(document->IsModified());
+
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.find("Tagmark"), std::string::npos);
+    document = OpenScript(saved);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(TagsAt(2), std::vector<std::string>{"Lamp"});
+    EXPECT_EQ(TagsAt(15), std::vector<std::string>{"Rain"});
+    EXPECT_EQ(Tags().GetCategories().size(), 2U);
+}
+
 } // namespace
