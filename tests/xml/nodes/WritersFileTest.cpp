@@ -273,11 +273,11 @@ TEST_F(WritersFileTest, WhatAnotherProgramLeavesOutTakesItsDefault) {
     EXPECT_FALSE(props->AccessFontDesc().IsTextColorValid());
 }
 
-// Tag data as a careless program writes it: a tag number that no entry explains, an entry for a category that is not
-// there, the same identifiers twice, names that are empty or only blanks.
+// Tag data as a careless program writes it: a tag number that no entry explains or that is wider than 16 bits, an
+// entry for a category that is not there, the same identifiers twice, names that are empty or only blanks.
 TEST_F(WritersFileTest, TagDataThatContradictsItselfOpensToWhatHoldsTogether) {
     Open(R"(<Content><Paragraph Type="Action"><Text TagNumber="9">Rope</Text><Text> and </Text>
-            <Text TagNumber="4">door</Text><Text TagNumber="65535">.</Text></Paragraph></Content>
+            <Text TagNumber="4">door</Text><Text TagNumber="65535">.</Text><Text TagNumber="65540">!</Text></Paragraph></Content>
         <TagData>
           <TagCategories>
             <TagCategory Id="ca700000-0000-4000-8000-000000000001" Name="Props" Number="1"/>
@@ -308,7 +308,7 @@ TEST_F(WritersFileTest, TagDataThatContradictsItselfOpensToWhatHoldsTogether) {
     ASSERT_EQ(Tags().GetDefinitions().size(), 1U);
     EXPECT_EQ(Tags().GetDefinitions().begin()->second.Label(), "Door");
     EXPECT_EQ(TagsAt(10), std::vector<std::string>{"Door"}) << "listed once however often the file names it";
-    for (const int offset : {0, 14})
+    for (const int offset : {0, 14, 15})
         EXPECT_EQ(TagsAt(offset), std::vector<std::string>{}) << offset;
 
     // Ids the table does not hold are taken off the text, so a tag made later cannot land on "Rope" as well.
