@@ -97,7 +97,7 @@ void PWEngineDocument::Open(const std::function<void()>& fill, bool modified) {
         GetText()->Post(notifications::kDocumentHasFinishedOpening);
     }
     PWUndoMgr::Clear();
-    SetModified(modified);
+    SetModified(modified || ChangedByReading());
 }
 
 void PWEngineDocument::SaveToFile(const PWFile& file, bool saveCopy) {

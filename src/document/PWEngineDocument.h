@@ -73,6 +73,8 @@ protected:
     /// Tidies the text before it is written to a file of the writer's. A backup, which a crash may be writing in the
     /// middle of an edit, leaves the text as it is.
     virtual void PrepareToSave() {}
+    /// Whether reading changed what the file holds, so that the document opens modified.
+    [[nodiscard]] virtual bool ChangedByReading() const { return false; }
 
 private:
     void Open(const std::function<void()>& fill, bool modified);

@@ -92,6 +92,10 @@ void PWSPDocument::PrepareToSave() {
     GetScriptText()->GetParagraphRuns().RemoveEmptyRuns();
 }
 
+bool PWSPDocument::ChangedByReading() const {
+    return mScript->AccessTagManager().ImportedOnReading();
+}
+
 void PWSPDocument::FillNew() {
     PWSPTextData& data = GetScriptText()->GetData();
     static_cast<PWTypewiseLists&>(data) = PWTypewiseLists::MakeScreenplayDefaults();

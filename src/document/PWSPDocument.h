@@ -57,6 +57,8 @@ protected:
     void FillNew() override;
     /// Drops the paragraph runs that carry nothing: the file holds none of them either way.
     void PrepareToSave() override;
+    /// A breakdown of the other tagging program, which reading turned into the script's own tags.
+    [[nodiscard]] bool ChangedByReading() const override;
 
 private:
     std::unique_ptr<PWScript> mScript;

@@ -3,7 +3,9 @@
 #include "editing/clipboard/PWPasteCommand.h"
 #include "editing/clipboard/SceneClipboard.h"
 #include "platform/clipboard/PWClipboard.h"
+#include "script/PWScript.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -150,6 +152,61 @@ TEST_F(ClipboardTest, CutScenesArePastedBeforeTheSceneOfTheCaret) {
     History().Undo();
     History().Undo();
     EXPECT_EQ(Dump(), kScenes);
+}
+
+// Tagged words copied from one script and pasted into another whose categories differ: the words keep their tags,
+// the target gains only what it lacks, and each paste is one step of its own.
+TEST_F(ClipboardTest, TaggedWordsCarryTheirTagsIntoAnotherScript) {
+    PWTagManager& source = Script().AccessTagManager();
+    source.FinishReading();
+    const PWUUID props = source.FindCategoryByName("Props", false)->Id();
+    const PWUUID drones = source.CreateCategory("Drones", PWFontDesc::TextColor(PWColor(0, 0, 0xFFFF)));
+    source.TagRange(source.CreateDefinition("Bale", props), RangeOf("hay"), false);
+    source.TagRange(source.CreateDefinition("Quad", drones), RangeOf("hay"), false);
+    source.TagRange(source.CreateDefinition("Rain rig", props), RangeOf("Rain"), false);
+    Select({OffsetOf("Rain"), OffsetOf("ANN")});
+    ASSERT_TRUE(Run<PWCopyCommand>());
+
+    TestScript target(Paragraphs{{"Action", "Dawn."}});
+    PWTagManager& tags = target.script.AccessTagManager();
+    const PWUUID ownDrones = tags.CreateCategory("drones", PWFontDesc::TextColor(PWColor(0xFFFF, 0, 0)));
+    tags.FinishReading();
+    const PWUUID bale = tags.CreateDefinition("BALE", props);
+    PWSPText& text = *target.script.GetText();
+    const auto labels = [&] {
+        std::vector<std::string> words;
+        for (const auto& [range, id] : tags.GetTaggedRanges(text.GetWholeRange()))
+            words.push_back(text.GetText(range) + ": " + tags.FindDefinition(id)->Label());
+        std::ranges::sort(words);
+        return words;
+    };
+    for (int paste = 0; paste < 2; ++paste) {
+        text.SetEngineSelection({0, 0});
+        ASSERT_TRUE(PWScriptPasteCommand(&text).Execute());
+    }
+    const std::vector<std::string> once{"Rain: Rain rig", "hay: BALE", "hay: Quad"};
+    std::vector<std::string> twice{once.begin(), once.end()};
+    twice.insert(twice.end(), once.begin(), once.end());
+    std::ranges::sort(twice);
+    EXPECT_EQ(labels(), twice);
+    const int hayAt = static_cast<int>(text.GetText(text.GetWholeRange()).find("hay"));
+    const auto hay = static_cast<TagElementId>(text.GetFontDesc(PWRangeSpec(hayAt, hayAt + 1)).GetTagNumber());
+    EXPECT_EQ(tags.GetElementInstances(hay), (std::vector{bale, source.FindDefinitionIdByLabel("Quad", drones)}));
+    EXPECT_EQ(tags.FindCategory(drones)->Name(), "Drones_1") << "the target's own name stays its own";
+    EXPECT_EQ(tags.FindCategory(ownDrones)->Name(), "drones");
+    EXPECT_EQ(tags.FindDefinitionIdByLabel("Bale", props), bale) << "the target's tag of that label takes the words";
+    EXPECT_EQ(tags.GetDefinitions().size(), 3U);
+    const std::set<TagElementId> ids = target.script.CollectTagUsage(PWRangeSpec(text.GetWholeRange()));
+    EXPECT_EQ(ids.size(), 4U) << "each paste has elements of its own";
+
+    target.undo.Undo();
+    EXPECT_EQ(labels(), once);
+    target.undo.Undo();
+    EXPECT_EQ(labels(), std::vector<std::string>{});
+    EXPECT_EQ(text.GetText(text.GetWholeRange()), "Dawn.");
+    target.undo.Redo();
+    target.undo.Redo();
+    EXPECT_EQ(labels(), twice);
 }
 
 } // namespace

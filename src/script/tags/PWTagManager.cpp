@@ -303,7 +303,10 @@ void PWTagManager::ImportTagmarkParagraphData(const PWTagmarkNode& userData, con
 }
 
 void PWTagManager::FinishReading() {
+    ClearUnknownElementIds();
+    mImportedOnReading = false;
     if (const auto importer = std::move(mImporter); importer && importer->Commit()) {
+        mImportedOnReading = true;
         RemoveUnusedElements();
         PostDocModified();
     }

@@ -154,6 +154,8 @@ public:
     void ImportTagmarkParagraphData(const PWTagmarkNode& userData, const PWRange& paragraph);
     /// Takes over what Tagmark left, and gives a script without categories the built-in ones.
     void FinishReading();
+    /// Whether the last reading took over a Tagmark breakdown, and so changed what its file holds.
+    [[nodiscard]] bool ImportedOnReading() const { return mImportedOnReading; }
     void PostDocModified() const;
 
 private:
@@ -168,6 +170,8 @@ private:
     std::set<TagElementId> RemoveDefinitionFromElements(const PWUUID& tag, const std::set<TagElementId>& ids);
     [[nodiscard]] std::set<TagElementId> FindElementsWith(const PWUUID& tag) const;
     void ClearElementIds(const std::set<TagElementId>& ids);
+    /// Untags, without undo, text whose element the table does not hold, as a file may leave it.
+    void ClearUnknownElementIds();
 
     PWSPText* mText;
     Categories mCategories;
@@ -179,4 +183,5 @@ private:
     int mLastSortOrder = 0;
     int mLastDefinitionNumber = 0;
     std::unique_ptr<PWTagmarkImporter> mImporter;
+    bool mImportedOnReading = false;
 };

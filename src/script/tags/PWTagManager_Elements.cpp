@@ -2,6 +2,8 @@
 
 #include "script/PWScript.h"
 #include "script/alternates/PWAltManager.h"
+#include "script/scenes/OmittedScenes.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/tags/PWTagManager.h"
 #include "script/tags/PWTagsNavigatorHook.h"
 #include "script/tags/TagRuns.h"
@@ -243,6 +245,27 @@ void PWTagManager::ClearElementIds(const std::set<TagElementId>& ids) {
         if (ids.contains(run.element))
             SetElementIdOfRun({kNoTagElement, run.range, run.column});
     }
+}
+
+// Such an id would otherwise be handed out again, and the text that carries it would take the new element's tags.
+void PWTagManager::ClearUnknownElementIds() {
+    if (!mText)
+        return;
+    const auto clearIn = [this](PWStyledText& text) {
+        for (PWTagRun run : GetTagRuns(text, text.GetWholeRange())) {
+            if (run.element != kNoTagElement && !mElements.contains(run.element)) {
+                run.element = kNoTagElement;
+                WriteTagRun(text, run);
+            }
+        }
+    };
+    const PWTextUpdateBlocker blocker(*mText);
+    clearIn(*mText);
+    ChangeOmittedScenes(*mText, mText->GetWholeRange(),
+                        [&](const PWEmbeddedOmittedScene& scene) { clearIn(*scene.GetText()); });
+    const PWAltManager& alternates = mText->GetAltManager();
+    for (const int id : alternates.GetAltIds())
+        clearIn(*alternates.Get(id));
 }
 
 TagElementId PWTagManager::TagRange(const PWUUID& tag, const PWRange& range, bool withLinks) {

@@ -299,14 +299,14 @@ void PXTagEditController::ShowPopover() {
 
 std::string PXTagEditController::GetRangeText() const {
     const PWScript* script = GetDisplayMgr().GetScript();
-    std::string words = script ? script->GetText()->GetText(PWRangeSpec(mTagRange)) : std::string();
-    std::ranges::replace(words, '\r', ' ');
-    return words;
+    return script ? script->GetText()->GetText(PWRangeSpec(mTagRange)) : std::string();
 }
 
 void PXTagEditController::FillPopover() {
     const PWScript* script = GetDisplayMgr().GetScript();
-    const std::string words = GetRangeText();
+    // The label is one line; Tag All still looks for the words as they stand.
+    std::string words = GetRangeText();
+    std::ranges::replace(words, '\r', ' ');
     mScriptLength = script ? script->GetText()->GetLength() : 0;
     mRangeLength = PWStringUtils::GetUTF16Length(words);
     ReloadTagList();

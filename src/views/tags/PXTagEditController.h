@@ -103,6 +103,7 @@ private:
     void OnOK(bool keepOpen);
     [[nodiscard]] PWUUID GetChosenCategory() const;
     [[nodiscard]] QAbstractScrollArea* GetOwner() const;
+    /// The words of the tag range as the script holds them, paragraph breaks and all.
     [[nodiscard]] std::string GetRangeText() const;
 
     std::unique_ptr<PXPopoverTagListDialog> mLists;

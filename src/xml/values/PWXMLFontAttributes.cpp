@@ -6,6 +6,7 @@
 #include "xml/values/XMLValues.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -16,16 +17,20 @@ constexpr int kMaxSize = std::numeric_limits<std::int16_t>::max();
 struct NumberAttribute {
     std::string_view name;
     int least;
+    /// A tag number is 16 bits wide: a larger one would stand for another tag.
+    int most;
     int (PWFontSpec::*get)() const;
     void (PWFontSpec::*set)(int);
     bool (PWFontDesc::*isValid)() const;
 };
 
 constexpr NumberAttribute kMarks[] = {
-    {"RevisionID", 0, &PWFontSpec::GetCustomStyle, &PWFontSpec::SetCustomStyle, &PWFontDesc::IsCustomStyleValid},
-    {"AdornmentStyle", std::numeric_limits<int>::min(), &PWFontSpec::GetAdornmentStyle, &PWFontSpec::SetAdornmentStyle,
-     &PWFontDesc::IsAdornmentStyleValid},
-    {"TagNumber", 1, &PWFontSpec::GetTagNumber, &PWFontSpec::SetTagNumber, &PWFontDesc::HasTagNumber},
+    {"RevisionID", 0, std::numeric_limits<int>::max(), &PWFontSpec::GetCustomStyle, &PWFontSpec::SetCustomStyle,
+     &PWFontDesc::IsCustomStyleValid},
+    {"AdornmentStyle", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &PWFontSpec::GetAdornmentStyle,
+     &PWFontSpec::SetAdornmentStyle, &PWFontDesc::IsAdornmentStyleValid},
+    {"TagNumber", 1, std::numeric_limits<std::uint16_t>::max(), &PWFontSpec::GetTagNumber, &PWFontSpec::SetTagNumber,
+     &PWFontDesc::HasTagNumber},
 };
 
 struct ChangeAttributes {
@@ -78,8 +83,9 @@ void PWXMLFontAttributes::Read(const PWXML& xml, PWFontDesc& format) {
     if (const PWColor color = ParseColor(xml.GetAttribute("Background"), PWColor::kInvalid); color.IsValid())
         format.SetBackColor(color);
     for (const NumberAttribute& mark : kMarks) {
-        if (!xml.GetAttribute(mark.name).empty() && xml.GetAttributeInt(mark.name) >= mark.least)
-            (format.*mark.set)(xml.GetAttributeInt(mark.name));
+        const int value = xml.GetAttributeInt(mark.name);
+        if (!xml.GetAttribute(mark.name).empty() && value >= mark.least && value <= mark.most)
+            (format.*mark.set)(value);
     }
 }
 

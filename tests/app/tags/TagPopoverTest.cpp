@@ -403,6 +403,20 @@ TEST_F(TagPopoverTest, TagAllAsksAndIsOneUndoStep) {
     EXPECT_TRUE(TagsOn(Text().GetWholeRange()).empty());
 }
 
+TEST_F(TagPopoverTest, TagAllFindsWordsThatSpanAParagraphBreak) {
+    const int start = OffsetOf(u"shines.");
+    Text().SetEngineSelection(PWRangeSpec(start, start + 12));
+    Text().Post(notifications::kUserChangedSelection);
+    ASSERT_TRUE(IdleUntilShown());
+    EXPECT_EQ(Controller().LabelBox().text(), "shines. JOHN") << "the label is one line";
+    Controller().GetLists().Categories().SelectItem(RowOf("Props"));
+    dialogs->answers.push_back(DialogResponse::OK);
+    Controller().TagAllButton().click();
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_NE(dialogs->messages.back().detail.find("1 instance of"), std::string::npos);
+    EXPECT_EQ(TagsOn(Text().GetWholeRange()), (std::vector<std::pair<std::string, int>>{{"shines. JOHN", start}}));
+}
+
 TEST_F(TagPopoverTest, TheQuestionCountsAndShortensWhatItQuotes) {
     EXPECT_EQ(PWTagEditController::DescribeTagAll("Gun", "gun", 1),
               "Tag: \"Gun\"\r\nwill be applied to 1 instance of\r\n\"gun\"");

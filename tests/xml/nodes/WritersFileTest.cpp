@@ -1,7 +1,7 @@
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
-#include "script/pagination/PWLockedPageMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/pagination/PWLockedPageMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/PWRevisionObject.h"
 #include "script/tags/PWTagCategory.h"
@@ -266,10 +266,110 @@ TEST_F(WritersFileTest, WhatAnotherProgramLeavesOutTakesItsDefault) {
     EXPECT_EQ(revisions.GetRevisionPosition(), 558);
     EXPECT_EQ(revisions.GetRevisionsShown(), PWRevisionsShown::Active);
 
-    const PWTagCategory* props = Script().AccessTagManager().FindCategory(PWUUID("ca700000-0000-4000-8000-000000000001"));
+    const PWTagCategory* props =
+        Script().AccessTagManager().FindCategory(PWUUID("ca700000-0000-4000-8000-000000000001"));
     ASSERT_NE(props, nullptr);
     EXPECT_EQ(props->AccessFontDesc().GetValidStyles(), 0) << "no style is none set, not plain";
     EXPECT_FALSE(props->AccessFontDesc().IsTextColorValid());
+}
+
+// Tag data as a careless program writes it: a tag number that no entry explains or that is wider than 16 bits, an
+// entry for a category that is not there, the same identifiers twice, names that are empty or only blanks.
+TEST_F(WritersFileTest, TagDataThatContradictsItselfOpensToWhatHoldsTogether) {
+    Open(R"(<Content><Paragraph Type="Action"><Text TagNumber="9">Rope</Text><Text> and </Text>
+            <Text TagNumber="4">door</Text><Text TagNumber="65535">.</Text><Text TagNumber="65540">!</Text></Paragraph></Content>
+        <TagData>
+          <TagCategories>
+            <TagCategory Id="ca700000-0000-4000-8000-000000000001" Name="Props" Number="1"/>
+            <TagCategory Id="ca700000-0000-4000-8000-000000000001" Name="Wardrobe" Number="2"/>
+            <TagCategory Id="ca700000-0000-4000-8000-000000000002" Name="  " Number="3"/>
+            <TagCategory Id="ca700000-0000-4000-8000-000000000003" Name="props" Number="4"/>
+          </TagCategories>
+          <TagDefinitions>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000001" CatId="ca700000-0000-4000-8000-000000000001" Label="Door"/>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000001" CatId="ca700000-0000-4000-8000-000000000001" Label="Gate"/>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000002" CatId="ca700000-0000-4000-8000-000000000009" Label="Hat"/>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000003" CatId="ca700000-0000-4000-8000-000000000001" Label=""/>
+            <TagDefinition Id="def00000-0000-4000-8000-000000000004" CatId="ca700000-0000-4000-8000-000000000001" Label="door "/>
+          </TagDefinitions>
+          <Tags>
+            <Tag Number="4"><DefId>def00000-0000-4000-8000-000000000001</DefId><DefId>def00000-0000-4000-8000-000000000001</DefId></Tag>
+            <Tag Number="4"><DefId>def00000-0000-4000-8000-000000000002</DefId></Tag>
+            <Tag Number="7"><DefId>def00000-0000-4000-8000-000000000003</DefId></Tag>
+            <Tag Number="0"><DefId>def00000-0000-4000-8000-000000000001</DefId></Tag>
+            <Tag Number="70000"><DefId>def00000-0000-4000-8000-000000000001</DefId></Tag>
+          </Tags>
+        </TagData>)");
+    // A repeated identifier renames its category, which frees the first name for the other category.
+    std::vector<std::string> names;
+    for (const auto& [id, category] : Tags().GetCategories())
+        names.push_back(category.Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Wardrobe", "props"}));
+    ASSERT_EQ(Tags().GetDefinitions().size(), 1U);
+    EXPECT_EQ(Tags().GetDefinitions().begin()->second.Label(), "Door");
+    EXPECT_EQ(TagsAt(10), std::vector<std::string>{"Door"}) << "listed once however often the file names it";
+    for (const int offset : {0, 14, 15})
+        EXPECT_EQ(TagsAt(offset), std::vector<std::string>{}) << offset;
+
+    // Ids the table does not hold are taken off the text, so a tag made later cannot land on "Rope" as well.
+    EXPECT_EQ(Text().GetFontDesc(PWRangeSpec(0, 1)).GetTagNumber(), 0);
+    for (int made = 0; made < 8; ++made)
+        Tags().TagRange(Tags().GetDefinitions().begin()->first, PWRange(5, 8), false);
+    EXPECT_EQ(TagsAt(0), std::vector<std::string>{});
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.find("TagNumber=\"65535\""), std::string::npos) << saved;
+    document = OpenScript(saved);
+    EXPECT_EQ(TagsAt(10), std::vector<std::string>{"Door"});
+    EXPECT_EQ(TagsAt(6), std::vector<std::string>{"Door"});
+}
+
+// A breakdown that the other tagging program left in the file becomes the script's own tags, and the next save keeps
+// them in our form only.
+TEST_F(WritersFileTest, TagmarkBreakdownBecomesTheScriptsTagsAndLeavesTheFile) {
+    Open(R"(<Content>
+          <Paragraph Type="Action"><Text>A lamp glows.</Text>
+            <UserParagraphData><TagmarkParagraphData>
+              <TagmarkElementInstance Offset="2" Length="4" ElementID="7"/>
+              <TagmarkElementInstance Offset="7" Length="90" ElementID="8"/>
+            </TagmarkParagraphData></UserParagraphData></Paragraph>
+          <Paragraph Type="Action"><Text>Rain.</Text>
+            <UserParagraphData><TagmarkParagraphData>
+              <TagmarkElementInstance Offset="0" Length="0" ElementID="9"/>
+            </TagmarkParagraphData></UserParagraphData></Paragraph></Content>
+        <UserDocumentData><TagmarkDocumentData>
+          <CategoryList>
+            <Category Text="props" ID="1" SortOrder="9"><TextColor red="255" green="128" blue="0"/></Category>
+            <Category Text="Weather" ID="2"><TextColor red="0" green="0" blue="255"/><TextStyle italic="1"/></Category>
+          </CategoryList>
+          <ElementList>
+            <Element Text="Lamp" ElementID="7" Category="1"><Links><Link>9</Link><Link>40</Link></Links></Element>
+            <Element Text="LAMP" ElementID="8" Category="1"/>
+            <Element Text="Rain" ElementID="9" Category="2"/>
+          </ElementList>
+        </TagmarkDocumentData></UserDocumentData>)");
+    // The breakdown's categories are the script's; a script that has some gets no built-in ones.
+    EXPECT_EQ(Tags().GetCategories().size(), 2U);
+    const PWTagCategory* props = Tags().FindCategoryByName("props", false);
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->AccessFontDesc().GetTextColor(), PWColor(0xFF00, 0x8000, 0));
+    const PWTagCategory* weather = Tags().FindCategoryByName("Weather", false);
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(weather->AccessFontDesc().GetTextColor(), PWColor(0, 0, 0xFF00));
+    EXPECT_EQ(weather->AccessFontDesc().GetStyle(), PWStyleBits::Italic);
+    EXPECT_EQ(TagsAt(2), std::vector<std::string>{"Lamp"});
+    EXPECT_EQ(TagsAt(7), std::vector<std::string>{"Lamp"}) << "the same label is one tag, cut at the paragraph's end";
+    EXPECT_EQ(TagsAt(15), std::vector<std::string>{"Rain"}) << "a length of 0 is the whole paragraph";
+    const PWUUID lamp = Tags().FindDefinitionIdByLabel("lamp", props->Id());
+    EXPECT_EQ(Tags().FindDefinition(lamp)->GetLinksToolTipString(Tags()), "Rain");
+    EXPECT_TRUE(document->IsModified());
+
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.find("Tagmark"), std::string::npos);
+    document = OpenScript(saved);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(TagsAt(2), std::vector<std::string>{"Lamp"});
+    EXPECT_EQ(TagsAt(15), std::vector<std::string>{"Rain"});
+    EXPECT_EQ(Tags().GetCategories().size(), 2U);
 }
 
 } // namespace
