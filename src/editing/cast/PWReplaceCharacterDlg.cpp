@@ -14,6 +14,7 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "text/PWTextUpdateBlocker.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -135,15 +136,16 @@ struct NoteWords {
     }
 };
 
-/// What a script keeps of its characters beside the text: their traits, the table columns named after them, and the
-/// words of its notes.
+/// What a script keeps of its characters beside the text: their traits, the table columns named after them, the
+/// words of its notes and the names that Typewise offers.
 struct CharacterRecords {
     PWTraitManager traits;
     PWTableSettingsStore tables;
     std::vector<NoteWords> notes;
+    PWTypewiseLists typewise;
 
     static CharacterRecords Of(const PWScript& script) {
-        CharacterRecords records{script.GetTraitManager(), script, {}};
+        CharacterRecords records{script.GetTraitManager(), script, {}, script.GetText()->GetData()};
         for (const auto& [id, note] : script.GetScriptNoteMgr()->GetNotesMap())
             records.notes.push_back(NoteWords::Of(*note));
         return records;
@@ -154,6 +156,7 @@ struct CharacterRecords {
         static_cast<PWTableSettingsStore&>(script) = tables;
         for (const NoteWords& note : notes)
             note.PutInto(*script.GetScriptNoteMgr(), *script.GetText());
+        PWTypewiseMgr::RestoreLists(*script.GetText(), typewise);
     }
 };
 

@@ -76,6 +76,8 @@ public:
     /// Both replace whole words: in the characters' names, and in the five other lists.
     static void ReplaceInCharacterNames(const std::string& oldText, const std::string& newText, PWSPText& text);
     static void ReplaceInLists(const std::string& oldText, const std::string& newText, PWSPText& text);
+    /// Puts back lists the text held before, as undoing a character's renaming does.
+    static void RestoreLists(PWSPText& text, const PWTypewiseLists& lists);
 
     // ---- Keys and clicks
 

@@ -216,3 +216,9 @@ void PWTypewiseMgr::ReplaceInLists(const std::string& oldText, const std::string
             ReplaceInList(oldText, newText, *text.GetData().GetAdapter(kind));
     }
 }
+
+void PWTypewiseMgr::RestoreLists(PWSPText& text, const PWTypewiseLists& lists) {
+    static_cast<PWTypewiseLists&>(text.GetData()) = lists;
+    if (PWTypewiseMgr* manager = GetInstance())
+        manager->OnCharactersReplaced(text);
+}

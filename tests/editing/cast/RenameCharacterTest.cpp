@@ -9,6 +9,8 @@
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/script/support/ScriptFixture.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 class RenameCharacterTest : public ScriptTest {
@@ -44,6 +46,10 @@ TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
     const auto noteWords = [&note] {
         return note->GetName() + " / " + note->GetText()->GetText(note->GetText()->GetWholeRange());
     };
+    // Typewise has learnt the name.
+    auto typewise = Text().GetData().GetAdapter(TypewiseKind::Characters);
+    AddTypewiseNameIfAbsent("WILL", *typewise);
+    const auto offered = [this] { return Text().GetData().GetNames(TypewiseKind::Characters); };
     const std::string before = Words();
 
     EXPECT_TRUE(PWReplaceCharacterDlg(Script()).Rename("WILL", " robert "));
@@ -54,6 +60,7 @@ TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
     EXPECT_TRUE(Script().GetCharacterHighlights().GetHighlight("ROBERT").highlighted);
     EXPECT_EQ(age("ROBERT"), "30");
     EXPECT_EQ(noteWords(), "Robert's hat / Robert wears it.");
+    EXPECT_THAT(offered(), testing::AllOf(testing::Contains("ROBERT"), testing::Not(testing::Contains("WILL"))));
 
     History().Undo();
     EXPECT_EQ(Words(), before);
@@ -63,10 +70,12 @@ TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
     EXPECT_EQ(age("WILL"), "30");
     EXPECT_EQ(age("ROBERT"), "");
     EXPECT_EQ(noteWords(), "Will's hat / Will wears it.");
+    EXPECT_THAT(offered(), testing::AllOf(testing::Contains("WILL"), testing::Not(testing::Contains("ROBERT"))));
     History().Redo();
     EXPECT_EQ(age("ROBERT"), "30");
     EXPECT_EQ(age("WILL"), "");
     EXPECT_EQ(noteWords(), "Robert's hat / Robert wears it.");
+    EXPECT_THAT(offered(), testing::AllOf(testing::Contains("ROBERT"), testing::Not(testing::Contains("WILL"))));
 }
 
 TEST_F(RenameCharacterTest, AddsAnEntryForEveryHighlightThatHoldsTheOldNameAndKeepsTheirOwn) {
