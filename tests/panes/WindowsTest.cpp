@@ -12,6 +12,7 @@
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/panes/support/PaneTest.h"
+#include "tests/panes/support/TwoPanelWindow.h"
 #include "text/undo/PWUndoMgr.h"
 
 namespace {
@@ -19,34 +20,27 @@ namespace {
 using WindowsTest = ScriptTest;
 
 /// Two script panels, of which the second counts only while the window is split.
-class Window : public PWSPWindow, public PWSplitView {
-public:
-    struct Panel : PWView, PWDisplayPane {
-        PanelType GetPanelType() const override { return type; }
-        PWDisplayPane* GetDisplayPane() const override { return const_cast<Panel*>(this); }
-        void Refresh() override {}
-        int GetLayoutMode() const override { return mode; }
-        int mode = ScriptLayoutMode::Page;
-        PanelType type = PanelType::Script;
-    };
+struct ScriptPanel : PWView, PWDisplayPane {
+    PanelType GetPanelType() const override { return type; }
+    PWDisplayPane* GetDisplayPane() const override { return const_cast<ScriptPanel*>(this); }
+    void Refresh() override {}
+    int GetLayoutMode() const override { return mode; }
+    int mode = ScriptLayoutMode::Page;
+    PanelType type = PanelType::Script;
+};
 
-    Window() {
+class Window : public TwoPanelWindow<ScriptPanel> {
+public:
+    Window() : TwoPanelWindow({}, {}, SplitMode::None) {
         SetSplitView(this);
         ObserveNotifications();
     }
 
-    PWSPDocument* GetDocument() const override { return mDocument.get(); }
-    PWView* GetFirstPane() const override { return &mPanels[0]; }
-    PWView* GetSecondPane() const override { return IsSplit() ? &mPanels[1] : nullptr; }
-    PWView* GetActivePane() const override { return mActive; }
-    void ActivatePane(PWView* view) override { mActive = view; }
     bool SetPanelType(int panel, PanelType type, int mode) override {
         mPanels[panel - 1].type = type;
         mPanels[panel - 1].mode = mode;
         return true;
     }
-    SplitMode GetSplitMode() const override { return mMode; }
-    void SetSplitMode(SplitMode mode) override { mMode = mode; }
     void SwapPanes() override { std::swap(mPanels[0].mode, mPanels[1].mode); }
     int GetFirstPaneSize() const override { return mSize; }
     int GetTotalSize() const override { return 2 * mSize; }
@@ -55,10 +49,6 @@ public:
     PWCommand Command(CommandId id) { return GetCommandFactory().CreateCommand(id, *this); }
 
 private:
-    std::shared_ptr<PWSPDocument> mDocument = std::make_shared<PWSPDocument>();
-    mutable Panel mPanels[2];
-    PWView* mActive = &mPanels[0];
-    SplitMode mMode = SplitMode::None;
     int mSize = 0;
 };
 

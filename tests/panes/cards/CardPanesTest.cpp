@@ -13,6 +13,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/panes/support/PaneTest.h"
+#include "tests/panes/support/TwoPanelWindow.h"
 
 #include <gmock/gmock.h>
 
@@ -185,41 +186,29 @@ TEST_F(CardPanes, AnOutlineTitleIsEditedInPlace) {
 }
 
 /// A script's window split between index cards, active, and the script.
-class CardsBesideScript : public PWSPWindow, public PWSplitView {
-public:
-    struct Panel : PWView {
-        Panel(PanelType shown, PWDisplayPane& display) : type(shown), pane(display) {}
-        PanelType GetPanelType() const override { return type; }
-        PWDisplayPane* GetDisplayPane() const override { return &pane; }
-        void Refresh() override {}
-        PanelType type;
-        PWDisplayPane& pane;
-    };
+struct ShownPanel : PWView {
+    ShownPanel(PanelType shown, PWDisplayPane& display) : type(shown), pane(display) {}
+    PanelType GetPanelType() const override { return type; }
+    PWDisplayPane* GetDisplayPane() const override { return &pane; }
+    void Refresh() override {}
+    PanelType type;
+    PWDisplayPane& pane;
+};
 
+class CardsBesideScript : public TwoPanelWindow<ShownPanel> {
+public:
     CardsBesideScript(PWDisplayPane& cards, PWDisplayPane& script)
-        : mPanels{Panel(PanelType::IndexCard, cards), Panel(PanelType::Script, script)} {
+        : TwoPanelWindow(ShownPanel(PanelType::IndexCard, cards), ShownPanel(PanelType::Script, script),
+                         SplitMode::Vertical) {
         SetSplitView(this);
         ObserveNotifications();
     }
 
-    PWSPDocument* GetDocument() const override { return mDocument.get(); }
-    PWView* GetFirstPane() const override { return &mPanels[0]; }
-    PWView* GetSecondPane() const override { return IsSplit() ? &mPanels[1] : nullptr; }
-    PWView* GetActivePane() const override { return mActive; }
-    void ActivatePane(PWView* view) override { mActive = view; }
     bool SetPanelType(int, PanelType, int) override { return false; }
-    SplitMode GetSplitMode() const override { return mMode; }
-    void SetSplitMode(SplitMode mode) override { mMode = mode; }
     void SwapPanes() override {}
     int GetFirstPaneSize() const override { return 0; }
     int GetTotalSize() const override { return 0; }
     void SetFirstPaneSize(int) override {}
-
-private:
-    std::shared_ptr<PWSPDocument> mDocument = std::make_shared<PWSPDocument>();
-    mutable Panel mPanels[2];
-    PWView* mActive = &mPanels[0];
-    SplitMode mMode = SplitMode::Vertical;
 };
 
 TEST_F(CardPanes, TheCardsSendTheScriptPanelBesideThemToTheirSceneAndActivateIt) {
