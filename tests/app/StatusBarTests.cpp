@@ -355,6 +355,28 @@ TEST_F(StatusBar, APaneKeepsItsWidestTextsWidthSoThatAChangeWithinItRepaintsTheP
     EXPECT_LT(element.width(), wider);
 }
 
+TEST_F(StatusBar, APaneShortensATextTooLongForAnyScreenAndReadsItWhole) {
+    // A page label, scene number or element name of a damaged file can run to thousands of characters.
+    auto& bar = dynamic_cast<PXStatusBar&>(*App().GetMainFrame().statusBar());
+    bar.window()->show();
+    Idle(300);
+    PXPaneLabel& page = *FindLabels<PXPaneLabel>(bar).back();
+    const auto heard = [&] { return QAccessible::queryAccessibleInterface(&page)->text(QAccessible::Name); };
+    const QString label = QString(5000, u'Z') + " of 20";
+    page.SetPaneText(label);
+    Idle();
+    const int screenWidth = bar.screen()->availableGeometry().width();
+    EXPECT_LT(page.width(), screenWidth / 2);
+    EXPECT_LE(bar.window()->width(), screenWidth);
+    EXPECT_TRUE(page.text().startsWith("ZZZ") && page.text().endsWith(" of 20")) << page.text().toStdString();
+    EXPECT_EQ(heard(), label);
+
+    page.SetPaneText("3 of 20");
+    Idle();
+    EXPECT_EQ(page.text(), "3 of 20");
+    EXPECT_EQ(heard(), "3 of 20");
+}
+
 /// The repaints below are those of a bar with room to spare: on a screen narrower than the window's least width (800
 /// pixels at twice the scale) the window itself widens, and Qt repaints it whole.
 void AssertRoomToSpare(const QWidget& window) {

@@ -78,6 +78,18 @@ TEST_F(XMLSettings, AnElementDefinedTwiceKeepsItsFirstDefinition) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Dialogue", "Hi."}, {"Lyric", "La"}}));
 }
 
+TEST_F(XMLSettings, AClassThatIsNoneOfTheNineIsKept) {
+    // As the stage play's template names its acts' class, or another program anything at all.
+    Open(R"(<ElementSettings Type="New Act"><Behavior PaginateAs="New Act"/></ElementSettings>
+        <ElementSettings Type="Lyric"><Behavior PaginateAs="Nonsense"/></ElementSettings>)");
+    for (const char* name : {"New Act", "Lyric"})
+        EXPECT_EQ(Script().GetElementList().FindElementByName(name)->GetElementClass(), ElementType::Invalid) << name;
+    EXPECT_THAT(Saved(), HasSubstr(R"(<Behavior PaginateAs="New Act")"));
+    Reopen();
+    for (const char* name : {"New Act", "Lyric"})
+        EXPECT_EQ(Script().GetElementList().FindElementByName(name)->GetElementClass(), ElementType::Invalid) << name;
+}
+
 TEST_F(XMLSettings, OlderOutlinesAreConverted) {
     const char* body =
         R"(<ElementSettings Type="Outline 1"><Behavior PaginateAs="General" ReturnKey="Outline Body"/><Outline Level="1"/></ElementSettings>

@@ -32,6 +32,9 @@ constexpr qsizetype kKeptHintWidths = 64;
 /// and blank, and those of the modifier keys.
 constexpr qsizetype kKeptPictures = 32;
 constexpr double kInchesPerMeter = 0.0254;
+/// The widest a pane grows, in average characters: a page label, scene number or element name read from a damaged
+/// file can run to thousands, and a pane as wide would push the window wider than any screen.
+constexpr int kWidestPane = 40;
 
 /// Written, so that it reads as what this stretch of writing added rather than as the length of the script.
 QString FormatWriting(int words, int minutes) {
@@ -260,11 +263,21 @@ PXPaneLabel::PXPaneLabel() {
 }
 
 void PXPaneLabel::SetPaneText(const QString& text) {
-    if (text == this->text())
+    if (text == mFullText)
         return;
+    mFullText = text;
     // With its size fixed, the label asks no new layout of the bar when its text changes and repaints only itself.
-    setText(text);
+    ShowText();
     Fit();
+}
+
+void PXPaneLabel::ShowText() {
+    const QString shown =
+        fontMetrics().elidedText(mFullText, Qt::ElideMiddle, fontMetrics().averageCharWidth() * kWidestPane);
+    setText(shown);
+    // A screen reader hears the whole text, however little of it shows.
+    if (const QString name = shown == mFullText ? QString() : mFullText; name != accessibleName())
+        setAccessibleName(name);
 }
 
 void PXPaneLabel::changeEvent(QEvent* event) {
@@ -275,8 +288,10 @@ void PXPaneLabel::changeEvent(QEvent* event) {
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     QLabel::changeEvent(event);
-    if (measureAgain)
+    if (measureAgain) {
+        ShowText();
         Fit();
+    }
 }
 
 void PXPaneLabel::FinishFitting() {

@@ -96,9 +96,12 @@ protected:
 private:
     /// Widens the fixed size to the text where it needs more room; it narrows only after a change of font or style.
     void Fit();
+    /// The text, shortened in its middle where it is wider than a pane may grow.
+    void ShowText();
 
     /// The size that the pane is to be fixed at once the bar's layout has placed it.
     std::optional<QSize> mFitting;
+    QString mFullText;
 };
 
 /// A hint about the keys on the left; the element, scene and page of the caret and a few view buttons on the right.

@@ -26,7 +26,10 @@ void PWXMLElementNodeWriter::WriteParagraphSpec(const PWElement& element) {
 
 void PWXMLElementNodeWriter::WriteBehavior(const PWElement& element) {
     const PWXMLNewNode node(mXML, "Behavior");
-    mXML.SetAttribute("PaginateAs", PWElement::GetStandardClassName(element.GetElementClass()));
+    // A class that has no name of the nine, such as "New Act", is kept as it was read: saved as none, it would read
+    // back as another class.
+    const std::string className = PWElement::GetStandardClassName(element.GetElementClass());
+    mXML.SetAttribute("PaginateAs", className.empty() ? element.GetPaginateAs() : className);
     mXML.SetAttribute("Shortcut", element.GetShortcut());
     mXML.SetAttribute("WinShortcut", element.GetWinShortcut());
     mXML.SetAttribute("ReturnKey", element.GetReturnKey());
