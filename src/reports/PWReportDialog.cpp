@@ -14,8 +14,9 @@ void PWReportDialog::FillFontList(const std::string& name) {
     const PWFontTable& fonts = PWFontTable::GetInstance();
     for (const PWFontTable::Entry& entry : fonts.GetEntries())
         AddFontName(entry.name);
-    const int index = fonts.FindFont(name);
-    // A font chosen once may have been removed since; the report font stands in rather than no font at all.
+    // A font chosen once may have been removed since, and a damaged record holds no name at all, which the table
+    // would match with the first font that has no other name; the report font stands in for either.
+    const int index = name.empty() ? -1 : fonts.FindFont(name);
     SelectFontName(index >= 0 ? fonts.GetEntries()[static_cast<std::size_t>(index)].name
                               : PWReportElementPrefs::kDefaultFontName);
 }

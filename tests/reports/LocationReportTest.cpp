@@ -57,6 +57,9 @@ TEST_F(LocationReportTest, EachArrangementOrdersItsGroups) {
         {strings::kLocationSortMostScenes,
          {"", "HOUSE (3 scenes)", "", "EXT (1)", "EXT. HOUSE (1)\tP.1", "", "INT (2)", "INT. HOUSE - DAY (2)\tP.1", "",
           "GARDEN (1 scene)", "", "EXT (1)", "EXT. GARDEN - NIGHT (1)\tP.1"}},
+        {strings::kLocationSortIntro,
+         {"", "EXT (2 scenes)", "", "GARDEN (1)", "EXT. GARDEN - NIGHT (1)\tP.1", "", "HOUSE (1)", "EXT. HOUSE (1)\tP.1",
+          "", "INT (2 scenes)", "", "HOUSE (2)", "INT. HOUSE - DAY (2)\tP.1"}},
         // Scenes without a time of day come first, under their placeholder.
         {strings::kLocationSortTimeOfDay,
          {"", "(No time of day) (1 scene)", "", "HOUSE (1)", "EXT. HOUSE (1)\tP.1", "", "DAY (2 scenes)", "",
@@ -65,6 +68,27 @@ TEST_F(LocationReportTest, EachArrangementOrdersItsGroups) {
     };
     for (const Case& test : cases)
         EXPECT_THAT(Body(test.arrangement), ElementsAreArray(test.body)) << test.arrangement.index;
+}
+
+TEST_F(LocationReportTest, GroupsOfOneSizeKeepTheirAlphabeticalOrder) {
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    for (const auto& [location, scenes] : {std::pair{"CAFE", 5}, {"ATTIC", 2}, {"BAR", 5}}) {
+        for (int scene = 0; scene < scenes; ++scene) {
+            paragraphs.emplace_back(kSceneHeadingElementName, std::string("INT. ") + location + " - DAY");
+            paragraphs.emplace_back(kActionElementName, "Here.");
+        }
+    }
+    Load(paragraphs);
+    const auto firstLevel = [this](const PWStringID& arrangement) {
+        std::vector<std::string> groups;
+        for (const std::string& line : Body(arrangement)) {
+            if (line.ends_with(" scenes)"))
+                groups.push_back(line.substr(0, line.find(' ')));
+        }
+        return groups;
+    };
+    EXPECT_THAT(firstLevel(strings::kLocationSortMostScenes), ElementsAre("BAR", "CAFE", "ATTIC"));
+    EXPECT_THAT(firstLevel(strings::kLocationSortFewestScenes), ElementsAre("ATTIC", "BAR", "CAFE"));
 }
 
 TEST_F(LocationReportTest, AnOmittedSceneHappensNowhere) {

@@ -19,8 +19,8 @@
 #include "tests/script/support/ScriptFixture.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -63,16 +63,19 @@ std::vector<std::string> Rows(const QListWidget& list) {
 }
 
 TEST_F(ReportDialogsTest, TheCastDialogOpensWithTheDefaultsAndAFontThatIsInstalled) {
-    {
-        PWCastReportPrefs stored;
-        stored.SetFontName("A Font Long Gone");
+    // A font since removed, and the empty name of a record that held none.
+    for (const char* font : {"A Font Long Gone", ""}) {
+        {
+            PWCastReportPrefs stored;
+            stored.SetFontName(font);
+        }
+        PXCastRptDlg dialog(static_cast<int>(CommandId::CastReport), document);
+        for (const char* box : {"Number of speaking scenes", "Number of non-speaking scenes", "Total scene appearances",
+                                "Total dialogues"})
+            EXPECT_TRUE(Find<QCheckBox>(dialog, box).isChecked()) << box;
+        EXPECT_EQ(dialog.GetSelectedSortText(), "Name, A to Z");
+        EXPECT_EQ(dialog.GetSelectedFontName(), "Courier Penwick") << font;
     }
-    PXCastRptDlg dialog(static_cast<int>(CommandId::CastReport), document);
-    for (const char* box :
-         {"Number of speaking scenes", "Number of non-speaking scenes", "Total scene appearances", "Total dialogues"})
-        EXPECT_TRUE(Find<QCheckBox>(dialog, box).isChecked()) << box;
-    EXPECT_EQ(dialog.GetSelectedSortText(), "Name, A to Z");
-    EXPECT_EQ(dialog.GetSelectedFontName(), "Courier Penwick");
 }
 
 // On a first start, before any choice is stored, each sort list shows the sort that the report will make.
