@@ -98,6 +98,24 @@ TEST_F(NavigatorNodesTest, RecordsOfOneIdAreOneAndTabsOrderAndSelectThem) {
     EXPECT_EQ(Records(Script()), records);
 }
 
+TEST_F(NavigatorNodesTest, ATabOfATableThatThisProgramLacksIsNotWritten) {
+    Open(R"(
+<ScriptNavigatorPreferences>
+  <TableColumnSettings id="aaaaaaaa-0000-4000-8000-000000000001" TableIdentifier="NavDynTimeline" Label="Later"/>
+  <TableColumnSettings id="bbbbbbbb-0000-4000-8000-000000000002" TableIdentifier="NavDynScenes" Label="Scenes"/>
+</ScriptNavigatorPreferences>
+<Navigator><Tabs>
+  <Tab id="aaaaaaaa-0000-4000-8000-000000000001" Selected="Yes"/><Tab id="bbbbbbbb-0000-4000-8000-000000000002"/>
+</Tabs></Navigator>)");
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.find("aaaaaaaa-0000-4000-8000-000000000001"), std::string::npos);
+    EXPECT_NE(saved.find("<Tab id=\"bbbbbbbb-0000-4000-8000-000000000002\"/>"), std::string::npos);
+    // Reopen also checks that the next save is this one.
+    Reopen();
+    ASSERT_EQ(Records(Script()).size(), 1U);
+    EXPECT_EQ(Records(Script())[0].label, "Scenes");
+}
+
 TEST_F(NavigatorNodesTest, WithoutNavigatorRecordsKeepTheirFileOrder) {
     Open(R"(
 <ScriptNavigatorPreferences>

@@ -276,13 +276,20 @@ void PWXMLNavigatorNode::Read(PWXML& xml, PWScript& script) {
 }
 
 void PWXMLNavigatorNode::Write(PWXML& xml, PWScript& script) {
+    // The settings of a table that this program lacks, as a newer file may hold, are not written, so neither is its
+    // tab: a tab naming no record would be dropped on the next opening, and that save would differ from this one.
+    const auto isWritten = [](const PWTableSettings& record) {
+        return pw::tables::FindNavigatorTable(record.tableIdentifier) != nullptr;
+    };
     bool any = false;
-    script.VisitTableSettings([&](PWTableSettings&) { any = true; });
+    script.VisitTableSettings([&](PWTableSettings& record) { any = any || isWritten(record); });
     if (!any)
         return;
     const PWXMLNewNode navigator(xml, "Navigator");
     const PWXMLNewNode tabs(xml, "Tabs");
     script.VisitTableSettings([&](PWTableSettings& record) {
+        if (!isWritten(record))
+            return;
         const PWXMLNewNode tab(xml, "Tab");
         xml.SetAttribute("id", record.id.ToString());
         if (record.selected)
