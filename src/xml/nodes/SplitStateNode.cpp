@@ -118,8 +118,12 @@ void PWXMLSplitStateReader::Read(PWXML& xml, PWSPDocument& document) {
         state.activePanel = isSecondActive ? kSecondPanel : kFirstPanel;
 
         PWSPTextData& data = document.GetScriptText()->GetData();
+        // Checked here as well as with a panel's card settings: without a panel element the count would reach the
+        // index-card pane unchecked, which then lays out cards too narrow to read, and the panels that the next
+        // save writes would make the reading after it change the count.
         const int cardsAcross = xml.GetAttributeInt("CardsAcross");
-        data.indexCards.cardsAcross = cardsAcross > 0 ? cardsAcross : kDefaultCardsAcross;
+        const bool isSane = cardsAcross > 0 && cardsAcross <= kMostCardsAcross;
+        data.indexCards.cardsAcross = isSane ? cardsAcross : kDefaultCardsAcross;
         for (const SceneFlag& flag : kSceneFlags)
             data.*flag.field = ReadFlag(xml, flag.attribute, true);
         ReadPanels(xml, state, data);

@@ -98,6 +98,24 @@ TEST_F(NavigatorNodesTest, RecordsOfOneIdAreOneAndTabsOrderAndSelectThem) {
     EXPECT_EQ(Records(Script()), records);
 }
 
+TEST_F(NavigatorNodesTest, ATabOfATableThatThisProgramLacksIsNotWritten) {
+    Open(R"(
+<ScriptNavigatorPreferences>
+  <TableColumnSettings id="aaaaaaaa-0000-4000-8000-000000000001" TableIdentifier="NavDynTimeline" Label="Later"/>
+  <TableColumnSettings id="bbbbbbbb-0000-4000-8000-000000000002" TableIdentifier="NavDynScenes" Label="Scenes"/>
+</ScriptNavigatorPreferences>
+<Navigator><Tabs>
+  <Tab id="aaaaaaaa-0000-4000-8000-000000000001" Selected="Yes"/><Tab id="bbbbbbbb-0000-4000-8000-000000000002"/>
+</Tabs></Navigator>)");
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.find("aaaaaaaa-0000-4000-8000-000000000001"), std::string::npos);
+    EXPECT_NE(saved.find("<Tab id=\"bbbbbbbb-0000-4000-8000-000000000002\" Selected=\"Yes\"/>"), std::string::npos);
+    // Reopen also checks that the next save is this one.
+    Reopen();
+    ASSERT_EQ(Records(Script()).size(), 1U);
+    EXPECT_EQ(Records(Script())[0].label, "Scenes");
+}
+
 TEST_F(NavigatorNodesTest, WithoutNavigatorRecordsKeepTheirFileOrder) {
     Open(R"(
 <ScriptNavigatorPreferences>
@@ -127,6 +145,38 @@ TEST_F(NavigatorNodesTest, OlderFilesWithoutSettingsGetTheDefaultTables) {
     EXPECT_TRUE(Records(Script()).empty());
     EXPECT_EQ(Script().GetTraitManager().GetTraits().size(), 7U);
     EXPECT_EQ(Script().GetTraitManager().FindTrait("Role")->id, PWTraitManager::GetBuiltInTraitID("Role"));
+}
+
+TEST_F(NavigatorNodesTest, AFileThatSelectsNoTabOpensOnItsFirst) {
+    const auto selected = [this] {
+        std::vector<std::string> labels;
+        for (const PWTableSettings& record : Records(Script()))
+            if (record.selected)
+                labels.push_back(record.label);
+        return labels;
+    };
+    const std::string records = R"(<ScriptNavigatorPreferences>
+  <TableColumnSettings id="aaaaaaaa-0000-4000-8000-000000000001" TableIdentifier="NavDynTimeline" Label="Later"/>
+  <TableColumnSettings id="bbbbbbbb-0000-4000-8000-000000000002" TableIdentifier="NavDynScenes" Label="First"/>
+  <TableColumnSettings id="cccccccc-0000-4000-8000-000000000003" TableIdentifier="NavDynScenes" Label="Second"/>
+</ScriptNavigatorPreferences>)";
+    // The table that this program lacks has no tab to select.
+    Open(records);
+    EXPECT_EQ(selected(), std::vector<std::string>{"First"});
+    Open(records + R"(<Navigator><Tabs><Tab id="cccccccc-0000-4000-8000-000000000003"/>
+        <Tab id="bbbbbbbb-0000-4000-8000-000000000002"/></Tabs></Navigator>)");
+    EXPECT_EQ(selected(), std::vector<std::string>{"Second"});
+    // Nor can it be the one shown.
+    Open(records + R"(<Navigator><Tabs><Tab id="aaaaaaaa-0000-4000-8000-000000000001" Selected="Yes"/>
+        <Tab id="bbbbbbbb-0000-4000-8000-000000000002"/><Tab id="cccccccc-0000-4000-8000-000000000003"/></Tabs></Navigator>)");
+    EXPECT_EQ(selected(), std::vector<std::string>{"First"});
+    Open(records + R"(<Navigator><Tabs><Tab id="bbbbbbbb-0000-4000-8000-000000000002"/>
+        <Tab id="cccccccc-0000-4000-8000-000000000003" Selected="Yes"/></Tabs></Navigator>)");
+    EXPECT_EQ(selected(), std::vector<std::string>{"Second"});
+    Reopen();
+    EXPECT_EQ(selected(), std::vector<std::string>{"Second"});
+    Open("", 5);
+    EXPECT_EQ(selected().size(), 1U);
 }
 
 TEST_F(NavigatorNodesTest, AFilterWithoutAMatchKeepsItsNameAndIndex) {

@@ -111,6 +111,15 @@ TEST_F(UnusualNodesTest, OlderDocumentsSpellSomeSettingsOtherwise) {
     EXPECT_EQ(Text().GetRevisionMgr().GetActiveRevision().GetColor(), PWColor::kBlack);
 }
 
+TEST_F(UnusualNodesTest, CardsAcrossBeyondWhatThePaneOffersIsTheDefault) {
+    for (const auto& [text, across] : {std::pair{"9", 9}, {"12", 2}, {"1000000", 2}, {"0", 2}}) {
+        Open(fmt::format(R"(<SplitState SplitMode="Horizontal" CardsAcross="{}"/>)", text));
+        EXPECT_EQ(Data().indexCards.cardsAcross, across) << text;
+        Reopen();
+        EXPECT_EQ(Data().indexCards.cardsAcross, across) << text;
+    }
+}
+
 TEST_F(UnusualNodesTest, ASceneSavesItsCastsBeatsAsItAlwaysHas) {
     Open(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties>
         <SceneArcBeats><CharacterArcBeat Name="CAT">Watches</CharacterArcBeat><CharacterArcBeat Name="DOG"/>

@@ -257,7 +257,28 @@ void ScenesNode::Write(PWXML& xml, PWScript& script) {
 
 // ---- The tabs
 
-void PWXMLNavigatorNode::Read(PWXML& xml, PWScript& script) {
+namespace {
+
+bool HasTab(const PWTableSettings& record) {
+    return pw::tables::FindNavigatorTable(record.tableIdentifier) != nullptr;
+}
+
+/// Older files, and files of other programs, may select no tab, or only the tab of a table that this program lacks
+/// and does not show; the Navigator would then show no table, and choosing the tab that it shows as current would
+/// not change that. Such a file opens on its first tab.
+void SelectATab(PWScript& script) {
+    bool selected = false;
+    script.VisitTableSettings([&](PWTableSettings& record) {
+        record.selected = record.selected && HasTab(record);
+        selected = selected || record.selected;
+    });
+    script.VisitTableSettings([&](PWTableSettings& record) {
+        if (!selected && HasTab(record))
+            record.selected = selected = true;
+    });
+}
+
+void ReadTabs(PWXML& xml, PWScript& script) {
     const PWXMLReadNode navigator(xml, "Navigator");
     const PWXMLReadNode tabs(xml, "Tabs");
     if (!navigator || !tabs || !xml.HasChild("Tab"))
@@ -275,14 +296,25 @@ void PWXMLNavigatorNode::Read(PWXML& xml, PWScript& script) {
     script.SwapTableSettings(records);
 }
 
+} // namespace
+
+void PWXMLNavigatorNode::Read(PWXML& xml, PWScript& script) {
+    ReadTabs(xml, script);
+    SelectATab(script);
+}
+
 void PWXMLNavigatorNode::Write(PWXML& xml, PWScript& script) {
+    // The settings of a table that this program lacks, as a newer file may hold, are not written, so neither is its
+    // tab: a tab naming no record would be dropped on the next opening, and that save would differ from this one.
     bool any = false;
-    script.VisitTableSettings([&](PWTableSettings&) { any = true; });
+    script.VisitTableSettings([&](PWTableSettings& record) { any = any || HasTab(record); });
     if (!any)
         return;
     const PWXMLNewNode navigator(xml, "Navigator");
     const PWXMLNewNode tabs(xml, "Tabs");
     script.VisitTableSettings([&](PWTableSettings& record) {
+        if (!HasTab(record))
+            return;
         const PWXMLNewNode tab(xml, "Tab");
         xml.SetAttribute("id", record.id.ToString());
         if (record.selected)
