@@ -1,5 +1,7 @@
 #include "navigator/qt/PXInclusivityPane.h"
 
+#include "core/messaging/PWNotificationCenter.h"
+#include "navigator/NavigatorNotifications.h"
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/shell/PWNavigator.h"
 #include "script/PWScript.h"
@@ -106,8 +108,15 @@ TEST_F(InclusivityPane, OffersTheTraitsAndTheirValuesAndDrawsTheirShares) {
     EXPECT_EQ(pane.GetTrait(0), "Gender");
     EXPECT_EQ(pane.GetAttributeChoices(0), (Strings{"Female", "Male"}));
     EXPECT_EQ(pane.GetTraitAttribute(0).GetText(), "Female");
+    // The characters table announces its counts once it has gathered them; the charts are drawn from those.
+    pw::Notifications().PostGenericNotification(notifications::kCastReportDataGathered);
     const auto& characters = pane.GetChart(0)->GetRings();
-    EXPECT_FALSE(characters[0].empty() && characters[1].empty());
+    // One trait chosen: one ring, the first list being the second series.
+    EXPECT_TRUE(characters[0].empty());
+    ASSERT_EQ(characters[1].size(), 2U);
+    EXPECT_EQ(characters[1][0].label, "Female");
+    EXPECT_FLOAT_EQ(characters[1][0].value, 0.5F);
+    EXPECT_EQ(characters[1][1].label, "Male");
 
     pane.GetTraitCombo(1)->setCurrentText("Gender");
     EXPECT_EQ(pane.GetTrait(1), "Gender");
