@@ -9,13 +9,16 @@
 #include "script/elements/ElementType.h"
 #include "tests/navigator/qt/DockedNavigator.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "views/controls/PXPopover.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -151,6 +154,46 @@ TEST_F(InclusivityPane, TheMinimumCountTakesDigitsWithinRangeOnly) {
     for (const char* text : {"abc", "", "4x", "-2", "99999999999"})
         pane.ApplyMinCount(text);
     EXPECT_EQ(pane.GetTraitAttributeMinCount(), 3U);
+}
+
+TEST_F(InclusivityPane, TheSceneAttributesCardShowsItsLabelsAndGoesWithEscapeOrWhenTheKeysMoveOn) {
+    Script().GetTraitManager().AddTrait("Age");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto& pane = *new PXInclusivityPane;
+    auto* elsewhere = new QLineEdit;
+    layout->addWidget(&pane);
+    layout->addWidget(elsewhere);
+    window.resize(420, 480);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPushButton* button = pane.findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+
+    // No character has an age: its attribute list shows a placeholder, which is not the list's name.
+    pane.GetTraitCombo(0)->setCurrentText("Age");
+    pane.ShowSceneAttributes();
+    PXPopover* card = pane.GetPopover();
+    ASSERT_TRUE(card && card->IsShown());
+    EXPECT_GE(card->width(), card->sizeHint().width()) << "the card cuts off its labels";
+    for (const QComboBox* list : card->findChildren<QComboBox*>())
+        EXPECT_NE(list->accessibleName(), list->currentText());
+    ASSERT_TRUE(card->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(card->IsShown());
+    EXPECT_EQ(QApplication::focusWidget(), button);
+
+    // The count typed in is kept as the keys move on elsewhere, which puts the card away too.
+    pane.ShowSceneAttributes();
+    card = pane.GetPopover();
+    ASSERT_TRUE(card && card->IsShown());
+    auto* count = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(count, nullptr);
+    count->setText("2");
+    elsewhere->setFocus();
+    EXPECT_FALSE(card->IsShown());
+    EXPECT_EQ(pane.GetTraitAttributeMinCount(), 2U);
 }
 
 TEST_F(InclusivityPane, TheCharactersPanelKeepsItsChartsShownWithThePanel) {
