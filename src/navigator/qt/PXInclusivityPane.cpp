@@ -7,6 +7,7 @@
 #include "platform/qt/PXConversions.h"
 #include "views/controls/PXPopover.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -399,7 +401,8 @@ void PXInclusivityPane::ShowSceneAttributes() {
     auto* form = new QFormLayout(&popover);
     for (unsigned index = 0; index < 2; ++index) {
         auto* combo = new QComboBox(&popover);
-        combo->setAccessibleName(QStringLiteral("Attribute of Trait %1").arg(index + 1));
+        // Named apart from the placeholder that it shows when the trait offers nothing to choose.
+        combo->setAccessibleName(QStringLiteral("Trait %1 attribute").arg(index + 1));
         const std::string current = GetTraitAttribute(index).GetText();
         if (mChoices[index].empty() && current.empty()) {
             combo->addItem(QStringLiteral("Attribute of Trait %1").arg(index + 1));
@@ -420,6 +423,17 @@ void PXInclusivityPane::ShowSceneAttributes() {
     count->setAccessibleName(QStringLiteral("Minimum characters in a scene"));
     connect(count, &QLineEdit::editingFinished, this, [this, count] { ApplyMinCount(count->text()); });
     form->addRow(QStringLiteral("At least:"), count);
+    // Escape puts the card away, as it would a menu, and the keys go back to the button that opened it; the card also
+    // goes once the keys move on to anything else in the window. A list's drop-down is a window of its own.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &popover);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { mAttributesButton->setFocus(Qt::ShortcutFocusReason); });
+    connect(qApp, &QApplication::focusChanged, &popover, [card = &popover](QWidget*, QWidget* now) {
+        if (now && now->window() == card->window() && !card->isAncestorOf(now) && card->IsShown())
+            card->FadeOut();
+    });
+    // A card not yet shown has no width of its own: as wide as its labels and lists ask.
+    popover.adjustSize();
     const QRect anchor(mAttributesButton->mapTo(window, QPoint(0, 0)), mAttributesButton->size());
     popover.Show(anchor, *window, PopoverSide::Left, true, 0);
     count->setFocus();

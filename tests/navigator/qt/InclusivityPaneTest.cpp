@@ -1,5 +1,7 @@
 #include "navigator/qt/PXInclusivityPane.h"
 
+#include "core/messaging/PWNotificationCenter.h"
+#include "navigator/NavigatorNotifications.h"
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/shell/PWNavigator.h"
 #include "script/PWScript.h"
@@ -7,13 +9,16 @@
 #include "script/elements/ElementType.h"
 #include "tests/navigator/qt/DockedNavigator.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "views/controls/PXPopover.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,8 +111,15 @@ TEST_F(InclusivityPane, OffersTheTraitsAndTheirValuesAndDrawsTheirShares) {
     EXPECT_EQ(pane.GetTrait(0), "Gender");
     EXPECT_EQ(pane.GetAttributeChoices(0), (Strings{"Female", "Male"}));
     EXPECT_EQ(pane.GetTraitAttribute(0).GetText(), "Female");
+    // The characters table announces its counts once it has gathered them; the charts are drawn from those.
+    pw::Notifications().PostGenericNotification(notifications::kCastReportDataGathered);
     const auto& characters = pane.GetChart(0)->GetRings();
-    EXPECT_FALSE(characters[0].empty() && characters[1].empty());
+    // One trait chosen: one ring, the first list being the second series.
+    EXPECT_TRUE(characters[0].empty());
+    ASSERT_EQ(characters[1].size(), 2U);
+    EXPECT_EQ(characters[1][0].label, "Female");
+    EXPECT_FLOAT_EQ(characters[1][0].value, 0.5F);
+    EXPECT_EQ(characters[1][1].label, "Male");
 
     pane.GetTraitCombo(1)->setCurrentText("Gender");
     EXPECT_EQ(pane.GetTrait(1), "Gender");
@@ -142,6 +154,46 @@ TEST_F(InclusivityPane, TheMinimumCountTakesDigitsWithinRangeOnly) {
     for (const char* text : {"abc", "", "4x", "-2", "99999999999"})
         pane.ApplyMinCount(text);
     EXPECT_EQ(pane.GetTraitAttributeMinCount(), 3U);
+}
+
+TEST_F(InclusivityPane, TheSceneAttributesCardShowsItsLabelsAndGoesWithEscapeOrWhenTheKeysMoveOn) {
+    Script().GetTraitManager().AddTrait("Age");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto& pane = *new PXInclusivityPane;
+    auto* elsewhere = new QLineEdit;
+    layout->addWidget(&pane);
+    layout->addWidget(elsewhere);
+    window.resize(420, 480);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPushButton* button = pane.findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+
+    // No character has an age: its attribute list shows a placeholder, which is not the list's name.
+    pane.GetTraitCombo(0)->setCurrentText("Age");
+    pane.ShowSceneAttributes();
+    PXPopover* card = pane.GetPopover();
+    ASSERT_TRUE(card && card->IsShown());
+    EXPECT_GE(card->width(), card->sizeHint().width()) << "the card cuts off its labels";
+    for (const QComboBox* list : card->findChildren<QComboBox*>())
+        EXPECT_NE(list->accessibleName(), list->currentText());
+    ASSERT_TRUE(card->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(card->IsShown());
+    EXPECT_EQ(QApplication::focusWidget(), button);
+
+    // The count typed in is kept as the keys move on elsewhere, which puts the card away too.
+    pane.ShowSceneAttributes();
+    card = pane.GetPopover();
+    ASSERT_TRUE(card && card->IsShown());
+    auto* count = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(count, nullptr);
+    count->setText("2");
+    elsewhere->setFocus();
+    EXPECT_FALSE(card->IsShown());
+    EXPECT_EQ(pane.GetTraitAttributeMinCount(), 2U);
 }
 
 TEST_F(InclusivityPane, TheCharactersPanelKeepsItsChartsShownWithThePanel) {
