@@ -31,16 +31,22 @@ constexpr unsigned kRescueTimeLimit = 20;
 constexpr auto kBusyGrace = std::chrono::milliseconds(300);
 /// Until then the main thread is interrupted only where it runs the program's own code; after, wherever it is.
 constexpr auto kLastInterruption = std::chrono::milliseconds(1000);
-/// Whatever the rescue is doing by then, the program ends: it may be stuck on a lock that the interrupted work held,
-/// or still be writing out a very long script. Ending is not instant: the system takes a tenth of a second or more
-/// to take down a program that holds a long script, so half a second of the two that are promised is left for that.
+/// A program whose rescue has not begun by then is stuck where no interruption reaches, and ends unrescued. Ending is
+/// not instant: the system takes a tenth of a second or more to take down a program that holds a long script, so
+/// half a second of the two that are promised is left for that.
 constexpr auto kTerminationLimit = std::chrono::milliseconds(1500);
+/// A rescue that has begun is let finish, since its copies are the writer's only record of the unsaved work: on a
+/// loaded machine even a short script's copy can take a second to reach the disk. A desktop session gives a program
+/// tens of seconds to end before it kills it; after this long the rescue is taken to be stuck on a lock that the
+/// interrupted work held, and the program ends with what has been copied so far.
+constexpr auto kRescueLimit = std::chrono::seconds(10);
 constexpr auto kWatchStep = std::chrono::milliseconds(10);
 
 std::atomic<PWCrashHandler*> gHandler = nullptr;
 std::atomic<int> gTerminationSignal = 0;
 std::atomic<bool> gWatchEnds = false;
 std::atomic<bool> gInterruptAnywhere = false;
+std::atomic<bool> gRescuing = false;
 
 /// The signal by which the watch interrupts the main thread. A real-time one, which nothing else here uses.
 int BusySignal() {
@@ -109,6 +115,7 @@ PWCrashHandler::PWCrashHandler(std::function<void()> rescue)
     gHandler = this;
     gWatchEnds = false;
     gInterruptAnywhere = false;
+    gRescuing = false;
     FindOwnCode();
     mWatch = std::thread([this] { WatchForTermination(); });
 
@@ -164,6 +171,7 @@ PWCrashHandler::~PWCrashHandler() {
 /// Saving is not safe in a signal handler, but the process is lost anyway, and the rescue writes only new files.
 void PWCrashHandler::OnFatalSignal(int signal) {
     if (PWCrashHandler* handler = gHandler.exchange(nullptr)) {
+        gRescuing = true;
         alarm(kRescueTimeLimit);
         pw::SetUnhandledExceptionHandler({});
         pw::RunGuarded(handler->mRescue);
@@ -210,7 +218,8 @@ void PWCrashHandler::WatchForTermination() const {
         gInterruptAnywhere = true;
         pthread_kill(mMainThread, BusySignal());
     }
-    while (!gWatchEnds && Clock::now() - requested < kTerminationLimit)
+    const auto limit = [] { return gRescuing ? Clock::duration(kRescueLimit) : Clock::duration(kTerminationLimit); };
+    while (!gWatchEnds && Clock::now() - requested < limit())
         std::this_thread::sleep_for(kWatchStep);
     if (gWatchEnds)
         return;
