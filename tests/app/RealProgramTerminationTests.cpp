@@ -15,6 +15,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 /// A script of some thousands of pages, which takes the program many seconds to open.
 std::string MakeLongScript(const std::string& emptyScript) {
@@ -57,6 +58,26 @@ TEST_F(RealProgramTermination, ARequestToEndWhileBusyEndsTheProgramAndTheNextSta
     ASSERT_TRUE(Focus("^Penwick$"));
     Press("Return");
     EXPECT_TRUE(Focus("^Draft 2[0-9]+\\* - Penwick"));
+}
+
+TEST_F(RealProgramTermination, AHangUpWhileIdleRescuesEveryUnsavedScript) {
+    Start(program, {MakeScript("Act One.pwx"), MakeScript("Act Two.pwx")});
+    ASSERT_TRUE(Focus("^Act Two - Penwick"));
+    Type("b");
+    ASSERT_TRUE(Focus("^Act Two\\* - Penwick"));
+    Press("ctrl+Tab");
+    ASSERT_TRUE(Focus("^Act One - Penwick"));
+    Type("a");
+    ASSERT_TRUE(Focus("^Act One\\* - Penwick"));
+
+    ASSERT_TRUE(Signal(program, SIGHUP));
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+
+    std::vector<std::string> rescued;
+    for (const std::string& backup : PWRecoveryRecord::GetBackups())
+        rescued.push_back(PWFileStream::ReadAll(PWFileSpec(backup)));
+    EXPECT_THAT(rescued, UnorderedElementsAre(HasSubstr("<Text>A</Text>"), HasSubstr("<Text>B</Text>")));
 }
 
 TEST_F(RealProgramTermination, ARequestToEndDuringTheSaveOfALongScriptEndsOnceTheWholeScriptIsRescued) {
