@@ -24,22 +24,21 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
 /// Enough to write a document on, even when it was the ordinary stack that overflowed.
 constexpr std::size_t kSignalStackBytes = 4 << 20;
-/// A rescue that hangs, on a lock that the crash left held, is cut short after this many seconds.
+/// A rescue that hangs, on a lock that the crash or the interrupted work left held, is cut short after this many
+/// seconds. Until then it is let finish, since its copies are the writer's only record of the unsaved work: on a
+/// loaded machine even a short script's copy can take a second to reach the disk, and a very long script takes
+/// several. A desktop session gives a program longer than this to end before it kills it.
 constexpr unsigned kRescueTimeLimit = 20;
 
 /// How long a request to terminate waits for the event loop before the busy main thread is interrupted for it.
 constexpr auto kBusyGrace = std::chrono::milliseconds(300);
 /// Until then the main thread is interrupted only where it runs the program's own code; after, wherever it is.
 constexpr auto kLastInterruption = std::chrono::milliseconds(1000);
-/// A program whose rescue has not begun by then is stuck where no interruption reaches, and ends unrescued. Ending is
-/// not instant: the system takes a tenth of a second or more to take down a program that holds a long script, so
-/// half a second of the two that are promised is left for that.
+/// A program whose rescue has not begun by then is stuck where no interruption reaches, and ends unrescued; one whose
+/// rescue has begun ends when the rescue does, or at its time limit. Ending is not instant: the system takes a tenth
+/// of a second or more to take down a program that holds a long script, so half a second of the two that are
+/// promised is left for that.
 constexpr auto kTerminationLimit = std::chrono::milliseconds(1500);
-/// A rescue that has begun is let finish, since its copies are the writer's only record of the unsaved work: on a
-/// loaded machine even a short script's copy can take a second to reach the disk. A desktop session gives a program
-/// tens of seconds to end before it kills it; after this long the rescue is taken to be stuck on a lock that the
-/// interrupted work held, and the program ends with what has been copied so far.
-constexpr auto kRescueLimit = std::chrono::seconds(10);
 constexpr auto kWatchStep = std::chrono::milliseconds(10);
 
 std::atomic<PWCrashHandler*> gHandler = nullptr;
@@ -218,12 +217,11 @@ void PWCrashHandler::WatchForTermination() const {
         gInterruptAnywhere = true;
         pthread_kill(mMainThread, BusySignal());
     }
-    const auto limit = [] { return gRescuing ? Clock::duration(kRescueLimit) : Clock::duration(kTerminationLimit); };
-    while (!gWatchEnds && Clock::now() - requested < limit())
+    while (!gWatchEnds && !gRescuing && Clock::now() - requested < kTerminationLimit)
         std::this_thread::sleep_for(kWatchStep);
-    if (gWatchEnds)
+    if (gWatchEnds || gRescuing)
         return;
-    // The rescue has not ended the program in time. It ends as the request asked, rescued or not.
+    // The rescue has not begun in time. The program ends as the request asked, unrescued.
     const int signal = gTerminationSignal;
     std::signal(signal, SIG_DFL);
     pthread_kill(pthread_self(), signal);
