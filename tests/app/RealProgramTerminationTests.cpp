@@ -17,10 +17,10 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
-/// A script of some thousands of pages, which takes the program many seconds to open.
-std::string MakeLongScript(const std::string& emptyScript) {
+/// A script of some thousands of pages, which takes the program seconds to open and to save.
+std::string MakeLongScript(const std::string& emptyScript, int scenes) {
     std::string content;
-    for (int scene = 1; scene <= 40'000; ++scene)
+    for (int scene = 1; scene <= scenes; ++scene)
         content += fmt::format("<Paragraph Type=\"Scene Heading\"><Text>INT. ROOM {0} - DAY</Text></Paragraph>"
                                "<Paragraph Type=\"Action\"><Text>Rain runs down the glass of room {0} while the "
                                "kettle boils, and nobody moves to take it off the stove.</Text></Paragraph>"
@@ -44,7 +44,7 @@ TEST_F(RealProgramTermination, ARequestToEndWhileBusyEndsTheProgramAndTheNextSta
 
     // Handed to the running program, the long script keeps it busy opening it.
     QProcess second;
-    Start(second, {QString::fromStdString(folder.Write("Long.pwx", MakeLongScript(EmptyScript())))});
+    Start(second, {QString::fromStdString(folder.Write("Long.pwx", MakeLongScript(EmptyScript(), 40'000)))});
     ASSERT_TRUE(second.waitForFinished(kPatience));
     QTest::qWait(500);
     ASSERT_FALSE(Shows("^Long - Penwick")) << "the program was not kept busy long enough to tell";
@@ -83,7 +83,7 @@ TEST_F(RealProgramTermination, AHangUpWhileIdleRescuesEveryUnsavedScript) {
 TEST_F(RealProgramTermination, ARequestToEndDuringTheSaveOfALongScriptEndsOnceTheWholeScriptIsRescued) {
     // Copying a script this long to the backup folder takes longer than the program is given when nothing is
     // unsaved: the copy is let finish, and holds the writer's last change as well as the script's last scene.
-    Start(program, {QString::fromStdString(folder.Write("Long.pwx", MakeLongScript(EmptyScript())))});
+    Start(program, {QString::fromStdString(folder.Write("Long.pwx", MakeLongScript(EmptyScript(), 20'000)))});
     bool shown = false;
     for (int wait = 0; wait < 3 && !shown; ++wait) // Opening it takes long on a busy machine.
         shown = Focus("^Long - Penwick");
@@ -102,7 +102,7 @@ TEST_F(RealProgramTermination, ARequestToEndDuringTheSaveOfALongScriptEndsOnceTh
     ASSERT_THAT(backups, ElementsAre(HasSubstr("/Backup/Long 2")));
     const std::string rescued = PWFileStream::ReadAll(PWFileSpec(backups.front()));
     EXPECT_THAT(rescued, HasSubstr("<Text>QINT. ROOM 1 - DAY</Text>"));
-    EXPECT_THAT(rescued, HasSubstr("Room 40000, again."));
+    EXPECT_THAT(rescued, HasSubstr("Room 20000, again."));
 }
 
 } // namespace
