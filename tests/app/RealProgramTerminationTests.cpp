@@ -80,6 +80,18 @@ TEST_F(RealProgramTermination, AHangUpWhileIdleRescuesEveryUnsavedScript) {
     EXPECT_THAT(rescued, UnorderedElementsAre(HasSubstr("<Text>A</Text>"), HasSubstr("<Text>B</Text>")));
 }
 
+TEST_F(RealProgramTermination, WhenTheDisplayGoesAwayTheUnsavedWorkIsRescued) {
+    Start(program, {MakeScript("Draft.pwx")});
+    ASSERT_TRUE(Focus("^Draft - Penwick"));
+    Type("z");
+    ASSERT_TRUE(Focus("^Draft\\* - Penwick"));
+
+    EndDisplay();
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    ASSERT_THAT(PWRecoveryRecord::GetBackups(), ElementsAre(HasSubstr("/Backup/Draft 2")));
+    EXPECT_THAT(PWFileStream::ReadAll(PWFileSpec(PWRecoveryRecord::GetBackups()[0])), HasSubstr("<Text>Z</Text>"));
+}
+
 TEST_F(RealProgramTermination, ARequestToEndDuringTheSaveOfALongScriptEndsOnceTheWholeScriptIsRescued) {
     // Copying a script this long to the backup folder takes longer than the program is given when nothing is
     // unsaved: the copy is let finish, and holds the writer's last change as well as the script's last scene.
