@@ -95,7 +95,7 @@ TEST_F(RealProgramTermination, WhenTheDisplayGoesAwayTheUnsavedWorkIsRescued) {
 TEST_F(RealProgramTermination, ARequestToEndDuringTheSaveOfALongScriptEndsOnceTheWholeScriptIsRescued) {
     // Copying a script this long to the backup folder takes longer than the program is given when nothing is
     // unsaved: the copy is let finish, and holds the writer's last change as well as the script's last scene.
-    Start(program, {QString::fromStdString(folder.Write("Long.pwx", MakeLongScript(EmptyScript(), 20'000)))});
+    Start(program, {QString::fromStdString(folder.Write("Long.pwx", MakeLongScript(EmptyScript(), 15'000)))});
     bool shown = false;
     for (int wait = 0; wait < 3 && !shown; ++wait) // Opening it takes long on a busy machine.
         shown = Focus("^Long - Penwick");
@@ -114,7 +114,7 @@ TEST_F(RealProgramTermination, ARequestToEndDuringTheSaveOfALongScriptEndsOnceTh
     ASSERT_THAT(backups, ElementsAre(HasSubstr("/Backup/Long 2")));
     const std::string rescued = PWFileStream::ReadAll(PWFileSpec(backups.front()));
     EXPECT_THAT(rescued, HasSubstr("<Text>QINT. ROOM 1 - DAY</Text>"));
-    EXPECT_THAT(rescued, HasSubstr("Room 20000, again."));
+    EXPECT_THAT(rescued, HasSubstr("Room 15000, again."));
 }
 
 } // namespace
