@@ -24,16 +24,20 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
 /// Enough to write a document on, even when it was the ordinary stack that overflowed.
 constexpr std::size_t kSignalStackBytes = 4 << 20;
-/// A rescue that hangs, on a lock that the crash left held, is cut short after this many seconds.
+/// A rescue that hangs, on a lock that the crash or the interrupted work left held, is cut short after this many
+/// seconds. Until then it is let finish, since its copies are the writer's only record of the unsaved work: on a
+/// loaded machine even a short script's copy can take a second to reach the disk, and a very long script takes
+/// several. A desktop session gives a program longer than this to end before it kills it.
 constexpr unsigned kRescueTimeLimit = 20;
 
 /// How long a request to terminate waits for the event loop before the busy main thread is interrupted for it.
 constexpr auto kBusyGrace = std::chrono::milliseconds(300);
 /// Until then the main thread is interrupted only where it runs the program's own code; after, wherever it is.
 constexpr auto kLastInterruption = std::chrono::milliseconds(1000);
-/// Whatever the rescue is doing by then, the program ends: it may be stuck on a lock that the interrupted work held,
-/// or still be writing out a very long script. Ending is not instant: the system takes a tenth of a second or more
-/// to take down a program that holds a long script, so half a second of the two that are promised is left for that.
+/// A program whose rescue has not begun by then is stuck where no interruption reaches, and ends unrescued; one whose
+/// rescue has begun ends when the rescue does, or at its time limit. Ending is not instant: the system takes a tenth
+/// of a second or more to take down a program that holds a long script, so half a second of the two that are
+/// promised is left for that.
 constexpr auto kTerminationLimit = std::chrono::milliseconds(1500);
 constexpr auto kWatchStep = std::chrono::milliseconds(10);
 
@@ -41,6 +45,7 @@ std::atomic<PWCrashHandler*> gHandler = nullptr;
 std::atomic<int> gTerminationSignal = 0;
 std::atomic<bool> gWatchEnds = false;
 std::atomic<bool> gInterruptAnywhere = false;
+std::atomic<bool> gRescuing = false;
 
 /// The signal by which the watch interrupts the main thread. A real-time one, which nothing else here uses.
 int BusySignal() {
@@ -109,6 +114,7 @@ PWCrashHandler::PWCrashHandler(std::function<void()> rescue)
     gHandler = this;
     gWatchEnds = false;
     gInterruptAnywhere = false;
+    gRescuing = false;
     FindOwnCode();
     mWatch = std::thread([this] { WatchForTermination(); });
 
@@ -164,6 +170,7 @@ PWCrashHandler::~PWCrashHandler() {
 /// Saving is not safe in a signal handler, but the process is lost anyway, and the rescue writes only new files.
 void PWCrashHandler::OnFatalSignal(int signal) {
     if (PWCrashHandler* handler = gHandler.exchange(nullptr)) {
+        gRescuing = true;
         alarm(kRescueTimeLimit);
         pw::SetUnhandledExceptionHandler({});
         pw::RunGuarded(handler->mRescue);
@@ -210,11 +217,11 @@ void PWCrashHandler::WatchForTermination() const {
         gInterruptAnywhere = true;
         pthread_kill(mMainThread, BusySignal());
     }
-    while (!gWatchEnds && Clock::now() - requested < kTerminationLimit)
+    while (!gWatchEnds && !gRescuing && Clock::now() - requested < kTerminationLimit)
         std::this_thread::sleep_for(kWatchStep);
-    if (gWatchEnds)
+    if (gWatchEnds || gRescuing)
         return;
-    // The rescue has not ended the program in time. It ends as the request asked, rescued or not.
+    // The rescue has not begun in time. The program ends as the request asked, unrescued.
     const int signal = gTerminationSignal;
     std::signal(signal, SIG_DFL);
     pthread_kill(pthread_self(), signal);

@@ -14,8 +14,8 @@ class QSocketNotifier;
 /// While it lives, no failure goes by without unsaved work being written to the backup folder.
 /// An exception that nobody caught is reported and the program goes on; a fatal signal, or a request to
 /// terminate, ends it as it would have. A request to terminate is taken in the event loop; if the program is busy and
-/// does not get there soon, its work is cut short there and then, as by a crash, and it ends within two seconds of
-/// the request whatever happens. There is one at a time.
+/// does not get there soon, its work is cut short there and then, as by a crash. It ends within two seconds of the
+/// request, or once the rescue that has begun by then is done, twenty seconds at the most. There is one at a time.
 class PWCrashHandler : pw::noncopyable {
 public:
     /// `rescue` backs up the open documents and shows nothing.

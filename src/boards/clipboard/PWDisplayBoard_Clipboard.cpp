@@ -230,7 +230,7 @@ void PWDisplayBoard::PasteAt(const PWGenericPoint<int>& point) {
              if (converter && script && script->GetText() && !PWClipboard::IsFormatAvailable(formats::Scrap())) {
                  const std::string rtf(PWClipboard::GetData(formats::RichText()).GetBytes());
                  if (const auto scrap = converter->RTFToScrap(rtf, *script->GetText()))
-                     PWClipboard::SetStreamObject(formats::Scrap(), *scrap);
+                     PWClipboard::SetObject(formats::Scrap(), *scrap);
              }
              return false;
          }},

@@ -41,7 +41,7 @@ bool CopyScenes(PWScript& script, const std::vector<PWScene>& scenes) {
 
     if (!PWTextCommand(joined.get()).CopyRangeToClipboard(joined->GetWholeRange(), ScrapOrigin::Cut))
         return false;
-    PWClipboard::SetStreamObject(clipboard_formats::Scenes(), scrap);
+    PWClipboard::SetObject(clipboard_formats::Scenes(), scrap);
     return PWClipboard::IsFormatAvailable(clipboard_formats::Scenes());
 }
 

@@ -28,7 +28,7 @@ void PWClipboard::SetText(std::string_view text) {
         clipboard->SetText(text);
 }
 
-void PWClipboard::SetStreamObject(const PWDataID& format, const PWStreamObject& object) {
+void PWClipboard::SetObject(const PWDataID& format, const PWStreamObject& object) {
     if (auto* clipboard = PWClipboardImp::GetInstance())
         clipboard->SetStreamObject(format, object);
 }

@@ -15,6 +15,6 @@ public:
     [[nodiscard]] static std::string GetText();
     static void SetData(const PWDataID& format, const PWMemObject& data);
     static void SetText(std::string_view text);
-    static void SetStreamObject(const PWDataID& format, const PWStreamObject& object);
+    static void SetObject(const PWDataID& format, const PWStreamObject& object);
     static void Clear();
 };

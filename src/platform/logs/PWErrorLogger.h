@@ -4,6 +4,7 @@
 #include "core/messaging/PWObserver.h"
 
 #include <string>
+#include <string_view>
 
 /// Appends a line to "Penwick.log" in the user's data folder for every PWLogErrorMessage posted while it lives.
 /// A line that cannot be written is lost without a word.
@@ -15,6 +16,9 @@ public:
     PWErrorLogger();
 
     void Notify(const PWNotification& notification) override;
+
+private:
+    static void Append(const std::string& path, std::string_view line);
 };
 
 /// The short way to put an error in that log.

@@ -113,6 +113,11 @@ void RealProgramTest::StartTrusting(const QSslCertificate& authority, const QStr
                       arguments);
 }
 
+void RealProgramTest::EndDisplay() {
+    mDisplay.terminate();
+    mDisplay.waitForFinished(kPatience);
+}
+
 bool RealProgramTest::CanHaveMountNamespace() {
     return QProcess::execute("unshare", {"--map-root-user", "--mount", "true"}) == 0;
 }

@@ -34,6 +34,8 @@ protected:
     /// Starts the program in a mount namespace of its own, where the system's certificate folder is a copy of the
     /// real one that also holds `authority`: it trusts a test server the way it trusts any other, with every check on.
     void StartTrusting(const QSslCertificate& authority, const QStringList& arguments = {});
+    /// Ends the X display under the programs on it, as the end of a desktop session does.
+    void EndDisplay();
     /// Whether this machine lets an ordinary user have a mount namespace, as StartTrusting needs.
     [[nodiscard]] static bool CanHaveMountNamespace();
 

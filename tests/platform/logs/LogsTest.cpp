@@ -5,9 +5,13 @@
 #include "platform/logs/PWLogStream.h"
 #include "tests/platform/support/FakePlatform.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using testing::ContainsRegex;
 using testing::HasSubstr;
@@ -22,6 +26,34 @@ TEST(PWErrorLogger, AppendsLinesUntilTheLogIsTooLarge) {
     EXPECT_GT(log.GetSize(), PWErrorLogger::kLargestLog);
     PWErrorHandler().LogError("text", "detail");
     EXPECT_THAT(PWFileStream::ReadAll(log.GetFileSpec()), MatchesRegex("[-0-9]{10} [:0-9]{8}\ttext\t- detail\n"));
+}
+
+TEST(PWErrorLogger, ALogThatIsAPipeOrADeviceIsLeftAsItIsAndNeverWaitedOn) {
+    const std::string log =
+        PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().GetFile("Penwick.log").GetFullPath();
+    const PWScopedInstance<PWErrorLogger> logger(std::make_unique<PWErrorLogger>());
+    const PWScopedHandler removeLog([&] { std::filesystem::remove(log); });
+
+    std::filesystem::remove(log);
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    std::promise<void> logged;
+    std::jthread logging([&] {
+        PWErrorHandler().LogError("text", "detail");
+        logged.set_value();
+    });
+    const bool returned = logged.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "logging waits for a reader of the pipe";
+    // A reader lets a waiting writer go, so that the test can end.
+    const int reader = returned ? -1 : ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    logging.join();
+    if (reader >= 0)
+        ::close(reader);
+    EXPECT_TRUE(std::filesystem::is_fifo(log));
+
+    std::filesystem::remove(log);
+    std::filesystem::create_symlink("/dev/full", log);
+    PWErrorHandler().LogError("text", "detail");
+    EXPECT_TRUE(std::filesystem::is_character_file(log));
 }
 
 TEST(PWLogStream, TheLevelDecidesWhatIsWrittenAndWhen) {

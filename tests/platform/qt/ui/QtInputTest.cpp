@@ -25,7 +25,7 @@ TEST_F(QtClipboardTest, FormatsStandSideBySideUntilItIsCleared) {
     PWClipboard::Clear();
     PWClipboard::SetText("Déjà\rvu\r\n😀");
     PWClipboard::SetData(clipboard_formats::RichText(), PWMemObject(R"({\rtf1})"));
-    PWClipboard::SetStreamObject(own, copied);
+    PWClipboard::SetObject(own, copied);
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Déjà\nvu\n😀");
     EXPECT_EQ(PWClipboard::GetText(), "Déjà\nvu\n😀");
