@@ -22,7 +22,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     def log_message(self, *args):
         pass
+    def done(self):
+        # A request stops counting as under way just before its answer goes: the client may send its next one the
+        # moment it has read this one, before this thread runs again.
+        if getattr(self, "counted", False):
+            self.counted = False
+            with lock:
+                state["now"] -= 1
     def answer(self, status, body, kind="application/json"):
+        self.done()
         self.send_response(status)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
@@ -78,6 +86,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         with lock:
             state["now"] += 1
+            self.counted = True
             state["most"] = max(state["most"], state["now"])
             with open(os.path.join(root, "most.txt"), "w") as most:
                 most.write(str(state["most"]))
@@ -105,8 +114,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             audio = read("audio", voice + ".mp3") or b""
             self.answer(200, json.dumps({"statusCode": 200, "body": {"data": list(audio)}}).encode())
         finally:
-            with lock:
-                state["now"] -= 1
+            self.done()
 )PY";
 
 } // namespace
