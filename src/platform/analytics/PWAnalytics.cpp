@@ -15,6 +15,7 @@
 #include "platform/net/PWIORequest.h"
 #include "platform/net/PWPlainHost.h"
 #include "platform/prefs/PWPreference.h"
+#include "tables/PersonaNames.h"
 
 #include <charconv>
 #include <filesystem>
@@ -32,7 +33,16 @@ constexpr char kMostAnswerBytes[] = "65536";
 constexpr long long kMillisecondsPerSecond = 1000;
 constexpr long long kSecondsPerDay = 86400;
 constexpr std::size_t kApiKeyLength = 32;
-constexpr std::array kOnboardingAnswers = {"onboard.experience.pw", "onboard.format", "onboard.experience.writing"};
+
+/// The persona's answers in the order the daily report gives them, each told by the name of its answer.
+struct OnboardingAnswer {
+    const char* key;
+    std::string_view (*name)(int);
+};
+constexpr std::array kOnboardingAnswers = {
+    OnboardingAnswer{PWOnboardingPersonaKeys::kOnboardPWPreference, persona::ExperienceName},
+    OnboardingAnswer{PWOnboardingPersonaKeys::kOnboardingFormat, persona::FormatName},
+    OnboardingAnswer{PWOnboardingPersonaKeys::kOnboardWritingPreference, persona::ExperienceName}};
 
 long long WallMilliseconds() {
     return PWClock::WallSeconds() * kMillisecondsPerSecond + PWClock::Now() % kMillisecondsPerSecond;
@@ -372,8 +382,9 @@ void PWAnalytics::QueueDailyReport() {
     Track({{{kName, kOnboardingExperience}}});
     const PWPreference preferences;
     PWJSONDocument traits;
-    for (const char* answer : kOnboardingAnswers)
-        traits.SetMember(answer, PWJSONValueType::String, preferences.Get(answer, std::string("0")));
+    for (const OnboardingAnswer& answer : kOnboardingAnswers)
+        traits.SetMember(answer.key, PWJSONValueType::String,
+                         std::string(answer.name(preferences.Get(answer.key, std::int32_t{0}))));
     Track({{{kCategory, std::string()}, {kName, kIdentify}, {kTraits, traits.ToString()}}});
 }
 

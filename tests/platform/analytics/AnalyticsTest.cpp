@@ -266,6 +266,22 @@ TEST_F(Analytics, AnOlderStoreIsReadThenBroughtUpToDate) {
     EXPECT_EQ(upgraded.LoadAll().size(), 1U) << "an event without a user is not stored";
 }
 
+TEST_F(Analytics, TheDailyReportTellsThePersonasAnswersByName) {
+    PWPreference stored;
+    stored.Save("onboard.experience.pw", std::int32_t{2});
+    stored.Save("onboard.format", std::int32_t{5});
+    stored.Save("onboard.experience.writing", std::int32_t{9});
+    PWAnalytics analytics;
+    analytics.Start();
+    PostPages("doc", "1.000000");
+    analytics.PerformAction();
+    ASSERT_EQ(analytics.GetQueue().size(), 2U);
+    EXPECT_EQ(analytics.GetQueue().back().Get("Name"), "$identify");
+    EXPECT_EQ(analytics.GetQueue().back().Get("Traits"),
+              R"({"onboard.experience.pw":"Experienced","onboard.format":"Graphic Novel",)"
+              R"("onboard.experience.writing":"Unknown"})");
+}
+
 TEST_F(Analytics, AGarbageStoreIsLeftAsItWasAndEventsWaitInMemory) {
     const std::string path = PWAnalyticsDatabaseMgr().GetDatabasePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
