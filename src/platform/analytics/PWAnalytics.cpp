@@ -202,13 +202,15 @@ void PWAnalytics::Start() {
     pw::Notifications().AddObserver(this, notifications::kOnboardingPreferenceChanged);
     pw::Notifications().AddObserver(this, notifications::kWritingActivity);
     auto store = std::make_unique<PWAnalyticsDatabaseMgr>();
-    store->Initialize();
     mQueue.clear();
+    // Read before the file is brought up to date, so that what an older version stored is read with the columns it
+    // has: what they lack, such as the session, is completed as for a new event, not read as empty.
     for (PWAnalyticsEvent& event : store->LoadAll()) {
         FillDefaults(event);
         mLastNow = std::max(mLastNow, ParseMilliseconds(event.Get(analytics::kNow)));
         mQueue.push_back(std::move(event));
     }
+    store->Initialize();
     mStore = std::move(store);
     UpdateTimer();
 }
