@@ -1333,6 +1333,41 @@ TEST_F(CollabTextTest, AGuestsEditNearTheEndLandsWhereItWasAfterTheScriptGotShor
     EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
 }
 
+// A guest that opens a step and never closes it keeps nobody else's edits in it: the host's own key and another
+// guest's edit are steps of their own on every copy.
+TEST_F(CollabTextTest, AStepAGuestLeavesOpenTakesInNobodyElsesEdits) {
+    Writer third = StartAnnBobAndCy();
+    const std::uint64_t hostId = host.controller->GetSessionId(), guestId = guest.controller->GetSessionId();
+    const auto type = [](const std::string& typed) { return [typed](PWOStream& stream) { stream << typed; }; };
+    SendRawCommand(ClientOf(guest), hostId, {0, 0}, guestId, std::string(tokens::kStartUndoRecording),
+                   [](PWOStream& stream) { stream << static_cast<std::int32_t>(UndoKind::Paste) << false; });
+    SendRawCommand(ClientOf(guest), hostId, {0, 0}, guestId, std::string(tokens::kTypeText), type("B"));
+    Settle();
+    PWSPText& text = Script(host);
+    text.SetSelection(PWRangeSpec(text.GetTextLength()));
+    TypeAsTheWindow(text, "a");
+    Settle();
+    {
+        const PWUndoRecorder step(Script(third), UndoKind::Typing);
+        Script(third).SetSelection(PWRangeSpec(1));
+        Script(third).TypeText("c");
+    }
+    Settle();
+    const std::string typed = TextOf(*host.document);
+    EXPECT_EQ(typed, "BcINT. HOUSE - DAYa");
+    for (const Writer* copy : {&guest, &third})
+        EXPECT_EQ(TextOf(*copy->document), typed) << copy->name;
+
+    // One history holds every writer's steps, the newest first: each Undo takes back one writer's edit.
+    for (const char* left : {"BINT. HOUSE - DAYa", "BINT. HOUSE - DAY", "INT. HOUSE - DAY"}) {
+        host.document->Undo();
+        Settle();
+        EXPECT_EQ(TextOf(*host.document), left);
+        for (const Writer* copy : {&guest, &third})
+            EXPECT_EQ(TextOf(*copy->document), TextOf(*host.document)) << copy->name;
+    }
+}
+
 // Each guest speaks for itself alone: what a guest sends in the name of another writer, the host's own included,
 // the host neither takes nor passes on, whatever its sequence says; the guest's own edit it takes.
 TEST_F(CollabTextTest, AGuestsCommandInAnotherWritersNameIsRefused) {

@@ -8,8 +8,8 @@
 #include "collab/text/PWCollabEngineMouseListener.h"
 #include "collab/text/PWCollabMarks.h"
 #include "collab/text/PWReplayedKey.h"
-#include "core/async/PWAsync.h"
 #include "core/PWScopedHandler.h"
+#include "core/async/PWAsync.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -810,6 +810,7 @@ void PWSPTextCollabCommandDelegate::RepaintAllMarks() {
 void PWSPTextCollabCommandDelegate::DetachFromDocument(const PWCollabDocumentEntry& entry) {
     mReplayUndo.reset();
     mReplayUndoDepth = 0;
+    mReplayUndoOwner = 0;
     mGuestStep.reset();
     RemoveMarks();
     RemoveMouseListener();
@@ -829,6 +830,7 @@ void PWSPTextCollabCommandDelegate::ResetForSession() {
     mHistory.clear();
     mReplayUndo.reset();
     mReplayUndoDepth = 0;
+    mReplayUndoOwner = 0;
     mGuestStep.reset();
     mNoteLocks.clear();
 }
@@ -908,6 +910,7 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     const auto replay = mReplays.find(command.name);
     if (replay == mReplays.end())
         return true;
+    CloseStepUnlessOwnedBy(command.originator);
 
     const PWRange commandSelection = TransformSelection(command.selection);
     SetTrackedSelection1(text.GetSelectionOffsets());
@@ -948,6 +951,24 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     if (!ChangesNothingSaved(command.name))
         NoteReplayedChange(text);
     return true;
+}
+
+void PWSPTextCollabCommandDelegate::CloseStepUnlessOwnedBy(std::uint64_t writer) {
+    // A writer who opens a step and never closes it, as a broken or hostile copy may, would otherwise have every
+    // later edit of everybody join it, and the host's own Undo take them all back. Every copy ends it alike, at the
+    // first edit of another writer.
+    if (mReplayUndoDepth == 0 || mReplayUndoOwner == writer)
+        return;
+    collab::LogLine("a step of " + std::to_string(mReplayUndoOwner) + " left open ended before an edit of " +
+                    std::to_string(writer));
+    mReplayUndoDepth = 0;
+    mReplayUndo.reset();
+}
+
+void PWSPTextCollabCommandDelegate::WillOpenLocalStep() {
+    const auto controller = GetController();
+    if (mCurrentCommand == nullptr && controller && IsHost(*controller))
+        CloseStepUnlessOwnedBy(controller->GetSessionId());
 }
 
 void PWSPTextCollabCommandDelegate::NoteReplayedChange(PWSPText& text) {
@@ -1331,7 +1352,7 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              text.SetShowHiddenText(ReadValue<bool>(stream));
          }},
         {std::string(tokens::kStartUndoRecording),
-         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
              const auto kind = ReadValue<std::int32_t>(stream);
              const auto append = ReadValue<bool>(stream);
              // Brackets nest as the sender's did: the outermost opens the step. The sender decided whether the
@@ -1342,6 +1363,8 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
                      mReplayedBracket = StepBracket{kind, append};
                  },
                  [&] { mReplayedBracket.reset(); });
+             if (mReplayUndoDepth == 0)
+                 mReplayUndoOwner = command.originator;
              if (mReplayUndoDepth++ == 0 && !mReplayUndo)
                  mReplayUndo = append ? std::make_unique<PWUndoRecorder>(text, static_cast<UndoKind>(kind), true)
                                       : std::make_unique<PWUndoRecorder>(
