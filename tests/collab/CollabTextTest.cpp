@@ -301,6 +301,29 @@ TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
     EXPECT_EQ(typed.GetSelectionOffsets().start, 4);
 }
 
+// A guest who types on before the host's copy of an Enter after a cue comes back types dialogue, as every copy
+// shows it: the cue's own look stays with the cue.
+TEST_F(CollabTextTest, KeysAGuestTypesBeforeItsEnterComesBackTakeTheLookOfWhereTheyLand) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "BOB"}});
+    StartGuest(guest);
+    PWSPText& typed = Script(guest);
+    typed.SetSelection(PWRangeSpec(typed.GetTextLength()));
+    for (const char key : std::string_view("\rhi"))
+        TypeKey(typed, key);
+    Settle();
+    ASSERT_EQ(TextOf(*host.document), "INT. HOUSE - DAY\rBOB\rhi");
+    for (const Writer* copy : {&host, &guest}) {
+        const PWSPText& text = Script(*copy);
+        const int dialogue = text.GetTextLength() - 2;
+        const PWFontDesc typedLook = text.GetFontDesc(PWRangeSpec(dialogue, dialogue + 2));
+        const PWFontDesc cueLook = text.GetFontDesc(PWRangeSpec(dialogue - 4, dialogue - 1));
+        EXPECT_EQ(typedLook.GetStyle() & PWStyleBits::AllCaps, 0) << copy->name;
+        EXPECT_NE(cueLook.GetStyle() & PWStyleBits::AllCaps, 0) << copy->name;
+    }
+}
+
 // As the session takes a received script, its window shows the caret where the host left it.
 TEST_F(CollabTextTest, AReceivedScriptsWindowShowsItsCaretWhereTheHostLeftIt) {
     WritersPanes& windows = InstallWindows();

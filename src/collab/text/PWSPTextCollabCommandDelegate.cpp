@@ -540,7 +540,8 @@ bool PWSPTextCollabCommandDelegate::RefusesLocalUndoSteps() const {
 void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int delta) {
     if (const auto controller = GetController()) {
         if (IsHost(*controller)) {
-            mHistory.push_back({offset, delta, text.GetTextLength() - delta});
+            mHistory.push_back({offset, delta, text.GetTextLength() - delta,
+                                mCurrentCommand != nullptr ? mCurrentCommand->originator : controller->GetSessionId()});
             mBaseSequence = mHistory.size();
             // The key's own first change, which its replay makes: the key goes after what was recorded before it.
             if (mKeyToken != nullptr && GetCurrentToken() == mKeyToken && !text.IsRunningTypingAid()) {
@@ -631,6 +632,13 @@ PWRange WithinLength(const PWRange& range, int length) {
 
 PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
     return mReplayText != nullptr ? WithinLength(range, mReplayText->GetTextLength()) : range;
+}
+
+bool PWSPTextCollabCommandDelegate::WasMadeBeforeOwnEchoCame(const RemoteCommand& command) const {
+    if (command.sequence >= mHistory.size())
+        return false;
+    return std::any_of(mHistory.begin() + static_cast<std::ptrdiff_t>(command.sequence), mHistory.end(),
+                       [&](const Change& change) { return change.writer == command.originator; });
 }
 
 PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selection) const {
@@ -1179,8 +1187,13 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
     };
     mReplays = {
         {std::string(tokens::kCharTyped),
-         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
-             const PWReplayedKey key(stream);
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
+             PWReplayedKey key(stream);
+             // A guest types ahead of the host's copy of their last edit with the look of their caret from before
+             // it: after an Enter on a cue, the cue's. The host's copy, which every other follows, knows better.
+             if (const auto controller = GetController();
+                 controller && IsHost(*controller) && WasMadeBeforeOwnEchoCame(command))
+                 key.KeepOnlyTheFace();
              if (key.IsSharedKey())
                  key.TypeInto(text, FindDisplayShowing(text));
          }},

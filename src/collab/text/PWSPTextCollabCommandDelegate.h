@@ -132,6 +132,8 @@ private:
         int delta = 0;
         /// The text's length before it.
         int lengthBefore = 0;
+        /// The writer whose operation made it.
+        std::uint64_t writer = 0;
     };
     /// A command built here, waiting for the operation that it belongs to.
     struct Outgoing {
@@ -162,6 +164,8 @@ private:
     [[nodiscard]] PWScopedHandler CountingWith(PWPeerWordCount* count);
     /// Moved over the changes that the sender had not seen, and kept within the text.
     [[nodiscard]] PWRange TransformSelection(const PWRange& selection) const;
+    /// On the host: the command's writer had not yet seen a change of their own when they made it.
+    [[nodiscard]] bool WasMadeBeforeOwnEchoCame(const RemoteCommand& command) const;
     /// Within the text being replayed on: a peer may name any place, and the text has only so many.
     [[nodiscard]] PWRange WithinText(const PWRange& range) const;
     [[nodiscard]] PWRange MoveOverUnseenChanges(const PWRange& selection) const;
