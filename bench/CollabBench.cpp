@@ -22,6 +22,7 @@ public:
     bool Connect(const PWCollabConnectionParams&, StatusCallback) override { return true; }
     [[nodiscard]] bool IsConnected() const override { return true; }
     void Disconnect() override {}
+    void EndForProtocolFault(const std::string&) override {}
     [[nodiscard]] std::uint64_t GetSessionId() const override { return kHost; }
     [[nodiscard]] std::string GetRoomId() const override { return {}; }
     void SetRoomId(const std::string&) override {}

@@ -59,6 +59,9 @@ public:
     [[nodiscard]] virtual bool IsConnected() const = 0;
     /// Leaves in order, and stops the connection at the latest after about five seconds. Always leaves it stopped.
     virtual void Disconnect() = 0;
+    /// The other end broke the protocol: the connection stops at once, and its end reaches the status callback as
+    /// ProtocolError, as any protocol fault's does.
+    virtual void EndForProtocolFault(const std::string& why) = 0;
 
     /// The writer's WAMP session id, 0 before the join.
     [[nodiscard]] virtual std::uint64_t GetSessionId() const = 0;

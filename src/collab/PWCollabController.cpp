@@ -132,8 +132,16 @@ bool PWCollabController::OnPacketReceived(const PWCollabPacket& packet, PWCollab
         pw::RunGuarded([&] { Dispatch(packet); });
         return false;
     }
-    mIncoming.Push(packet);
-    return true;
+    const PWCollabPacketQueue::PushResult pushed = mIncoming.Push(packet);
+    if (pushed == PWCollabPacketQueue::PushResult::Full) {
+        // A peer that floods this writer's copy breaks the session as a malformed frame would: the connection
+        // ends as for any protocol fault, and the writer is told that it was lost.
+        collab::LogLine("too many packets wait to be handled; the last came from " +
+                        std::to_string(packet.GetSender()));
+        if (auto client = GetClient())
+            client->EndForProtocolFault("the incoming packets outgrew their bound");
+    }
+    return pushed == PWCollabPacketQueue::PushResult::Queued;
 }
 
 bool PWCollabController::IsPresencePacket(const PWCollabPacket& packet) {

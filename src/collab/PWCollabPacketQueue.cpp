@@ -1,15 +1,34 @@
 #include "collab/PWCollabPacketQueue.h"
 
-void PWCollabPacketQueue::Push(const PWCollabPacket& packet) {
+#include <algorithm>
+
+namespace {
+
+/// What a packet in the deque costs beyond its fields: the object and its strings' and list's blocks.
+constexpr std::size_t kPacketOverhead = 128;
+
+} // namespace
+
+std::size_t PWCollabPacketQueue::CostOf(const PWCollabPacket& packet) {
+    return kPacketOverhead + packet.GetName().size() + packet.GetPayload().size() +
+           packet.GetRecipients().size() * sizeof(std::uint64_t);
+}
+
+PWCollabPacketQueue::PushResult PWCollabPacketQueue::Push(const PWCollabPacket& packet) {
     {
         // Under the lock, so that a packet pushed as the session ends cannot slip in after the stop's clearing and
         // wait there for the next session.
         const std::lock_guard lock(mMutex);
         if (GetState() == State::Stopped)
-            return;
+            return PushResult::Dropped;
+        const std::size_t cost = CostOf(packet);
+        if (mPackets.size() >= mMostPackets || cost > mMostBytes - std::min(mBytes, mMostBytes))
+            return PushResult::Full;
         mPackets.push_back(packet);
+        mBytes += cost;
     }
     mCondition.notify_one();
+    return PushResult::Queued;
 }
 
 PWCollabPacketQueue::PopResult PWCollabPacketQueue::Pop(PWCollabPacket& packet, std::uint64_t round,
@@ -28,6 +47,7 @@ PWCollabPacketQueue::PopResult PWCollabPacketQueue::Pop(PWCollabPacket& packet, 
         return PopResult::Nothing;
     packet = std::move(mPackets.front());
     mPackets.pop_front();
+    mBytes -= std::min(mBytes, CostOf(packet));
     return PopResult::Popped;
 }
 
@@ -38,6 +58,7 @@ void PWCollabPacketQueue::TakeWaiting(std::vector<PWCollabPacket>& packets, std:
     for (std::size_t taken = 0; taken < most && !mPackets.empty(); ++taken) {
         packets.push_back(std::move(mPackets.front()));
         mPackets.pop_front();
+        mBytes -= std::min(mBytes, CostOf(packets.back()));
     }
 }
 
@@ -47,8 +68,10 @@ void PWCollabPacketQueue::SetState(State state) {
         const std::lock_guard lock(mMutex);
         mState = state;
         // What the last session left unhandled must not reach the next one.
-        if (state == State::Stopped)
+        if (state == State::Stopped) {
             mPackets.clear();
+            mBytes = 0;
+        }
     }
     mCondition.notify_all();
 }
@@ -72,4 +95,9 @@ bool PWCollabPacketQueue::IsCurrent(std::uint64_t round) const {
 std::size_t PWCollabPacketQueue::GetSize() const {
     const std::lock_guard lock(mMutex);
     return mPackets.size();
+}
+
+std::size_t PWCollabPacketQueue::GetBytes() const {
+    const std::lock_guard lock(mMutex);
+    return mBytes;
 }

@@ -5,10 +5,10 @@
 #include "online/PWDefaultTemplate.h"
 #include "online/PWHelpVideos.h"
 #include "online/prefs/PWOnlinePreference.h"
+#include "platform/db/DateTime.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/themes/PWThemes.h"
-#include "platform/db/DateTime.h"
 #include "productivity/PWProductivityMgr.h"
 
 #include <algorithm>
@@ -17,28 +17,14 @@
 
 namespace {
 
-struct FormatEntry {
-    const char* name;
-    const char* templateName;
-};
-
-// Indexed by PWPersonaFormat.
-constexpr std::array kFormats = {
-    FormatEntry{PWPersonaStrings::Format::kNone, ""},
-    FormatEntry{PWPersonaStrings::Format::kScreenplay, "Script/Screenplay"},
-    FormatEntry{PWPersonaStrings::Format::kSeries, "TV/Single-Cam Teleplay"},
-    FormatEntry{PWPersonaStrings::Format::kStage, "Script/Stageplay"},
-    FormatEntry{PWPersonaStrings::Format::kManuscript, "Text/Manuscript"},
-    FormatEntry{PWPersonaStrings::Format::kGraphicNovel, "Graphic Novel/Graphic Novel"},
-    FormatEntry{PWPersonaStrings::Format::kPodcast, "Script/Podcast"},
-};
-
-// Indexed by PWPersonaExperience.
-constexpr std::array kExperiences = {
-    PWPersonaStrings::Experience::kSkipped,
-    PWPersonaStrings::Experience::kBeginner,
-    PWPersonaStrings::Experience::kExperienced,
-};
+// Indexed by PWPersonaFormat, beside the formats' names.
+constexpr std::array<const char*, persona::kFormatNames.size()> kFormatTemplates = {"",
+                                                                                    "Script/Screenplay",
+                                                                                    "TV/Single-Cam Teleplay",
+                                                                                    "Script/Stageplay",
+                                                                                    "Text/Manuscript",
+                                                                                    "Graphic Novel/Graphic Novel",
+                                                                                    "Script/Podcast"};
 
 template <typename Table>
 bool InTable(const Table& table, int index) {
@@ -70,15 +56,15 @@ int PWPersona::GetFormat() {
 }
 
 std::string PWPersona::GetExperienceName(int experience) {
-    return InTable(kExperiences, experience) ? kExperiences[experience] : PWPersonaStrings::kUnknown;
+    return std::string(persona::ExperienceName(experience));
 }
 
 std::string PWPersona::GetFormatName(int format) {
-    return InTable(kFormats, format) ? kFormats[format].name : PWPersonaStrings::kUnknown;
+    return std::string(persona::FormatName(format));
 }
 
 std::string PWPersona::GetFormatTemplate(int format) {
-    return InTable(kFormats, format) ? kFormats[format].templateName : "";
+    return InTable(kFormatTemplates, format) ? kFormatTemplates[static_cast<std::size_t>(format)] : "";
 }
 
 std::string PWPersona::GetGoalsHeadline(int experience) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tables/PersonaNames.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,33 +20,6 @@ enum class PWPersonaFormat : std::int32_t {
     GraphicNovel = 5,
     Podcast = 6,
 };
-
-/// The names under which the answers are announced.
-namespace PWPersonaStrings {
-namespace Experience {
-inline constexpr char kSkipped[] = "Skipped";
-inline constexpr char kBeginner[] = "Beginner";
-inline constexpr char kExperienced[] = "Experienced";
-} // namespace Experience
-namespace Format {
-inline constexpr char kNone[] = "None";
-inline constexpr char kScreenplay[] = "Screenplay";
-inline constexpr char kSeries[] = "Series";
-inline constexpr char kStage[] = "Stage";
-inline constexpr char kManuscript[] = "Manuscript";
-inline constexpr char kGraphicNovel[] = "Graphic Novel";
-inline constexpr char kPodcast[] = "Podcast";
-} // namespace Format
-/// For any number outside the tables.
-inline constexpr char kUnknown[] = "Unknown";
-} // namespace PWPersonaStrings
-
-/// The settings that hold the answers, each an integer.
-namespace PWOnboardingPersonaKeys {
-inline constexpr char kOnboardPWPreference[] = "onboard.experience.pw";
-inline constexpr char kOnboardWritingPreference[] = "onboard.experience.writing";
-inline constexpr char kOnboardingFormat[] = "onboard.format";
-} // namespace PWOnboardingPersonaKeys
 
 /// How the writer wants to begin once the questionnaire closes.
 enum class PWPersonaStart : std::int32_t {

@@ -114,6 +114,10 @@ bool PWStyledText::SetSuppressModified(bool suppress) {
     return std::exchange(mSuppressModified, suppress);
 }
 
+const PWRecentEdits& PWStyledText::GetRecentEdits() const {
+    return mInternals->recentEdits;
+}
+
 PWStyledText* PWStyledText::GetLinkedText() const {
     return mInternals->linkedText.Get();
 }

@@ -35,6 +35,7 @@ class PWEngineScrapText;
 class PWKey;
 class PWMessage;
 class PWMouseEvent;
+class PWRecentEdits;
 class PWRegion;
 class PWTextListener;
 struct PWStyledTextDelegate;
@@ -113,6 +114,9 @@ public:
 
     [[nodiscard]] virtual std::string GetWatermarkText() const { return {}; }
     virtual void SetWatermarkText(const std::string& /*text*/, bool /*notify*/) {}
+
+    /// The latest insertions and deletions of characters, undo included, where each happened.
+    [[nodiscard]] const PWRecentEdits& GetRecentEdits() const;
 
     // ---- The linked text: a hidden twin that breaks the pages while this one is shown without them.
     // It follows every change to this text's characters and formats by itself, undo included, so nothing else edits it.

@@ -66,16 +66,18 @@ TEST_F(StoryMapItemTest, TheEdgeStripesTakeTheThemesShadesAndNeedRoom) {
     ASSERT_EQ(day.size(), 2U);
     EXPECT_EQ(day[0].color, PWColor::Gray(218 * 257));
     EXPECT_EQ(day[0].color.GetAlpha(), 1.0);
-    EXPECT_EQ(day[1].color, PWColor::kBlack);
-    EXPECT_EQ(day[1].color.GetAlpha(), 1.0);
+    PWColor black = PWColor::kBlack;
+    black.SetAlpha(0.4);
+    EXPECT_EQ(day[1].color, black);
 
     PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kNightMode);
     RecordingGraphics night;
     beat.DrawFrame(night, Rect::FromSize(0, 0, 100, 40));
     PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kFileMode);
     ASSERT_EQ(night.Drawn().shapes.size(), 2U);
-    EXPECT_EQ(night.Drawn().shapes[0].color, PWColor::kWhite);
-    EXPECT_EQ(night.Drawn().shapes[0].color.GetAlpha(), 1.0);
+    PWColor white = PWColor::kWhite;
+    white.SetAlpha(0.5);
+    EXPECT_EQ(night.Drawn().shapes[0].color, white);
     EXPECT_EQ(night.Drawn().shapes[1].color, PWColor::Gray(49 * 257));
     EXPECT_EQ(night.Drawn().shapes[1].color.GetAlpha(), 1.0);
 

@@ -986,6 +986,55 @@ TEST_F(CollabWorkerTest, SessionStartedWhileAPacketOfTheLastIsHandledGetsEveryPa
     ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 5; }));
 }
 
+TEST_F(CollabWorkerTest, APeerThatFloodsTheWriterEndsTheSessionAsAProtocolFault) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    // The writer holds the mouse button down, so nothing is handled while the peer sends.
+    host.controller->PauseDispatch();
+    const PWCollabPacket small = Status(host, "flood");
+    std::size_t sent = 0;
+    while (ClientOf(host).protocolFaults.empty() && sent <= PWCollabPacketQueue::kMostPackets + 1) {
+        (void)host.controller->OnPacketReceived(small);
+        ++sent;
+    }
+    // The session's own first packets may wait there too.
+    EXPECT_LE(sent, PWCollabPacketQueue::kMostPackets + 1);
+    EXPECT_EQ(host.controller->GetQueuedPacketCount(), PWCollabPacketQueue::kMostPackets);
+    ASSERT_EQ(ClientOf(host).protocolFaults.size(), 1U);
+
+    // The connection's end comes back as a protocol fault's, which ends the session and tells the writer.
+    const std::size_t asked = dialogs->GetMessageTexts().size();
+    dialogs->answers.push_back(DialogResponse::No);
+    ClientOf(host).Report(PWPubSubStatus::ProtocolError);
+    ASSERT_TRUE(PumpUntil([&] { return dialogs->GetMessageTexts().size() > asked; }));
+    EXPECT_EQ(dialogs->GetMessageTexts().back(), strings::kCollabConnectionLost.GetString());
+    EXPECT_EQ(host.controller->GetQueuedPacketCount(), 0U) << "what the flood left is let go";
+    EXPECT_FALSE(host.controller->IsInSession());
+}
+
+TEST(CollabPacketQueue, BoundsWhatWaitsByBytesAsWellAsByCount) {
+    PWCollabPacketQueue queue(10, 3000);
+    const PWCollabPacket large("chat", std::string(1000, 'x'), 2);
+    EXPECT_EQ(queue.Push(large), PWCollabPacketQueue::PushResult::Queued);
+    EXPECT_EQ(queue.Push(large), PWCollabPacketQueue::PushResult::Queued);
+    EXPECT_EQ(queue.Push(large), PWCollabPacketQueue::PushResult::Full);
+    EXPECT_EQ(queue.GetSize(), 2U);
+    // What is taken frees its room again.
+    PWCollabPacket taken;
+    ASSERT_EQ(queue.Pop(taken, 0, false), PWCollabPacketQueue::PopResult::Popped);
+    EXPECT_EQ(queue.GetBytes(), PWCollabPacketQueue::CostOf(large));
+    EXPECT_EQ(queue.Push(large), PWCollabPacketQueue::PushResult::Queued);
+    const PWCollabPacket tiny("chat", std::string(), 2);
+    for (int count = 0; count < 8; ++count)
+        EXPECT_EQ(queue.Push(tiny),
+                  count < 5 ? PWCollabPacketQueue::PushResult::Queued : PWCollabPacketQueue::PushResult::Full)
+            << count;
+    EXPECT_EQ(queue.GetSize(), 7U) << "two large and five small fill the bytes before the count";
+    queue.SetState(PWCollabPacketQueue::State::Stopped);
+    EXPECT_EQ(queue.GetBytes(), 0U);
+    EXPECT_EQ(queue.Push(tiny), PWCollabPacketQueue::PushResult::Dropped);
+}
+
 TEST_F(CollabWorkerTest, SessionsEndedAndStartedInQuickSuccessionLoseNoPacket) {
     Writer host = MakeWriter("Ann");
     for (int round = 0; round < 20; ++round) {

@@ -301,6 +301,29 @@ TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
     EXPECT_EQ(typed.GetSelectionOffsets().start, 4);
 }
 
+// A guest who types on before the host's copy of an Enter after a cue comes back types dialogue, as every copy
+// shows it: the cue's own look stays with the cue.
+TEST_F(CollabTextTest, KeysAGuestTypesBeforeItsEnterComesBackTakeTheLookOfWhereTheyLand) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "BOB"}});
+    StartGuest(guest);
+    PWSPText& typed = Script(guest);
+    typed.SetSelection(PWRangeSpec(typed.GetTextLength()));
+    for (const char key : std::string_view("\rhi"))
+        TypeKey(typed, key);
+    Settle();
+    ASSERT_EQ(TextOf(*host.document), "INT. HOUSE - DAY\rBOB\rhi");
+    for (const Writer* copy : {&host, &guest}) {
+        const PWSPText& text = Script(*copy);
+        const int dialogue = text.GetTextLength() - 2;
+        const PWFontDesc typedLook = text.GetFontDesc(PWRangeSpec(dialogue, dialogue + 2));
+        const PWFontDesc cueLook = text.GetFontDesc(PWRangeSpec(dialogue - 4, dialogue - 1));
+        EXPECT_EQ(typedLook.GetStyle() & PWStyleBits::AllCaps, 0) << copy->name;
+        EXPECT_NE(cueLook.GetStyle() & PWStyleBits::AllCaps, 0) << copy->name;
+    }
+}
+
 // As the session takes a received script, its window shows the caret where the host left it.
 TEST_F(CollabTextTest, AReceivedScriptsWindowShowsItsCaretWhereTheHostLeftIt) {
     WritersPanes& windows = InstallWindows();
@@ -1331,6 +1354,41 @@ TEST_F(CollabTextTest, AGuestsEditNearTheEndLandsWhereItWasAfterTheScriptGotShor
     Settle();
     EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY\r0.\rRow 1.");
     EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
+}
+
+// A guest that opens a step and never closes it keeps nobody else's edits in it: the host's own key and another
+// guest's edit are steps of their own on every copy.
+TEST_F(CollabTextTest, AStepAGuestLeavesOpenTakesInNobodyElsesEdits) {
+    Writer third = StartAnnBobAndCy();
+    const std::uint64_t hostId = host.controller->GetSessionId(), guestId = guest.controller->GetSessionId();
+    const auto type = [](const std::string& typed) { return [typed](PWOStream& stream) { stream << typed; }; };
+    SendRawCommand(ClientOf(guest), hostId, {0, 0}, guestId, std::string(tokens::kStartUndoRecording),
+                   [](PWOStream& stream) { stream << static_cast<std::int32_t>(UndoKind::Paste) << false; });
+    SendRawCommand(ClientOf(guest), hostId, {0, 0}, guestId, std::string(tokens::kTypeText), type("B"));
+    Settle();
+    PWSPText& text = Script(host);
+    text.SetSelection(PWRangeSpec(text.GetTextLength()));
+    TypeAsTheWindow(text, "a");
+    Settle();
+    {
+        const PWUndoRecorder step(Script(third), UndoKind::Typing);
+        Script(third).SetSelection(PWRangeSpec(1));
+        Script(third).TypeText("c");
+    }
+    Settle();
+    const std::string typed = TextOf(*host.document);
+    EXPECT_EQ(typed, "BcINT. HOUSE - DAYa");
+    for (const Writer* copy : {&guest, &third})
+        EXPECT_EQ(TextOf(*copy->document), typed) << copy->name;
+
+    // One history holds every writer's steps, the newest first: each Undo takes back one writer's edit.
+    for (const char* left : {"BINT. HOUSE - DAYa", "BINT. HOUSE - DAY", "INT. HOUSE - DAY"}) {
+        host.document->Undo();
+        Settle();
+        EXPECT_EQ(TextOf(*host.document), left);
+        for (const Writer* copy : {&guest, &third})
+            EXPECT_EQ(TextOf(*copy->document), TextOf(*host.document)) << copy->name;
+    }
 }
 
 // Each guest speaks for itself alone: what a guest sends in the name of another writer, the host's own included,

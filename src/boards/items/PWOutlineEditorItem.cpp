@@ -22,12 +22,18 @@ namespace {
     return PWColor::Gray(channel);
 }
 
-/// The shades of the edge stripes, opaque: a light and a dark edge on either theme.
+[[nodiscard]] PWColor WithAlpha(PWColor color, double alpha) {
+    color.SetAlpha(alpha);
+    return color;
+}
+
+/// The shades of the edge stripes, a light and a dark edge on either theme. White and black are translucent, so
+/// that the stripes let the card's own colour through; the greys are not.
 struct Stripes {
-    PWColor white = From8Bits(255);
+    PWColor white = WithAlpha(From8Bits(255), 0.5);
     PWColor lightGray = From8Bits(218);
     PWColor darkGray = From8Bits(49);
-    PWColor black = From8Bits(0);
+    PWColor black = WithAlpha(From8Bits(0), 0.4);
 };
 
 const Stripes& StripeColors() {

@@ -126,14 +126,33 @@ constexpr QChar kLayoutBreak(0x200B);
 /// grows with the square of the run's length.
 constexpr int kLongestUnbrokenRun = 64;
 
+/// A peer's text keeps what it lays out on its own. Control characters show as nothing or as boxes, and the marks
+/// that embed, override or isolate a direction would reach past the text: a name's override would turn the message
+/// under it, or the words of a status line around it, right to left.
+bool IsDroppedFromPeerText(QChar character) {
+    const char16_t code = character.unicode();
+    if (code == u'\t' || code == u'\n')
+        return false;
+    return character.category() == QChar::Other_Control || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+/// The isolates that a text with right-to-left letters is shown between, so that it orders only itself.
+constexpr QChar kIsolateStart(0x2068);
+constexpr QChar kIsolateEnd(0x2069);
+
 /// The text of a peer's message or name, cut to what the window shows, with a layout break in every run too long
-/// to lay out quickly. The history leaves the breaks out of what it copies.
+/// to lay out quickly. The history leaves the breaks and the isolates out of what it copies.
 QString ShownText(std::string text, std::size_t most) {
     const QString cut = QString::fromStdString(collab::CutToShow(std::move(text), most));
     QString shown;
-    shown.reserve(cut.size() + cut.size() / kLongestUnbrokenRun);
+    shown.reserve(cut.size() + cut.size() / kLongestUnbrokenRun + 2);
     int run = 0;
+    bool rightToLeft = false;
     for (const QChar character : cut) {
+        if (IsDroppedFromPeerText(character))
+            continue;
+        rightToLeft = rightToLeft || character.direction() == QChar::DirR || character.direction() == QChar::DirAL;
         run = character.isSpace() ? 0 : run + 1;
         if (run > kLongestUnbrokenRun && !character.isLowSurrogate()) {
             shown += kLayoutBreak;
@@ -141,7 +160,7 @@ QString ShownText(std::string text, std::size_t most) {
         }
         shown += character;
     }
-    return shown;
+    return rightToLeft ? kIsolateStart + shown + kIsolateEnd : shown;
 }
 
 /// The chat's history, whose copied text is the text as it came.
@@ -152,7 +171,8 @@ public:
 protected:
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override {
         auto* data = new QMimeData;
-        data->setText(textCursor().selection().toPlainText().remove(kLayoutBreak));
+        data->setText(
+            textCursor().selection().toPlainText().remove(kLayoutBreak).remove(kIsolateStart).remove(kIsolateEnd));
         return data;
     }
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QUrl>
@@ -73,8 +74,21 @@ PXCollabPropertySheet::PXCollabPropertySheet(PXCollabScriptSource source, const 
             buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     };
     connect(mPages, &QTabWidget::currentChanged, this, makeDefault);
+    // A page that the keys turn to takes them in its field to fill; arrows on the row of tabs keep them there.
+    connect(mPages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!mPages->tabBar()->hasFocus())
+            FocusFieldToFill(index);
+    });
     makeDefault(mPages->currentIndex());
     FillScripts(nullptr);
+    FocusFieldToFill(mPages->currentIndex());
+}
+
+void PXCollabPropertySheet::FocusFieldToFill(int page) {
+    if (page == 0)
+        mHostName->setFocus();
+    else
+        (mJoinName->text().trimmed().isEmpty() ? mJoinName : mSessionField)->setFocus();
 }
 
 QWidget* PXCollabPropertySheet::MakeHostPage() {

@@ -57,6 +57,8 @@ private:
     void OnScriptChosen(int index);
     void ConfirmHost();
     void ConfirmJoin();
+    /// The name while there is none; on the Join page, the session ID once there is a name.
+    void FocusFieldToFill(int page);
 
     PXCollabScriptSource mSource;
     std::string mUserName;

@@ -48,8 +48,13 @@ bool PWPenwickCollabUndoMgrDelegate::IsBoardUndoEnabled() {
 
 bool PWPenwickCollabUndoMgrDelegate::ShouldBeginUndo(PWUndoMgr&, PWUndoable* owner) {
     if (auto* text = dynamic_cast<PWSPText*>(owner)) {
-        const PWSPTextCollabCommandDelegate* shared = SharedDelegateOf(*text);
-        return shared == nullptr || !shared->RefusesLocalUndoSteps();
+        PWSPTextCollabCommandDelegate* shared = SharedDelegateOf(*text);
+        if (shared == nullptr)
+            return true;
+        if (shared->RefusesLocalUndoSteps())
+            return false;
+        shared->WillOpenLocalStep();
+        return true;
     }
     return KindOf(owner) != ContextKind::Board || IsBoardUndoEnabled();
 }

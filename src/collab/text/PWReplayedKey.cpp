@@ -62,6 +62,13 @@ PWFontDesc PWReplayedKey::CheckFont(const PWFontDesc& sent, PWStyledText& text) 
     return checked;
 }
 
+void PWReplayedKey::KeepOnlyTheFace() {
+    PWFontDesc face;
+    if (mFont.IsFontValid())
+        face.SetName(mFont.GetName());
+    mFont = face;
+}
+
 void PWReplayedKey::TypeInto(PWSPText& text, PWTextDisplay* display) const {
     // As the window sets a language's font before a key: on the text itself, as no edit of its own, and so within the
     // key's step.

@@ -27,6 +27,10 @@ public:
     [[nodiscard]] static PWFontDesc CheckFont(const PWFontDesc& sent, PWStyledText& text);
     /// Sets the selection's font and types the key, through the display when one shows the text.
     void TypeInto(PWSPText& text, PWTextDisplay* display) const;
+    /// The writer typed it before their own last edit had come back to them, so that the font was their caret's
+    /// from before that edit: of it only the face is kept, as a language's font, and the key takes the rest of its
+    /// look from where it lands.
+    void KeepOnlyTheFace();
 
     /// Sizes beyond this are not kept in a script's file.
     static constexpr int kLargestSize = 4096;

@@ -8,8 +8,8 @@
 #include "collab/text/PWCollabEngineMouseListener.h"
 #include "collab/text/PWCollabMarks.h"
 #include "collab/text/PWReplayedKey.h"
-#include "core/async/PWAsync.h"
 #include "core/PWScopedHandler.h"
+#include "core/async/PWAsync.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -540,7 +540,8 @@ bool PWSPTextCollabCommandDelegate::RefusesLocalUndoSteps() const {
 void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int delta) {
     if (const auto controller = GetController()) {
         if (IsHost(*controller)) {
-            mHistory.push_back({offset, delta, text.GetTextLength() - delta});
+            mHistory.push_back({offset, delta, text.GetTextLength() - delta,
+                                mCurrentCommand != nullptr ? mCurrentCommand->originator : controller->GetSessionId()});
             mBaseSequence = mHistory.size();
             // The key's own first change, which its replay makes: the key goes after what was recorded before it.
             if (mKeyToken != nullptr && GetCurrentToken() == mKeyToken && !text.IsRunningTypingAid()) {
@@ -631,6 +632,13 @@ PWRange WithinLength(const PWRange& range, int length) {
 
 PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
     return mReplayText != nullptr ? WithinLength(range, mReplayText->GetTextLength()) : range;
+}
+
+bool PWSPTextCollabCommandDelegate::WasMadeBeforeOwnEchoCame(const RemoteCommand& command) const {
+    if (command.sequence >= mHistory.size())
+        return false;
+    return std::any_of(mHistory.begin() + static_cast<std::ptrdiff_t>(command.sequence), mHistory.end(),
+                       [&](const Change& change) { return change.writer == command.originator; });
 }
 
 PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selection) const {
@@ -810,6 +818,7 @@ void PWSPTextCollabCommandDelegate::RepaintAllMarks() {
 void PWSPTextCollabCommandDelegate::DetachFromDocument(const PWCollabDocumentEntry& entry) {
     mReplayUndo.reset();
     mReplayUndoDepth = 0;
+    mReplayUndoOwner = 0;
     mGuestStep.reset();
     RemoveMarks();
     RemoveMouseListener();
@@ -829,6 +838,7 @@ void PWSPTextCollabCommandDelegate::ResetForSession() {
     mHistory.clear();
     mReplayUndo.reset();
     mReplayUndoDepth = 0;
+    mReplayUndoOwner = 0;
     mGuestStep.reset();
     mNoteLocks.clear();
 }
@@ -908,6 +918,7 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     const auto replay = mReplays.find(command.name);
     if (replay == mReplays.end())
         return true;
+    CloseStepUnlessOwnedBy(command.originator);
 
     const PWRange commandSelection = TransformSelection(command.selection);
     SetTrackedSelection1(text.GetSelectionOffsets());
@@ -948,6 +959,24 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     if (!ChangesNothingSaved(command.name))
         NoteReplayedChange(text);
     return true;
+}
+
+void PWSPTextCollabCommandDelegate::CloseStepUnlessOwnedBy(std::uint64_t writer) {
+    // A writer who opens a step and never closes it, as a broken or hostile copy may, would otherwise have every
+    // later edit of everybody join it, and the host's own Undo take them all back. Every copy ends it alike, at the
+    // first edit of another writer.
+    if (mReplayUndoDepth == 0 || mReplayUndoOwner == writer)
+        return;
+    collab::LogLine("a step of " + std::to_string(mReplayUndoOwner) + " left open ended before an edit of " +
+                    std::to_string(writer));
+    mReplayUndoDepth = 0;
+    mReplayUndo.reset();
+}
+
+void PWSPTextCollabCommandDelegate::WillOpenLocalStep() {
+    const auto controller = GetController();
+    if (mCurrentCommand == nullptr && controller && IsHost(*controller))
+        CloseStepUnlessOwnedBy(controller->GetSessionId());
 }
 
 void PWSPTextCollabCommandDelegate::NoteReplayedChange(PWSPText& text) {
@@ -1158,8 +1187,13 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
     };
     mReplays = {
         {std::string(tokens::kCharTyped),
-         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
-             const PWReplayedKey key(stream);
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
+             PWReplayedKey key(stream);
+             // A guest types ahead of the host's copy of their last edit with the look of their caret from before
+             // it: after an Enter on a cue, the cue's. The host's copy, which every other follows, knows better.
+             if (const auto controller = GetController();
+                 controller && IsHost(*controller) && WasMadeBeforeOwnEchoCame(command))
+                 key.KeepOnlyTheFace();
              if (key.IsSharedKey())
                  key.TypeInto(text, FindDisplayShowing(text));
          }},
@@ -1331,7 +1365,7 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              text.SetShowHiddenText(ReadValue<bool>(stream));
          }},
         {std::string(tokens::kStartUndoRecording),
-         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
              const auto kind = ReadValue<std::int32_t>(stream);
              const auto append = ReadValue<bool>(stream);
              // Brackets nest as the sender's did: the outermost opens the step. The sender decided whether the
@@ -1342,6 +1376,8 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
                      mReplayedBracket = StepBracket{kind, append};
                  },
                  [&] { mReplayedBracket.reset(); });
+             if (mReplayUndoDepth == 0)
+                 mReplayUndoOwner = command.originator;
              if (mReplayUndoDepth++ == 0 && !mReplayUndo)
                  mReplayUndo = append ? std::make_unique<PWUndoRecorder>(text, static_cast<UndoKind>(kind), true)
                                       : std::make_unique<PWUndoRecorder>(

@@ -110,6 +110,8 @@ public:
     void SendUndoneSelection(PWSPText& text);
     /// A guest's own edits run only when the host's copy comes back, so they open no undo step of their own.
     [[nodiscard]] bool RefusesLocalUndoSteps() const;
+    /// The host's own step is about to open: a step that another writer opened and has not closed ends first.
+    void WillOpenLocalStep();
     /// A guest's step that did not open here, and its close: the step's operations go to the host as one step.
     void GuestOpensStep(const PWSPText& text, UndoKind kind, bool joins);
     /// False when the close is none of a guest's own steps.
@@ -130,6 +132,8 @@ private:
         int delta = 0;
         /// The text's length before it.
         int lengthBefore = 0;
+        /// The writer whose operation made it.
+        std::uint64_t writer = 0;
     };
     /// A command built here, waiting for the operation that it belongs to.
     struct Outgoing {
@@ -154,10 +158,14 @@ private:
     void SendFromGuest(PWCollabController& controller, Outgoing command, std::string_view name);
     /// The replayed command changed what the script holds: it has unsaved changes, and its scene list is remade.
     void NoteReplayedChange(PWSPText& text);
+    /// A replayed step is one writer's: it ends before anybody else's edit, closed or not.
+    void CloseStepUnlessOwnedBy(std::uint64_t writer);
     /// Has the changes of the text told to the count, if any, until the handler ends.
     [[nodiscard]] PWScopedHandler CountingWith(PWPeerWordCount* count);
     /// Moved over the changes that the sender had not seen, and kept within the text.
     [[nodiscard]] PWRange TransformSelection(const PWRange& selection) const;
+    /// On the host: the command's writer had not yet seen a change of their own when they made it.
+    [[nodiscard]] bool WasMadeBeforeOwnEchoCame(const RemoteCommand& command) const;
     /// Within the text being replayed on: a peer may name any place, and the text has only so many.
     [[nodiscard]] PWRange WithinText(const PWRange& range) const;
     [[nodiscard]] PWRange MoveOverUnseenChanges(const PWRange& selection) const;
@@ -212,8 +220,9 @@ private:
         std::vector<Outgoing> held;
     };
     std::optional<GuestStep> mGuestStep;
-    /// How deep the replayed brackets of undo steps are nested.
+    /// How deep the replayed brackets of undo steps are nested, and whose the outermost is.
     int mReplayUndoDepth = 0;
+    std::uint64_t mReplayUndoOwner = 0;
     std::uint64_t mBaseSequence = 0;
     std::deque<Change> mHistory;
     /// Where a writer's own undo or redo left them, as its note said; the writer's selection that follows is that

@@ -189,6 +189,11 @@ void PWCollabClient::RunConnection(std::shared_ptr<PWPubSubService> runner) {
         Report(*runner, final);
 }
 
+void PWCollabClient::EndForProtocolFault(const std::string& why) {
+    if (auto runner = GetRunner())
+        runner->EndForProtocolFault(why);
+}
+
 void PWCollabClient::Disconnect() {
     // Of calls that overlap, the first takes the connection and the others find none to end.
     std::future<void> ended;

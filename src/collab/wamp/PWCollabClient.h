@@ -35,6 +35,7 @@ public:
     bool Connect(const PWCollabConnectionParams& params, StatusCallback statusCallback) override;
     [[nodiscard]] bool IsConnected() const override;
     void Disconnect() override;
+    void EndForProtocolFault(const std::string& why) override;
     [[nodiscard]] std::uint64_t GetSessionId() const override;
     [[nodiscard]] std::string GetRoomId() const override;
     void SetRoomId(const std::string& roomId) override;

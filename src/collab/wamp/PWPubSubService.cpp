@@ -103,6 +103,11 @@ void PWPubSubService::Fail(PWPubSubStatus state, const std::string& why) {
     ForceStop();
 }
 
+void PWPubSubService::EndForProtocolFault(const std::string& why) {
+    collab::LogLine("The collaboration session ends: " + why);
+    Fail(PWPubSubStatus::ProtocolError, why);
+}
+
 void PWPubSubService::ForceStop() {
     {
         const std::lock_guard lock(mQueueMutex);

@@ -92,6 +92,8 @@ public:
     std::shared_future<bool> RequestLeave();
     /// Closes the queue and stops the I/O at once.
     void ForceStop();
+    /// The other end broke the protocol: the state becomes ProtocolError and the I/O stops at once. From any thread.
+    void EndForProtocolFault(const std::string& why);
 
     [[nodiscard]] std::uint64_t GetSessionId() const { return mSessionId.load(); }
     [[nodiscard]] PWPubSubStatus GetState() const { return mState.load(); }

@@ -15,6 +15,7 @@
 #include "platform/net/PWIORequest.h"
 #include "platform/net/PWPlainHost.h"
 #include "platform/prefs/PWPreference.h"
+#include "tables/PersonaNames.h"
 
 #include <charconv>
 #include <filesystem>
@@ -32,7 +33,16 @@ constexpr char kMostAnswerBytes[] = "65536";
 constexpr long long kMillisecondsPerSecond = 1000;
 constexpr long long kSecondsPerDay = 86400;
 constexpr std::size_t kApiKeyLength = 32;
-constexpr std::array kOnboardingAnswers = {"onboard.experience.pw", "onboard.format", "onboard.experience.writing"};
+
+/// The persona's answers in the order the daily report gives them, each told by the name of its answer.
+struct OnboardingAnswer {
+    const char* key;
+    std::string_view (*name)(int);
+};
+constexpr std::array kOnboardingAnswers = {
+    OnboardingAnswer{PWOnboardingPersonaKeys::kOnboardPWPreference, persona::ExperienceName},
+    OnboardingAnswer{PWOnboardingPersonaKeys::kOnboardingFormat, persona::FormatName},
+    OnboardingAnswer{PWOnboardingPersonaKeys::kOnboardWritingPreference, persona::ExperienceName}};
 
 long long WallMilliseconds() {
     return PWClock::WallSeconds() * kMillisecondsPerSecond + PWClock::Now() % kMillisecondsPerSecond;
@@ -192,13 +202,15 @@ void PWAnalytics::Start() {
     pw::Notifications().AddObserver(this, notifications::kOnboardingPreferenceChanged);
     pw::Notifications().AddObserver(this, notifications::kWritingActivity);
     auto store = std::make_unique<PWAnalyticsDatabaseMgr>();
-    store->Initialize();
     mQueue.clear();
+    // Read before the file is brought up to date, so that what an older version stored is read with the columns it
+    // has: what they lack, such as the session, is completed as for a new event, not read as empty.
     for (PWAnalyticsEvent& event : store->LoadAll()) {
         FillDefaults(event);
         mLastNow = std::max(mLastNow, ParseMilliseconds(event.Get(analytics::kNow)));
         mQueue.push_back(std::move(event));
     }
+    store->Initialize();
     mStore = std::move(store);
     UpdateTimer();
 }
@@ -372,8 +384,9 @@ void PWAnalytics::QueueDailyReport() {
     Track({{{kName, kOnboardingExperience}}});
     const PWPreference preferences;
     PWJSONDocument traits;
-    for (const char* answer : kOnboardingAnswers)
-        traits.SetMember(answer, PWJSONValueType::String, preferences.Get(answer, std::string("0")));
+    for (const OnboardingAnswer& answer : kOnboardingAnswers)
+        traits.SetMember(answer.key, PWJSONValueType::String,
+                         std::string(answer.name(preferences.Get(answer.key, std::int32_t{0}))));
     Track({{{kCategory, std::string()}, {kName, kIdentify}, {kTraits, traits.ToString()}}});
 }
 

@@ -4,6 +4,7 @@
 #include "text/engine/PWParagraphIdentities.h"
 #include "text/input/PWAutoCapitalizer.h"
 #include "text/styled/PWLinkedText.h"
+#include "text/styled/PWRecentEdits.h"
 
 #include <optional>
 
@@ -27,6 +28,7 @@ struct PWStyledText::Internals {
     explicit Internals(const PWStyledText& text) : linkedText(text) {}
 
     PWLinkedText linkedText;
+    PWRecentEdits recentEdits;
     PWParagraphIdentities identities;
     PWSheetChange sheetChange;
     PWAutoCapitalizer capitalizer;

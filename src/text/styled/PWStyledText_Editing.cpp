@@ -231,6 +231,7 @@ void PWStyledText::PasteRef(const PWEngineWrapper& source, const PWRangeSpec& ra
 }
 
 void PWStyledText::HandleTextChange(int offset, int delta) {
+    mInternals->recentEdits.Note(offset, delta);
     mInternals->linkedText.FollowEdit(offset, delta);
     if (mInternals->loading)
         return;

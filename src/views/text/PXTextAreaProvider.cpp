@@ -11,6 +11,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "script/typewise/PWTypewiseMgr.h"
+#include "text/styled/PWRecentEdits.h"
 #include "text/styled/PWStyleWalker.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXPopover.h"
@@ -109,7 +110,8 @@ public:
 } // namespace
 
 PXTextAreaProvider::PXTextAreaProvider(PXTextWindow& window)
-    : QAccessibleWidget(&window, QAccessible::EditableText), mKnownLength(characterCount()) {
+    : QAccessibleWidget(&window, QAccessible::EditableText), mKnownLength(characterCount()), mEditedText(GetText()),
+      mKnownEdits(mEditedText ? mEditedText->GetRecentEdits().GetCount() : 0) {
     // The window's first reader sets the watch, which lasts as long as the window. The watch has no meta-object of
     // its own, so it is told from the window's other children by its type.
     const auto isWatch = [](const QObject* child) { return dynamic_cast<const FocusAnnouncer*>(child) != nullptr; };
@@ -151,18 +153,58 @@ void PXTextAreaProvider::Notify(std::string_view name) {
 }
 
 void PXTextAreaProvider::RaiseTextChanged() {
+    for (const TextChange& change : TakeTextChanges()) {
+        if (change.inserted)
+            Raise<QAccessibleTextInsertEvent>(this, change.offset, change.text);
+        else
+            Raise<QAccessibleTextRemoveEvent>(this, change.offset, change.text);
+    }
+}
+
+std::vector<PXTextAreaProvider::TextChange> PXTextAreaProvider::TakeTextChanges() {
     const int length = characterCount();
     const int growth = length - std::exchange(mKnownLength, length);
-    // An edit leaves the caret after what came, or where something went.
-    const int caret = GetSelection().end;
-    if (growth > 0)
-        Raise<QAccessibleTextInsertEvent>(this, std::max(caret - growth, 0), text(caret - growth, caret));
-    else if (growth < 0)
-        Raise<QAccessibleTextRemoveEvent>(this, caret, QString(-growth, QChar::ReplacementCharacter));
+    const PWStyledText* edited = GetText();
+    const std::uint64_t known = std::exchange(mKnownEdits, edited ? edited->GetRecentEdits().GetCount() : 0);
+    const bool sameText = std::exchange(mEditedText, edited) == edited;
     // Only this writer's own deletions move the caret back from where it stood; another writer's, replayed with the
     // window's selection held quiet, do not.
-    if (!GetWindow()->IsSelectionQuiet())
+    if (GetWindow() && !GetWindow()->IsSelectionQuiet())
         mDeletedSinceCaretMoved += std::max(-growth, 0);
+    // Each edit is told where it happened, which for another writer's is not at this writer's caret.
+    if (edited && sameText)
+        if (auto changes = DescribeEditsSince(known, growth))
+            return std::move(*changes);
+    // Where the edits are no longer known, an edit is taken to leave the caret after what came, or where something
+    // went.
+    const int caret = GetSelection().end;
+    if (growth > 0)
+        return {{true, std::max(caret - growth, 0), text(caret - growth, caret)}};
+    if (growth < 0)
+        return {{false, caret, QString(-growth, QChar::ReplacementCharacter)}};
+    return {};
+}
+
+std::optional<std::vector<PXTextAreaProvider::TextChange>> PXTextAreaProvider::DescribeEditsSince(std::uint64_t count,
+                                                                                                  int growth) const {
+    const auto edits = GetText()->GetRecentEdits().Since(count);
+    if (!edits)
+        return std::nullopt;
+    int total = 0;
+    for (const PWRecentEdits::Edit& edit : *edits)
+        total += edit.delta;
+    if (total != growth)
+        return std::nullopt;
+    const int length = characterCount();
+    std::vector<TextChange> changes;
+    for (const PWRecentEdits::Edit& edit : *edits) {
+        const int offset = std::clamp(edit.offset, 0, length);
+        if (edit.delta > 0)
+            changes.push_back({true, offset, text(offset, std::min(offset + edit.delta, length))});
+        else if (edit.delta < 0)
+            changes.push_back({false, offset, QString(-edit.delta, QChar::ReplacementCharacter)});
+    }
+    return changes;
 }
 
 void PXTextAreaProvider::RaiseSelectionChanged(const PWRange& previous) {

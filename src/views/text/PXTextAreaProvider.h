@@ -5,7 +5,10 @@
 
 #include <QAccessibleWidget>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 class PWStyledText;
 class PXTextWindow;
@@ -31,6 +34,15 @@ public:
     void Notify(std::string_view name);
     void RaiseSelectionChanged(const PWRange& previous);
     void RaiseTextChanged();
+
+    /// An insertion, with what came, or a removal, with as many stand-ins as went.
+    struct TextChange {
+        bool inserted = false;
+        int offset = 0;
+        QString text;
+    };
+    /// What the reader is to be told of the text's changes since it was last told, in order; it now knows them.
+    [[nodiscard]] std::vector<TextChange> TakeTextChanges();
     void Announce(Announcement kind);
     /// Announces only words that differ from those announced last.
     void AnnounceChange(Announcement kind);
@@ -77,10 +89,16 @@ private:
     /// What a screen reader hears of the mark in the margin beside the line that holds the offset: the revision set
     /// whose mark stands there, or a comparison's mark of a line that differs; nothing when there is none.
     [[nodiscard]] std::string DescribeLineMark(int offset) const;
+    /// Each edit since the first `count`, where it happened; none when those edits are no longer known or do not
+    /// make up the change of length.
+    [[nodiscard]] std::optional<std::vector<TextChange>> DescribeEditsSince(std::uint64_t count, int growth) const;
 
     QString mAnnouncement;
     /// The text's length when the reader was last told of it.
     int mKnownLength;
+    /// The text, and how many edits it had, when the reader was last told of them.
+    const PWStyledText* mEditedText = nullptr;
+    std::uint64_t mKnownEdits = 0;
     /// Characters taken away since the caret last moved, which an old caret may stand beyond the end by.
     int mDeletedSinceCaretMoved = 0;
 };

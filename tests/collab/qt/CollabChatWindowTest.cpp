@@ -125,6 +125,29 @@ TEST_F(CollabChatWindowTest, ALongWordIsShownInBreakableRunsAndCopiedWhole) {
     EXPECT_EQ(typing->maxLength(), collab::kMaxTypedChatCharacters);
 }
 
+// A peer's control characters show as nothing, and its marks of direction turn nothing around them: a Hebrew message
+// orders only itself, and copies as it came.
+TEST_F(CollabChatWindowTest, APeersControlCharactersAndDirectionsStayInsideItsOwnText) {
+    StartAnnAndBob();
+    PXCollabChatDialog& hostWindow = WindowOf(host);
+    collab::PayloadWriter payload;
+    payload << std::string("Bob") << std::string("a\x01" "b\x1b[1mc\x7f\u2069\u202E" "d");
+    PWCollabPacket chat(msg::kChat, payload.GetBytes(), PWCollabDestination::Everyone);
+    chat.SetSender(guest.controller->GetSessionId());
+    host.controller->OnPacketReceived(chat);
+    guest.controller->GetChatController()->SendChat("\u05E9\u05DC\u05D5\u05DD 3");
+    ASSERT_TRUE(PumpUntil([&] { return History(hostWindow).contains(QString::fromUtf8("\u05DD")); }));
+    Settle();
+    const QString shown = History(hostWindow);
+    EXPECT_TRUE(shown.contains("Bob\nab[1mcd")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("\u2068\u05E9\u05DC\u05D5\u05DD 3\u2069"))) << shown.toStdString();
+
+    auto* history = hostWindow.findChild<QTextEdit*>();
+    history->selectAll();
+    history->copy();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QString::fromUtf8("\n\u05E9\u05DC\u05D5\u05DD 3")));
+}
+
 TEST_F(CollabChatWindowTest, AScreenReaderMeetsAWindowThatReadsTheScriptAndTheWriterByName) {
     StartAnnAndBob();
     PXCollabChatDialog& window = WindowOf(host);

@@ -6,6 +6,7 @@
 #include "tests/platform/support/ScopedPreferences.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -116,6 +117,19 @@ TEST_F(CollabSheetTest, EnterPressesTheOkOfThePageShown) {
             QTest::keyClicks(Field(sheet, 1, "Session ID"), "ab12");
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(sheet.result(), page == 0 ? PXCollabPropertySheet::kHosted : PXCollabPropertySheet::kJoined) << page;
+    }
+}
+
+// The keys start in the field to fill: the name while there is none, else on the Join page the session ID.
+TEST_F(CollabSheetTest, EachPageStartsTheKeysInTheFieldToFill) {
+    for (const std::string name : {"", "Ann"}) {
+        PXCollabPropertySheet sheet({}, name);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        EXPECT_EQ(QApplication::focusWidget(), Field(sheet, 0, "Your name")) << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(sheet.findChild<QTabWidget*>()->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), Field(sheet, 1, name.empty() ? "Your name" : "Session ID")) << name;
     }
 }
 

@@ -40,6 +40,7 @@ public:
     bool Connect(const PWCollabConnectionParams& params, StatusCallback statusCallback) override;
     [[nodiscard]] bool IsConnected() const override { return mConnected; }
     void Disconnect() override;
+    void EndForProtocolFault(const std::string& why) override { protocolFaults.push_back(why); }
     [[nodiscard]] std::uint64_t GetSessionId() const override { return mJoined ? mSessionId : 0; }
     [[nodiscard]] std::string GetRoomId() const override { return mRoomId; }
     void SetRoomId(const std::string& roomId) override { mRoomId = roomId; }
@@ -68,6 +69,8 @@ public:
     std::vector<std::uint64_t> heard;
     PWCollabConnectionParams params;
     int disconnects = 0;
+    /// Why the controller ended the connection for a protocol fault, each time it did.
+    std::vector<std::string> protocolFaults;
     /// Runs once, as the next disconnect begins, on the thread that disconnects.
     std::function<void()> onDisconnect;
 

@@ -266,6 +266,45 @@ TEST_F(Analytics, AnOlderStoreIsReadThenBroughtUpToDate) {
     EXPECT_EQ(upgraded.LoadAll().size(), 1U) << "an event without a user is not stored";
 }
 
+TEST_F(Analytics, EventsOfAnOlderStoreGoOutWithTheSessionTheyLack) {
+    {
+        PWAnalyticsDatabaseMgr old;
+        ASSERT_TRUE(old.Open());
+        ASSERT_TRUE(
+            old.Execute("CREATE TABLE events (Now TEXT PRIMARY KEY NOT NULL, Category TEXT NOT NULL, "
+                        "Name TEXT NOT NULL, User TEXT NOT NULL, Hardware TEXT NOT NULL, Properties TEXT NOT NULL, "
+                        "Traits TEXT NOT NULL)"));
+        ASSERT_TRUE(old.Execute("INSERT INTO events VALUES ('1700000000000', '', 'Writing Activity', 'u', 'h', "
+                                "'{\"Pages\":\"2\"}', '')"));
+        EXPECT_EQ(old.DetectVersion(), 2);
+        old.Close();
+    }
+    PWAnalytics analytics;
+    analytics.Start();
+    ASSERT_EQ(analytics.GetQueue().size(), 1U);
+    EXPECT_EQ(analytics.GetQueue().front().Get("SessionId"), PWAnalytics::GetSessionId());
+    analytics.PerformAction();
+    ASSERT_EQ(server.requests.size(), 1U);
+    EXPECT_THAT(server.requests[0].body, HasSubstr(R"("session_id":")" + PWAnalytics::GetSessionId() + "\""));
+    EXPECT_EQ(PWAnalyticsDatabaseMgr().ReadSchemaVersion(), 4);
+}
+
+TEST_F(Analytics, TheDailyReportTellsThePersonasAnswersByName) {
+    PWPreference stored;
+    stored.Save("onboard.experience.pw", std::int32_t{2});
+    stored.Save("onboard.format", std::int32_t{5});
+    stored.Save("onboard.experience.writing", std::int32_t{9});
+    PWAnalytics analytics;
+    analytics.Start();
+    PostPages("doc", "1.000000");
+    analytics.PerformAction();
+    ASSERT_EQ(analytics.GetQueue().size(), 2U);
+    EXPECT_EQ(analytics.GetQueue().back().Get("Name"), "$identify");
+    EXPECT_EQ(analytics.GetQueue().back().Get("Traits"),
+              R"({"onboard.experience.pw":"Experienced","onboard.format":"Graphic Novel",)"
+              R"("onboard.experience.writing":"Unknown"})");
+}
+
 TEST_F(Analytics, AGarbageStoreIsLeftAsItWasAndEventsWaitInMemory) {
     const std::string path = PWAnalyticsDatabaseMgr().GetDatabasePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -31,6 +31,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -584,6 +585,37 @@ TEST_F(TextWindowTest, OnlyTheCardsOverTheScriptAreItsChildrenOnTheBus) {
     shown.Show({10, 10, 20, 20}, window, PopoverSide::Below, false, 0);
     ASSERT_EQ(reader->childCount(), 1);
     EXPECT_EQ(reader->child(0)->object(), &shown);
+}
+
+/// The insertions and removals that a screen reader is told of: where, and how much.
+std::vector<std::string> HeardEdits(PXTextAreaProvider& reader) {
+    std::vector<std::string> heard;
+    for (const PXTextAreaProvider::TextChange& change : reader.TakeTextChanges())
+        heard.push_back((change.inserted ? "+" : "-") + std::to_string(change.offset) + " " +
+                        (change.inserted ? change.text.toStdString() : std::to_string(change.text.size())));
+    return heard;
+}
+
+// Another writer's edits land away from this writer's caret, which they leave where it was.
+TEST_F(TextWindowTest, AScreenReaderIsToldOfAnotherWritersEditWhereItHappened) {
+    PXSPDisplay& window = Open({{"Action", "Rain falls."}});
+    PXTextAreaProvider* reader = ReaderOf(window);
+    ASSERT_TRUE(reader);
+    reader->setCursorPosition(11);
+    (void)reader->TakeTextChanges();
+    Text().InsertTextAt("Cold ", PWRangeSpec(0));
+    EXPECT_THAT(HeardEdits(*reader), testing::ElementsAre("+0 Cold "));
+    Text().RemoveRange(PWRangeSpec(PWRange(5, 10)));
+    Text().InsertTextAt("!", PWRangeSpec(9));
+    EXPECT_THAT(HeardEdits(*reader), testing::ElementsAre("-5 5", "+9 !"));
+    EXPECT_EQ(reader->text(0, reader->characterCount()).toStdString(), "Cold fall!s.");
+
+    // More edits than are kept between two tellings: the change is told at the caret, as before.
+    for (int edit = 0; edit < 100; ++edit)
+        Text().InsertTextAt("a", PWRangeSpec(0));
+    reader->setCursorPosition(100);
+    EXPECT_THAT(HeardEdits(*reader), testing::ElementsAre("+0 " + std::string(100, 'a')));
+    EXPECT_THAT(HeardEdits(*reader), testing::IsEmpty());
 }
 
 TEST_F(TextWindowTest, AComparisonsStruckWordsReachTheBusStruckAndColoured) {
