@@ -6,6 +6,8 @@
 #include "core/color/PWColorMenuMgr.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "navigator/shell/PWNavigatorWindow.h"
+#include "panes/PaneNotifications.h"
+#include "panes/windows/PWDisplayMgr.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/cast/PWCastList.h"
@@ -17,6 +19,8 @@
 #include "script/text/PWSPText.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/panes/support/ScenePaneFixture.h"
+#include "tests/panes/support/TwoPanelWindow.h"
 #include "tests/text/support/OffscreenField.h"
 #include "text/PWStyledText.h"
 #include "text/edit/PWStyledTextEdit.h"
@@ -274,6 +278,59 @@ TEST_F(PaneControllersTest, TheNotePaneShowsTheNoteWhoseCardIsOpen) {
     pane.Refresh();
     EXPECT_EQ(pane.GetCurrentItem(nullptr), second);
     EXPECT_EQ(pane.title, notes->GetNote(second)->GetName());
+}
+
+/// A script's window split between index cards and the script; whichever panel is active is in front.
+struct ShownPanel : PWView {
+    ShownPanel(PanelType shown, PWDisplayPane& display) : type(shown), pane(display) {}
+    PanelType GetPanelType() const override { return type; }
+    PWDisplayPane* GetDisplayPane() const override { return &pane; }
+    void Refresh() override {}
+    PanelType type;
+    PWDisplayPane& pane;
+};
+
+class CardsBesideScript : public TwoPanelWindow<ShownPanel>, public PWDisplayMgr {
+public:
+    CardsBesideScript(PWDisplayPane& cards, PWDisplayPane& script)
+        : TwoPanelWindow(ShownPanel(PanelType::IndexCard, cards), ShownPanel(PanelType::Script, script),
+                         SplitMode::Vertical) {}
+
+    bool SetPanelType(int, PanelType, int) override { return false; }
+    void SwapPanes() override {}
+    int GetFirstPaneSize() const override { return 0; }
+    int GetTotalSize() const override { return 0; }
+    void SetFirstPaneSize(int) override {}
+
+    PWDisplayPane* GetActiveDisplayPane() const override { return GetActivePane()->GetDisplayPane(); }
+    PWDocument* GetActiveDocument() const override { return nullptr; }
+    PWSplitView* GetActiveSplitView() const override { return const_cast<CardsBesideScript*>(this); }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+};
+
+TEST_F(PaneControllersTest, WhileTheNotesShowAChosenCardTakesTheScriptBesideItToItsScene) {
+    TestCardPane cards(&Script());
+    TestPane script(Text());
+    auto owned = std::make_unique<CardsBesideScript>(cards, script);
+    CardsBesideScript& window = *owned;
+    const PWScopedInstance<PWDisplayMgr> displays(std::move(owned));
+    NotePane pane;
+    pane.StartObserving();
+    const auto chosen = [&] {
+        pw::Notifications().PostGenericNotification(notifications::kSceneDoubleClick, "1", &cards);
+    };
+
+    window.SetSplitMode(SplitMode::None);
+    cards.SelectOnly(1);
+    chosen();
+    EXPECT_EQ(window.GetActivePane(), window.GetFirstPane()) << "nothing beside the cards";
+
+    window.SetSplitMode(SplitMode::Vertical);
+    chosen();
+    const int start = Script().GetScene(1).GetRange().start;
+    EXPECT_EQ(script.GetSelection(), PWRange(start, start));
+    EXPECT_EQ(window.GetActivePane(), window.GetSecondPane());
 }
 
 TEST_F(PaneControllersTest, TheScenePropertiesPaneCannotBeMade) {

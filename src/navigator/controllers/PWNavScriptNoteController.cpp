@@ -8,10 +8,14 @@
 #include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "navigator/NavigatorNotifications.h"
 #include "navigator/shell/PWNavigatorWindow.h"
+#include "panes/PWPaneNavigator.h"
+#include "panes/PaneNotifications.h"
+#include "panes/scenes/PWScenePane.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "panes/windows/PWSplitView.h"
 #include "script/PWScript.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteDialogs.h"
@@ -273,13 +277,29 @@ void PWNavScriptNoteController::NavigateToNote(int id, bool scroll) {
         display->SetFocus();
 }
 
+void PWNavScriptNoteController::SceneDoubleClicked() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    const auto* scenes = displays ? dynamic_cast<const PWScenePane*>(displays->GetActiveDisplayPane()) : nullptr;
+    PWSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
+    if (!scenes || scenes->GetCurrentSceneIndex() == -1 || !split || !split->IsSplit())
+        return;
+    PWView* other = split->GetOtherPane();
+    const auto navigator = PWPaneNavigator::Create(other ? other->GetDisplayPane() : nullptr);
+    if (!navigator)
+        return;
+    const int scene = scenes->GetCurrentSceneIndex();
+    split->ActivatePane(other);
+    navigator->GoToScene(scene);
+}
+
 // ---- Notifications
 
 void PWNavScriptNoteController::StartObserving() {
     PWNotificationCenter& center = pw::Notifications();
     for (const std::string_view name :
          {notifications::kSelectScriptNote, notifications::kNavigateScriptNote,
-          notifications::kNavigateScriptNoteNoScroll, notifications::kDidShowScriptNoteDialog})
+          notifications::kNavigateScriptNoteNoScroll, notifications::kSceneDoubleClick,
+          notifications::kDidShowScriptNoteDialog})
         center.AddObserver(this, name);
 }
 
@@ -298,6 +318,9 @@ void PWNavScriptNoteController::Notify(const PWNotification& notification) {
         return;
     } else if (const auto* quiet = notification.GetMessageAs<PWNavigateScriptNoteNoScrollMessage>()) {
         NavigateToNote(quiet->GetNoteID(), false);
+        return;
+    } else if (notification.GetMessageName() == notifications::kSceneDoubleClick) {
+        SceneDoubleClicked();
         return;
     } else {
         return;
