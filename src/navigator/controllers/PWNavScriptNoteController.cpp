@@ -296,10 +296,9 @@ void PWNavScriptNoteController::SceneDoubleClicked() {
 
 void PWNavScriptNoteController::StartObserving() {
     PWNotificationCenter& center = pw::Notifications();
-    for (const std::string_view name :
-         {notifications::kSelectScriptNote, notifications::kNavigateScriptNote,
-          notifications::kNavigateScriptNoteNoScroll, notifications::kSceneDoubleClick,
-          notifications::kDidShowScriptNoteDialog})
+    for (const std::string_view name : {notifications::kSelectScriptNote, notifications::kNavigateScriptNote,
+                                        notifications::kNavigateScriptNoteNoScroll, notifications::kSceneDoubleClick,
+                                        notifications::kDidShowScriptNoteDialog})
         center.AddObserver(this, name);
 }
 

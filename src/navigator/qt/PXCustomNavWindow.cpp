@@ -515,8 +515,8 @@ void PXCustomNavWindow::OpenPanel(const std::string& type, bool showTagsPanel, b
             }
         }
     } else {
-        const auto auxView = scenesOrTags && showTagsPanel ? pw::navigator::v2::AuxView::Tags
-                                                           : pw::navigator::v2::AuxView::None;
+        const auto auxView =
+            scenesOrTags && showTagsPanel ? pw::navigator::v2::AuxView::Tags : pw::navigator::v2::AuxView::None;
         AddPanel(type, pw::navigator::v2::GetDefaultLabel(type), static_cast<std::uint8_t>(auxView));
         if (!mNavigator->GetPanels().empty())
             MarkSelected(mNavigator->GetPanels().back().id, true);
