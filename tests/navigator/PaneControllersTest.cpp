@@ -1,3 +1,4 @@
+#include "navigator/controllers/PWNavBottomPaneObserver.h"
 #include "navigator/controllers/PWNavCastListController.h"
 #include "navigator/controllers/PWNavScenePropertiesController.h"
 #include "navigator/controllers/PWNavScriptNoteController.h"
@@ -309,28 +310,37 @@ public:
     PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
 };
 
-TEST_F(PaneControllersTest, WhileTheNotesShowAChosenCardTakesTheScriptBesideItToItsScene) {
+TEST_F(PaneControllersTest, AChosenCardTakesTheScriptBesideItToItsSceneWhateverPaneShows) {
     TestCardPane cards(&Script());
     TestPane script(Text());
     auto owned = std::make_unique<CardsBesideScript>(cards, script);
     CardsBesideScript& window = *owned;
     const PWScopedInstance<PWDisplayMgr> displays(std::move(owned));
-    NotePane pane;
-    pane.StartObserving();
     const auto chosen = [&] {
+        window.ActivatePane(window.GetFirstPane());
         pw::Notifications().PostGenericNotification(notifications::kSceneDoubleClick, "1", &cards);
     };
-
-    window.SetSplitMode(SplitMode::None);
     cards.SelectOnly(1);
-    chosen();
-    EXPECT_EQ(window.GetActivePane(), window.GetFirstPane()) << "nothing beside the cards";
-
-    window.SetSplitMode(SplitMode::Vertical);
-    chosen();
     const int start = Script().GetScene(1).GetRange().start;
-    EXPECT_EQ(script.GetSelection(), PWRange(start, start));
-    EXPECT_EQ(window.GetActivePane(), window.GetSecondPane());
+    {
+        NotePane notes;
+        notes.StartObserving();
+        window.SetSplitMode(SplitMode::None);
+        chosen();
+        EXPECT_EQ(window.GetActivePane(), window.GetFirstPane()) << "nothing beside the cards";
+
+        window.SetSplitMode(SplitMode::Vertical);
+        chosen();
+        EXPECT_EQ(script.GetSelection(), PWRange(start, start));
+        EXPECT_EQ(window.GetActivePane(), window.GetSecondPane());
+    }
+    // What follows a table's rows to the script, whichever pane is under it.
+    struct Rows : PWNavBottomPaneObserver {
+        Rows() { StartObservingNavigation(); }
+        ~Rows() override { pw::Notifications().RemoveObserver(this); }
+    } rows;
+    chosen();
+    EXPECT_EQ(window.GetActivePane(), window.GetSecondPane()) << "any pane's";
 }
 
 TEST_F(PaneControllersTest, TheScenePropertiesPaneCannotBeMade) {

@@ -7,15 +7,13 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "navigator/NavigatorNotifications.h"
+#include "navigator/controllers/PWNavBottomPaneObserver.h"
 #include "navigator/shell/PWNavigatorWindow.h"
-#include "panes/PWPaneNavigator.h"
 #include "panes/PaneNotifications.h"
-#include "panes/scenes/PWScenePane.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
-#include "panes/windows/PWSplitView.h"
 #include "script/PWScript.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteDialogs.h"
@@ -277,21 +275,6 @@ void PWNavScriptNoteController::NavigateToNote(int id, bool scroll) {
         display->SetFocus();
 }
 
-void PWNavScriptNoteController::SceneDoubleClicked() {
-    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    const auto* scenes = displays ? dynamic_cast<const PWScenePane*>(displays->GetActiveDisplayPane()) : nullptr;
-    PWSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
-    if (!scenes || scenes->GetCurrentSceneIndex() == -1 || !split || !split->IsSplit())
-        return;
-    PWView* other = split->GetOtherPane();
-    const auto navigator = PWPaneNavigator::Create(other ? other->GetDisplayPane() : nullptr);
-    if (!navigator)
-        return;
-    const int scene = scenes->GetCurrentSceneIndex();
-    split->ActivatePane(other);
-    navigator->GoToScene(scene);
-}
-
 // ---- Notifications
 
 void PWNavScriptNoteController::StartObserving() {
@@ -319,7 +302,7 @@ void PWNavScriptNoteController::Notify(const PWNotification& notification) {
         NavigateToNote(quiet->GetNoteID(), false);
         return;
     } else if (notification.GetMessageName() == notifications::kSceneDoubleClick) {
-        SceneDoubleClicked();
+        PWNavBottomPaneObserver::SceneDoubleClicked();
         return;
     } else {
         return;

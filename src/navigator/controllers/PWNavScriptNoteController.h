@@ -77,8 +77,6 @@ private:
     void SetCurrentNote(std::shared_ptr<PWScriptNote> note, std::shared_ptr<PWScriptNoteMgr> manager);
     void SelectNote(int id);
     void NavigateToNote(int id, bool scroll);
-    /// A scene chosen in the scene pane of a split window: the other panel goes to it and takes the keys.
-    void SceneDoubleClicked();
     /// The note whose card is open becomes the current one, so that the pane and the card show the same note.
     void FollowNoteDialog();
     void SaveTitle();
