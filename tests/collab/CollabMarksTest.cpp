@@ -132,10 +132,10 @@ TEST_F(CollabMarksTest, OtherWritersAreMarkedOnTheLineOfTheirPosition) {
     AddUser(3, PWColor(0, 0xFFFF, 0), std::pair{130, 130});
     const auto silent = AddUser(4, PWColor(0, 0, 0), std::nullopt);
 
-    // The local writer (1) has a caret of their own; the one who never selected (4) has no mark. The second
-    // writer's selection is underlined besides.
+    // The local writer (1) has a caret of their own; the one who never selected (4) has no mark. Only where a
+    // selection starts is marked, not what it covers.
     const std::vector<Rect> marks = PaintMarks(1);
-    ASSERT_EQ(marks.size(), 3U);
+    ASSERT_EQ(marks.size(), 2U);
     const int lineBottom = LinesOf(text)[1].rect.bottom;
     const Rect atSeventy{lineBottom - 12, 71, lineBottom, 73};
     EXPECT_TRUE(std::ranges::count(marks, atSeventy) == 1);
@@ -160,34 +160,6 @@ TEST_F(CollabMarksTest, OtherWritersAreMarkedOnTheLineOfTheirPosition) {
     EXPECT_EQ(mark->Height(), 24);
     EXPECT_FALSE(PWCollabWriterMarkRect(text, 131));
     EXPECT_FALSE(PWCollabWriterMarkRect(text, -1));
-}
-
-TEST_F(CollabMarksTest, AnotherWritersSelectionIsUnderlinedInTheirColourOnEveryLineItCovers) {
-    // From the middle of the first line, over the whole second, into the third; a character is 7.2 points wide.
-    AddUser(2, PWColor(0xFFFF, 0, 0), std::pair{30, 125});
-    AddUser(1, PWColor(0, 0, 0xFFFF), std::pair{0, 130});
-    const auto lines = LinesOf(text);
-    const auto bandOn = [&](int line, int left, int right) {
-        const int top = lines.at(line).Baseline() + 1;
-        return Rect{top, left, top + kCollabBarWidth, right};
-    };
-
-    const std::vector<Rect> painted = PaintMarks(1);
-    EXPECT_THAT(painted, testing::Contains(bandOn(0, 216, lines[0].rect.right)));
-    EXPECT_THAT(painted, testing::Contains(bandOn(1, lines[1].rect.left, lines[1].rect.right)));
-    EXPECT_THAT(painted, testing::Contains(bandOn(2, 0, 36)));
-    // The local writer's own selection is the text's hilite, not a band; the other writer's is in their colour.
-    for (const FillCanvas::Fill& fill : canvas.fills)
-        EXPECT_EQ(textengine::ColorToRGB(fill.color), 0x0000FFU);
-
-    // An empty selection is only the mark, and a line outside the selection gets nothing.
-    EXPECT_FALSE(PWCollabSelectionBand(text, lines[0], 40, 40));
-    EXPECT_FALSE(PWCollabSelectionBand(text, lines[2], 10, 60));
-    EXPECT_FALSE(PWCollabSelectionArea(text, 40, 40));
-    const std::optional<Rect> area = PWCollabSelectionArea(text, 30, 125);
-    ASSERT_TRUE(area);
-    EXPECT_LE(area->top, lines[0].rect.top);
-    EXPECT_GE(area->bottom, lines[2].Baseline());
 }
 
 } // namespace

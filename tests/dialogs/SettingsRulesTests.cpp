@@ -1,9 +1,12 @@
+#include "dialogs/cast/PWCastHighlightDialog.h"
 #include "dialogs/elements/PWElementsDialog.h"
 #include "dialogs/font/PWFontDialog.h"
 #include "dialogs/templates/SaveAsTemplate.h"
 #include "dialogs/typing/PWEditMacrosDialog.h"
 #include "platform/files/PWFileSpec.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "script/PWScript.h"
+#include "script/elements/ElementType.h"
 #include "tests/script/support/ScriptFixture.h"
 
 namespace {
@@ -136,6 +139,21 @@ TEST_F(SettingsRules, MacrosAreNumberedOnAndTheStandardOnesStay) {
         macro.SetActivateIn(macros.EncodeActivateIn(active));
         EXPECT_EQ(macros.DecodeActivateIn(macro), active);
     }
+}
+
+// Choosing a colour for a character who is not highlighted highlights them, unless it is the colour they have.
+TEST_F(SettingsRules, AHighlightsOwnColourChosenAgainChangesNothing) {
+    Load({{kCharacterElementName, "ANNA"}, {kDialogueElementName, "Hello."}});
+    PWCastHighlightDialog dialog(Script());
+    ASSERT_EQ(dialog.GetHighlights().size(), 1U);
+    const PWColor red(0xFFFF, 0, 0);
+    dialog.SetColor(0, red);
+    dialog.SetHighlighted(0, false);
+    dialog.SetColor(0, red);
+    EXPECT_FALSE(dialog.GetHighlights().GetAt(0).highlighted);
+
+    dialog.SetColor(0, PWColor(0, 0, 0xFFFF));
+    EXPECT_TRUE(dialog.GetHighlights().GetAt(0).highlighted);
 }
 
 TEST(FontRules, SizesAndColoursThatCannotServeGiveWay) {

@@ -225,7 +225,7 @@ public:
 class TestWindow : public PWCustomNavWindow<TestWindowBase> {
 public:
     explicit TestWindow(Navigator* navigator) : PWCustomNavWindow(navigator) {}
-    void OpenPanel(const std::string& type) override { AddPanel(type, "Opened", 0); }
+    void OpenPanel(const std::string& type, bool, bool) override { AddPanel(type, "Opened", 0); }
 };
 
 class NavigatorWindowTest : public NavigatorModelTest {

@@ -1,3 +1,4 @@
+#include "navigator/controllers/PWNavBottomPaneObserver.h"
 #include "navigator/controllers/PWNavCastListController.h"
 #include "navigator/controllers/PWNavScenePropertiesController.h"
 #include "navigator/controllers/PWNavScriptNoteController.h"
@@ -6,6 +7,8 @@
 #include "core/color/PWColorMenuMgr.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "navigator/shell/PWNavigatorWindow.h"
+#include "panes/PaneNotifications.h"
+#include "panes/windows/PWDisplayMgr.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/cast/PWCastList.h"
@@ -17,6 +20,8 @@
 #include "script/text/PWSPText.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/panes/support/ScenePaneFixture.h"
+#include "tests/panes/support/TwoPanelWindow.h"
 #include "tests/text/support/OffscreenField.h"
 #include "text/PWStyledText.h"
 #include "text/edit/PWStyledTextEdit.h"
@@ -274,6 +279,68 @@ TEST_F(PaneControllersTest, TheNotePaneShowsTheNoteWhoseCardIsOpen) {
     pane.Refresh();
     EXPECT_EQ(pane.GetCurrentItem(nullptr), second);
     EXPECT_EQ(pane.title, notes->GetNote(second)->GetName());
+}
+
+/// A script's window split between index cards and the script; whichever panel is active is in front.
+struct ShownPanel : PWView {
+    ShownPanel(PanelType shown, PWDisplayPane& display) : type(shown), pane(display) {}
+    PanelType GetPanelType() const override { return type; }
+    PWDisplayPane* GetDisplayPane() const override { return &pane; }
+    void Refresh() override {}
+    PanelType type;
+    PWDisplayPane& pane;
+};
+
+class CardsBesideScript : public TwoPanelWindow<ShownPanel>, public PWDisplayMgr {
+public:
+    CardsBesideScript(PWDisplayPane& cards, PWDisplayPane& script)
+        : TwoPanelWindow(ShownPanel(PanelType::IndexCard, cards), ShownPanel(PanelType::Script, script),
+                         SplitMode::Vertical) {}
+
+    bool SetPanelType(int, PanelType, int) override { return false; }
+    void SwapPanes() override {}
+    int GetFirstPaneSize() const override { return 0; }
+    int GetTotalSize() const override { return 0; }
+    void SetFirstPaneSize(int) override {}
+
+    PWDisplayPane* GetActiveDisplayPane() const override { return GetActivePane()->GetDisplayPane(); }
+    PWDocument* GetActiveDocument() const override { return nullptr; }
+    PWSplitView* GetActiveSplitView() const override { return const_cast<CardsBesideScript*>(this); }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+};
+
+TEST_F(PaneControllersTest, AChosenCardTakesTheScriptBesideItToItsSceneWhateverPaneShows) {
+    TestCardPane cards(&Script());
+    TestPane script(Text());
+    auto owned = std::make_unique<CardsBesideScript>(cards, script);
+    CardsBesideScript& window = *owned;
+    const PWScopedInstance<PWDisplayMgr> displays(std::move(owned));
+    const auto chosen = [&] {
+        window.ActivatePane(window.GetFirstPane());
+        pw::Notifications().PostGenericNotification(notifications::kSceneDoubleClick, "1", &cards);
+    };
+    cards.SelectOnly(1);
+    const int start = Script().GetScene(1).GetRange().start;
+    {
+        NotePane notes;
+        notes.StartObserving();
+        window.SetSplitMode(SplitMode::None);
+        chosen();
+        EXPECT_EQ(window.GetActivePane(), window.GetFirstPane()) << "nothing beside the cards";
+
+        window.SetSplitMode(SplitMode::Vertical);
+        chosen();
+        EXPECT_EQ(script.GetSelection(), PWRange(start, start));
+        EXPECT_EQ(window.GetActivePane(), window.GetSecondPane());
+    }
+    // What follows a table's rows to the script, whichever pane is under it.
+    struct Rows : PWNavBottomPaneObserver {
+        Rows() { StartObservingNavigation(); }
+        ~Rows() override { pw::Notifications().RemoveObserver(this); }
+    } rows;
+    chosen();
+    EXPECT_EQ(window.GetActivePane(), window.GetSecondPane()) << "any pane's";
 }
 
 TEST_F(PaneControllersTest, TheScenePropertiesPaneCannotBeMade) {

@@ -56,7 +56,7 @@ void PXBoardView::UpdateHoverPopover(const QPoint& point, bool press) {
             const PWGenericRect<int> frame = BoardToWindowRect(item->GetBounds());
             // The same spot again: a second click puts the previews away.
             if (!previews->PrepareFor(*viewport(), QRect(frame.x, frame.y, frame.width, frame.height),
-                                      PopoverSide::Left)) {
+                                      PXPopoverPreferredEdge::Left)) {
                 if (press)
                     previews->Hide();
                 return;
@@ -91,7 +91,8 @@ bool PXBoardView::OpenPreviewForTyping(const PWUUID& id) {
         return false;
     const PWGenericRect<int> frame = BoardToWindowRect(item->GetBounds());
     // Prepared already, the card shown is this one's.
-    if (previews->PrepareFor(*viewport(), QRect(frame.x, frame.y, frame.width, frame.height), PopoverSide::Left))
+    if (previews->PrepareFor(*viewport(), QRect(frame.x, frame.y, frame.width, frame.height),
+                             PXPopoverPreferredEdge::Left))
         previews->ShowItem(board, id);
     const auto principal = listItem->GetPrincipal();
     PXItemBox* card = previews->FindPreview(principal ? principal->GetUUID() : id);

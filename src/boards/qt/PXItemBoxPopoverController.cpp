@@ -91,7 +91,7 @@ PXItemBoxPopoverController::~PXItemBoxPopoverController() {
         delete popover;
 }
 
-bool PXItemBoxPopoverController::PrepareFor(QWidget& anchor, const QRect& rect, PopoverSide side) {
+bool PXItemBoxPopoverController::PrepareFor(QWidget& anchor, const QRect& rect, PXPopoverPreferredEdge side) {
     if (mAnchor == &anchor && mAnchorRect == rect)
         return false;
     mAnchor = &anchor;

@@ -46,7 +46,7 @@ public:
     ~PXItemBoxPopoverController() override;
 
     /// False, changing nothing, when the anchor is the one already prepared; otherwise a new, empty popover.
-    bool PrepareFor(QWidget& anchor, const QRect& rect, PopoverSide side);
+    bool PrepareFor(QWidget& anchor, const QRect& rect, PXPopoverPreferredEdge side);
     /// Adds the list item's Beat Board card, under those already shown; nothing for one shown already.
     void ShowItem(const std::shared_ptr<PWDisplayBoard>& board, const PWUUID& listItemId);
     /// Nothing while suspended.
@@ -96,7 +96,7 @@ private:
     bool mSuspended = false;
     QPointer<QWidget> mAnchor;
     QRect mAnchorRect;
-    PopoverSide mSide = PopoverSide::Left;
+    PXPopoverPreferredEdge mSide = PXPopoverPreferredEdge::Left;
     QPointer<QWidget> mContentWidget;
     std::unordered_map<PWUUID, Preview> mPreviews;
     QRect mContent;

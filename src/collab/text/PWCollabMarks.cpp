@@ -84,29 +84,6 @@ std::optional<Rect> PWCollabWriterMarkRect(textengine::TextRecord& text, int off
     return Rect{box.bottom - size, box.left - 1, box.bottom, box.left - 1 + kCollabBarWidth};
 }
 
-std::optional<Rect> PWCollabSelectionBand(textengine::TextRecord& text, const textengine::Line& line, int start,
-                                          int end) {
-    const int from = std::max(start, line.begin);
-    const int to = std::min(end, line.end);
-    if (start >= end || from >= to)
-        return std::nullopt;
-    const int left = textengine::OffsetToRect(text, from).left;
-    // The line's own end lies on the next line when the line wraps; the band then runs to the line's right.
-    const int right = to < line.end ? textengine::OffsetToRect(text, to).left : line.rect.right;
-    if (right <= left)
-        return std::nullopt;
-    const int top = line.Baseline() + 1;
-    return Rect{top, left, top + kCollabBarWidth, right};
-}
-
-std::optional<Rect> PWCollabSelectionArea(textengine::TextRecord& text, int start, int end) {
-    if (start >= end || start < 0 || end > text.size)
-        return std::nullopt;
-    const Rect view = textengine::GetVisibleTextRect(text);
-    return Rect{textengine::OffsetToRect(text, start).top, view.left, textengine::OffsetToRect(text, end).bottom,
-                view.right};
-}
-
 void PWDrawCollabWriterMark(textengine::TextRecord& text, const PWSessionUsers& users, std::uint64_t writerId,
                             textengine::Canvas& canvas, textengine::Point offset) {
     if (!PWCanDrawCollabMarks(&text))
@@ -134,12 +111,8 @@ void PWDrawCollabLineMarks(textengine::TextRecord& text, const textengine::LineD
         if (cursor == user->cursors.end() || !cursor->second.IsSet())
             continue;
         const int at = cursor->second.range.start;
-        const int end = cursor->second.range.end;
         if (at >= line.begin && (at < line.end || (lastLine && at == line.end)))
             PWDrawCollabWriterMark(text, users, id, drawing.canvas, drawing.offset);
-        if (PWCanDrawCollabMarks(&text))
-            if (const std::optional<Rect> band = PWCollabSelectionBand(text, line, at, end))
-                FillBar(drawing.canvas, *band, drawing.offset, UserColour(*user));
     }
 }
 

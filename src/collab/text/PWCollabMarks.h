@@ -49,24 +49,13 @@ textengine::Rect PWCollabCaretHook(textengine::TextRecord& text, textengine::Can
 /// and as high as its font's size. None outside the text.
 [[nodiscard]] std::optional<textengine::Rect> PWCollabWriterMarkRect(textengine::TextRecord& text, int offset);
 
-/// The stretch of another writer's selection [start, end) that lies on the line, underlined: a band as high as a bar
-/// is wide, just under the baseline, from the first selected character to after the last one on the line. None
-/// when the selection is empty or leaves the line alone.
-[[nodiscard]] std::optional<textengine::Rect> PWCollabSelectionBand(textengine::TextRecord& text,
-                                                                    const textengine::Line& line, int start, int end);
-
-/// What a writer's selection covers on screen, for repainting it: the lines from its start to its end, as wide as
-/// the view. None for an empty selection.
-[[nodiscard]] std::optional<textengine::Rect> PWCollabSelectionArea(textengine::TextRecord& text, int start, int end);
-
 /// Paints the writer's mark at the start of their selection in the script text, in the writer's colour. Nothing for
 /// a writer not among the users; one without a selection there is given an empty one, and no mark.
 void PWDrawCollabWriterMark(textengine::TextRecord& text, const PWSessionUsers& users, std::uint64_t writerId,
                             textengine::Canvas& canvas, textengine::Point offset);
 
-/// Over a line just painted: the mark of every writer but the local one whose mark lies on that line, and the band
-/// under what each of them has selected on it. Both are painted with their own line, so repainting only that line
-/// never loses them.
+/// Over a line just painted: the mark of every writer but the local one whose mark lies on that line. A mark is
+/// painted with its own line, so repainting only that line never loses it.
 void PWDrawCollabLineMarks(textengine::TextRecord& text, const textengine::LineDrawing& drawing,
                            const PWSessionUsers& users, std::uint64_t localId);
 

@@ -806,8 +806,6 @@ void PWSPTextCollabCommandDelegate::RepaintMark(PWSPText& text, const PWCollabCu
     textengine::TextRecord& record = text.GetEngineRef();
     if (const auto mark = PWCollabWriterMarkRect(record, cursor.range.start))
         textengine::InvalidateArea(record, *mark);
-    if (const auto selected = PWCollabSelectionArea(record, cursor.range.start, cursor.range.end))
-        textengine::InvalidateArea(record, *selected);
 }
 
 void PWSPTextCollabCommandDelegate::RepaintAllMarks() {

@@ -248,5 +248,6 @@ void PXTutorialPopover::PopOver(Place place) {
     if (source && source->isVisible())
         target = QRect(source->mapTo(window, QPoint(0, 0)), source->size());
     // Beside the script it stands over the Beat Board, and beside the boards over the script.
-    card->Show(target, *window, place == kScriptPane ? PopoverSide::Right : PopoverSide::Left, false, 0);
+    card->Show(target, *window, place == kScriptPane ? PXPopoverPreferredEdge::Right : PXPopoverPreferredEdge::Left,
+               false, 0);
 }

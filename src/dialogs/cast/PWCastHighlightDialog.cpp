@@ -29,6 +29,11 @@ void PWCastHighlightDialog::SetAllHighlighted(bool highlighted) {
         SetHighlighted(index, highlighted);
 }
 
+void PWCastHighlightDialog::SetColor(std::size_t index, const PWColor& color) {
+    if (color != mHighlights.GetAt(index).color)
+        mHighlights.SetColor(index, color);
+}
+
 void PWCastHighlightDialog::Apply() {
     if (mHighlights == mOriginal)
         return;

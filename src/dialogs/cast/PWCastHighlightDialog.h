@@ -15,8 +15,8 @@ public:
     /// A character who is switched on without a colour gets the next of the palette.
     void SetHighlighted(std::size_t index, bool highlighted);
     void SetAllHighlighted(bool highlighted);
-    /// Switches the character on too.
-    void SetColor(std::size_t index, const PWColor& color) { mHighlights.SetColor(index, color); }
+    /// Switches the character on too; the character's own colour again changes nothing.
+    void SetColor(std::size_t index, const PWColor& color);
 
     /// Does nothing unless something was changed.
     void Apply();

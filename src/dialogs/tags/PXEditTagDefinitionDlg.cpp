@@ -70,7 +70,7 @@ const PWTagManager* PXEditTagDefinitionDlg::GetTagManager() const {
 PWUUID PXEditTagDefinitionDlg::GetChosenCategory() const {
     const int index = mCategory->currentIndex();
     return index >= 0 && index < static_cast<int>(mCategories.size()) ? mCategories[static_cast<std::size_t>(index)]
-                                                                       : PWUUID();
+                                                                      : PWUUID();
 }
 
 void PXEditTagDefinitionDlg::UpdateOK() {
@@ -132,7 +132,8 @@ void PXEditTagDefinitionDlg::ShowLinks() {
     }
     if (popover->IsShown())
         return;
-    popover->Show(mAddButton->geometry(), *mAddButton->parentWidget(), PopoverSide::Right, true, kFadeInMilliseconds);
+    popover->Show(mAddButton->geometry(), *mAddButton->parentWidget(), PXPopoverPreferredEdge::Right, true,
+                  kFadeInMilliseconds);
     mChoices->setFocus();
 }
 

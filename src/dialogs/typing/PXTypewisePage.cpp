@@ -89,8 +89,8 @@ void PXTypewisePage::FillList() {
         mList->clear();
         mCapitals = Core().IsCurrentListAllCaps();
         const std::unique_ptr<PWNameListAdapter> entries = mCore.GetAdapterForKind(mKind);
-        for (int index = 0; index < entries->Size(); ++index) {
-            const QString name = ToQString(entries->At(index)->GetName());
+        for (int index = 0; index < entries->GetCount(); ++index) {
+            const QString name = ToQString(entries->GetAt(index)->GetName());
             mList->addItem(mCapitals ? name.toUpper() : name);
         }
         if (mList->count() > 0)

@@ -3,9 +3,13 @@
 #include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWNavigatorMessages.h"
+#include "panes/PWPaneNavigator.h"
+#include "panes/PaneNotifications.h"
+#include "panes/scenes/PWScenePane.h"
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "panes/windows/PWSplitView.h"
 
 namespace {
 
@@ -23,6 +27,8 @@ void PWNavBottomPaneObserver::Notify(const PWNotification& notification) {
         NavigateToScene(notification);
     else if (name == notifications::kNavigateParagraph)
         NavigateToParagraph(notification);
+    else if (name == notifications::kSceneDoubleClick)
+        SceneDoubleClicked();
 }
 
 void PWNavBottomPaneObserver::NavigateToScene(const PWNotification& notification) {
@@ -49,9 +55,25 @@ void PWNavBottomPaneObserver::NavigateToParagraph(const PWNotification& notifica
     FocusView(*display);
 }
 
+void PWNavBottomPaneObserver::SceneDoubleClicked() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    PWSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
+    const PWView* active = split ? split->GetActivePane() : nullptr;
+    const auto* scenes = active ? dynamic_cast<const PWScenePane*>(active->GetDisplayPane()) : nullptr;
+    if (!scenes || scenes->GetCurrentSceneIndex() == -1 || !split->IsSplit())
+        return;
+    PWView* other = split->GetOtherPane();
+    const auto navigator = PWPaneNavigator::Create(other ? other->GetDisplayPane() : nullptr);
+    if (!navigator)
+        return;
+    const int scene = scenes->GetCurrentSceneIndex();
+    split->ActivatePane(other);
+    navigator->GoToScene(scene);
+}
+
 void PWNavBottomPaneObserver::StartObservingNavigation() {
     PWNotificationCenter& center = pw::Notifications();
-    for (const std::string_view name :
-         {notifications::kNavigateScene, notifications::kNavigateParagraph, notifications::kSelectParagraph})
+    for (const std::string_view name : {notifications::kNavigateScene, notifications::kNavigateParagraph,
+                                        notifications::kSelectParagraph, notifications::kSceneDoubleClick})
         center.AddObserver(this, name);
 }

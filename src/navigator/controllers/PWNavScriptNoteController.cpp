@@ -7,7 +7,9 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "navigator/NavigatorNotifications.h"
+#include "navigator/controllers/PWNavBottomPaneObserver.h"
 #include "navigator/shell/PWNavigatorWindow.h"
+#include "panes/PaneNotifications.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/text/PWTextDisplay.h"
@@ -277,9 +279,9 @@ void PWNavScriptNoteController::NavigateToNote(int id, bool scroll) {
 
 void PWNavScriptNoteController::StartObserving() {
     PWNotificationCenter& center = pw::Notifications();
-    for (const std::string_view name :
-         {notifications::kSelectScriptNote, notifications::kNavigateScriptNote,
-          notifications::kNavigateScriptNoteNoScroll, notifications::kDidShowScriptNoteDialog})
+    for (const std::string_view name : {notifications::kSelectScriptNote, notifications::kNavigateScriptNote,
+                                        notifications::kNavigateScriptNoteNoScroll, notifications::kSceneDoubleClick,
+                                        notifications::kDidShowScriptNoteDialog})
         center.AddObserver(this, name);
 }
 
@@ -298,6 +300,9 @@ void PWNavScriptNoteController::Notify(const PWNotification& notification) {
         return;
     } else if (const auto* quiet = notification.GetMessageAs<PWNavigateScriptNoteNoScrollMessage>()) {
         NavigateToNote(quiet->GetNoteID(), false);
+        return;
+    } else if (notification.GetMessageName() == notifications::kSceneDoubleClick) {
+        PWNavBottomPaneObserver::SceneDoubleClicked();
         return;
     } else {
         return;

@@ -481,31 +481,54 @@ bool PXCustomNavWindow::MoveFocus(bool next) {
 }
 
 void PXCustomNavWindow::SelectPanel(const std::string& panelName) {
-    SetCurrentPanelName(panelName);
-    OpenPanel("NavDyn" + panelName);
+    // The menus' names of the panels; any other is taken as a panel type already.
+    static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {{"Scenes", kTableType_Script},
+                                                                               {"ScriptNotes", kTableType_ScriptNotes},
+                                                                               {"Characters", kTableType_Characters},
+                                                                               {"Tags", kTableType_Tags}};
+    std::string type = panelName;
+    for (const auto& [name, typeOfName] : kTypes)
+        if (name == panelName)
+            type = typeOfName;
+    OpenPanel(type, true, false);
 }
 
-void PXCustomNavWindow::OpenPanel(const std::string& type) {
+void PXCustomNavWindow::OpenPanel(const std::string& type, bool showTagsPanel, bool showTabOptions) {
     if (!mNavigator)
         return;
     if (!IsVisible())
         Show();
-    // Changing the tab selects a panel, which rebuilds the Navigator's list of panels: keep the id, not the panel.
-    const auto& panels = mNavigator->GetPanels();
-    const auto found = std::ranges::find(panels, type, &PWNavigatorPanel::type);
-    if (found != panels.end()) {
-        const QString id = IdText(found->id);
+    const bool scenesOrTags = type == kTableType_Script || type == kTableType_Tags;
+    // The panel in front stays in front when it is of that type, even if another of the type comes first.
+    const PWNavigatorPanel* selected = mNavigator->GetSelectedPanel();
+    if (selected && selected->type == type) {
+        if (!mDynamic)
+            LoadPanel(selected->id);
+    } else if (const auto& panels = mNavigator->GetPanels();
+               std::ranges::find(panels, type, &PWNavigatorPanel::type) != panels.end()) {
+        // Changing the tab selects a panel, which rebuilds the Navigator's list of panels: keep the id, not the panel.
+        const QString id = IdText(std::ranges::find(panels, type, &PWNavigatorPanel::type)->id);
         for (int index = 0; index < mTabs->count(); ++index) {
             if (mTabs->tabData(index).toString() == id) {
                 mTabs->setCurrentIndex(index);
                 break;
             }
         }
-        return;
+    } else {
+        const auto auxView =
+            scenesOrTags && showTagsPanel ? pw::navigator::v2::AuxView::Tags : pw::navigator::v2::AuxView::None;
+        AddPanel(type, pw::navigator::v2::GetDefaultLabel(type), static_cast<std::uint8_t>(auxView));
+        if (!mNavigator->GetPanels().empty())
+            MarkSelected(mNavigator->GetPanels().back().id, true);
     }
-    AddPanel(type, pw::navigator::v2::GetDefaultLabel(type), 0);
-    if (!mNavigator->GetPanels().empty())
-        MarkSelected(mNavigator->GetPanels().back().id, true);
+    if (scenesOrTags && mDynamic) {
+        if (showTagsPanel && !mAuxPane)
+            ShowTagsPane(true);
+        else if (!showTagsPanel && GetTagsPane())
+            ShowTagsPane(false);
+    }
+    if (showTabOptions)
+        ShowColumnsPanel(true);
 }
 
 void PXCustomNavWindow::MarkSelected(const PWUUID& id, bool tellWindow) {

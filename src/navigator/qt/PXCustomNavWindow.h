@@ -95,7 +95,7 @@ public:
     [[nodiscard]] PWNavBottomPaneController* GetCurrentController() override;
     void SelectPanel(const std::string& panelName) override;
     [[nodiscard]] PWFloatingPaletteImp* GetImp() const override { return &mController; }
-    void OpenPanel(const std::string& type) override;
+    void OpenPanel(const std::string& type, bool showTagsPanel, bool showTabOptions) override;
 
     // What the Navigator asks of its window
     void DidUpdatePanels(pw::navigator::v2::PWNavigator& navigator) override;

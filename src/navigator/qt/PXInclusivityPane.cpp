@@ -435,7 +435,7 @@ void PXInclusivityPane::ShowSceneAttributes() {
     // A card not yet shown has no width of its own: as wide as its labels and lists ask.
     popover.adjustSize();
     const QRect anchor(mAttributesButton->mapTo(window, QPoint(0, 0)), mAttributesButton->size());
-    popover.Show(anchor, *window, PopoverSide::Left, true, 0);
+    popover.Show(anchor, *window, PXPopoverPreferredEdge::Left, true, 0);
     count->setFocus();
     count->selectAll();
 }

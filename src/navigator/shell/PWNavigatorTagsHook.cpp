@@ -5,5 +5,5 @@
 
 void PWNavigatorTagsHook::ShowScenesPanel() {
     if (auto* window = dynamic_cast<PWCustomNavWindowInterface*>(PWNavigatorPalette::GetInstance()))
-        window->OpenPanel("NavDynScenes");
+        window->OpenPanel("NavDynScenes", true, false);
 }

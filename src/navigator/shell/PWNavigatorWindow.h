@@ -114,8 +114,10 @@ public:
     explicit PWCustomNavWindowInterface(pw::navigator::v2::PWNavigator* navigator) : mNavigator(navigator) {}
     virtual ~PWCustomNavWindowInterface() = default;
 
-    /// Shows the Navigator with the panel of that type in front, adding one when there is none.
-    virtual void OpenPanel(const std::string& type) = 0;
+    /// Shows the Navigator with the panel of that type in front, adding one when there is none. A scenes or tags
+    /// panel then shows its tags under the table, or with `showTagsPanel` false hides them; `showTabOptions` opens
+    /// the panel's column options.
+    virtual void OpenPanel(const std::string& type, bool showTagsPanel, bool showTabOptions) = 0;
     /// Adds a selected panel of that type to the Navigator's own list, and a record for it to the script.
     void AddPanel(const std::string& type, const std::string& label, std::uint8_t auxView);
     /// Tags have come off that script's text. A script behind the active one has its view redrawn, since the

@@ -14,13 +14,13 @@ public:
     virtual ~PWBaseListAdapter() = default;
 
     /// Before the entry at the index; the count appends.
-    virtual void Insert(int index, const Base& entry) = 0;
-    /// Nothing for an index that has no entry.
-    virtual void Remove(int index) = 0;
+    virtual void InsertAt(int index, const Base& entry) = 0;
+    /// Nothing for an index that has no entry. Answers the index, which now holds the entry that followed.
+    virtual int RemoveAt(int index) = 0;
     /// Null at or past the end; a negative index throws `std::out_of_range`.
-    [[nodiscard]] virtual const Base* At(int index) const = 0;
-    [[nodiscard]] virtual Base* At(int index) = 0;
-    [[nodiscard]] virtual int Size() const = 0;
+    [[nodiscard]] virtual const Base* GetAt(int index) const = 0;
+    [[nodiscard]] virtual Base* GetAt(int index) = 0;
+    [[nodiscard]] virtual int GetCount() const = 0;
     /// Equal entries keep their order.
     virtual void Sort(const Comparison& isLess) = 0;
 };
@@ -32,17 +32,18 @@ class PWDerivedListAdapter final : public PWBaseListAdapter<Base> {
 public:
     explicit PWDerivedListAdapter(std::vector<Entry>* entries) : mEntries(entries) {}
 
-    void Insert(int index, const Base& entry) override {
+    void InsertAt(int index, const Base& entry) override {
         const auto* whole = dynamic_cast<const Entry*>(&entry);
-        mEntries->insert(mEntries->begin() + std::clamp(index, 0, Size()), whole ? *whole : Entry(entry));
+        mEntries->insert(mEntries->begin() + std::clamp(index, 0, GetCount()), whole ? *whole : Entry(entry));
     }
-    void Remove(int index) override {
-        if (index >= 0 && index < Size())
+    int RemoveAt(int index) override {
+        if (index >= 0 && index < GetCount())
             mEntries->erase(mEntries->begin() + index);
+        return index;
     }
-    [[nodiscard]] const Base* At(int index) const override { return Find(index); }
-    [[nodiscard]] Base* At(int index) override { return Find(index); }
-    [[nodiscard]] int Size() const override { return static_cast<int>(mEntries->size()); }
+    [[nodiscard]] const Base* GetAt(int index) const override { return Find(index); }
+    [[nodiscard]] Base* GetAt(int index) override { return Find(index); }
+    [[nodiscard]] int GetCount() const override { return static_cast<int>(mEntries->size()); }
     void Sort(const typename PWBaseListAdapter<Base>::Comparison& isLess) override {
         std::stable_sort(mEntries->begin(), mEntries->end(), isLess);
     }
@@ -51,7 +52,7 @@ private:
     [[nodiscard]] Entry* Find(int index) const {
         if (index < 0)
             throw std::out_of_range("invalid vector<T> subscript");
-        return index < Size() ? &(*mEntries)[static_cast<std::size_t>(index)] : nullptr;
+        return index < GetCount() ? &(*mEntries)[static_cast<std::size_t>(index)] : nullptr;
     }
 
     std::vector<Entry>* mEntries;

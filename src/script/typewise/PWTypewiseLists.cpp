@@ -70,10 +70,10 @@ bool AddTypewiseNameIfAbsent(const std::string& name, PWNameListAdapter& list) {
     if (name.empty())
         return false;
     const PWNameObject entry(name);
-    for (int index = 0; index < list.Size(); ++index) {
-        if (list.At(index)->IsSameName(entry))
+    for (int index = 0; index < list.GetCount(); ++index) {
+        if (list.GetAt(index)->IsSameName(entry))
             return false;
     }
-    list.Insert(list.Size(), entry);
+    list.InsertAt(list.GetCount(), entry);
     return true;
 }

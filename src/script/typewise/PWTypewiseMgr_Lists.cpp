@@ -84,24 +84,24 @@ std::vector<std::string> CollectNames(PWSPText& text, TypewiseKind kind) {
 /// True when a name changed. An entry that comes to have the name of another gives way to it.
 bool ReplaceInList(const std::string& oldText, const std::string& newText, PWNameListAdapter& list) {
     const auto isTaken = [&](const PWNameObject& name, int self) {
-        for (int index = 0; index < list.Size(); ++index) {
-            if (index != self && list.At(index)->IsSameName(name))
+        for (int index = 0; index < list.GetCount(); ++index) {
+            if (index != self && list.GetAt(index)->IsSameName(name))
                 return true;
         }
         return false;
     };
     bool changed = false;
-    for (int index = list.Size(); index-- > 0;) {
-        std::string name = list.At(index)->GetName();
+    for (int index = list.GetCount(); index-- > 0;) {
+        std::string name = list.GetAt(index)->GetName();
         PWStringUtils::ReplaceWords(name, oldText, newText, /*matchCapitals*/ false, /*wholeWord*/ true,
                                     /*allowSuffix*/ true);
-        if (name == list.At(index)->GetName())
+        if (name == list.GetAt(index)->GetName())
             continue;
         changed = true;
         if (name.empty() || isTaken(PWNameObject(name), index))
-            list.Remove(index);
+            list.RemoveAt(index);
         else
-            list.At(index)->SetName(name);
+            list.GetAt(index)->SetName(name);
     }
     return changed;
 }
@@ -190,8 +190,8 @@ void PWTypewiseMgr::ReplaceList(PWSPText& text, const std::vector<std::string>& 
         if (PWTypewiseMgr* manager = GetInstance())
             manager->OnCharactersReplaced(text);
     } else if (kind != TypewiseKind::All) {
-        for (const auto list = text.GetData().GetAdapter(kind); list->Size() > 0;)
-            list->Remove(list->Size() - 1);
+        for (const auto list = text.GetData().GetAdapter(kind); list->GetCount() > 0;)
+            list->RemoveAt(list->GetCount() - 1);
         for (const std::string& name : names)
             AddName(name, text, kind);
     }

@@ -74,7 +74,7 @@ void PXEmojiPicker::Show(QWidget* target) {
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, &card, [this] { Close(); });
     const QRect where(target->mapTo(target->window(), QPoint()), target->size());
-    card.Show(where, *target->window(), PopoverSide::Below, true, 0);
+    card.Show(where, *target->window(), PXPopoverPreferredEdge::Below, true, 0);
     list->setFocus();
 }
 

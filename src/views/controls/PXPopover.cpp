@@ -16,9 +16,10 @@
 
 namespace {
 
-constexpr std::array<PopoverSide, 4> kTryAfter(PopoverSide side) {
-    using enum PopoverSide;
+constexpr std::array<PXPopoverPreferredEdge, 4> kTryAfter(PXPopoverPreferredEdge side) {
+    using enum PXPopoverPreferredEdge;
     switch (side) {
+    case None:
     case Above:
         return {Above, Below, Right, Left};
     case Below:
@@ -122,7 +123,8 @@ void PXPopover::SetCommand(QAbstractButton& button, int command) {
     });
 }
 
-void PXPopover::Show(const QRect& target, QWidget& owner, PopoverSide side, bool activate, int fadeInMilliseconds) {
+void PXPopover::Show(const QRect& target, QWidget& owner, PXPopoverPreferredEdge side, bool activate,
+                     int fadeInMilliseconds) {
     ApplyColors();
     if (layout())
         resize(width(), hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
@@ -170,18 +172,19 @@ void PXPopover::ApplyColors() {
     }
 }
 
-QPoint PXPopover::Place(const QRect& target, const QRect& area, PopoverSide side) const {
+QPoint PXPopover::Place(const QRect& target, const QRect& area, PXPopoverPreferredEdge side) const {
     const int level = target.center().y() - height() / 2;
     const int middle = target.center().x() - width() / 2;
-    const auto cornerAt = [&](PopoverSide at) -> QPoint {
+    const auto cornerAt = [&](PXPopoverPreferredEdge at) -> QPoint {
         switch (at) {
-        case PopoverSide::Above:
+        case PXPopoverPreferredEdge::None:
+        case PXPopoverPreferredEdge::Above:
             return {middle, target.top() - mMargin - height()};
-        case PopoverSide::Below:
+        case PXPopoverPreferredEdge::Below:
             return {middle, target.bottom() + 1 + mMargin};
-        case PopoverSide::Left:
+        case PXPopoverPreferredEdge::Left:
             return {target.left() - mMargin - width(), level};
-        case PopoverSide::Right:
+        case PXPopoverPreferredEdge::Right:
         default:
             return {target.right() + 1 + mMargin, level};
         }
@@ -190,12 +193,12 @@ QPoint PXPopover::Place(const QRect& target, const QRect& area, PopoverSide side
         return QPoint(std::max(area.left(), std::min(corner.x(), area.right() + 1 - width())),
                       std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - height())));
     };
-    for (const PopoverSide at : kTryAfter(side)) {
+    for (const PXPopoverPreferredEdge at : kTryAfter(side)) {
         const QPoint corner = clamped(cornerAt(at));
         if (!QRect(corner, size()).intersects(target))
             return corner;
     }
-    return clamped(cornerAt(side));
+    return clamped(cornerAt(side == PXPopoverPreferredEdge::None ? PXPopoverPreferredEdge::Above : side));
 }
 
 void PXPopover::Blend(qreal to, int milliseconds) {

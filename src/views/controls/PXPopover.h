@@ -9,8 +9,9 @@ class PXPopoverDelegate;
 class QAbstractButton;
 class QPropertyAnimation;
 
-/// The side of a rectangle at which a popover would rather stand. Where there is no room, it tries the others.
-enum class PopoverSide { Above = 0, Below = 1, Left = 2, Right = 3 };
+/// The side of a rectangle at which a popover would rather stand. Where there is no room, it tries the others; with
+/// no side chosen it tries above first.
+enum class PXPopoverPreferredEdge { None = 0, Above = 1, Below = 2, Right = 3, Left = 4 };
 
 /// A small card that lies over a window beside a rectangle of it, fades in and out, and takes the focus only when
 /// asked to. Its delegate fills it, carries out its buttons and colours its controls.
@@ -28,7 +29,7 @@ public:
 
     /// Places the card beside the rectangle, which is in the coordinates of `owner`, and within that widget. Without
     /// a fade-in it appears at once.
-    void Show(const QRect& target, QWidget& owner, PopoverSide side, bool activate, int fadeInMilliseconds);
+    void Show(const QRect& target, QWidget& owner, PXPopoverPreferredEdge side, bool activate, int fadeInMilliseconds);
     /// Blends the card out. It counts as hidden from the start.
     void FadeOut();
     [[nodiscard]] bool IsShown() const { return isVisible() && !mFadingOut; }
@@ -59,7 +60,7 @@ protected:
 private:
     void ApplyColors();
     /// The first side that leaves the target uncovered, trying the chosen one, its opposite, then the other two.
-    [[nodiscard]] QPoint Place(const QRect& target, const QRect& area, PopoverSide side) const;
+    [[nodiscard]] QPoint Place(const QRect& target, const QRect& area, PXPopoverPreferredEdge side) const;
     void Blend(qreal to, int milliseconds);
     void StopBlend();
     void FinishBlend();

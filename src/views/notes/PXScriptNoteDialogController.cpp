@@ -49,7 +49,7 @@ bool PXScriptNoteDialogViewController::ShowPopover(bool editable) {
         return false;
     mCard->SetEditable(editable);
     const QRect anchor = ToQRect(mController.GetAnchorRect());
-    mCard->GetPopover().Show(anchor, *window->viewport(), PopoverSide::Right, true, kFadeInMilliseconds);
+    mCard->GetPopover().Show(anchor, *window->viewport(), PXPopoverPreferredEdge::Right, true, kFadeInMilliseconds);
     mCard->Layout(anchor, *window->viewport());
     mCard->FollowOwner(*window->viewport());
     if (editable)

@@ -292,7 +292,7 @@ void PXTagEditController::ShowPopover() {
         BuildPopover(*owner);
     FillPopover();
     const QRect target = ToQRect(script->GetText()->GetRangeBounds(PWRangeSpec(mTagRange)));
-    GetPopover()->Show(target, *owner->viewport(), PopoverSide::Above, true, kFadeInMilliseconds);
+    GetPopover()->Show(target, *owner->viewport(), PXPopoverPreferredEdge::Above, true, kFadeInMilliseconds);
     mLabel->setFocus();
     mLabel->selectAll();
 }
@@ -428,7 +428,7 @@ void PXTagEditController::RefreshAfterTagging() {
     mLists->ReloadReuseList();
     if (const PWScript* script = GetDisplayMgr().GetScript(); script && GetOwner() && IsShown()) {
         const QRect target = ToQRect(script->GetText()->GetRangeBounds(PWRangeSpec(mTagRange)));
-        GetPopover()->Show(target, *GetOwner()->viewport(), PopoverSide::Above, true, 0);
+        GetPopover()->Show(target, *GetOwner()->viewport(), PXPopoverPreferredEdge::Above, true, 0);
     }
 }
 

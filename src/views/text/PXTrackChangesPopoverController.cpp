@@ -3,9 +3,9 @@
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabFactory.h"
 #include "core/errors/PWErrors.h"
-#include "document/PWDocument.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "document/PWDocument.h"
 #include "panes/changes/ShortDateFormat.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
@@ -235,8 +235,8 @@ void PXTrackChangesPopoverController::ShowCurrentChange() {
     mControls->contents->setText(Describe(mRecord));
 
     InstallDualDialogueScope();
-    GetPopover()->Show(ToQRect(mChangeRect).adjusted(-1, 0, 1, 0), *mWindow.viewport(), PopoverSide::Right, false,
-                       kFadeInMilliseconds);
+    GetPopover()->Show(ToQRect(mChangeRect).adjusted(-1, 0, 1, 0), *mWindow.viewport(), PXPopoverPreferredEdge::Right,
+                       false, kFadeInMilliseconds);
 }
 
 void PXTrackChangesPopoverController::LookUpParticipant(std::string& name) {

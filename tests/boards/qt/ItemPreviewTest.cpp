@@ -4,8 +4,8 @@
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
-#include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemBoxPopoverController.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/PWCoreUtils.h"
@@ -71,11 +71,11 @@ protected:
 
 TEST_F(ItemPreview, TheSameAnchorKeepsWhatIsShownAndAnotherStartsOver) {
     const PWUUID beat = AddBeat(100);
-    EXPECT_TRUE(previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left));
+    EXPECT_TRUE(previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PXPopoverPreferredEdge::Left));
     previews.ShowItem(board, beat);
-    EXPECT_FALSE(previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left));
+    EXPECT_FALSE(previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PXPopoverPreferredEdge::Left));
     EXPECT_EQ(previews.GetPreviewCount(), 1);
-    EXPECT_TRUE(previews.PrepareFor(*anchor, QRect(10, 11, 50, 20), PopoverSide::Left)) << "one unit lower";
+    EXPECT_TRUE(previews.PrepareFor(*anchor, QRect(10, 11, 50, 20), PXPopoverPreferredEdge::Left)) << "one unit lower";
     EXPECT_EQ(previews.GetPreviewCount(), 0);
 }
 
@@ -83,7 +83,7 @@ TEST_F(ItemPreview, CardsStackInTheOrderShownAndEachShowsOnce) {
     const PWUUID first = AddBeat(140);
     const PWUUID second = AddBeat(160);
     const PWUUID third = AddBeat(150);
-    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left);
+    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PXPopoverPreferredEdge::Left);
     for (const PWUUID& id : {first, second, third, second})
         previews.ShowItem(board, id);
     ASSERT_EQ(previews.GetPreviewCount(), 3);
@@ -98,7 +98,7 @@ TEST_F(ItemPreview, CardsStackInTheOrderShownAndEachShowsOnce) {
 }
 
 TEST_F(ItemPreview, ADelayedShowWaitsAndAScriptNoteDialogHidesIt) {
-    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left);
+    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PXPopoverPreferredEdge::Left);
     previews.ShowItem(board, AddBeat(100));
     previews.ScheduleShow();
     scheduler.Advance(PXItemBoxPopoverController::kShowDelay - 1);
@@ -112,14 +112,14 @@ TEST_F(ItemPreview, ADelayedShowWaitsAndAScriptNoteDialogHidesIt) {
 }
 
 TEST_F(ItemPreview, AnItemThatTheBoardLacksShowsNothing) {
-    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left);
+    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PXPopoverPreferredEdge::Left);
     previews.ShowItem(board, PWUUID());
     previews.ShowItem(nullptr, AddBeat(100));
     EXPECT_EQ(previews.GetPreviewCount(), 0);
 }
 
 TEST_F(ItemPreview, WithPreviewsOnClickNoTimerWatchesThePointer) {
-    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left);
+    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PXPopoverPreferredEdge::Left);
     previews.ShowItem(board, AddBeat(100));
     previews.Show();
     EXPECT_EQ(previews.GetPresentation(), PreviewPresentation::OnClick) << "the setting's built-in value";
@@ -127,7 +127,7 @@ TEST_F(ItemPreview, WithPreviewsOnClickNoTimerWatchesThePointer) {
     {
         const PXItemBoxPopoverController::SuspendScope menu(&previews);
         previews.Hide();
-        previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left);
+        previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PXPopoverPreferredEdge::Left);
         previews.ShowItem(board, beats.front()->GetUUID());
         previews.Show();
         EXPECT_FALSE(previews.IsShown()) << "not over an open menu";
@@ -158,7 +158,8 @@ protected:
 
     /// Away from every item, below the lanes.
     [[nodiscard]] QPoint AwayFromItems() const {
-        const PWGenericPoint<int> below = view->BoardToWindowPoint({map->EighthToX(60), map->GetNumberLineRect().y + 2});
+        const PWGenericPoint<int> below =
+            view->BoardToWindowPoint({map->EighthToX(60), map->GetNumberLineRect().y + 2});
         return {below.x, below.y};
     }
 
@@ -183,7 +184,7 @@ TEST_F(StoryMapPreviews, AnItemWithoutACardOnTheBeatBoardIsPreviewedAsTheKindTha
     point->RemoveItem(board->GetListID());
     ASSERT_FALSE(point->GetItem(board->GetListID()));
 
-    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left);
+    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PXPopoverPreferredEdge::Left);
     previews.ShowItem(map, point->GetUUID());
     const PXItemBox* box = previews.FindPreview(point->GetUUID());
     ASSERT_NE(box, nullptr);

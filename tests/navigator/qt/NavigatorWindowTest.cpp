@@ -233,6 +233,29 @@ TEST_F(NavigatorWindow, OpeningAPanelAddsItsTabAndAPanelOfAnUnknownTypeKeepsItsR
     EXPECT_EQ(window.GetTabBar()->count(), 2);
 }
 
+// The menu's "Scenes" shows the scenes with their tags; of two panels of a type, the one in front stays in front.
+TEST_F(NavigatorWindow, ShowingTheScenesShowsTheirTagsAndKeepsTheScenesPanelInFront) {
+    window.Show();
+    window.SelectPanel("Scenes");
+    EXPECT_NE(window.GetTagsPane(), nullptr);
+    EXPECT_EQ(Navigator::GetInstance()->GetSelectedPanel()->auxView, pw::navigator::v2::AuxView::Tags);
+
+    window.AddNewTab(std::string(pw::navigator::v2::kTableType_Script));
+    ASSERT_EQ(window.GetTabBar()->count(), 2);
+    ASSERT_EQ(window.GetTabBar()->currentIndex(), 1);
+    window.SelectPanel("Scenes");
+    EXPECT_EQ(window.GetTabBar()->currentIndex(), 1) << "not the first scenes panel";
+    EXPECT_NE(window.GetTagsPane(), nullptr);
+
+    window.SelectPanel("Characters");
+    ASSERT_EQ(window.GetTabBar()->count(), 3);
+    EXPECT_EQ(window.GetDynamic()->GetTable()->GetTableID(), "Char");
+    EXPECT_EQ(window.GetCurrentController(), nullptr) << "the characters keep no tags";
+    window.SelectPanel(std::string(pw::navigator::v2::kTableType_ScriptNotes));
+    EXPECT_EQ(window.GetDynamic()->GetTable()->GetTableID(), "SN") << "a type is taken as it is";
+    EXPECT_EQ(window.GetTabBar()->count(), 4);
+}
+
 // With four panels, at the dock's first width and a narrow one, every tab shows whole, its title whole or shortened
 // with an ellipsis that shows, never cut off under the scroll buttons or by the dock's edge; in the narrowest dock
 // the tabs may scroll. The scenes' columns keep their widths and scroll sideways, as far as the last one's end.

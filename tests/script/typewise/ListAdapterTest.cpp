@@ -14,32 +14,32 @@ using CharacterAdapter = PWDerivedListAdapter<PWNameObject, PWCharacter>;
 
 std::vector<std::string> Names(const PWBaseListAdapter<PWNameObject>& list) {
     std::vector<std::string> names;
-    for (int index = 0; index < list.Size(); ++index)
-        names.push_back(list.At(index)->GetName());
+    for (int index = 0; index < list.GetCount(); ++index)
+        names.push_back(list.GetAt(index)->GetName());
     return names;
 }
 
 TEST(ListAdapterTest, InsertGoesBeforeTheIndexAndRemoveTakesTheEntryAtIt) {
     std::vector<PWNameObject> entries{PWNameObject("B"), PWNameObject("C")};
     NameAdapter list(&entries);
-    list.Insert(list.Size(), PWNameObject("D"));
-    list.Insert(0, PWNameObject("A"));
+    list.InsertAt(list.GetCount(), PWNameObject("D"));
+    list.InsertAt(0, PWNameObject("A"));
     EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B", "C", "D"}));
 
-    list.Remove(1);
-    EXPECT_EQ(list.At(1)->GetName(), "C");
-    list.Remove(2);
-    list.Remove(2);
-    list.Remove(-1);
+    EXPECT_EQ(list.RemoveAt(1), 1) << "the same index now holds the entry that followed";
+    EXPECT_EQ(list.GetAt(1)->GetName(), "C");
+    list.RemoveAt(2);
+    list.RemoveAt(2);
+    list.RemoveAt(-1);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "C"})) << "an index without an entry removes nothing";
 }
 
 TEST(ListAdapterTest, AtAnswersNullAtTheEndAndRefusesANegativeIndex) {
     std::vector<PWNameObject> entries{PWNameObject("A"), PWNameObject("B")};
     const NameAdapter list(&entries);
-    EXPECT_EQ(list.At(1)->GetName(), "B");
-    EXPECT_EQ(list.At(2), nullptr);
-    EXPECT_THROW((void)list.At(-1), std::out_of_range);
+    EXPECT_EQ(list.GetAt(1)->GetName(), "B");
+    EXPECT_EQ(list.GetAt(2), nullptr);
+    EXPECT_THROW((void)list.GetAt(-1), std::out_of_range);
 }
 
 TEST(ListAdapterTest, SortIsStable) {
@@ -52,10 +52,10 @@ TEST(ListAdapterTest, SortIsStable) {
 TEST(ListAdapterTest, ACharacterListTurnsPlainNamesIntoCharactersAndKeepsCharactersWhole) {
     std::vector<PWCharacter> characters;
     CharacterAdapter list(&characters);
-    list.Insert(list.Size(), PWNameObject("ANNA"));
+    list.InsertAt(list.GetCount(), PWNameObject("ANNA"));
     PWCharacter bob(PWNameObject("BOB"));
     bob.SetActor("Robert");
-    list.Insert(list.Size(), bob);
+    list.InsertAt(list.GetCount(), bob);
     ASSERT_EQ(characters.size(), 2u);
     EXPECT_EQ(characters[0].GetName(), "ANNA");
     EXPECT_TRUE(characters[0].GetActor().empty());

@@ -475,14 +475,15 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
 }
 
 // A reader that reads on by words or sentences asks for the unit after the one it read, from any offset in it: each
-// unit comes once (a word, and each space or mark between two), and the units join up from the first offset to the last.
-// A full stop that no space follows, as in a number, ends no sentence.
+// unit comes once (a word, and each space or mark between two), and the units join up from the first offset to the
+// last. A full stop that no space follows, as in a number, ends no sentence.
 TEST_F(TextWindowTest, AScreenReaderReadsOnByWordsAndSentencesWithoutReadingAnyTwice) {
     PXSPDisplay& window = Open({{"Action", "EXT. ORCHARD - DAY, then"}, {"Action", "Go. He ran 3.5 km... Then? A"}});
     PXTextAreaProvider* reader = ReaderOf(window);
     ASSERT_TRUE(reader);
     const std::pair<QAccessible::TextBoundaryType, std::string> readings[] = {
-        {QAccessible::WordBoundary, "EXT|.| |ORCHARD| |-| |DAY|,| |then|\n|Go|.| |He| |ran| |3|.|5| |km|.|.|.| |Then|?| |A"},
+        {QAccessible::WordBoundary,
+         "EXT|.| |ORCHARD| |-| |DAY|,| |then|\n|Go|.| |He| |ran| |3|.|5| |km|.|.|.| |Then|?| |A"},
         {QAccessible::SentenceBoundary, "EXT. |ORCHARD - DAY, then\n|Go. |He ran 3.5 km... |Then? |A"},
     };
     for (const auto& [unit, expected] : readings) {
@@ -582,7 +583,7 @@ TEST_F(TextWindowTest, OnlyTheCardsOverTheScriptAreItsChildrenOnTheBus) {
         PXPopover& Make(QWidget& over) { return CreatePopover(over, PXPopover::kDefaultMargin); }
     } card;
     PXPopover& shown = card.Make(window);
-    shown.Show({10, 10, 20, 20}, window, PopoverSide::Below, false, 0);
+    shown.Show({10, 10, 20, 20}, window, PXPopoverPreferredEdge::Below, false, 0);
     ASSERT_EQ(reader->childCount(), 1);
     EXPECT_EQ(reader->child(0)->object(), &shown);
 }

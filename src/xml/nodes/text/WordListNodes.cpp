@@ -27,15 +27,15 @@ constexpr TypewiseList kTypewiseLists[] = {
 
 void ReadTypewiseList(PWXML& xml, const TypewiseList& list, PWTypewiseLists& lists) {
     const auto entries = lists.GetAdapter(list.kind);
-    while (entries->Size() > 0)
-        entries->Remove(entries->Size() - 1);
+    while (entries->GetCount() > 0)
+        entries->RemoveAt(entries->GetCount() - 1);
     const PWXMLReadNode node(xml, list.name);
     if (list.separator)
         lists.*list.separator = node ? xml.GetAttribute("Separator") : std::string();
     if (!node)
         return;
     for (const std::string& name : ReadTextItems(xml, list.itemName))
-        entries->Insert(entries->Size(), PWNameObject(name));
+        entries->InsertAt(entries->GetCount(), PWNameObject(name));
 }
 
 void ReadIgnoredRanges(PWXML& xml, PWSmartRanges& ranges, int textLength) {
