@@ -4,6 +4,7 @@
 #include "SoundServer.h"
 #include "app/PXPenwickApp.h"
 #include "core/commands/CommandId.h"
+#include "core/files/PWProgramPaths.h"
 #include "core/ranges/RangeSpecs.h"
 #include "document/PWEngineDocument.h"
 #include "document/PWSPDocument.h"
@@ -43,6 +44,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fmt/format.h>
 #include <functional>
 #include <numeric>
@@ -677,6 +679,20 @@ QJsonObject Measure(Editor& editor, int keys, const Options& options) {
     return figures;
 }
 
+/// Without the data that comes with the program, Penwick runs without its corrections, Typewise and strings, and
+/// would measure a lighter editor than a writer has: the reason it cannot run, or nothing when it can.
+std::optional<std::string> FindMissingData() {
+    const std::string folder = pw::paths::GetDataFolder();
+    for (const char* needed : {"Resources/Corrections.tsv", "Resources/Penwick.txt", "Templates"}) {
+        std::error_code ignored;
+        if (folder.empty() || !std::filesystem::exists(folder + needed, ignored))
+            return fmt::format("the program's data was not found: {} is missing (it is looked for in share/penwick "
+                               "beside the folder that holds this program)",
+                               folder.empty() ? std::string("share/penwick") : folder + needed);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -718,6 +734,12 @@ int main(int argc, char** argv) {
     if (options.paired && (arguments[0] == "peer" || !options.marked)) {
         fmt::print(stderr, "Only penwick's marked sitting is paired.\n");
         return EXIT_FAILURE;
+    }
+    if (arguments[0] != "peer") {
+        if (const std::optional<std::string> missing = FindMissingData()) {
+            fmt::print(stderr, "WholeProgramBench: {}.\n", *missing);
+            return EXIT_FAILURE;
+        }
     }
     // The table read reads only where it can be heard: a sound server of the bench's own plays it into nothing.
     std::optional<SoundServer> sound;

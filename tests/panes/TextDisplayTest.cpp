@@ -6,6 +6,7 @@
 #include "panes/script/PWScriptPaneCommandFactory.h"
 #include "panes/script/PWScriptPaneCommandHandler.h"
 #include "panes/windows/PWOmittedSceneWindow.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/core/support/NotificationLog.h"
@@ -239,6 +240,37 @@ TEST_F(TextDisplayTest, ASecuredScriptKeepsItsViewAndItsText) {
     }
     EXPECT_TRUE(Item(CommandId::PageView).checked);
     EXPECT_EQ(Dump(), kScenes);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextDisplayTest, ReachingForTheMouseCallsOffATypewriterScrollUntilTheNextClick) {
+    PWPreference().Save("typewriter.scroll", "select");
+    Open(GenerateScreenplay(4));
+    const int end = Text().GetLength();
+    // The selection moves where the view does not follow at once, and the pointer passes over the text.
+    const auto scrolledAfterAPause = [&](int offset, bool hover) {
+        const int before = Text().GetScrollPosition().y;
+        Text().SetEngineSelection(PWRangeSpec(offset), false);
+        scheduler.Advance(100);
+        if (hover) {
+            PWMouseEvent move(false, false, false, 0, 0, {40, 60});
+            Pane().OnMouseHover(move);
+        }
+        scheduler.Advance(1000);
+        return Text().GetScrollPosition().y != before;
+    };
+    // Before the first scroll the mouse was not in reach.
+    ASSERT_TRUE(scrolledAfterAPause(end, true));
+
+    EXPECT_FALSE(scrolledAfterAPause(0, true));
+    EXPECT_TRUE(scrolledAfterAPause(0, false));
+    PWMouseEvent click(false, false, false, 0, 1, {40, 60});
+    Pane().OnMouseDown(click);
+    Pane().OnMouseUp(click);
+    EXPECT_TRUE(scrolledAfterAPause(end, true));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/commands/CommandId.h"
 #include "core/strings/PWStringUtils.h"
 #include "document/PWSPDocument.h"
+#include "editing/clipboard/SceneClipboard.h"
 #include "editing/format/PWEngineCmdHandler.h"
 #include "panes/find/PWDocFindReplace.h"
 #include "script/commands/PWSPCommandHndlr.h"
@@ -174,11 +175,14 @@ int Below(std::mt19937& random, int limit) {
     return limit <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(limit));
 }
 
-/// An offset that is not inside an embedded object.
-int AnyOffset(Session& session, std::mt19937& random) {
+/// The offset, or the start of the embedded object that it lies inside: no click or key puts the caret there.
+int OutsideEmbeds(Session& session, int offset) {
     PWSPText& text = session.Text();
-    const int offset = Below(random, text.GetLength() + 1);
     return offset - (text.GetEmbedRefAt(offset) && text.GetEmbedRefAt(offset) == text.GetEmbedRefAt(offset - 1));
+}
+
+int AnyOffset(Session& session, std::mt19937& random) {
+    return OutsideEmbeds(session, Below(random, session.Text().GetLength() + 1));
 }
 
 void SelectSome(Session& session, std::mt19937& random) {
@@ -199,7 +203,7 @@ const std::vector<Command> kCommands{
     // Backspace and Delete, often across the end of a paragraph.
     [](Session& s, std::mt19937& r) {
         const PWRange paragraph = s.Text().GetParagraphRange(AnyOffset(s, r));
-        s.Select(Below(r, 2) ? paragraph.start : std::max(paragraph.start, paragraph.end - 1));
+        s.Select(Below(r, 2) ? paragraph.start : OutsideEmbeds(s, std::max(paragraph.start, paragraph.end - 1)));
         for (int count = 1 + Below(r, 3); count > 0; --count)
             Press(s, Below(r, 2) ? PWKey(KeyCode::Backspace) : PWKey(KeyCode::ForwardDelete));
     },
@@ -282,6 +286,35 @@ const std::vector<Command> kCommands{
     // Numbering the scenes anew, or keeping the numbers there are.
     [](Session& s, std::mt19937& r) {
         ScriptCommands(*s.document).NumberScenes(*s.Element(ElementType::SceneHeading), Below(r, 2), "1", false);
+    },
+    // The case and the paragraph's format over a selection that may run through several elements.
+    [](Session& s, std::mt19937& r) {
+        constexpr CommandId kFormats[] = {CommandId::ToggleCase, CommandId::PlainText, CommandId::AllCaps,
+                                          CommandId::PageBreak, CommandId::SpaceBefore2};
+        SelectSome(s, r);
+        PWEngineCmdHandler(s.Text()).HandleCommand(kFormats[Below(r, std::size(kFormats))]);
+    },
+    // A scene cut, or copied, and pasted after another one, or at the caret through the pane's paste.
+    [](Session& s, std::mt19937& r) {
+        const int count = s.Script().GetSceneCount();
+        if (count == 0)
+            return;
+        const std::vector<PWScene> scenes{s.Script().GetScene(Below(r, count))};
+        if (Below(r, 2))
+            CutScenes(s.Script(), scenes);
+        else
+            CopyScenes(s.Script(), scenes);
+        if (Below(r, 2)) {
+            PasteScenes(s.Script(), Below(r, s.Script().GetSceneCount() + 1) - 1);
+        } else {
+            s.Select(AnyOffset(s, r));
+            s.pane->ExecuteCommand(CommandId::Paste);
+        }
+    },
+    // A scene omitted, or brought back.
+    [](Session& s, std::mt19937& r) {
+        s.Select(AnyOffset(s, r));
+        ScriptCommands(*s.document).ToggleOmitScene();
     },
 };
 

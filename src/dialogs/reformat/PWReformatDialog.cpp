@@ -49,7 +49,8 @@ void PWReformatDialog::DeleteParagraph() {
     const PWRange paragraph = GetCurrentRange();
     int removed = 0;
     {
-        const PWUndoRecorder step(GetText(), UndoKind::Clear);
+        // Backspace deletes here too, and the step is named as the key's.
+        const PWUndoRecorder step(GetText(), UndoKind::Backspace);
         removed = GetText().DeleteText(paragraph);
     }
     // While changes are tracked, the paragraph stays, struck out.

@@ -242,6 +242,10 @@ void PWTextDisplay::OnMouseMove(PWMouseEvent& event) {
     UpdateSelectionDisplay();
 }
 
+void PWTextDisplay::OnMouseHover(PWMouseEvent& event) {
+    GetMouseListener().MouseMoved(event);
+}
+
 void PWTextDisplay::OnMouseUp(PWMouseEvent& event) {
     GetMouseListener().MouseUp(event);
     UpdateSelectionDisplay();

@@ -77,6 +77,8 @@ public:
     bool HandleKeyEvent(const PWKeyEvent& event);
     void OnMouseDown(PWMouseEvent& event);
     void OnMouseMove(PWMouseEvent& event);
+    /// A move while no button is held.
+    void OnMouseHover(PWMouseEvent& event);
     void OnMouseUp(PWMouseEvent& event);
     /// Within one text, and unless `copy`, the selection moves to the offset. The caller opens the undo step.
     void InsertDroppedData(const PWMemObjectMap& items, int offset, bool sameText, bool copy);

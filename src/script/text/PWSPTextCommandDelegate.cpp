@@ -7,6 +7,7 @@
 #include "script/PWScript.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "script/text/ScriptTokens.h"
+#include "text/input/PWEngineMouseListener.h"
 
 #include <algorithm>
 #include <array>
@@ -124,12 +125,20 @@ void PWSPTextCommandDelegate::SelectionChanged(PWSPText& text) {
         text.Redraw();
     if (IsSelectionScrollOn()) {
         mTextToScroll = std::static_pointer_cast<PWSPText>(text.weak_from_this().lock());
-        Schedule(this, PWClock::Now() + kScrollDelay);
+        // Once the writer has left everything alone for a moment; each change starts the wait again.
+        SetEntry(this, PWClock::Now() + kScrollDelay, 0, kScrollDelay);
     }
 }
 
 void PWSPTextCommandDelegate::HandleTime() {
     if (const std::shared_ptr<PWSPText> text = std::exchange(mTextToScroll, {}).lock()) {
+        // Until the button is next released, reaching for the mouse calls off a scroll that is still waiting.
+        if (PWEngineMouseListener* mouse = text->GetEngineMouseListener()) {
+            mouse->SetMouseMoveHandler([alive = std::weak_ptr<PWSPTextCommandDelegate*>(mAlive)] {
+                if (const auto self = alive.lock())
+                    Unschedule(*self);
+            });
+        }
         text->ScrollRangeIntoView(RevealMode::Typewriter, PWSelectionRangeSpec());
         text->Post(notifications::kInvalidateDisplay);
     }

@@ -26,6 +26,10 @@ class PWSPTextCommandDelegate : private PWTimeHandler {
 public:
     using Token = PWObjectTokenBase<PWSPText>;
 
+    PWSPTextCommandDelegate() = default;
+    PWSPTextCommandDelegate(const PWSPTextCommandDelegate&) = delete;
+    PWSPTextCommandDelegate& operator=(const PWSPTextCommandDelegate&) = delete;
+
     // ---- Consent
 
     /// Whether the operation may go ahead.
@@ -128,4 +132,6 @@ private:
     bool mAllowsViewChanges = true;
     DualDialogueEdge mEdge = DualDialogueEdge::None;
     std::weak_ptr<PWSPText> mTextToScroll;
+    /// Lets the mouse's handler outlive the delegate.
+    std::shared_ptr<PWSPTextCommandDelegate*> mAlive = std::make_shared<PWSPTextCommandDelegate*>(this);
 };

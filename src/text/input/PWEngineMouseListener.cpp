@@ -54,6 +54,12 @@ void PWEngineMouseListener::MouseUp(PWMouseEvent& event) {
             mText.SetEngineSelection(pw::textinterface::range::SENTENCE);
     }
     mDragCallback = nullptr;
+    mMoveHandler = nullptr;
     if (const Callback callback = std::exchange(mMouseUpCallback, nullptr))
         callback(event);
+}
+
+void PWEngineMouseListener::MouseMoved(PWMouseEvent& /*event*/) {
+    if (mMoveHandler)
+        mMoveHandler();
 }

@@ -22,6 +22,7 @@ public:
     void MouseDown(PWMouseEvent& event) override;
     void MouseDragged(PWMouseEvent& event) override;
     void MouseUp(PWMouseEvent& event) override;
+    void MouseMoved(PWMouseEvent& event) override;
 
     /// For an object that is being clicked: runs once the engine is done with the click, and so may change the text.
     /// The drag that follows selects nothing.
@@ -29,6 +30,8 @@ public:
     /// Both last until the button is released.
     void SetDragCallback(Callback callback) { mDragCallback = std::move(callback); }
     void SetMouseUpCallback(Callback callback) { mMouseUpCallback = std::move(callback); }
+    /// Runs at each move made while no button is held, until the button is next released.
+    void SetMouseMoveHandler(std::function<void()> handler) { mMoveHandler = std::move(handler); }
 
 private:
     PWStyledText& mText;
@@ -36,5 +39,6 @@ private:
     Callback mDragAction;
     Callback mDragCallback;
     Callback mMouseUpCallback;
+    std::function<void()> mMoveHandler;
     bool mClickTaken = false;
 };

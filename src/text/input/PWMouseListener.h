@@ -10,4 +10,6 @@ public:
     virtual void MouseDown(PWMouseEvent& /*event*/) {}
     virtual void MouseDragged(PWMouseEvent& /*event*/) {}
     virtual void MouseUp(PWMouseEvent& /*event*/) {}
+    /// A move while no button is held.
+    virtual void MouseMoved(PWMouseEvent& /*event*/) {}
 };

@@ -167,6 +167,10 @@ void PXEngineWindow::mouseMoveEvent(QMouseEvent* event) {
         const PWPoint point = ToPWPoint(event->pos());
         const bool onMarker = hasFocus() && HoverAt(point);
         viewport()->setCursor(!onMarker && IsOverEditableText(point) ? Qt::IBeamCursor : Qt::ArrowCursor);
+        // A pointer that passes over the text is not the writer at work.
+        const PWEvent::NotInputScope passing;
+        PWMouseEvent hover = MakeMouseEvent(*event, 0);
+        OnMouseHover(hover);
     } else if (mTracking == Tracking::Selecting) {
         ExtendSelectionTo(*event);
     } else if (travel >= QApplication::startDragDistance()) {
