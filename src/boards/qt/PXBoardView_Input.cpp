@@ -300,6 +300,9 @@ void PXBoardView::AutoScrollStep() {
         return;
     const PWGenericPoint<int> point = PointerToBoardPoint(mLastMousePoint);
     board->AutoScroll(point, GetVisibleBoardRect(), mDelegate.get());
+    // The board moved under a pointer that rests: the cards' moving picture keeps to the pointer.
+    if (mDragDelta && board->GetMouseMode() == BoardMouseMode::Move)
+        SetDragDelta(PointerToBoardPoint(mLastMousePoint) - board->GetMouseDownPoint());
     UpdateLasso();
     viewport()->update();
 }

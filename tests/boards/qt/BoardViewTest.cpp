@@ -464,6 +464,23 @@ TEST_F(BoardViewTest, DraggingNearTheEdgeScrollsWhileThePointerRestsAndStopsWhen
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(300, 300));
 }
 
+TEST_F(BoardViewTest, ACardDraggedWhileTheBoardScrollsUnderItStaysUnderThePointerAndLandsThere) {
+    const auto beat = AddBeat(Rect::FromSize(100, 100, 240, 100), "Dragged");
+    board->DeselectAll();
+    const QPoint edge(300, view->viewport()->height() - 5);
+    Drag(At({220, 150}), edge, false);
+    const int before = view->verticalScrollBar()->value();
+    scheduler.Advance(500);
+    ASSERT_GT(view->verticalScrollBar()->value(), before);
+
+    // The card's moving picture is painted where the pointer holds it, not where the board was before it scrolled.
+    std::ignore = view->viewport()->grab(QRect(edge - QPoint(10, 20), QSize(20, 20)));
+    EXPECT_EQ(view->GetItemsPaintedLastTime(), 1);
+    const Point pointer = view->PointerToBoardPoint(QPointF(edge));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, edge);
+    EXPECT_NEAR(BoundsOf(beat).y, pointer.y - 50, PWDisplayBoard::kDefaultGridSize / 2 + 1);
+}
+
 // ---- The wheel and the keys
 
 TEST_F(BoardViewTest, ControlWheelZoomsOneStepForEachWholeNotch) {
