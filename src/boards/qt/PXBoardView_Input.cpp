@@ -300,6 +300,9 @@ void PXBoardView::AutoScrollStep() {
         return;
     const PWGenericPoint<int> point = PointerToBoardPoint(mLastMousePoint);
     board->AutoScroll(point, GetVisibleBoardRect(), mDelegate.get());
+    // The board moved under a pointer that rests: the cards' moving picture keeps to the pointer.
+    if (mDragDelta && board->GetMouseMode() == BoardMouseMode::Move)
+        SetDragDelta(PointerToBoardPoint(mLastMousePoint) - board->GetMouseDownPoint());
     UpdateLasso();
     viewport()->update();
 }
@@ -398,8 +401,11 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
             const PWMouseEvent released = MakeMouseEvent(exact, mMouseClickKind);
             if (mode == BoardMouseMode::Move && inside)
                 DropDraggedItems(released.GetPoint());
-            else if (mode == BoardMouseMode::Move)
+            else if (mode == BoardMouseMode::Move && board->CanDragItemsOut())
                 HandOverDrag(point);
+            else if (mode == BoardMouseMode::Move)
+                // Let go beyond a board that keeps its items, the drag comes to nothing: the release is no move.
+                board->SetMouseMode(BoardMouseMode::None);
             board->OnMouseUp(released);
         } catch (...) {
             mDelegate->HandleException(*board, std::current_exception());

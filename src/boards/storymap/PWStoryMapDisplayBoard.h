@@ -390,6 +390,8 @@ public:
     std::list<PWUUID> RearrangeLane(const std::shared_ptr<PWListItem>& beat, double delta);
     std::list<PWUUID> MoveWithFollowers(const std::shared_ptr<PWListItem>& beat, double delta);
     [[nodiscard]] bool IsDragging() const { return mDragging; }
+    /// The map's beats are placed on its timeline only: dragged beyond its view they go to no other board or text.
+    [[nodiscard]] bool CanDragItemsOut() const override { return false; }
     /// Beats of another board dragged over the map: the beats of the lane under the point that a drop there would
     /// push are marked, for `DrawItemOverlay` to tint.
     void DragItemsHover(const PWGenericPoint<int>& point, const std::list<PWUUID>& ids) override;

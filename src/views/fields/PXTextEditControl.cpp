@@ -76,6 +76,11 @@ PXTextEditControl::PXTextEditControl(std::string fieldName, std::weak_ptr<PWValu
       mPreviousFocus(new PXPreviousFocus(*this)) {
     setFrame(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The card's picture sets a field from the left whatever script it starts in. Left to itself the line would guess
+    // its direction from its first letter and, when the card is chosen, turn a title that starts in Hebrew round; the
+    // key that sets a line's direction fixes it left to right once and for all.
+    QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
+    QLineEdit::keyPressEvent(&leftToRight);
     CancelTextInset();
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setValidator(new OneLineValidator(this));

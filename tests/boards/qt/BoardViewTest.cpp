@@ -464,6 +464,23 @@ TEST_F(BoardViewTest, DraggingNearTheEdgeScrollsWhileThePointerRestsAndStopsWhen
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(300, 300));
 }
 
+TEST_F(BoardViewTest, ACardDraggedWhileTheBoardScrollsUnderItStaysUnderThePointerAndLandsThere) {
+    const auto beat = AddBeat(Rect::FromSize(100, 100, 240, 100), "Dragged");
+    board->DeselectAll();
+    const QPoint edge(300, view->viewport()->height() - 5);
+    Drag(At({220, 150}), edge, false);
+    const int before = view->verticalScrollBar()->value();
+    scheduler.Advance(500);
+    ASSERT_GT(view->verticalScrollBar()->value(), before);
+
+    // The card's moving picture is painted where the pointer holds it, not where the board was before it scrolled.
+    std::ignore = view->viewport()->grab(QRect(edge - QPoint(10, 20), QSize(20, 20)));
+    EXPECT_EQ(view->GetItemsPaintedLastTime(), 1);
+    const Point pointer = view->PointerToBoardPoint(QPointF(edge));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, edge);
+    EXPECT_NEAR(BoundsOf(beat).y, pointer.y - 50, PWDisplayBoard::kDefaultGridSize / 2 + 1);
+}
+
 // ---- The wheel and the keys
 
 TEST_F(BoardViewTest, ControlWheelZoomsOneStepForEachWholeNotch) {
@@ -838,6 +855,41 @@ TEST_F(BetweenTwoBoards, ACardDroppedOnTheStoryMapShowsItsNewGoalOnTheBeatBoard)
     ASSERT_TRUE(after);
     EXPECT_NE(after->cacheKey(), before);
     EXPECT_GT(goalInk(after->toImage()), 0) << "the picture shows the goal";
+}
+
+TEST_F(BetweenTwoBoards, ABeatDraggedOffTheStoryMapsViewAndLetGoThereKeepsItsGoal) {
+    ASSERT_TRUE(map);
+    const auto beat = AddBeat(Rect::FromSize(100, 60, 240, 100), "Catalyst");
+    Drag(At({200, 100}), At({200, 100}) + QPoint(30, 30), false);
+    MoveTo(OnMap(8));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, OnMap(8));
+    ASSERT_TRUE(map->ContainsItem(beat->GetUUID()));
+    const double goal = beat->FindValue(kPageGoal)->Get();
+    ASSERT_GE(goal, 0.0);
+
+    // The map lets none of its beats go to another board: let go beyond its view, the drag comes to nothing.
+    const Rect bounds = map->GetItem(beat->GetUUID())->GetBounds();
+    const Point middle = mapView->BoardToWindowPoint({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+    const QPoint from(middle.x, middle.y);
+    QWidget* target = mapView->viewport();
+    const std::pair<const char*, QPoint> aways[] = {
+        {"above", QPoint(from.x() + 200, -80)},
+        {"beside, level with its lane", QPoint(target->width() + 40, from.y())},
+    };
+    for (const auto& [where, away] : aways) {
+        SCOPED_TRACE(where);
+        QTest::mousePress(target, Qt::LeftButton, {}, from);
+        for (const QPoint& at : {from + QPoint(20, 0), from + QPoint(100, 0), away}) {
+            QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &move);
+        }
+        // The view that took the press keeps the pointer until it is let go, wherever that is.
+        QMouseEvent release(QEvent::MouseButtonRelease, away, target->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
+                            {});
+        QApplication::sendEvent(target, &release);
+        EXPECT_EQ(beat->FindValue(kPageGoal)->Get(), goal);
+        EXPECT_EQ(map->GetMouseMode(), BoardMouseMode::None);
+    }
 }
 
 TEST_F(BetweenTwoBoards, OutsideTheViewTheDraggedCardsShowTheDragCursorWhereverThePointerIs) {

@@ -532,6 +532,19 @@ TEST_F(ItemBox, ATitleOrItsHintLiesWhereTheCardsPictureDrawsIt) {
     }
 }
 
+TEST_F(ItemBox, ATitleThatStartsInARightToLeftScriptReadsLeftToRightAsTheCardsPictureDrawsIt) {
+    // The picture sets every title from the left, whatever script it starts in; the live field may not turn it round
+    // when the card is chosen, so that its words never change places under the writer's eyes.
+    beat->FindValue(kTitle)->Set("\u05D0 storm");
+    PXItemBox& box = Open();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    const int middle = title.height() / 2;
+    EXPECT_EQ(title.cursorPositionAt(QPoint(title.width() - 1, middle)), title.text().size())
+        << "past its last letter on the right lies the title's end";
+    EXPECT_LE(title.cursorPositionAt(QPoint(0, middle)), 1) << "its first letter is on the left";
+    delete &box;
+}
+
 } // namespace
 
 namespace {
