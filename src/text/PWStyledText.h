@@ -622,7 +622,7 @@ protected:
     // What the engine calls.
 
     /// Adjusts a style that is about to be typed in at the offset; true when it changed it.
-    virtual bool FilterStyle(textengine::StyleRecord& /*style*/, int /*offset*/) { return false; }
+    virtual bool FilterStyle(textengine::StyleRecord& style, int offset);
     /// For such a filter: credits the style to the current writer while changes are tracked, and else to nobody.
     bool StampWriter(textengine::StyleRecord& style) const;
     /// The formats of the range have changed, for whatever reason. The text is not to be edited from here.

@@ -7,6 +7,7 @@
 #include "text/undo/PWUndoRecorder.h"
 #include "text/writers/PWChangeTracker.h"
 #include "text/writers/PWWriterManager.h"
+#include "textengine/model/Records.h"
 #include "textengine/model/Runs.h"
 #include "textengine/model/StyleRecord.h"
 
@@ -75,6 +76,19 @@ void PWStyledText::SetTrackChanges(bool on, bool keep) {
     else if (!on)
         RejectTrackedChanges(PWDocumentRangeSpec());
     mTracker->SetTrackingState(on ? TrackingState::On : TrackingState::Off);
+    // What is typed next follows the new state, not the one in which the caret last moved.
+    textengine::RefreshInsertionStyle(EngineRef());
+}
+
+bool PWStyledText::FilterStyle(textengine::StyleRecord& style, int) {
+    // Untracked typing is nobody's change, even where it takes the place or the look of someone's.
+    if (!mTracker || IsTrackingChanges() || !PWTrackedMarks::Of(style).IsMarked())
+        return false;
+    style[StyleAttribute::TrackedAddition] = kNoWriter;
+    style[StyleAttribute::TrackedDeletion] = kNoWriter;
+    style.additionTime = 0;
+    style.deletionTime = 0;
+    return true;
 }
 
 bool PWStyledText::StampWriter(textengine::StyleRecord& style) const {

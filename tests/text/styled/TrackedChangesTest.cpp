@@ -127,6 +127,24 @@ TEST_F(TrackedChangesTest, APasteOverAWholeParagraphGetsItsOwnMark) {
     EXPECT_EQ(Changes(), "{-one\r}{+1\r}two");
 }
 
+TEST_F(TrackedChangesTest, WhatIsTypedUntrackedIsNobodysChange) {
+    // The text is emptied by taking back the writer's own addition, so that only the caret remembers it.
+    Fill("");
+    Type("X");
+    Press(KeyCode::Backspace);
+    text.SetTrackChanges(false, true);
+    Type("ab");
+    EXPECT_EQ(Changes(), "ab");
+
+    // A document whose marks were kept while tracking is off: typing inside them is plain.
+    text.SetTrackChanges(true, true);
+    Type("XY");
+    document.SetTrackingState(TrackingState::Off);
+    Select(3, 3);
+    Type("z");
+    EXPECT_EQ(Changes(), "ab{+X}z{+Y}");
+}
+
 TEST_F(TrackedChangesTest, TypingStaysOneRunForAMinute) {
     Type("X");
     clock.Advance(59'000);

@@ -54,6 +54,11 @@ QString ToPlainText(std::string_view bytes) {
     return QString::fromStdU16String(DecodeClipboardText(bytes)).replace("\r\n", "\n").replace('\r', '\n');
 }
 
+/// The format ends at its first NUL, and another program's text may hold some: they go, and what follows stays.
+std::u16string WithoutNuls(QString text) {
+    return text.remove(QChar(u'\0')).toStdU16String();
+}
+
 } // namespace
 
 bool PXClipboard::Holds(const QMimeData& content, const PWDataID& format) {
@@ -66,7 +71,7 @@ bool PXClipboard::Holds(const QMimeData& content, const PWDataID& format) {
 
 PWMemObject PXClipboard::Read(const QMimeData& content, const PWDataID& format) {
     if (IsText(format))
-        return content.hasText() ? PWMemObject(EncodeClipboardText(content.text().toStdU16String())) : PWMemObject();
+        return content.hasText() ? PWMemObject(EncodeClipboardText(WithoutNuls(content.text()))) : PWMemObject();
     if (IsFileList(format))
         return ReadFileList(content);
     for (const QString& type : GetMimeTypes(format)) {

@@ -41,6 +41,13 @@ TEST_F(QtClipboardTest, FormatsStandSideBySideUntilItIsCleared) {
     EXPECT_EQ(PWClipboard::GetData(own).GetSize(), 0);
 }
 
+TEST_F(QtClipboardTest, AnotherProgramsTextIsReadPastItsNuls) {
+    auto content = std::make_unique<QMimeData>();
+    content->setText(QString::fromUtf16(u"one\0two\0\0three", 14));
+    QGuiApplication::clipboard()->setMimeData(content.release());
+    EXPECT_EQ(PWClipboard::GetText(), "onetwothree");
+}
+
 TEST_F(QtClipboardTest, AFileListHoldsTheWholePathsOfLocalFiles) {
     const std::string path = "/" + std::string(300, 'a') + " b.png";
     auto content = std::make_unique<QMimeData>();
