@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QWheelEvent>
 #include <cmath>
 #include <optional>
 
@@ -73,6 +74,7 @@ PXPreviewView::PXPreviewView(PWEngineDocument* document, JobMaker makeJob, const
     mView->setAlignment(Qt::AlignCenter);
     mView->setWidget(mSheets);
     mView->installEventFilter(this);
+    mView->viewport()->installEventFilter(this);
     NameControl(*mView, "Pages");
     NameControl(*mPageLabel, "Pages shown");
 
@@ -158,5 +160,22 @@ std::unique_ptr<PWPrintObject> PXPreviewView::CreatePrintObject() const {
 bool PXPreviewView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mView && event->type() == QEvent::Resize)
         ShowPages();
+    // While the pages fit the window there is nothing to scroll, so the wheel turns them as the buttons do.
+    if (watched == mView->viewport() && event->type() == QEvent::Wheel && mZoomStep == 0)
+        return TurnByWheel(static_cast<QWheelEvent&>(*event));
     return PXDialog::eventFilter(watched, event);
+}
+
+bool PXPreviewView::TurnByWheel(const QWheelEvent& wheel) {
+    constexpr int kNotch = 120;
+    mWheelTurn += wheel.angleDelta().y();
+    for (; mWheelTurn <= -kNotch; mWheelTurn += kNotch) {
+        if (mNext->isEnabled())
+            mNext->click();
+    }
+    for (; mWheelTurn >= kNotch; mWheelTurn -= kNotch) {
+        if (mPrevious->isEnabled())
+            mPrevious->click();
+    }
+    return true;
 }

@@ -9,6 +9,7 @@ class PWEngineDocument;
 class PWPrintObject;
 class QLabel;
 class QScrollArea;
+class QWheelEvent;
 
 /// Shows the pages of a print job as they print, one or two at a time: a document's, or the cards of a script's
 /// scenes. Run answers true when the user asks to print.
@@ -33,6 +34,8 @@ private:
     void ShowPages();
     [[nodiscard]] std::unique_ptr<PWPrintObject> CreatePrintObject() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// One page, or one pair, a notch; the rest of a notch waits for the next event.
+    bool TurnByWheel(const QWheelEvent& wheel);
 
     PXPreviewView(PWEngineDocument* document, JobMaker makeJob, const std::string& title);
 
@@ -51,4 +54,6 @@ private:
     bool mTwoPages = false;
     /// 0 fits the pages into the window.
     int mZoomStep = 0;
+    /// Wheel turns not yet a whole notch, in eighths of a degree.
+    int mWheelTurn = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/print/PWPrintAreaInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -11,6 +12,9 @@ namespace {
 
 /// How far, in points, a printer's paper may be from a known one and still count as that.
 constexpr int kPaperTolerance = 7;
+/// How far, in inches, a file's paper may be from a known one and still count as that. A4 is 8.27 inches wide to
+/// two places, which other programs write; we keep writing the width that our own files have always held.
+constexpr double kFilePaperTolerance = 0.011;
 
 template <typename Test>
 std::optional<PWPageSize> FindKnown(Test test) {
@@ -38,8 +42,11 @@ PWPageSize PWPageSize::GetDefault() {
 PWPageSize PWPageSize::Find(double width, double height) {
     // Sizes also arrive as floats, which hold A4 only nearly.
     const auto isSame = [](double a, double b) { return static_cast<float>(a) == static_cast<float>(b); };
-    const auto known =
+    const auto isNear = [](double a, double b) { return std::abs(a - b) <= kFilePaperTolerance; };
+    auto known =
         FindKnown([&](const PWPageSize& size) { return isSame(size.width, width) && isSame(size.height, height); });
+    if (!known)
+        known = FindKnown([&](const PWPageSize& size) { return isNear(size.width, width) && isNear(size.height, height); });
     return known ? *known : GetDefault();
 }
 

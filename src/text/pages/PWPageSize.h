@@ -13,7 +13,7 @@ struct PWPageSize {
     [[nodiscard]] static std::vector<PWPageSize> GetKnownSizes();
     /// The known paper that the default printer holds; US Letter when it holds another or there is none.
     [[nodiscard]] static PWPageSize GetDefault();
-    /// The known paper of exactly this size or name, or else the default.
+    /// The known paper of this size (to a hundredth of an inch) or name, or else the default.
     [[nodiscard]] static PWPageSize Find(double width, double height);
     [[nodiscard]] static PWPageSize Find(const std::string& name);
 

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,6 +79,35 @@ TEST_F(PreviewViewTest, PagesTurnWithTheButtonsAndTheKeysAndStopAtEitherEnd) {
     QTest::keyClick(&preview, Qt::Key_PageUp);
     EXPECT_EQ(preview.GetFirstPage(), 1);
     EXPECT_TRUE(previous->isEnabled() && next->isEnabled());
+}
+
+/// Turns the wheel over the pages by the given eighths of a degree.
+void Wheel(QWidget& pages, int delta) {
+    const QPointF middle = QRectF(pages.rect()).center();
+    QWheelEvent wheel(middle, pages.mapToGlobal(middle), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&pages, &wheel);
+}
+
+TEST_F(PreviewViewTest, TheWheelTurnsThePagesWhileTheyFitAndScrollsThemWhenZoomed) {
+    pages = 4;
+    PXPreviewView preview(Maker(), "Print Preview");
+    preview.show();
+    auto* view = preview.findChild<QScrollArea*>();
+    ASSERT_TRUE(view);
+    Wheel(*view->viewport(), -120);
+    EXPECT_EQ(preview.GetFirstPage(), 1);
+    Wheel(*view->viewport(), -60);
+    EXPECT_EQ(preview.GetFirstPage(), 1) << "half a notch waits for the other half";
+    Wheel(*view->viewport(), -60);
+    Wheel(*view->viewport(), -360);
+    EXPECT_EQ(preview.GetFirstPage(), 3) << "the last page stops the wheel";
+    Wheel(*view->viewport(), 120);
+    EXPECT_EQ(preview.GetFirstPage(), 2);
+
+    Button(preview, "Zoom &In")->click();
+    Wheel(*view->viewport(), -120);
+    EXPECT_EQ(preview.GetFirstPage(), 2);
 }
 
 TEST_F(PreviewViewTest, AJobThatLosesPagesShowsItsLastAndOneWithoutPagesSaysSo) {

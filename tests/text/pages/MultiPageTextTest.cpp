@@ -47,6 +47,14 @@ TEST(PageSizeTest, IsAKnownPaperOrThePrinters) {
     EXPECT_EQ(PWPageSize::Find("Legal").name, "A4");
 }
 
+TEST(PageSizeTest, AFilesA4IsA4WhateverThePrinterHolds) {
+    const FakePrinter letter(612, 792);
+    // As other programs write it; it keeps the width that our own files hold.
+    EXPECT_EQ(PWPageSize::Find(8.27, 11.69), PWPageSize::Find("A4"));
+    EXPECT_EQ(PWPageSize::Find(8.27, 11.69).width, 8.26);
+    EXPECT_EQ(PWPageSize::Find(8.3, 11.69).name, "US Letter");
+}
+
 TEST_F(MultiPageTextTest, MarginsAndATallHeaderTakeLinesFromThePage) {
     FillLines(120);
     EXPECT_EQ(LinesOnFirstPage(), kLinesPerPage);
