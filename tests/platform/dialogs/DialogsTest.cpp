@@ -82,11 +82,13 @@ TEST(FileFilterTest, EachFormatOfASaveDialogIsOneChoice) {
                                                         const std::string&) override {
             return nullptr;
         }
-        std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string&,
+        std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string& name,
                                                                const std::string&, const std::string& text) override {
+            proposed = name;
             filter = text;
             return nullptr;
         }
+        std::string proposed;
         std::string filter;
     } dialogs;
     (void)dialogs.CreateDocumentSaveAsDialog("Pilot", {{"Penwick Template (*.pwxt)|*.pwxt|", "pwxt"},
@@ -100,6 +102,12 @@ TEST(FileFilterTest, EachFormatOfASaveDialogIsOneChoice) {
         shown.push_back(entry.description + " " + entry.GetExtension());
     EXPECT_THAT(shown, ElementsAre("Penwick Template (*.pwxt) .pwxt", "Rich Text Format (*.rtf) .rtf",
                                    "HTML Document (*.html) .html", "Notes .txt"));
+
+    // A document's title has no extension, so a dot in it stays; a name given wins over the title.
+    (void)dialogs.CreateDocumentSaveAsDialog("Dr. No", {{"Notes", "txt"}}, "Export", "");
+    EXPECT_EQ(dialogs.proposed, "Dr. No");
+    (void)dialogs.CreateDocumentSaveAsDialog("Dr. No", {{"Notes", "txt"}}, "Export", "/scripts/Draft 2");
+    EXPECT_EQ(dialogs.proposed, "/scripts/Draft 2");
 }
 
 } // namespace
