@@ -64,6 +64,8 @@ TEST(FileFilterTest, NamesKeepInStepWithTheirType) {
     ASSERT_EQ(filter.GetEntries().size(), 3U);
     EXPECT_EQ(filter.ProposeName("Pilot.txt", "pwx"), "Pilot.pwx");
     EXPECT_EQ(filter.ProposeName("Pilot.rev", "pwx"), "Pilot.rev.pwx");
+    EXPECT_EQ(filter.ProposeName("/scripts/Pilot.PWX", "pwx"), "/scripts/Pilot.PWX");
+    EXPECT_EQ(filter.ProposeName("Pilot.TXT", "pwx"), "Pilot.pwx");
     EXPECT_EQ(filter.CompleteName("Pilot.PWX", 0), "Pilot.PWX");
     EXPECT_EQ(filter.CompleteName("Pilot.pwxt.old", 0), "Pilot.pwxt.old.pwx");
     EXPECT_EQ(filter.CompleteName("Pilot", 1), "Pilot.txt");
