@@ -23,6 +23,12 @@ TEST(CommandLine, FilesBecomeAbsoluteSoThatAnotherInstanceCanOpenThem) {
                 testing::ElementsAre("penwick://page=2", (std::filesystem::current_path() / "-draft.pwx").string()));
 }
 
+TEST(CommandLine, ALinkOfARegisteredSchemeComesAfterAMinus) {
+    EXPECT_THAT(PXCommandLineInfo::Parse(Arguments{"-penwick://gototext=Fade%20In", "-pwcollab:AB12"}).requests,
+                testing::ElementsAre("penwick://gototext=Fade%20In", "pwcollab:AB12"));
+    EXPECT_THROW((void)PXCommandLineInfo::Parse(Arguments{"-penwick:/x"}), PXCommandLineInfo::UsageError);
+}
+
 TEST(CommandLine, ARoomIsJoinedAsACollaborationLinkWouldBe) {
     EXPECT_THAT(PXCommandLineInfo::Parse(Arguments{"--room", "AB12", "--room=CD34", "pwcollab:EF56"}).requests,
                 testing::ElementsAre("pwcollab:AB12", "pwcollab:CD34", "pwcollab:EF56"));

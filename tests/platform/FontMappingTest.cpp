@@ -2,6 +2,7 @@
 
 #include "core/fonts/FontNames.h"
 #include "core/fonts/PWFontTable.h"
+#include "platform/linux/prefs/PXSettingsFile.h"
 #include "tests/platform/support/ScopedPreferences.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,18 @@ TEST_F(FontMapping, ASubstituteThatIsMissingIsDroppedForGood) {
     nextRun.LoadFromPrefs();
     EXPECT_EQ(nextRun.GetMappedFontName("Geneva"), kCourier);
     EXPECT_EQ(nextRun.GetMappedFontName("Times"), kTimes);
+}
+
+TEST_F(FontMapping, TheListIsStoredAsAnObjectOfItsOwn) {
+    mMapping.Clear(false);
+    mMapping.SaveToPrefs();
+    const PXSettings::Value emptyList = PXSettings::Binary{std::string("\0\0\0\x08\0\0\0\x04\0\0\0\0", 12)};
+    EXPECT_EQ(PXSettingsFile::Get().GetValue(PXSettings::kApplicationKey, "FmaP"), emptyList);
+
+    PWFontMappingMgr nextRun;
+    nextRun.LoadFromPrefs();
+    Install({{kCourier}, {"VTScreenplayCourier"}});
+    EXPECT_EQ(nextRun.GetMappedFontName("VTScreenplayCourier"), "VTScreenplayCourier");
 }
 
 TEST(FontTable, ListsFamiliesByNameWhateverTheirCaseAndKeepsTheOrderOfEqualNames) {

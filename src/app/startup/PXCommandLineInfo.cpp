@@ -45,6 +45,9 @@ PXCommandLineInfo PXCommandLineInfo::Parse(std::span<const std::string> argument
             continue;
         if (optionsEnded || !argument.starts_with('-'))
             info.requests.push_back(IsLink(argument) ? argument : fs::absolute(argument).string());
+        else if (IsLink(std::string_view(argument).substr(1)))
+            // The desktop hands over a link of a scheme that CustomURLProtocol registered with a "-" before it.
+            info.requests.push_back(argument.substr(1));
         else if (argument == "--")
             optionsEnded = true;
         else if (argument == "--help" || argument == "-h")

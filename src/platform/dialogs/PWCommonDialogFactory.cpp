@@ -48,8 +48,8 @@ PWCommonDialogFactory::CreateDocumentSaveAsDialog(const std::string& documentTit
     std::string filter;
     for (const PWSaveAsType& type : types)
         filter += FilterEntryOf(type);
-    const std::string name = fileName.empty() ? documentTitle.substr(0, documentTitle.rfind('.')) : fileName;
-    return NewSaveAsDialog(title, name, types.front().extension, filter);
+    // The title comes without its file's extension already: any dot left in it ("Dr. No") belongs to the name.
+    return NewSaveAsDialog(title, fileName.empty() ? documentTitle : fileName, types.front().extension, filter);
 }
 
 std::optional<PWFontDesc> PWFontPicker::PickFont(const PWFontSpec& font, bool offerHighlight) {

@@ -41,12 +41,18 @@ std::string PWFileFilter::MakeText(const std::vector<std::string>& extensions) {
 std::string PWFileFilter::ProposeName(std::string_view name, std::string_view extension) const {
     if (name.empty() || extension.empty())
         return std::string(name);
+    const std::string wanted = extension.starts_with('.') ? std::string(extension) : fmt::format(".{}", extension);
+    // "Pilot.PWX" is a document's name as much as "Pilot.pwx" is, and saving it again keeps it.
+    if (boost::iends_with(name, wanted))
+        return std::string(name);
     if (const auto dot = name.rfind('.'); dot != std::string_view::npos) {
-        const auto isItsType = [&](const PWFileFilterEntry& entry) { return entry.GetExtension() == name.substr(dot); };
+        const auto isItsType = [&](const PWFileFilterEntry& entry) {
+            return boost::iequals(entry.GetExtension(), name.substr(dot));
+        };
         if (std::ranges::any_of(mEntries, isItsType))
             name = name.substr(0, dot);
     }
-    return fmt::format("{}{}{}", name, extension.starts_with('.') ? "" : ".", extension);
+    return std::string(name) + wanted;
 }
 
 std::string PWFileFilter::CompleteName(std::string_view name, std::size_t entry) const {

@@ -71,10 +71,12 @@ void PWFontMappingMgr::SaveToPrefs() const {
 void PWFontMappingMgr::Read(PWIStream& in) {
     // Damaged data must leave the list as it was.
     std::vector<PWFontMapObject> mappings;
-    PWStreamObjectVector(&mappings).Read(in);
+    PWStreamObjectVector list(&mappings);
+    in.ReadObject(list);
     mMappings = std::move(mappings);
 }
 
 void PWFontMappingMgr::Write(PWOStream& out) const {
-    PWStreamObjectVector(&mMappings).Write(out);
+    // The list is an object of its own inside the manager's, with a length of its own.
+    out.WriteObject(PWStreamObjectVector(&mMappings));
 }

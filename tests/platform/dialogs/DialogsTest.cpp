@@ -64,6 +64,8 @@ TEST(FileFilterTest, NamesKeepInStepWithTheirType) {
     ASSERT_EQ(filter.GetEntries().size(), 3U);
     EXPECT_EQ(filter.ProposeName("Pilot.txt", "pwx"), "Pilot.pwx");
     EXPECT_EQ(filter.ProposeName("Pilot.rev", "pwx"), "Pilot.rev.pwx");
+    EXPECT_EQ(filter.ProposeName("/scripts/Pilot.PWX", "pwx"), "/scripts/Pilot.PWX");
+    EXPECT_EQ(filter.ProposeName("Pilot.TXT", "pwx"), "Pilot.pwx");
     EXPECT_EQ(filter.CompleteName("Pilot.PWX", 0), "Pilot.PWX");
     EXPECT_EQ(filter.CompleteName("Pilot.pwxt.old", 0), "Pilot.pwxt.old.pwx");
     EXPECT_EQ(filter.CompleteName("Pilot", 1), "Pilot.txt");
@@ -82,11 +84,13 @@ TEST(FileFilterTest, EachFormatOfASaveDialogIsOneChoice) {
                                                         const std::string&) override {
             return nullptr;
         }
-        std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string&,
+        std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string& name,
                                                                const std::string&, const std::string& text) override {
+            proposed = name;
             filter = text;
             return nullptr;
         }
+        std::string proposed;
         std::string filter;
     } dialogs;
     (void)dialogs.CreateDocumentSaveAsDialog("Pilot", {{"Penwick Template (*.pwxt)|*.pwxt|", "pwxt"},
@@ -100,6 +104,12 @@ TEST(FileFilterTest, EachFormatOfASaveDialogIsOneChoice) {
         shown.push_back(entry.description + " " + entry.GetExtension());
     EXPECT_THAT(shown, ElementsAre("Penwick Template (*.pwxt) .pwxt", "Rich Text Format (*.rtf) .rtf",
                                    "HTML Document (*.html) .html", "Notes .txt"));
+
+    // A document's title has no extension, so a dot in it stays; a name given wins over the title.
+    (void)dialogs.CreateDocumentSaveAsDialog("Dr. No", {{"Notes", "txt"}}, "Export", "");
+    EXPECT_EQ(dialogs.proposed, "Dr. No");
+    (void)dialogs.CreateDocumentSaveAsDialog("Dr. No", {{"Notes", "txt"}}, "Export", "/scripts/Draft 2");
+    EXPECT_EQ(dialogs.proposed, "/scripts/Draft 2");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -69,6 +70,17 @@ bool MaySaveAs(const std::string& path) {
     return true;
 }
 
+/// Qt reads a name with a double quotation mark as a list of quoted names, and would save under the second part
+/// of "Dr. "No".pwx" alone: the writer is told, and the dialog stays open with the name as typed.
+bool IsQuotedName(const QFileDialog& dialog) {
+    const auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (!name || !name->text().contains('"'))
+        return false;
+    PWDialogFactory::Message("A file name cannot contain a double quotation mark (\").", "Please choose another name.",
+                             DialogChoices::OK, kWarningDialogType);
+    return true;
+}
+
 } // namespace
 
 bool PXFileDialog::DoModal() {
@@ -115,8 +127,10 @@ bool PXFileDialog::Ask(const std::string& proposal) {
     const QFontMetrics metrics = dialog.fontMetrics();
     const QSize roomy(metrics.averageCharWidth() * 120, metrics.height() * 28);
     dialog.resize(dialog.sizeHint().expandedTo(roomy).boundedTo(dialog.screen()->availableGeometry().size()));
-    if (!PXApp::RunModal(dialog))
-        return false;
+    do {
+        if (!PXApp::RunModal(dialog))
+            return false;
+    } while (mOptions.mode == Mode::Save && IsQuotedName(dialog));
 
     mSelectedType = std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
     mPaths.clear();

@@ -288,6 +288,22 @@ TEST_F(QtDialogsTest, SavingAsksAboutTheCompletedNameAndRefusesAReadOnlyFile) {
     EXPECT_EQ(dialog.GetSelectedType(), 1U);
 }
 
+TEST_F(QtDialogsTest, ANameWithAQuotationMarkIsRefusedRatherThanCut) {
+    const TemporaryFolder folder;
+    PXFileDialog dialog({.mode = PXFileDialog::Mode::Save,
+                         .filter = "Penwick Document (*.pwx)|*.pwx|",
+                         .defaultExtension = "pwx",
+                         .initialFolder = folder.Path()});
+    const Action type = [](QWidget& box) {
+        auto* name = box.findChild<QLineEdit*>("fileNameEdit");
+        name->setText("Dr. \"No");
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+    UserWill({type, Click("OK"), Enter("Dr. No")});
+    ASSERT_TRUE(dialog.DoModal());
+    EXPECT_EQ(dialog.GetPathName(), folder.Path("Dr. No.pwx"));
+}
+
 } // namespace
 
 TEST(KeyboardHandBack, AWindowWithControlsGetsOneHandBackHoweverOftenItIsAsked) {
