@@ -511,7 +511,8 @@ bool PWCollabController::HandleDisconnect(const PWCollabPacket& packet) {
         EndSession(1, false);
         return false;
     }
-    if (IsHostOf(kSharedDocument) && mDelegate)
+    // Every writer, not the host alone, drew the leaver's mark and keeps the cards it held: all let them go.
+    if (mDelegate)
         mDelegate->ParticipantLeft(packet.GetSender());
     return true;
 }

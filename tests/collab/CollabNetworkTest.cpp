@@ -4,6 +4,7 @@
 #include "collab/PWCollabFactory.h"
 #include "collab/PWCollabMessages.h"
 #include "collab/PWPenwickCollabDelegate.h"
+#include "collab/text/PWCollabMarks.h"
 #include "collab/wamp/PWCollabClient.h"
 #include "collab/wamp/PWPubSubService.h"
 #include "collab/wamp/PWWAMPTLSTransport.h"
@@ -14,6 +15,8 @@
 #include "script/text/PWSPText.h"
 #include "tables/keys/CollabStrings.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "tests/textengine/support/LayoutTest.h"
+#include "textengine/view/Coordinates.h"
 #include "xml/document/PWXMLDocument.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -316,6 +319,41 @@ TEST_F(CollabNetworkTest, HostAndGuestTypeThroughTheRouterAndLeave) {
     EXPECT_TRUE(host.controller->IsInSession());
     // The leave's own end asks nothing.
     EXPECT_EQ(dialogs->GetMessageTexts().size(), asked);
+}
+
+// A guest who leaves is taken off every other writer's screen at once: the other guest repaints the marks of the
+// shared script too, not the host alone, so the leaver's mark does not stay until its line is drawn again.
+TEST_F(CollabNetworkTest, AGuestWhoLeavesIsUnmarkedOnTheOtherGuestsScript) {
+    Writer host = MakeTextWriter("Ann");
+    Writer leaver = MakeTextWriter("Bob");
+    Writer stayer = MakeTextWriter("Cy");
+    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
+    const std::string room = host.controller->GetClient()->GetRoomId();
+    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(leaver, room));
+    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(stayer, room));
+
+    PWSPText& shown = *stayer.document->GetScriptText();
+    textengine::TextRecord& record = shown.GetEngineRef();
+    const auto window = std::make_shared<textengine::RecordingWindow>();
+    record.device.window = window;
+    shown.SetVisibleArea(PWRect(0, 0, 800, 1000));
+    const std::uint64_t leaverId = leaver.controller->GetSessionId();
+    leaver.document->GetScriptText()->SetEngineSelection(PWRangeSpec(5));
+    ASSERT_TRUE(PumpUntil([&] { return stayer.controller->GetCursor(leaverId, 0).range.start == 5; }));
+    const auto mark = PWCollabWriterMarkRect(record, 5);
+    ASSERT_TRUE(mark);
+    const textengine::Rect markShown = textengine::TextToDeviceRect(record, *mark);
+    Settle();
+    window->invalidated.clear();
+
+    leaver.controller->EndSession(0, false);
+    ASSERT_TRUE(PumpUntil([&] { return !stayer.controller->GetUsers().contains(leaverId); }));
+    Settle();
+    EXPECT_TRUE(stayer.controller->IsInSession());
+    EXPECT_TRUE(std::ranges::any_of(window->invalidated, [&](const textengine::Rect& area) {
+        return area.left <= markShown.left && area.top <= markShown.top && area.right >= markShown.right &&
+               area.bottom >= markShown.bottom;
+    })) << "the leaver's mark was not repainted";
 }
 
 // A router that shuts down says GOODBYE to every writer first: each session is over, and its writer is told so and

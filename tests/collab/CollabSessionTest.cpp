@@ -357,7 +357,8 @@ TEST_F(CollabSessionTest, LeavingAndEndingForAll) {
     leaves.controller->GetChatController()->Leave();
     ASSERT_TRUE(PumpUntil([&] { return ChatOf(host)->participants.size() == 2; }));
     Settle();
-    EXPECT_THAT(host.delegate->left, ElementsAre(leaving));
+    for (const Writer* writer : {&host, &stays})
+        EXPECT_THAT(writer->delegate->left, ElementsAre(leaving)) << writer->name;
     // Everyone is told once that the writer left, though its own status line comes after it is gone.
     for (const Writer* writer : {&host, &stays})
         EXPECT_EQ(std::ranges::count(ChatOf(*writer)->statuses, RecordingChatDialog::Line{"Cy", msg::kDisconnect}), 1);

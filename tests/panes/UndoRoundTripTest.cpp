@@ -422,6 +422,8 @@ const FoundCase kFoundCases[] = {
     {"Delete over a selection, a cut and a paste", {{2, 2081981515u}, {3, 2141303910u}, {4, 2520273834u}}},
     {"a note taken into dual dialogue, redone",
      {{7, 4153286348u}, {5, 2145237266u}, {2, 3761371696u}, {0, 4110082042u}, {8, 998980059u}}},
+    {"a tag's last use untagged while an alternate line carries it",
+     {{17, 1565348188u}, {7, 32397368u}, {14, 1358173078u}, {13, 2124524961u}}},
 };
 
 TEST_F(UndoRoundTripTest, FoundCasesUndoAndRedoExactly) {

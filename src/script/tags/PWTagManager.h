@@ -114,6 +114,8 @@ public:
     /// Both return the run as it was.
     PWTagRun SetElementIdOfRange(TagElementId id, const PWRange& range) { return SetElementIdOfRun({id, range}); }
     PWTagRun SetElementIdOfRun(const PWTagRun& run);
+    /// The same in one of the text's alternate lines; nothing changes when the script has no such line.
+    PWAltTagRun SetElementIdOfAltRun(const PWAltTagRun& run);
 
     // ---- Elements
 

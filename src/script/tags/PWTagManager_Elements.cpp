@@ -237,6 +237,17 @@ PWTagRun PWTagManager::SetElementIdOfRun(const PWTagRun& run) {
     return before;
 }
 
+PWAltTagRun PWTagManager::SetElementIdOfAltRun(const PWAltTagRun& run) {
+    PWAltTagRun before = run;
+    if (PWStyledText* alternate = mText ? mText->GetAltManager().FindAltText(run.alternate) : nullptr) {
+        before.run.element = WriteTagRun(*alternate, run.run);
+        Announce(preparekinds::kAltRunTag, before);
+    }
+    return before;
+}
+
+// An alternate line made from a tagged line carries the same ids: it loses the marks with the line, undoably, since
+// an id that the table no longer holds would be dropped from it once the file is opened again.
 void PWTagManager::ClearElementIds(const std::set<TagElementId>& ids) {
     if (!mText || ids.empty())
         return;
@@ -244,6 +255,14 @@ void PWTagManager::ClearElementIds(const std::set<TagElementId>& ids) {
     for (const PWTagRun& run : GetTagRuns(*mText, mText->GetWholeRange())) {
         if (ids.contains(run.element))
             SetElementIdOfRun({kNoTagElement, run.range, run.column});
+    }
+    const PWAltManager& alternates = mText->GetAltManager();
+    for (const int id : alternates.GetAltIds()) {
+        const PWStyledText& alternate = *alternates.Get(id);
+        for (const PWTagRun& run : GetTagRuns(alternate, alternate.GetWholeRange())) {
+            if (ids.contains(run.element))
+                SetElementIdOfAltRun({id, {kNoTagElement, run.range, run.column}});
+        }
     }
 }
 

@@ -103,6 +103,10 @@ Atom Reverse(PWTagManager& tags, PrepareKind kind, const PWTagRun& run) {
     return {kind, tags.SetElementIdOfRun(run)};
 }
 
+Atom Reverse(PWTagManager& tags, PrepareKind kind, const PWAltTagRun& run) {
+    return {kind, tags.SetElementIdOfAltRun(run)};
+}
+
 Atom Reverse(PWTagManager& tags, PrepareKind kind, const PWScript::TaggedRun& run) {
     return Reverse(tags, kind, PWTagRun{run.tag, run.range});
 }
@@ -119,7 +123,7 @@ Atom ReverseAs(PWTagManager& tags, const Atom& atom) {
 }
 
 Atom ReverseAtom(PWTagManager& tags, const Atom& atom) {
-    return ReverseAs<PWTagCategory, PWTagDefinition, PWTagInElement, TagElementId, PWTagLink, PWTagRun,
+    return ReverseAs<PWTagCategory, PWTagDefinition, PWTagInElement, TagElementId, PWTagLink, PWTagRun, PWAltTagRun,
                      PWScript::TaggedRun>(tags, atom);
 }
 
@@ -133,7 +137,7 @@ bool PWTagsUndo::IsTagUndoKind(UndoKind kind) {
 
 bool PWTagsUndo::IsTableChange(PrepareKind kind) {
     return kind == kCategoryInserted || kind == kCategoryEdited || kind == kCategoryRemoved ||
-           (kind >= kTagInserted && kind <= kTagLinkAdded);
+           (kind >= kTagInserted && kind <= kTagLinkAdded) || kind == kAltRunTag;
 }
 
 std::string PWTagsUndo::GetName() const {

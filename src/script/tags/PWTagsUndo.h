@@ -14,7 +14,8 @@ public:
 
     /// Whether a step of that kind is one of these.
     [[nodiscard]] static bool IsTagUndoKind(UndoKind kind);
-    /// Whether the change is to the manager's tables, which the record of a text's edit passes on to one of these.
+    /// Whether the change is to the manager's tables or an alternate line's marks, which the record of a text's edit
+    /// passes on to one of these.
     [[nodiscard]] static bool IsTableChange(PrepareKind kind);
 
     std::unique_ptr<PWUndoObject> Undo() override;

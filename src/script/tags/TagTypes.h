@@ -38,6 +38,12 @@ struct PWTagRun {
     std::optional<Column> column{};
 };
 
+/// Characters of one of the text's alternate lines that carry one element.
+struct PWAltTagRun {
+    int alternate = -1;
+    PWTagRun run;
+};
+
 /// Characters that have one tag, whatever elements they carry.
 struct PWTaggedRange {
     PWGenericRange<int> range;
@@ -84,4 +90,6 @@ inline constexpr PrepareKind kTagElementInserted{1095}; ///< `TagElementId`, lik
 inline constexpr PrepareKind kTagElementErased{1096};
 inline constexpr PrepareKind kTagLinkRemoved{1097}; ///< `PWTagLink`, like the next
 inline constexpr PrepareKind kTagLinkAdded{1098};
+/// `PWAltTagRun`: the old element of an alternate line's run. The text's own record cannot restore it.
+inline constexpr PrepareKind kAltRunTag{1089};
 } // namespace preparekinds

@@ -18,6 +18,7 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/navigator/support/TableTexts.h"
 #include "tests/platform/support/ChosenPath.h"
 #include "text/writers/PWWriter.h"
 
@@ -30,6 +31,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -252,6 +254,45 @@ TEST_F(NavigatorToolbar, TheNotesPanelInsertsAndDeletesNotesAndItsPaneWritesNoth
     Table().SelectRow(0);
     window.DeleteScriptNote();
     EXPECT_EQ(Table().GetRowCount(), 0);
+}
+
+// A new note's text committed where it was typed keeps that note chosen; Enter commits and moves on a row, as it does
+// in every table of the Navigator, so on the last row it goes round to the first.
+TEST_F(NavigatorToolbar, ANewNotesCommittedTextKeepsItChosenAndEnterMovesOn) {
+    window.AddNewTab("NavDynScriptNotes");
+    const auto& notes = *Text().GetScriptNoteMgr();
+    const auto chosenText = [&] {
+        const int row = Table().GetSelectedRow();
+        return row < 0 ? std::string("(none)")
+                       : notes.GetNote(std::stoi(Table().GetRow(row).GetIdentifier()))
+                             ->GetText()
+                             ->GetAttributedText()
+                             .GetText();
+    };
+    for (const std::string typed : {"First", "Second"}) {
+        window.InsertScriptNote();
+        // The editor that the insertion opened in the new row's note cell.
+        QWidget* editor = nullptr;
+        for (auto* open : window.GetTableView()->viewport()->findChildren<QTextEdit*>())
+            if (open->isVisible())
+                editor = open;
+        ASSERT_NE(editor, nullptr) << typed;
+        QTest::keyClicks(editor, QString::fromStdString(typed));
+        if (typed == "First") {
+            // Committed as the focus leaves the cell.
+            auto* cells = window.GetTableView()->itemDelegateForIndex(window.GetTableView()->currentIndex());
+            Q_EMIT cells->commitData(editor);
+            Q_EMIT cells->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QApplication::processEvents();
+            EXPECT_EQ(chosenText(), "First");
+        } else {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(Table().GetRowCount(), 2);
+            EXPECT_EQ(ColumnTexts(Table(), "Note"), (Strings{"First", "Second"}));
+            EXPECT_EQ(Table().GetSelectedRow(), 0) << "Enter on the last row goes round to the first";
+        }
+    }
 }
 
 TEST_F(NavigatorToolbar, DeleteScriptNoteIsEnabledOnlyWhileANoteIsChosen) {

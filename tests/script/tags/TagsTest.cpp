@@ -169,6 +169,30 @@ TEST_F(TagsTest, WhatIsSavedCoversAlternatesAndLeavesUndoItsElements) {
     EXPECT_EQ(TaggedWords(), Strings{"Brolly: umbrella"});
 }
 
+// An alternate made from a tagged line carries the line's elements: untagging the line takes the mark from the
+// alternate too, as one step with it, rather than leave it an element that the table no longer holds.
+TEST_F(TagsTest, UntaggingALineUntagsTheAlternateThatSharesItsElement) {
+    const PWUUID tag = Tag("umbrella", "Brolly");
+    const int id = Text().GetAltManager().Add(Text().CopyRangeToTemporaryText(RangeOf("a red umbrella")));
+    const auto alternateElement = [&] {
+        const PWStyledText& alternate = *Text().GetAltManager().Get(id);
+        return static_cast<TagElementId>(alternate.GetFontDesc(PWRangeSpec(7, 8)).GetTagNumber());
+    };
+    const TagElementId shared = alternateElement();
+    ASSERT_NE(shared, kNoTagElement);
+    {
+        const PWUndoRecorder step(Script(), undokinds::kDeleteTag);
+        Tags().UntagRange(RangeOf("umbrella"), tag);
+    }
+    EXPECT_EQ(Tags().FindDefinition(tag), nullptr);
+    EXPECT_EQ(alternateElement(), kNoTagElement);
+    History().Undo();
+    EXPECT_EQ(alternateElement(), shared);
+    EXPECT_EQ(Tags().GetElementInstances(shared), std::vector{tag});
+    History().Redo();
+    EXPECT_EQ(alternateElement(), kNoTagElement);
+}
+
 // A paragraph mark is saved without a format of its own, so an element that only marks carry would be listed in the
 // file and gone once it is opened again.
 TEST_F(TagsTest, AnElementThatOnlyParagraphMarksCarryIsNotInUse) {
