@@ -4,8 +4,8 @@
 #include "document/safety/PWAutoSaveMgr.h"
 #include "online/PWInternetCommandHandler.h"
 #include "platform/PWAppUtils.h"
-#include "platform/dialogs/PWFolderChooserHandle.h"
 #include "platform/files/PWDirectory.h"
+#include "platform/qt/dialogs/PXChooseDirectoryDialog.h"
 #include "tables/SmallTables.h"
 
 namespace {
@@ -15,13 +15,15 @@ constexpr int kFewestBackupFiles = 1;
 constexpr int kMostBackupFiles = 10'000;
 constexpr int kMaxBackupFilesTyped = 99'999;
 
-/// A folder's path, to type or to browse for.
-QWidget* MakeFolderField(std::string& path, const QString& name) {
+/// A folder's path, to type or to browse for. The chooser starts in the folder typed, and asks the question given.
+QWidget* MakeFolderField(std::string& path, const QString& name, const std::string& question) {
     QLineEdit* edit = MakeEdit(path);
     edit->setAccessibleName(name);
-    QPushButton* browse = MakeButton("Browse...", [edit, &path, name] {
-        if (const auto folder = PWFolderChooserHandle(PWDirectorySpec(path), name.toStdString()).Run())
-            edit->setText(QString::fromStdString(folder->GetFullPath()));
+    QPushButton* browse = MakeButton("Browse...", [edit, question] {
+        const std::string typed = edit->text().toStdString();
+        const std::string chosen = PXBrowseForFolder(typed, question);
+        if (chosen != typed)
+            edit->setText(QString::fromStdString(chosen));
     });
     browse->setAccessibleName("Browse for the " + name.toLower());
 
@@ -68,7 +70,7 @@ void PXAppOptionsPage::AddHelpGroup() {
 
 void PXAppOptionsPage::AddDocumentsGroup() {
     PXForm& form = GetForm().AddGroup("Documents");
-    form.Add("&Documents folder:", MakeFolderField(mOptions.documentsFolder, "Documents folder"));
+    form.Add("&Documents folder:", MakeFolderField(mOptions.documentsFolder, "Documents folder", "Documents folder"));
     QStringList counts;
     for (const int count : kRecentItemCounts)
         counts.append(QString::number(count));
@@ -94,7 +96,8 @@ void PXAppOptionsPage::AddBackupGroup() {
     count->setAccessibleName("Most backup files");
     form.AddRow({}, {enabled, count, new QLabel("files")});
     EnableWhileChecked(enabled, {count});
-    form.Add("Bac&kup folder:", MakeFolderField(mOptions.backupFolder, "Backup folder"));
+    form.Add("Bac&kup folder:", MakeFolderField(mOptions.backupFolder, "Backup folder",
+                                                "Select a directory where your backup files will be saved"));
 }
 
 bool PXAppOptionsPage::DoDataExchange(Direction direction) {

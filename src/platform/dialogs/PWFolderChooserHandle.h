@@ -11,7 +11,7 @@
 class PWFolderChooserHandle {
 public:
     PWFolderChooserHandle(const PWDirectorySpec& initial, const std::string& prompt)
-        : mDialog(PWDialogFactory::GetInstance()->ChooseDirectory(initial, prompt)) {}
+        : mDialog(PWDialogFactory::Get().ChooseDirectory(initial, prompt)) {}
 
     /// Nothing when the user cancels.
     [[nodiscard]] std::optional<PWDirectory> Run() {

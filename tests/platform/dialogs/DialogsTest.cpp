@@ -1,5 +1,6 @@
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWFileFilter.h"
+#include "platform/dialogs/PWFolderChooserHandle.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/print/PWPrintDialog.h"
 #include "tests/platform/support/FakePlatform.h"
@@ -40,6 +41,11 @@ TEST_F(DialogsTest, AQuestionThatCannotBeShownIsCancelled) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(PWDialogFactory::Message("Delete it?", "For good.", DialogChoices::OKCancel), DialogResponse::Cancel);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Penwick: Delete it? For good.\n");
+}
+
+TEST_F(DialogsTest, AFolderAskedForWhenNoDialogsCanShowIsNotChosen) {
+    const PWScopedInstance<PWDialogFactory> none(nullptr);
+    EXPECT_FALSE(PWFolderChooserHandle(PWDirectorySpec("/home/writer/Backups"), "Backups").Run());
 }
 
 TEST_F(DialogsTest, AThreeButtonMessageWithoutATitleTakesItsTextForOne) {

@@ -1,4 +1,5 @@
 #include "platform/dialogs/Filter.h"
+#include "platform/dialogs/PWChooseDirectoryDialogImp.h"
 #include "platform/dialogs/PWAskBeforeAutosaveDialog.h"
 #include "platform/progress/PWProgressDialog.h"
 #include "platform/progress/PWProgressUpdater.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QFileDialog>
@@ -190,6 +192,20 @@ TEST_F(QtDialogsTest, TheAutosaveQuestionRecordsItsBoxesHoweverItEnds) {
     EXPECT_TRUE(question.GetDoNotAskAgain() && question.GetTurnOffAutoSave());
     UserWill({Click("Don't Save")});
     EXPECT_EQ(question.Run(), DialogResponse::No);
+}
+
+TEST_F(QtDialogsTest, AFolderChooserOpensInTheNearestFolderThatExistsAndCancelledKeepsTheFirst) {
+    const TemporaryFolder folder;
+    const std::string missing = folder.Path("moved/away/") + std::string(300, 'x');
+    QString shown;
+    UserWill({[&](QWidget& chooser) {
+        shown = static_cast<QFileDialog&>(chooser).directory().absolutePath();
+        chooser.close();
+    }});
+    const auto chooser = PWDialogFactory::Get().ChooseDirectory(PWDirectorySpec(missing), "Backups");
+    EXPECT_FALSE(chooser->Run());
+    EXPECT_EQ(shown, QDir(ToQString(folder.Path())).absolutePath());
+    EXPECT_EQ(chooser->GetDirectory().GetFullPath(), PWDirectorySpec(missing).GetFullPath());
 }
 
 TEST_F(QtDialogsTest, AProgressDialogIsCancelledOnlyIfItOffersTo) {
