@@ -94,8 +94,10 @@ void PWScenePane::ScrollIntoView(int index) {
     if (view.Contains(scene))
         return;
     int target = scene.y;
+    // A scene below the view comes up until its bottom shows, but no further than its top: a card taller than the
+    // window (one card across) keeps its heading in sight.
     if (scene.GetBottom() > view.GetBottom())
-        target = scene.GetBottom() + GetScrollMargin() - view.height;
+        target = std::min(scene.y, scene.GetBottom() + GetScrollMargin() - view.height);
     ScrollTo(target);
 }
 

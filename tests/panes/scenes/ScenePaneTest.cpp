@@ -197,6 +197,16 @@ TEST_F(ScenePanes, ScrollingShowsAWholeSceneOrItsBottom) {
     EXPECT_EQ(pane.list.scroll, 0);
     pane.ScrollIntoView(5);
     EXPECT_EQ(pane.list.scroll, 0);
+
+    // One card across: a card taller than the window shows from its top, heading and all.
+    pane.list.columns = 1;
+    pane.list.cell = {400, 500};
+    pane.ScrollIntoView(0);
+    EXPECT_EQ(pane.list.scroll, 0);
+    pane.ScrollIntoView(1);
+    EXPECT_EQ(pane.list.scroll, 500);
+    pane.ScrollIntoView(0);
+    EXPECT_EQ(pane.list.scroll, 0);
 }
 
 TEST_F(ScenePanes, ACaretBeforeTheFirstSceneOpensThePaneAtItsTop) {
