@@ -68,3 +68,14 @@ TEST(Themes, AStoredEntryThatNamesNoThemeOrNoKeyAddsNoTheme) {
     EXPECT_EQ(all.GetThemeNames(), (std::vector<std::string>{kFileMode, kNightMode, kMidnightMode, "Sepia"}));
     EXPECT_EQ(all.GetColorOfTheme("Sepia", kPageColor), PWColor(65535, 61166, 56797));
 }
+
+TEST(Themes, AStoredColourThatDoesNotReadKeepsTheThemesOwn) {
+    const ScopedPreferences preferences;
+    PWPreference().Save("Themes", PWStringMap{{"Night Mode+TextColor", "#zzzz"},
+                                              {"Night Mode+PageColor", ""},
+                                              {"Amber+PageColor", "#FFFF0000"}});
+    const PWThemes all;
+    EXPECT_EQ(all.GetColorOfTheme(kNightMode, themes::kTextColor), PWColor::kWhite);
+    EXPECT_EQ(all.GetColorOfTheme(kNightMode, kPageColor), PWColor::Gray(17493));
+    EXPECT_EQ(all.GetColorOfTheme("Amber", kPageColor), PWColor::kWhite);
+}

@@ -97,8 +97,12 @@ PWThemes::PWThemes() {
         const auto separator = entry.find(kKeySeparator);
         if (separator == entry.npos || separator == 0 || separator + 1 == entry.size())
             continue;
-        GetOrAddTheme(entry.substr(0, separator))
-            .SetColor(entry.substr(separator + 1), PWColorUtils::GetColorFromHEXString(text));
+        // Nor does a damaged colour replace the one that the theme has: drawn, it came out black, and the text of
+        // a dark theme could no longer be read.
+        const PWColor color = PWColorUtils::GetColorFromHEXString(text);
+        PWThemeData& theme = GetOrAddTheme(entry.substr(0, separator));
+        if (color != PWColor::kInvalid)
+            theme.SetColor(entry.substr(separator + 1), color);
     }
     SetCurrentTheme(preferences.Get(kCurrentThemePreference, std::string()));
 }

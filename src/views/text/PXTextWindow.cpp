@@ -2,6 +2,8 @@
 
 #include "core/commands/PWContextMenu.h"
 #include "core/errors/PWErrors.h"
+#include "core/fonts/FontNames.h"
+#include "core/fonts/PWCharsetDetector.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
@@ -37,6 +39,14 @@ void SetUpScrollBar(QScrollBar& bar, int value, int maximum, int line, int page)
     bar.setPageStep(page);
     bar.setValue(value);
 }
+
+/// Whether a typed character is a letter or digit of the Latin script.
+bool IsLatinLetterOrDigit(const std::string& text) {
+    const PWCharsetDetector detector(text, PWScripts::ForScreenplay);
+    const auto& runs = detector.GetAttributedString().GetAttr();
+    return !runs.empty() && runs.front().second.IsFontValid() && runs.front().second.GetName() == fontnames::kCourier;
+}
+
 } // namespace
 
 PXTextWindow::PXTextWindow(QWidget* parent, int margin, double pixelsToPoint)
@@ -201,6 +211,7 @@ void PXTextWindow::wheelEvent(QWheelEvent* event) {
 
 // ---- Typing
 
+
 void PXTextWindow::TypeCharacters(const QString& characters, bool shift) {
     for (const char32_t character : characters.toUcs4()) {
         if (QChar::category(character) != QChar::Other_Control) {
@@ -217,8 +228,13 @@ void PXTextWindow::ChooseFontForKey(const PWKey& key, bool forElement, const PWF
         return;
     PWFontDesc font = text->GetFontDesc(SELECTION);
     const std::string name = font.GetName();
-    const bool hasGlyph = PXLanguageUtils::FontHasGlyph(name, ToQString(key.GetText()).toUcs4().value(0));
-    languages->ApplyLanguageFont(key.GetText(), forElement, font, hasGlyph, MakeLanguageFontTarget(*text), name,
+    // The keyboard's language says which layout typed a Latin letter or digit, but not what an input method commits
+    // nor what one layout of the desktop types under another's language. Any other character takes the font of its
+    // own writing system, as it would when pasted, and a space or punctuation mark keeps the font before it: Japanese
+    // or Cyrillic typed under an English keyboard otherwise went back to the Latin font every other character.
+    const bool byKeyboard = PXLanguageUtils::FontHasGlyph(name, ToQString(key.GetText()).toUcs4().value(0)) &&
+                            IsLatinLetterOrDigit(key.GetText());
+    languages->ApplyLanguageFont(key.GetText(), forElement, font, byKeyboard, MakeLanguageFontTarget(*text), name,
                                  elementFont);
 }
 

@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <gmock/gmock.h>
+#include <set>
 
 namespace {
 
@@ -195,6 +196,32 @@ TEST_F(TextWindowTest, AnyTextWindowTypesLatinAfterALanguageFontInTheScreenplayF
     Type(*window, "a");
     ASSERT_EQ(text->GetText(PWRangeSpec(0, 2)), "xa");
     EXPECT_EQ(text->GetFontDesc(PWRangeSpec(1, 2)).GetName(), "Courier Penwick");
+}
+
+// Whatever the keyboard says of its language, text that an input method commits a character at a time keeps one
+// font per writing system, the one that the same text pasted at once takes.
+TEST_F(TextWindowTest, TextTypedACharacterAtATimeTakesTheFontsOfTheSameTextPasted) {
+    struct LatinKeyboard : PWLanguageUtils {};
+    const PWScopedInstance<PWLanguageUtils> keyboard(std::make_unique<LatinKeyboard>());
+    const QString typed = QString::fromUtf8("Hi 日本語です мир, мир 안녕 你好 😀😀 😀");
+    PXSPDisplay& window = Open({{"Action", ""}, {"Action", ""}});
+    for (const char32_t character : typed.toUcs4()) {
+        QInputMethodEvent committed;
+        committed.setCommitString(QString::fromUcs4(&character, 1));
+        QApplication::sendEvent(&window, &committed);
+    }
+    const int length = static_cast<int>(typed.size());
+    const int pasted = length + 1;
+    Text().ReplaceText(typed.toStdString(), PWRangeSpec(pasted));
+    ASSERT_EQ(Dump(), (Paragraphs{{"Action", typed.toStdString()}, {"Action", typed.toStdString()}}));
+    std::set<std::string> fonts;
+    for (int offset = 0; offset < length; ++offset) {
+        const std::string font = Text().GetFontDesc(PWRangeSpec(offset, offset + 1)).GetName();
+        EXPECT_EQ(font, Text().GetFontDesc(PWRangeSpec(pasted + offset, pasted + offset + 1)).GetName())
+            << "at " << offset;
+        fonts.insert(font);
+    }
+    EXPECT_EQ(fonts, (std::set<std::string>{"Courier Penwick", "Sans Mono CJK Penwick", "Sans Devanagari Penwick"}));
 }
 
 TEST_F(TextWindowTest, TheMouseSelectsAtAnyZoomAndScrollsWhenHeldOutside) {
