@@ -282,15 +282,6 @@ TEST_F(PaneControllersTest, TheNotePaneShowsTheNoteWhoseCardIsOpen) {
 }
 
 /// A script's window split between index cards and the script; whichever panel is active is in front.
-struct ShownPanel : PWView {
-    ShownPanel(PanelType shown, PWDisplayPane& display) : type(shown), pane(display) {}
-    PanelType GetPanelType() const override { return type; }
-    PWDisplayPane* GetDisplayPane() const override { return &pane; }
-    void Refresh() override {}
-    PanelType type;
-    PWDisplayPane& pane;
-};
-
 class CardsBesideScript : public TwoPanelWindow<ShownPanel>, public PWDisplayMgr {
 public:
     CardsBesideScript(PWDisplayPane& cards, PWDisplayPane& script)

@@ -186,15 +186,6 @@ TEST_F(CardPanes, AnOutlineTitleIsEditedInPlace) {
 }
 
 /// A script's window split between index cards, active, and the script.
-struct ShownPanel : PWView {
-    ShownPanel(PanelType shown, PWDisplayPane& display) : type(shown), pane(display) {}
-    PanelType GetPanelType() const override { return type; }
-    PWDisplayPane* GetDisplayPane() const override { return &pane; }
-    void Refresh() override {}
-    PanelType type;
-    PWDisplayPane& pane;
-};
-
 class CardsBesideScript : public TwoPanelWindow<ShownPanel> {
 public:
     CardsBesideScript(PWDisplayPane& cards, PWDisplayPane& script)

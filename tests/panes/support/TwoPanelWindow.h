@@ -1,8 +1,10 @@
 #pragma once
 
 #include "document/PWSPDocument.h"
+#include "panes/PWDisplayPane.h"
 #include "panes/windows/PWSPWindow.h"
 #include "panes/windows/PWSplitView.h"
+#include "panes/windows/PWView.h"
 
 #include <memory>
 
@@ -28,4 +30,14 @@ private:
     std::shared_ptr<PWSPDocument> mDocument = std::make_shared<PWSPDocument>();
     PWView* mActive = &mPanels[0];
     SplitMode mMode;
+};
+
+/// A panel of the type given that shows the display pane given.
+struct ShownPanel : PWView {
+    ShownPanel(PanelType shown, PWDisplayPane& display) : type(shown), pane(display) {}
+    PanelType GetPanelType() const override { return type; }
+    PWDisplayPane* GetDisplayPane() const override { return &pane; }
+    void Refresh() override {}
+    PanelType type;
+    PWDisplayPane& pane;
 };
