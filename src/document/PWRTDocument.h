@@ -14,6 +14,8 @@ public:
 
 protected:
     void NoteChange() override;
+    /// Its file keeps the markup state but no marks, so typing here is never marked.
+    [[nodiscard]] bool KeepsWriterMarkup() const override { return false; }
 
 private:
     std::shared_ptr<PWMultiPageText> mText;

@@ -679,6 +679,36 @@ TEST_F(XMLContent, ATextDocumentComesBackWholeAndSavesTheSameBytesAgain) {
     EXPECT_EQ(twice->GetText()->GetText(PWDocumentRangeSpec()), "One\ttwo\rThree");
 }
 
+TEST_F(XMLContent, ATextDocumentUnderWriterMarkupMarksNothingAndKeepsItsState) {
+    // A text document's file has no place for who typed what, so markup that is on marks nothing there.
+    const std::string_view written = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Penwick Version="6" DocumentType="Text" Template="No">
+  <Content><Paragraph><Text>Plain words</Text></Paragraph></Content>
+  <Writers><Writer Name="Sam" Color="#FF0000" Id="sam-1"/></Writers>
+  <WriterMarkup State="On"/>
+</Penwick>)";
+    const auto opened = std::make_shared<PWRTDocument>();
+    ASSERT_TRUE(opened->ReadXMLFile(PWFile(PWFileSpec(folder.Write("marked.pwx", written)))));
+    ASSERT_EQ(opened->GetTrackingState(), TrackingState::On);
+    PWMultiPageText& text = *opened->GetText();
+    text.SetSelection(PWRangeSpec(5));
+    TypeKeys(text, " new");
+    text.SetSelection(PWRangeSpec(text.GetLength()));
+    TypeKeys(text, " more\rNext");
+    text.DeleteText(PWRange(0, 2));
+    EXPECT_FALSE(text.HasTrackedChanges());
+
+    const std::string first = SaveToString(*opened);
+    EXPECT_NE(first.find(R"(<WriterMarkup State="On")"), std::string::npos) << first;
+    EXPECT_EQ(first.find("MarkupID"), std::string::npos) << first;
+    EXPECT_NE(first.find(">ain new words more</Text>"), std::string::npos) << first;
+    const auto reopened = std::make_shared<PWRTDocument>();
+    ASSERT_TRUE(reopened->ReadXMLFile(PWFile(PWFileSpec(folder.Write("first.pwx", first)))));
+    EXPECT_EQ(reopened->GetText()->GetText(PWDocumentRangeSpec()), "ain new words more\rNext");
+    EXPECT_EQ(reopened->GetTrackingState(), TrackingState::On);
+    EXPECT_TRUE(SaveToString(*reopened) == first);
+}
+
 TEST_F(XMLContent, ParagraphsInARowKeepEachItsOwnFormat) {
     // Blank lines in a row, most alike, each of the others differing from its neighbours in one value only; and script
     // paragraphs of their own format that differ in one value too.

@@ -14,7 +14,8 @@ public:
     [[nodiscard]] virtual TrackingState GetTrackingState() const { return mState; }
     /// Switching tracking on lists the current writer, unless a session numbers the writers.
     virtual void SetTrackingState(TrackingState state);
-    [[nodiscard]] bool IsTracking() const { return GetTrackingState() == TrackingState::On; }
+    /// A text marks its changes only while tracking is on and its document can store who made them.
+    [[nodiscard]] bool IsTracking() const { return KeepsWriterMarkup() && GetTrackingState() == TrackingState::On; }
     /// True pauses tracking; false ends one pause, and the last one restores the state. Pauses nest.
     void SuspendTracking(bool suspend);
 
@@ -24,6 +25,8 @@ public:
 
 protected:
     [[nodiscard]] virtual bool IsInCollaborationSession() const { return false; }
+    /// False for a document whose file has no place for a change's writer: its state is kept, but nothing is marked.
+    [[nodiscard]] virtual bool KeepsWriterMarkup() const { return true; }
 
 private:
     TrackingState mState = TrackingState::Off;
