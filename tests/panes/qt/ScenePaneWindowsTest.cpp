@@ -19,6 +19,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/core/support/MenuAtPoint.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/panes/support/ScenePaneFixture.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandRouter.h"
@@ -289,8 +290,11 @@ TEST_F(ScenePaneWindows, AHeadingTypedFromTheKeyboardIsUndoneFromTheCards) {
     prefs.SetRibbonShown(ribbonWasShown);
     EXPECT_TRUE(undo.enabled);
     EXPECT_EQ(undo.text, History().GetUndoMenuText()) << "the menu item names the script's last step";
+    const NotificationLog log({notifications::kBuildSceneList});
     ASSERT_TRUE(commands.Execute(CommandId::Undo));
     EXPECT_EQ(Headings()[2], "INT. SCENE 2");
+    ASSERT_EQ(log.Count(notifications::kBuildSceneList), 1) << "the script's scene panes rebuild its scene list";
+    EXPECT_EQ(log.senders.front(), &Script());
 }
 
 TEST_F(ScenePaneWindows, LinesPastedIntoAHeadingOnACardStayOneHeading) {
