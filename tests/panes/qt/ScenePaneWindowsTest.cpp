@@ -147,6 +147,27 @@ TEST_F(ScenePaneWindows, ASecondClickEditsAfterTheDoubleClickTime) {
     EXPECT_TRUE(pane.GetSummaryEditor().isVisible());
 }
 
+TEST_F(ScenePaneWindows, AHeadingFarDownTheCardsIsClickedAndEditedOnItsCard) {
+    PXIndexCardPane& pane = OpenCards(1000, 400);
+    pane.setFocus();
+    pane.SelectOnly(7);
+    pane.ScrollIntoView(7);
+    const int scrolled = pane.GetScrollPosition();
+    ASSERT_GT(scrolled, 100);
+    const PWRect cell = pane.GetCellRect(7);
+    const QRect shown(cell.x, cell.y - scrolled, cell.width, cell.height);
+
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, QPoint(shown.center().x(), shown.top() + 20));
+    scheduler.Advance(PWClickCounter::GetDoubleClickTime());
+    ASSERT_EQ(pane.GetEditingKind(), SceneFieldKind::Heading) << "a click on the heading edits the heading";
+    EXPECT_TRUE(shown.contains(pane.GetSummaryEditor().geometry().center())) << "the editor is over the card";
+    pane.EndEditing();
+
+    QTest::keyClick(&pane, Qt::Key_Return);
+    ASSERT_EQ(pane.GetEditingKind(), SceneFieldKind::Heading);
+    EXPECT_TRUE(shown.contains(pane.GetSummaryEditor().geometry().center()));
+}
+
 TEST_F(ScenePaneWindows, ASummaryTypedOnACardIsKeptWithTheScene) {
     // As the program does at its start, before any text window is made.
     PXTextAreaProvider::Install();
