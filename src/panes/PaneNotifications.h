@@ -14,6 +14,9 @@ inline constexpr std::string_view kSceneDoubleClick = "scene double click";
 inline constexpr std::string_view kDragAndDropScene = "Drag and Drop Scene";
 /// A scene pane asks the script's window to show its current scene in the script panel beside it.
 inline constexpr std::string_view kGotToScene = "Got To Scene";
+/// The sender is a `PWScript` whose scenes a scene pane's Undo or Redo may have changed: its scene panes bring its
+/// scene list up to date.
+inline constexpr std::string_view kBuildSceneList = "Build Scene List";
 
 /// A scene's summary is being edited in a text field, and is no longer.
 inline constexpr std::string_view kTextBeginEditing = "Text begin editing";

@@ -16,6 +16,7 @@
 #include "panes/qt/PXScenePane.h"
 #include "panes/qt/PXScenePaneView.h"
 #include "panes/scenes/PWScenePane.h"
+#include "panes/scenes/PWScenePaneCommandFactory.h"
 #include "panes/qt/PXSceneMimeData.h"
 #include "panes/PaneNotifications.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -475,6 +476,22 @@ TEST_F(ScenePanels, TheFontCommandSetsTheCardsFontWhichShowsAtOnceAndIsKeptWithT
     ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
     ASSERT_NE(ActiveScenes(), nullptr);
     EXPECT_EQ(dynamic_cast<PWScenePane&>(ActiveScenes()->GetPane()).GetFont().GetName(), "Liberation Serif");
+}
+
+TEST_F(ScenePanels, TheScriptTextsCommandsAreGreyedWhileTheCardsAreActive) {
+    Run(CommandId::SplitVertically);
+    Split().ActivatePane(Split().GetSecondPane());
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    ActiveScenes()->GetPane().setFocus();
+    Idle();
+    const Paragraphs before = Dump();
+    for (const CommandId id : {CommandId::Bold, CommandId::Action, CommandId::OmitScene, CommandId::ToggleCase,
+                               CommandId::MarkRevised, CommandId::LockPages, CommandId::SceneNumbers}) {
+        EXPECT_FALSE(PXCommandRouter::Get().GetState(id).enabled) << static_cast<int>(id);
+        EXPECT_FALSE(Run(id)) << static_cast<int>(id);
+    }
+    EXPECT_EQ(Dump(), before) << "nothing reached the script's text";
+    EXPECT_TRUE(PXCommandRouter::Get().GetState(CommandId::SelectAll).enabled) << "the cards' own commands work";
 }
 
 } // namespace

@@ -115,7 +115,3 @@ void PXIndexCardPane::AdjustEditorBounds(PWRect& rect) const {
     rect.y -= 2 + GetScrollPosition();
     GetSummaryEditor().SetTextInsetRect(PWRect::FromSize(3, 2, 0, 0));
 }
-
-void PXIndexCardPane::AdjustHeadingBounds(PWRect& rect) const {
-    AdjustEditorBounds(rect);
-}

@@ -19,7 +19,6 @@ public:
     void ConfigureSummaryEditor(PWScenePaneArea& area) override;
     void AdjustForScroll(PWRect& rect) const override;
     void AdjustEditorBounds(PWRect& rect) const override;
-    void AdjustHeadingBounds(PWRect& rect) const override;
 
 protected:
     void RelayoutCells() override;

@@ -4,6 +4,8 @@
 #include "core/commands/PWCommandUIObject.h"
 #include "core/errors/PWErrors.h"
 #include "core/input/PWKeyEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "panes/PaneNotifications.h"
 #include "panes/qt/PXSceneMimeData.h"
 #include "panes/qt/PXScenePaneAccessible.h"
 #include "panes/scenes/PWScenePaneArea.h"
@@ -92,7 +94,8 @@ void PXScenePane::AddCommands() {
             if (!history)
                 return;
             id == Undo ? history->Undo() : history->Redo();
-            script->UpdateSceneList();
+            // Every scene pane of the script brings the script's scene list up to date.
+            pw::Notifications().PostGenericNotification(notifications::kBuildSceneList, script);
             mScenePane->ReloadScenes();
         },
         [this](PWCommandUIObject& ui) {

@@ -8,10 +8,14 @@
 #include "printing/scenes/PWOutlinePrinter.h"
 #include "panes/qt/PXIndexCardPane.h"
 #include "panes/qt/PXOutlinePane.h"
+#include "panes/scenes/PWScenePaneCommandFactory.h"
 #include "platform/qt/print/PXPrintSpec.h"
 #include "script/PWScript.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXViewFactory.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -40,8 +44,10 @@ PXScenePaneView::PXScenePaneView(PWSPDocument& document, PXScenePane* pane, Pane
     // The table read, tagging the cast and showing pictures work on the script's text, which these panels do not
     // show: they stop here rather than reach the document's.
     mCommands.OnUpdate({CommandId::StartReading, CommandId::NextParagraph, CommandId::PreviousParagraph,
-                        CommandId::TagAllCharacters, CommandId::ShowImages},
+                        CommandId::TagsMode, CommandId::TagAllCharacters, CommandId::InsertImage,
+                        CommandId::ShowImages},
                        [](PWCommandUIObject& ui) { ui.Enable(false); });
+    DisableTextCommands();
     PWScenePane& scenes = pane->GetScenePane();
     scenes.SetMode(mode);
     if (PWScript* script = scenes.GetScript())
@@ -52,6 +58,24 @@ PXScenePaneView::PXScenePaneView(PWSPDocument& document, PXScenePane* pane, Pane
 }
 
 PXScenePaneView::~PXScenePaneView() = default;
+
+/// The commands of the script's text are greyed while the scenes are shown, rather than going on to act on the
+/// document's text unseen. Those of alternate lines, combining files and the zoom are the document's own.
+void PXScenePaneView::DisableTextCommands() {
+    // The zoom's own control, which has no name among the commands.
+    static constexpr auto kZoomControl = static_cast<CommandId>(405);
+    static constexpr std::array kLeftToTheDocument{kZoomControl, CommandId::AddAlt, CommandId::RemoveAlt,
+                                                   CommandId::CombineFiles, CommandId::ShowAlts,
+                                                   CommandId::InsertImage, CommandId::TagsMode};
+    for (const CommandId id : PWScenePaneCommandFactory::GetDisabledCommands()) {
+        if (std::ranges::find(kLeftToTheDocument, id) != kLeftToTheDocument.end())
+            continue;
+        mCommands.OnUpdate({id}, [this](PWCommandUIObject& ui) {
+            if (!mPane->GetScenePane().UpdateCommand(ui))
+                ui.Enable(false);
+        });
+    }
+}
 
 void PXScenePaneView::Register() {
     for (const PanelType type : {PanelType::Scene, PanelType::IndexCard}) {

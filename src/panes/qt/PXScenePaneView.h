@@ -36,6 +36,8 @@ public:
     bool PrintPreview();
 
 private:
+    void DisableTextCommands();
+
     /// The cards of the script's scenes laid out as the dialog says, for paper of the specification.
     [[nodiscard]] std::unique_ptr<PWIndexCardPrinter> MakeCardPrinter(std::shared_ptr<PWPrintSpecImp> spec,
                                                                       const PWPrintCardsDialog& dialog) const;

@@ -457,8 +457,8 @@ void PWScenePane::InsertNewScene() {
 void PWScenePane::StartObserving() {
     PWNotificationCenter& center = pw::Notifications();
     if (mScript) {
-        for (const std::string_view name :
-             {notifications::kScriptChanged, notifications::kScriptDestroyed, notifications::kScenePropertiesChanged})
+        for (const std::string_view name : {notifications::kScriptChanged, notifications::kScriptDestroyed,
+                                            notifications::kScenePropertiesChanged, notifications::kBuildSceneList})
             center.AddObserver(this, name, mScript);
     }
     center.AddObserver(this, notifications::kSceneDoubleClick);
@@ -472,6 +472,8 @@ void PWScenePane::Notify(const PWNotification& notification) {
     } else if (name == notifications::kScriptDestroyed) {
         EndEditing();
         mScript = nullptr;
+    } else if (name == notifications::kBuildSceneList) {
+        UpdateSceneList();
     } else if (name == notifications::kSceneDoubleClick && notification.GetSender() != this) {
         if (const auto navigator = PWPaneNavigator::Create(this))
             navigator->GoToScene(PWStringUtils::GetIntFromString(notification.GetMessageData()));

@@ -58,6 +58,10 @@ bool PWScenePaneCommandFactory::IsDisabledInScenePanes(CommandId id) {
     return std::ranges::find(kTextOnlyCommands, id) != kTextOnlyCommands.end();
 }
 
+std::span<const CommandId> PWScenePaneCommandFactory::GetDisabledCommands() {
+    return kTextOnlyCommands;
+}
+
 PWCommand PWScenePaneCommandFactory::MakeCommand(CommandId id, PWScenePane& pane) const {
     if (IsDisabledInScenePanes(id))
         return PWCommand::Make<PWDisabledCommand>();

@@ -2,6 +2,8 @@
 
 #include "core/commands/PWCommand.h"
 
+#include <span>
+
 class PWScenePane;
 enum class CommandId : int;
 
@@ -17,4 +19,5 @@ public:
 
     /// Those that make no sense in a scene pane.
     [[nodiscard]] static bool IsDisabledInScenePanes(CommandId id);
+    [[nodiscard]] static std::span<const CommandId> GetDisabledCommands();
 };

@@ -19,6 +19,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/core/support/MenuAtPoint.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/panes/support/ScenePaneFixture.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandRouter.h"
@@ -144,6 +145,27 @@ TEST_F(ScenePaneWindows, ASecondClickEditsAfterTheDoubleClickTime) {
     scheduler.Advance(PWClickCounter::GetDoubleClickTime());
     EXPECT_TRUE(pane.IsEditing());
     EXPECT_TRUE(pane.GetSummaryEditor().isVisible());
+}
+
+TEST_F(ScenePaneWindows, AHeadingFarDownTheCardsIsClickedAndEditedOnItsCard) {
+    PXIndexCardPane& pane = OpenCards(1000, 400);
+    pane.setFocus();
+    pane.SelectOnly(7);
+    pane.ScrollIntoView(7);
+    const int scrolled = pane.GetScrollPosition();
+    ASSERT_GT(scrolled, 100);
+    const PWRect cell = pane.GetCellRect(7);
+    const QRect shown(cell.x, cell.y - scrolled, cell.width, cell.height);
+
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, QPoint(shown.center().x(), shown.top() + 20));
+    scheduler.Advance(PWClickCounter::GetDoubleClickTime());
+    ASSERT_EQ(pane.GetEditingKind(), SceneFieldKind::Heading) << "a click on the heading edits the heading";
+    EXPECT_TRUE(shown.contains(pane.GetSummaryEditor().geometry().center())) << "the editor is over the card";
+    pane.EndEditing();
+
+    QTest::keyClick(&pane, Qt::Key_Return);
+    ASSERT_EQ(pane.GetEditingKind(), SceneFieldKind::Heading);
+    EXPECT_TRUE(shown.contains(pane.GetSummaryEditor().geometry().center()));
 }
 
 TEST_F(ScenePaneWindows, ASummaryTypedOnACardIsKeptWithTheScene) {
@@ -289,8 +311,11 @@ TEST_F(ScenePaneWindows, AHeadingTypedFromTheKeyboardIsUndoneFromTheCards) {
     prefs.SetRibbonShown(ribbonWasShown);
     EXPECT_TRUE(undo.enabled);
     EXPECT_EQ(undo.text, History().GetUndoMenuText()) << "the menu item names the script's last step";
+    const NotificationLog log({notifications::kBuildSceneList});
     ASSERT_TRUE(commands.Execute(CommandId::Undo));
     EXPECT_EQ(Headings()[2], "INT. SCENE 2");
+    ASSERT_EQ(log.Count(notifications::kBuildSceneList), 1) << "the script's scene panes rebuild its scene list";
+    EXPECT_EQ(log.senders.front(), &Script());
 }
 
 TEST_F(ScenePaneWindows, LinesPastedIntoAHeadingOnACardStayOneHeading) {
