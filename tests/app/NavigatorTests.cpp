@@ -329,6 +329,28 @@ TEST_F(Navigator, TheShowHideCommandPutsTheNavigatorAwayAndBackAndRemembersWhich
     EXPECT_EQ(Window().GetDynamic()->GetTable()->GetRowCount(), 1);
 }
 
+TEST_F(Navigator, HidingTheNavigatorWithTheKeysInItGivesThemBackToTheScript) {
+    Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
+    QWidget* script = ShowWithTheKeys();
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(Run(CommandId::ShowSceneNavigator));
+    Idle(50);
+    Window().GetTableView()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Window().GetTableView());
+    ASSERT_TRUE(Run(CommandId::ShowHideNavigator));
+    Idle(50);
+    ASSERT_FALSE(Window().IsVisible());
+    EXPECT_EQ(QApplication::focusWidget(), script);
+
+    // Hidden from the script, the keys stay there.
+    ASSERT_TRUE(Run(CommandId::ShowHideNavigator));
+    Idle(50);
+    ASSERT_EQ(QApplication::focusWidget(), script);
+    ASSERT_TRUE(Run(CommandId::ShowHideNavigator));
+    Idle(50);
+    EXPECT_EQ(QApplication::focusWidget(), script);
+}
+
 TEST_F(Navigator, TheHeightTheWriterGivesTheTableIsKeptAndComesBackWhenTheNavigatorReopens) {
     Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
     QMainWindow& frame = App().GetMainFrame();

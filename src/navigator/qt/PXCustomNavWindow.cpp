@@ -26,9 +26,6 @@
 #include "script/PWScript.h"
 #include "script/PWTableSettings.h"
 #include "tables/NavigatorTables.h"
-#include "views/documents/PXDocumentFrame.h"
-#include "views/documents/PXDocumentTabs.h"
-#include "views/documents/PXView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -218,15 +215,8 @@ private:
     }
 
     void GiveKeysToScript() const {
-        PXDocumentTabs* tabs = PXDocumentTabs::Find();
-        PXDocumentFrame* frame = tabs ? tabs->GetActiveFrame() : nullptr;
-        if (!frame) {
+        if (!PXNavigatorWindowController::GiveKeysToScript())
             mField.clearFocus();
-            return;
-        }
-        PXView& view = frame->GetActiveView();
-        view.activateWindow();
-        view.setFocus(Qt::OtherFocusReason);
     }
 
     QLineEdit& mField;
@@ -598,6 +588,17 @@ void PXCustomNavWindow::TabChosen(int index) {
 void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     if (!mNavigator || !mNavigator->GetActiveScript())
         return;
+    // The table and the pane under it are made anew: keys that were in either go to the new table, not nowhere.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool keysInPanel = focused && mSplitter->isAncestorOf(focused);
+    const auto keepKeys = [this, keysInPanel] {
+        if (!keysInPanel)
+            return;
+        if (mTableView)
+            mTableView->setFocus(Qt::OtherFocusReason);
+        else
+            mContent->setFocus(Qt::OtherFocusReason);
+    };
     if (mDynamic && mDynamic->GetTable())
         mDynamic->GetTable()->SaveNavigatorPreferences();
     const PWNavigatorPanel* panel = mNavigator->FindPanel(id);
@@ -607,8 +608,10 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     ChangePanel(shown);
     mShownPanel = shown.id;
     SetCurrentPanelName(shown.type.starts_with("NavDyn") ? shown.type.substr(6) : shown.type);
-    if (!mDynamic)
+    if (!mDynamic) {
+        keepKeys();
         return;
+    }
     PWDynamicTable& table = *mDynamic->GetTable();
     RebuildReportMenu(shown.type);
     const bool characters = shown.type == kTableType_Characters;
@@ -656,6 +659,7 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     table.SetShouldDeferUpdates(deferred);
     ShowTabFilter();
     mDynamic->Update();
+    keepKeys();
 }
 
 void PXCustomNavWindow::ChangePanel(const PWNavigatorPanel& panel) {

@@ -445,8 +445,13 @@ void PXInclusivityPane::DrawCharts() {
     for (std::size_t index = 0; index < mCharts.size(); ++index)
         if (mCharts[index])
             mCharts[index]->SetRings(PXInclusivityChart::MakeRings(*series[index]));
-    mAttributesButton->setToolTip(QStringLiteral("At least %1 with %2 %3")
-                                      .arg(GetTraitAttributeMinCount())
-                                      .arg(QString::fromStdString(GetTraitAttribute(0).GetText()))
-                                      .arg(QString::fromStdString(GetTraitAttribute(1).GetText())));
+    // The button reads what the scene chart counts; an attribute not chosen is left out rather than read as a gap.
+    QStringList attributes;
+    for (unsigned index = 0; index < 2; ++index)
+        if (const std::string& text = GetTraitAttribute(index).GetText(); !text.empty())
+            attributes << QString::fromStdString(text);
+    QString summary = QStringLiteral("At least %1").arg(GetTraitAttributeMinCount());
+    if (!attributes.isEmpty())
+        summary += QStringLiteral(" with ") + attributes.join(QLatin1Char(' '));
+    mAttributesButton->setToolTip(summary);
 }

@@ -6,6 +6,9 @@
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXFocusedEditTarget.h"
 #include "views/commands/PXFieldCommands.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -172,7 +175,23 @@ void PXNavigatorWindowController::Hide() {
     if (!mDock)
         return;
     SaveFrame();
+    // Hidden with the keys inside it, the dock would hand them on to whatever follows it in the window; the writer
+    // goes back to the script instead.
+    const bool hadKeys = HasFocus();
     mDock->hide();
+    if (hadKeys)
+        GiveKeysToScript();
+}
+
+bool PXNavigatorWindowController::GiveKeysToScript() {
+    PXDocumentTabs* tabs = PXDocumentTabs::Find();
+    PXDocumentFrame* frame = tabs ? tabs->GetActiveFrame() : nullptr;
+    if (!frame)
+        return false;
+    PXView& view = frame->GetActiveView();
+    view.activateWindow();
+    view.setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void PXNavigatorWindowController::Focus() {

@@ -41,6 +41,8 @@ public:
     void Hide() override;
     void Focus() override;
     [[nodiscard]] bool HasFocus() const override;
+    /// Gives the keys to the active document's view; answers false, leaving them where they are, without one.
+    static bool GiveKeysToScript();
 
 private:
     void SaveFrame() const;

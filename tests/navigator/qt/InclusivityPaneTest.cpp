@@ -11,6 +11,7 @@
 #include "tests/navigator/support/NavigatorTest.h"
 #include "views/controls/PXPopover.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -154,6 +155,28 @@ TEST_F(InclusivityPane, TheMinimumCountTakesDigitsWithinRangeOnly) {
     for (const char* text : {"abc", "", "4x", "-2", "99999999999"})
         pane.ApplyMinCount(text);
     EXPECT_EQ(pane.GetTraitAttributeMinCount(), 3U);
+}
+
+// The button's description reads what the scene chart counts, with no gap where an attribute is not chosen.
+TEST_F(InclusivityPane, TheSceneAttributesButtonReadsOnlyTheChosenAttributes) {
+    PXInclusivityPane pane;
+    QPushButton* button = pane.findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    const struct {
+        const char* first;
+        const char* second;
+        const char* count;
+        const char* reads;
+    } cases[] = {{"Female", "Lead", "2", "At least 2 with Female Lead"},
+                 {"", "Lead", "3", "At least 3 with Lead"},
+                 {"Female", "", "1", "At least 1 with Female"},
+                 {"", "", "1", "At least 1"}};
+    for (const auto& [first, second, count, reads] : cases) {
+        pane.SetTraitAttribute(0, PWTraitAttribute(first));
+        pane.SetTraitAttribute(1, PWTraitAttribute(second));
+        pane.ApplyMinCount(count);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description).toStdString(), reads);
+    }
 }
 
 TEST_F(InclusivityPane, TheSceneAttributesCardShowsItsLabelsAndGoesWithEscapeOrWhenTheKeysMoveOn) {

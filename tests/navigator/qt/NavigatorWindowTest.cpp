@@ -1,6 +1,7 @@
 #include "navigator/qt/PXCustomNavWindow.h"
 
 #include "navigator/qt/PXDynamicTable.h"
+#include "navigator/qt/PXNavTagsPane.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
@@ -254,6 +255,41 @@ TEST_F(NavigatorWindow, ShowingTheScenesShowsTheirTagsAndKeepsTheScenesPanelInFr
     window.SelectPanel(std::string(pw::navigator::v2::kTableType_ScriptNotes));
     EXPECT_EQ(window.GetDynamic()->GetTable()->GetTableID(), "SN") << "a type is taken as it is";
     EXPECT_EQ(window.GetTabBar()->count(), 4);
+}
+
+// The pane under the table goes with its panel; keys that were in it go to the new panel's table.
+TEST_F(NavigatorWindow, SwitchingPanelsWithTheKeysInThePaneUnderTheTableGivesThemToTheNewTable) {
+    window.Show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const auto keysIntoTagsPane = [&] {
+        QWidget* pane = window.GetTagsPane();
+        ASSERT_NE(pane, nullptr);
+        for (QWidget* child : pane->findChildren<QWidget*>())
+            if (child->isVisible() && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus)) {
+                child->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        ASSERT_TRUE(pane->isAncestorOf(QApplication::focusWidget()));
+    };
+
+    window.SelectPanel("Scenes");
+    keysIntoTagsPane();
+    window.SelectPanel("ScriptNotes");
+    ASSERT_EQ(window.GetDynamic()->GetTable()->GetTableID(), "SN");
+    EXPECT_EQ(QApplication::focusWidget(), window.GetTableView()) << "by the menu's command";
+
+    window.GetTabBar()->setCurrentIndex(0);
+    ASSERT_EQ(window.GetDynamic()->GetTable()->GetTableID(), "Sc");
+    EXPECT_EQ(QApplication::focusWidget(), window.GetTableView()) << "from the old table to the new";
+    keysIntoTagsPane();
+    window.GetTabBar()->setCurrentIndex(1);
+    EXPECT_EQ(QApplication::focusWidget(), window.GetTableView()) << "by the tab";
+
+    // Keys elsewhere stay where they are.
+    window.GetSearchField()->setFocus();
+    window.GetTabBar()->setCurrentIndex(0);
+    EXPECT_EQ(QApplication::focusWidget(), window.GetSearchField());
 }
 
 // With four panels, at the dock's first width and a narrow one, every tab shows whole, its title whole or shortened
