@@ -29,5 +29,9 @@ void PXOutlinePane::SetRowHeight(int height) {
 }
 
 void PXOutlinePane::AdjustEditorBounds(PWRect& rect) const {
-    rect.y -= GetScrollPosition();
+    // The editor's text sits inside its margins, so the editor starts that far up and to the left of the
+    // heading for its text to lie where the row drew it.
+    rect.x -= 3;
+    rect.y -= 2 + GetScrollPosition();
+    GetSummaryEditor().SetTextInsetRect(PWRect::FromSize(3, 2, 0, 0));
 }

@@ -168,6 +168,29 @@ TEST_F(ScenePaneWindows, AHeadingFarDownTheCardsIsClickedAndEditedOnItsCard) {
     EXPECT_TRUE(shown.contains(pane.GetSummaryEditor().geometry().center()));
 }
 
+TEST_F(ScenePaneWindows, AnOutlineHeadingEditorLiesOverItsRowsHeadingScrolledOrNot) {
+    PXOutlinePane outline(&Script());
+    outline.setFrameShape(QFrame::NoFrame);
+    outline.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outline.resize(600, 200);
+    outline.show();
+    outline.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outline));
+    outline.setFocus();
+    for (const int index : {0, 7}) {
+        outline.SelectOnly(index);
+        outline.ScrollIntoView(index);
+        QTest::keyClick(&outline, Qt::Key_Return);
+        ASSERT_EQ(outline.GetEditingKind(), SceneFieldKind::Heading) << index;
+        const PWRect heading = outline.GetScenePane().GetHeadingBounds(index);
+        const QRect editor = outline.GetSummaryEditor().geometry();
+        // The editor's text starts inside its margins, so the editor starts by them before the heading.
+        EXPECT_EQ(editor.topLeft(), QPoint(heading.x - 3, heading.y - 2 - outline.GetScrollPosition())) << index;
+        EXPECT_EQ(outline.GetSummaryEditor().GetTextInset().y, 2);
+        outline.EndEditing();
+    }
+}
+
 TEST_F(ScenePaneWindows, ASummaryTypedOnACardIsKeptWithTheScene) {
     // As the program does at its start, before any text window is made.
     PXTextAreaProvider::Install();
