@@ -38,6 +38,18 @@ class FullClipboard : public MemoryClipboard {
     void SetData(const PWDataID&, const PWMemObject&) override {}
 };
 
+/// Notes what the script's text knew of the paste when it was asked to convert the clipboard's lines.
+class ContextConverter : public PWScrapConverter {
+public:
+    std::string ScrapToRTF(const PWEngineScrapText&) override { return {}; }
+    std::unique_ptr<PWEngineScrapText> RTFToScrap(std::string_view, const PWStyledText&) override { return nullptr; }
+    std::unique_ptr<PWEngineScrapText> TextToScrap(std::string_view, const PWStyledText& target) override {
+        seen = dynamic_cast<const PWSPText&>(target).GetPasteContext();
+        return nullptr;
+    }
+    inline static std::optional<PWSPText::PasteContext> seen;
+};
+
 class ClipboardTest : public ScriptTest {
 protected:
     void SetUp() override { Load(kScenes); }
@@ -106,6 +118,40 @@ TEST_F(ClipboardTest, SeveralLinesAreConvertedAndTheClipboardIsLeftAlone) {
     EXPECT_EQ(Dump().back().second, "CONVERTED");
     EXPECT_EQ(PWClipboard::GetText(), "two\r\nlines");
     EXPECT_FALSE(PWClipboard::IsFormatAvailable(clipboard_formats::Scrap()));
+}
+
+// "Rain falls on hay.\r": where each selection stands in the paragraph that holds its start.
+TEST_F(ClipboardTest, APasteKnowsWhereItsSelectionStoodUntilItEnds) {
+    const PWScopedInstance<PWScrapConverter> converter(std::make_unique<ContextConverter>());
+    PWClipboard::SetText("two\nlines");
+    struct Case {
+        int start, end;
+        bool startsThere, endsThere, inside;
+    };
+    const int paragraphEnd = static_cast<int>(std::string_view("Rain falls on hay.\r").size());
+    const Case cases[] = {
+        {0, 0, true, false, false},
+        {5, 10, false, false, true},
+        {5, paragraphEnd, false, true, false},
+        {0, paragraphEnd, true, true, false},
+        {5, paragraphEnd + 2, false, false, false},
+    };
+    for (const auto& [start, end, startsThere, endsThere, inside] : cases) {
+        Load(kScenes);
+        const int rain = OffsetOf("Rain");
+        Select({rain + start, rain + end});
+        ContextConverter::seen.reset();
+        Run<PWScriptPasteCommand>();
+        ASSERT_TRUE(ContextConverter::seen.has_value()) << start << ".." << end;
+        const PWSPText::PasteContext& context = *ContextConverter::seen;
+        EXPECT_EQ(context.selection, PWRange(rain + start, rain + end));
+        EXPECT_EQ(context.paragraph, PWRange(rain, rain + paragraphEnd));
+        EXPECT_EQ(context.element, ElementType::Action);
+        EXPECT_EQ(context.StartsAtParagraphStart(), startsThere) << start << ".." << end;
+        EXPECT_EQ(context.EndsAtParagraphEnd(), endsThere) << start << ".." << end;
+        EXPECT_EQ(context.LiesInsideParagraph(), inside) << start << ".." << end;
+        EXPECT_FALSE(Text().GetPasteContext().has_value()) << "the paste's note of it ends with the paste";
+    }
 }
 
 TEST_F(ClipboardTest, LineEndsBecomeParagraphsAndControlsAreDropped) {

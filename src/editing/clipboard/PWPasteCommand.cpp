@@ -175,8 +175,11 @@ void PWPasteCommand::PastePlainText(const std::string& text) const {
 }
 
 bool PWScriptPasteCommand::Execute() {
-    const auto* text = dynamic_cast<const PWSPText*>(mText);
-    PWScript* script = text && CanEdit() ? text->GetScript() : nullptr;
+    auto* text = dynamic_cast<PWSPText*>(mText);
+    if (!text)
+        return PWPasteCommand::Execute();
+    const PWScopedHandler context([text] { text->BeginScriptPaste(); }, [text] { text->EndPasteContext(); });
+    PWScript* script = CanEdit() ? text->GetScript() : nullptr;
     if (script && PWClipboard::IsFormatAvailable(formats::Scenes()))
         return PasteScenes(*script, script->GetSceneIndexAt(text->GetSelectionOffsets().start) - 1);
     return PWPasteCommand::Execute();

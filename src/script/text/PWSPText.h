@@ -248,6 +248,26 @@ public:
     /// joins the caret's.
     PWRange PasteAsScriptParagraphs(const PWStyledText& source, const PWElement& element, bool isInline);
 
+    /// Where a paste began: the selection, the paragraph that holds its start (with its mark) and that paragraph's
+    /// element.
+    struct PasteContext {
+        PWRange selection;
+        PWRange paragraph;
+        ElementType element;
+
+        [[nodiscard]] bool EndsAtParagraphEnd() const { return selection.end == paragraph.end; }
+        [[nodiscard]] bool StartsAtParagraphStart() const { return selection.start == paragraph.start; }
+        /// Neither end of the selection on a boundary of its paragraph.
+        [[nodiscard]] bool LiesInsideParagraph() const {
+            return selection.start > paragraph.start && selection.end < paragraph.end;
+        }
+    };
+    /// Notes where the selection stands before a paste, replacing what an earlier paste noted.
+    void BeginScriptPaste();
+    void EndPasteContext() { mPasteContext.reset(); }
+    /// None outside a paste.
+    [[nodiscard]] const std::optional<PasteContext>& GetPasteContext() const { return mPasteContext; }
+
     // ---- Dual dialogue: two speeches folded into one embedded object, and unfolded while they are edited
 
     static constexpr int kRefused = -3;
@@ -486,6 +506,7 @@ private:
     std::vector<bool> mAutoEndStack{true};
     OutputState mOutput;
     std::optional<PWParagraphMarker> mHoveredMarker;
+    std::optional<PasteContext> mPasteContext;
     bool mComparison = false;
     bool mScriptChanged = false;
     bool mShowStructureLines = false;

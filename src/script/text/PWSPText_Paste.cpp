@@ -382,3 +382,8 @@ void PWSPText::AdoptPastedSideData(PWSPScrapText& scrap, const PWRange& pasted) 
     GetScriptNoteMgr()->PasteNotes(scrap.GetNoteItems(), pasted);
     scrap.GetTags().RemapPastedTags(pasted, *this);
 }
+
+void PWSPText::BeginScriptPaste() {
+    const PWRange selection = GetSelectionOffsets();
+    mPasteContext = PasteContext{selection, GetParagraphRange(selection.start), GetElementType(selection.start)};
+}
