@@ -1,9 +1,11 @@
 #include "core/strings/PWStringUtils.h"
 
+#include "core/PWScopedHandler.h"
 #include "core/strings/PWString.h"
 #include "core/values/PWMeasurement.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include <clocale>
 #include <deque>
@@ -115,6 +117,24 @@ TEST(StringUtils, ReplacesWholeWords) {
         ReplaceWords(text, find, replacement, true, true, true);
         EXPECT_EQ(text, expected);
     }
+}
+
+TEST(StringUtils, ReplacingWordsIgnoresCaseWhateverTheDesktopsLanguage) {
+    UErrorCode status = U_ZERO_ERROR;
+    const PWScopedHandler restore([usual = icu::Locale::getDefault()] {
+        UErrorCode ignored = U_ZERO_ERROR;
+        icu::Locale::setDefault(usual, ignored);
+    });
+    icu::Locale::setDefault(icu::Locale("tr", "TR"), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+
+    // In Turkish the capital of i is İ, and the lower case of I is ı.
+    std::string text = "Jim, JIM and jim";
+    ReplaceWords(text, "JIM", "Bob", true, true, false);
+    EXPECT_EQ(text, "Bob, BOB and Bob");
+    text = "Iris";
+    ReplaceWords(text, "iris", "Ada", false, true, false);
+    EXPECT_EQ(text, "Ada");
 }
 
 TEST(StringUtils, HandlesTypography) {
