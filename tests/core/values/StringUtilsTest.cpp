@@ -1,11 +1,10 @@
 #include "core/strings/PWStringUtils.h"
 
-#include "core/PWScopedHandler.h"
 #include "core/strings/PWString.h"
 #include "core/values/PWMeasurement.h"
+#include "tests/core/support/ScopedIcuLocale.h"
 
 #include <gtest/gtest.h>
-#include <unicode/locid.h>
 
 #include <clocale>
 #include <deque>
@@ -120,14 +119,7 @@ TEST(StringUtils, ReplacesWholeWords) {
 }
 
 TEST(StringUtils, ReplacingWordsIgnoresCaseWhateverTheDesktopsLanguage) {
-    UErrorCode status = U_ZERO_ERROR;
-    const PWScopedHandler restore([usual = icu::Locale::getDefault()] {
-        UErrorCode ignored = U_ZERO_ERROR;
-        icu::Locale::setDefault(usual, ignored);
-    });
-    icu::Locale::setDefault(icu::Locale("tr", "TR"), status);
-    ASSERT_TRUE(U_SUCCESS(status));
-
+    const ScopedIcuLocale turkish("tr", "TR");
     // In Turkish the capital of i is İ, and the lower case of I is ı.
     std::string text = "Jim, JIM and jim";
     ReplaceWords(text, "JIM", "Bob", true, true, false);
