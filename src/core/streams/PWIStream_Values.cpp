@@ -27,8 +27,9 @@ PWIStream& PWIStream::operator>>(PWString& value) {
 }
 
 PWIStream& PWIStream::operator>>(PWUUID& value) {
+    // Text that holds no identifier leaves the object's own, rather than nil, which every damaged one would share.
     if (const int length = ReadLength(); length != pw::stream::kNoLength)
-        value = PWUUID(std::string_view(ReadChars(length)));
+        PWUUIDTools::ParseUUID(ReadChars(length), value);
     return *this;
 }
 

@@ -47,8 +47,9 @@ int TakeLongestDigit(const Place& place, std::string_view& text) {
 } // namespace
 
 int Parse(std::string_view text) {
+    // Numerals are ASCII letters, whose case no language may change: Turkish would make i a dotted capital.
     std::string upper(text);
-    PWStringUtils::ToUpper(upper);
+    PWStringUtils::ChangeCase(PWStringUtils::CaseChange::Upper, std::span(upper));
     std::string_view rest = upper;
 
     int value = 0;
@@ -82,7 +83,7 @@ std::string FormatLower(int number) {
     if (number < 0)
         return {};
     std::string numeral = Format(static_cast<unsigned>(number));
-    PWStringUtils::ToLower(numeral);
+    PWStringUtils::ChangeCase(PWStringUtils::CaseChange::Lower, std::span(numeral));
     return numeral;
 }
 

@@ -77,6 +77,9 @@ float GetFloatFromString(std::string_view text, int decimals) {
 }
 
 std::uint16_t GetUInt16FromString(std::string_view text, std::uint16_t defaultValue) {
+    // A sign may lead, but a minus never gives a number that has none.
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
     std::uint16_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : defaultValue;

@@ -4,6 +4,7 @@
 #include "core/strings/Ascii.h"
 #include "core/strings/IcuStrings.h"
 
+#include <unicode/locid.h>
 #include <unicode/stsearch.h>
 #include <unicode/tblcoll.h>
 
@@ -19,6 +20,12 @@ int SignOf(std::strong_ordering order) {
     return order < 0 ? -1 : order > 0;
 }
 
+/// Capitals by the rules shared by every language: a search that ignores case must not depend on the desktop's
+/// locale, in which (in Turkish, say) the capital of i is not I.
+std::string CapitalsForMatching(std::string_view character) {
+    return GetStdStringFromUnicodeString(GetUnicodeStringFromStdString(character).toUpper(icu::Locale::getRoot()));
+}
+
 /// A text in capitals that knows where its characters came from, since a capital can take more or fewer bytes.
 struct CapitalsCopy {
     explicit CapitalsCopy(std::string_view source) {
@@ -26,7 +33,7 @@ struct CapitalsCopy {
             const std::size_t start = position;
             const bool malformed = NextCodePoint(source, position) < 0;
             const std::string_view character = source.substr(start, position - start);
-            text += malformed ? std::string(character) : Uppercased(character);
+            text += malformed ? std::string(character) : CapitalsForMatching(character);
             sourceOffsets.push_back(static_cast<int>(start));
             sourceOffsets.resize(text.size(), kNotFound);
         }

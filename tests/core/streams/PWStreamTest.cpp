@@ -124,6 +124,19 @@ TEST(PWStream, EveryValueHasItsFixedForm) {
     EXPECT_EQ(readBlocks.at("key")->GetBytes(), "bytes");
 }
 
+TEST(PWStream, AnIdentifierThatDoesNotParseLeavesTheOneThereWas) {
+    const PWUUID stored = PWUUIDTools::CreateUUID();
+    const PWUUID fresh = PWUUIDTools::CreateUUID();
+    PWUUID single = fresh;
+    std::list<PWUUID> listed;
+    Decode(Encode("{"s + stored.ToString() + "}", 1, "x"s), single, listed);
+    EXPECT_EQ(single, fresh);
+    EXPECT_EQ(listed, std::list{kNilUUID});
+
+    Decode(Encode(" "s + stored.ToString()), single);
+    EXPECT_EQ(single, stored);
+}
+
 TEST(PWStream, RecordsGrowAtTheirEnd) {
     Numbers newer({7, 8, 9});
     Numbers older({7});

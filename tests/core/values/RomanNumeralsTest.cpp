@@ -1,5 +1,7 @@
 #include "core/strings/PWRomanNumerals.h"
 
+#include "tests/core/support/ScopedIcuLocale.h"
+
 #include <gtest/gtest.h>
 
 using namespace PWRomanNumerals;
@@ -28,4 +30,10 @@ TEST(RomanNumerals, EveryNumberComesBackFromItsNumeral) {
     EXPECT_EQ(Format(944), "CMXLIV");
     for (unsigned number = 1; number < 5000; ++number)
         ASSERT_EQ(Parse(Format(number)), static_cast<int>(number)) << Format(number);
+}
+
+TEST(RomanNumerals, KeepTheirLettersWhateverTheDesktopsLanguage) {
+    const ScopedIcuLocale turkish("tr", "TR");
+    EXPECT_EQ(FormatLower(2024), "mmxxiv");
+    EXPECT_EQ(Parse("xlix"), 49);
 }

@@ -2,6 +2,7 @@
 
 #include "core/strings/PWString.h"
 #include "core/values/PWMeasurement.h"
+#include "tests/core/support/ScopedIcuLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,17 @@ TEST(StringUtils, ReplacesWholeWords) {
     }
 }
 
+TEST(StringUtils, ReplacingWordsIgnoresCaseWhateverTheDesktopsLanguage) {
+    const ScopedIcuLocale turkish("tr", "TR");
+    // In Turkish the capital of i is İ, and the lower case of I is ı.
+    std::string text = "Jim, JIM and jim";
+    ReplaceWords(text, "JIM", "Bob", true, true, false);
+    EXPECT_EQ(text, "Bob, BOB and Bob");
+    text = "Iris";
+    ReplaceWords(text, "iris", "Ada", false, true, false);
+    EXPECT_EQ(text, "Ada");
+}
+
 TEST(StringUtils, HandlesTypography) {
     std::string text = "\"It's 'so'\"";
     MakeSmartQuotes(text);
@@ -148,7 +160,9 @@ TEST(StringUtils, ReadsAndWritesNumbers) {
     EXPECT_FLOAT_EQ(GetFloatFromString("3.14159", 3), 3.142f);
     EXPECT_FLOAT_EQ(GetFloatFromString("1.005"), 1);
     EXPECT_FLOAT_EQ(GetFloatFromString("nan"), 0);
-    EXPECT_EQ(GetUInt16FromString("65536", 7), 7);
+    for (const auto& [text, value] :
+         {std::pair("65535", 65535), {"+5", 5}, {"65536", 7}, {"-1", 7}, {" 5", 7}, {"5x", 7}, {"+", 7}, {"++5", 7}})
+        EXPECT_EQ(GetUInt16FromString(text, 7), value) << text;
     EXPECT_EQ(GetTicksFromSecondsString("9999999999999"), 0);
     for (const auto& [value, text] : {std::pair(0.f, "0"), {100.f, "100"}, {999.999f, "1,000"}, {1000000.5f, "1,000,000.5"}, {12.10f, "12.1"}, {-123.f, "-123"}})
         EXPECT_EQ(GetStringWithCommasFromFloat(value, 2), text);
