@@ -188,6 +188,26 @@ TEST_F(ClipboardTest, ACopyCarriesTheBytesOfItsPictures) {
     EXPECT_EQ(PWEmbeddedDataStore::Get().Find(id)->GetBytes(), (PWImage::Bytes{1, 2, 3}));
 }
 
+TEST_F(ClipboardTest, PicturesCutShortOnTheClipboardLeaveThePasteAndThePicturesBeforeThem) {
+    const PWUUID first = PWUUIDTools::CreateUUID();
+    const PWUUID second = PWUUIDTools::CreateUUID();
+    Text().InsertEmbeddedRefAt(PWEmbeddedImage(first, {30, 20}, "one.png", {1, 2, 3}), PWRangeSpec(OffsetOf("Mud")));
+    Text().InsertEmbeddedRefAt(PWEmbeddedImage(second, {30, 20}, "two.png", {4, 5}), PWRangeSpec(OffsetOf("Mud")));
+    constexpr int kTwoPictures = 4;
+    Select({OffsetOf("Mud") - kTwoPictures, RangeOf("Mud").end});
+    Run<PWCopyCommand>();
+    for (const PWUUID& id : {first, second})
+        PWEmbeddedDataStore::Get().Find(id)->SetData({}, {});
+    const std::string pictures(PWClipboard::GetData(clipboard_formats::EmbedData()).GetBytes());
+    PWClipboard::SetData(clipboard_formats::EmbedData(), PWMemObject(pictures.substr(0, pictures.size() - 1)));
+
+    PutCaret(OffsetOf("Rain"));
+    EXPECT_TRUE(Run<PWScriptPasteCommand>());
+    EXPECT_EQ(Dump().at(1), Paragraph("Action", "[][]Mud Rain falls on hay."));
+    EXPECT_EQ(PWEmbeddedDataStore::Get().Find(first)->GetBytes(), (PWImage::Bytes{1, 2, 3}));
+    EXPECT_TRUE(PWEmbeddedDataStore::Get().Find(second)->GetBytes().empty());
+}
+
 TEST_F(ClipboardTest, CutScenesArePastedBeforeTheSceneOfTheCaret) {
     CutScenes(Script(), {Script().GetScene(1)});
     EXPECT_EQ(Script().GetSceneCount(), 1);

@@ -1,6 +1,7 @@
 #include "script/text/PWEmbeddedImageToText.h"
 
 #include "core/PWDataID.h"
+#include "core/errors/PWException.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
@@ -75,9 +76,14 @@ PWMemObject MakeEmbedData(PWStyledText& text, const PWRangeSpec& range) {
 }
 
 void RegisterEmbedData(PWMemObject& data) {
-    for (PWIStream stream(data); stream.HasMoreData();) {
-        PWEmbeddedImageToText picture;
-        stream.ReadObject(picture);
-        picture.GetImage();
+    PWIStream stream(data);
+    try {
+        while (stream.HasMoreData()) {
+            PWEmbeddedImageToText picture;
+            stream.ReadObject(picture);
+            picture.GetImage();
+        }
+    } catch (const PWCorruptedFileException&) {
+        // The pictures are only beside the scrap: one cut short takes nothing from the text, nor from those before it.
     }
 }

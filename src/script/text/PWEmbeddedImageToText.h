@@ -29,5 +29,6 @@ private:
 
 /// The pictures of a range, those inside dual dialogue and omitted scenes included.
 [[nodiscard]] PWMemObject MakeEmbedData(PWStyledText& text, const PWRangeSpec& range);
-/// Makes such pictures known to this program, so that a scrap that names them can show them.
+/// Makes such pictures known to this program, so that a scrap that names them can show them. A record that is cut
+/// short ends the list.
 void RegisterEmbedData(PWMemObject& data);
