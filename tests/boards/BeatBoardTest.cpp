@@ -460,6 +460,19 @@ TEST_F(BeatBoardTest, ABeatAnnouncedAsAddedComesOnceAtTheNextFreePlaceSelected) 
     pw::Notifications().RemoveObserver(&listener);
 }
 
+TEST_F(BeatBoardTest, ACardWhoseBeatTheScriptNoLongerListsIsDroppedAndMarked) {
+    const auto kept = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto dropped = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto card = board->GetItem(dropped->GetUUID());
+    ASSERT_NE(card, nullptr);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Remove(dropped->GetUUID());
+
+    board->SyncWithList();
+    EXPECT_THAT(board->GetItemIdList(), testing::ElementsAre(kept->GetUUID()));
+    EXPECT_TRUE(card->IsMarked());
+    EXPECT_FALSE(board->GetItem(kept->GetUUID())->IsMarked());
+}
+
 TEST_F(BeatBoardTest, SelectAllTakesEveryItemUnlessACardIsBeingTyped) {
     const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
     const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));

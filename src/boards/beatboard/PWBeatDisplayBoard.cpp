@@ -212,6 +212,8 @@ void PWBeatDisplayBoard::SyncWithList() {
         if (!listItem || (beats && beats->Find(id)))
             continue;
         DeselectItem(id);
+        if (const auto item = listItem->GetItem(GetListID()))
+            item->SetMarked(true);
         gone.push_back(id);
     }
     for (const PWUUID& id : gone)
