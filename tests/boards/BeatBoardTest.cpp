@@ -11,6 +11,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWBeatMessages.h"
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
+#include "platform/PWApp.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/dialogs/PWColorPicker.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
@@ -724,6 +725,51 @@ TEST_F(BeatBoardMenuTest, ACancelledColourPickerChangesNeitherCardsNorConnectors
     EXPECT_EQ(ColorOf(link->GetUUID()), line);
     EXPECT_EQ(History().GetUndoCount(), steps);
     EXPECT_EQ(static_cast<CancelledPickers&>(*PWColorPickerFactory::GetInstance()).asked, 2);
+}
+
+TEST_F(BeatBoardMenuTest, AColourPickedWhileTheConnectorPickerIsOpenGoesToItsConnectorsWhileTheBoardLasts) {
+    struct TestApp : PWApp {
+        std::string GetDefaultFontName() const override { return {}; }
+        std::string GetVersionString() const override { return {}; }
+        std::string GetProductNameAndVersion() const override { return {}; }
+        void OpenDocument(const PWFileSpec&) override {}
+        std::shared_ptr<PWAutoSaveMgr> CreateAutoSaveMgr() override { return {}; }
+    } app;
+    /// Hands the application a colour while it is open, as a live picker does, and then is cancelled.
+    class LivePicker : public PWColorPicker {
+    public:
+        explicit LivePicker(PWColor shown) : mShown(shown) {}
+        PWColor PickColor(const PWColor* /*initial*/) override {
+            if (const auto& picked = PWApp::GetApp()->GetColorPickedCallback())
+                picked(mShown);
+            return PWColor::kInvalid;
+        }
+
+    private:
+        PWColor mShown;
+    };
+    class LivePickers : public PWColorPickerFactory {
+    public:
+        std::unique_ptr<PWColorPicker> CreateColorPicker() override {
+            return std::make_unique<LivePicker>(PWColor(65535, 0, 0));
+        }
+    };
+    const PWScopedInstance<PWColorPickerFactory> pickers(std::make_unique<LivePickers>());
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto link = board->GetListItem(board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID());
+    board->DeselectAll();
+    const int customConnector =
+        static_cast<int>(PWColorMenuMgr::GetCustomColorCommand()) + PWBeatDisplayBoard::kConnectorColorCommandOffset;
+
+    EXPECT_TRUE(board->HandleContextMenuCommand(Chosen(customConnector), link));
+    EXPECT_EQ(ColorOf(link->GetUUID()), PWColor(65535, 0, 0));
+    ASSERT_TRUE(app.GetColorPickedCallback()) << "the callback stays set";
+
+    board.reset();
+    Script().ClearDisplayBoards();
+    PWColor later(0, 0, 65535);
+    app.GetColorPickedCallback()(later); // the board has gone: nothing is coloured, and nothing breaks
 }
 
 TEST_F(BeatBoardMenuTest, ANewConnectedBeatIsJoinedToTheSelectionAndADismissedMenuChangesNothing) {
