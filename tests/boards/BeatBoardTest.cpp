@@ -320,6 +320,25 @@ TEST_F(BeatBoardTest, RemovingABeatRemovesItsConnectorsAndDeletesThemFromTheScri
     EXPECT_TRUE(board->RemoveConnectorsBetween(a->GetUUID(), c->GetUUID()) == false);
 }
 
+TEST_F(BeatBoardTest, ALineAFileRunsFromACardBackToItselfGoesWithTheCardAndJoinsNoOther) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto loop = PWListMgr::CreateListItem(kListItemTypePeerLink);
+    loop->FindValue(kPeerLinks)->Set({a->GetUUID(), a->GetUUID()});
+    const Rect laidOut;
+    board->AddListItem(loop, &laidOut);
+    ASSERT_TRUE(board->ContainsItem(loop->GetUUID()));
+
+    EXPECT_EQ(board->FindConnectorBetween(a->GetUUID(), b->GetUUID()), nullptr);
+    const auto line = board->ConnectItems(a->GetUUID(), b->GetUUID());
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->GetListItem()->GetUUID(), loop->GetUUID()) << "a line of their own joins the two";
+
+    board->RemoveItem(a->GetUUID());
+    EXPECT_FALSE(board->ContainsItem(loop->GetUUID()));
+    EXPECT_EQ(Script().FindListItemById(loop->GetUUID()), nullptr) << "no line is left to an item that has gone";
+}
+
 TEST_F(BeatBoardTest, CopyingTakesTheConnectorsWhoseEndsAreBothSelected) {
     const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
     const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
