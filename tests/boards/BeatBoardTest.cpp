@@ -21,6 +21,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "tests/boards/support/BoardFixture.h"
 #include "tests/boards/support/RecordingBatchSource.h"
 #include "tests/platform/support/ChosenPath.h"
 #include "tests/platform/support/RecordingGraphics.h"
@@ -789,6 +790,29 @@ TEST_F(BeatBoardMenuTest, AColourPickedWhileTheConnectorPickerIsOpenGoesToItsCon
     Script().ClearDisplayBoards();
     PWColor later(0, 0, 65535);
     app.GetColorPickedCallback()(later); // the board has gone: nothing is coloured, and nothing breaks
+}
+
+TEST_F(BeatBoardMenuTest, RemovingTheSelectionsOutlineGoalsIsOneStepThatUndoesBackToThem) {
+    const auto goal = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto plain = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const double eighths = 16;
+    goal->SetPageGoal(24, &eighths);
+    SelectOnly({goal, plain});
+    const auto hasGoal = [&] { return goal->GetSubordinateTo().GetKind() == kSubordinatePageGoal; };
+    const int steps = History().GetUndoCount();
+
+    board->HandleContextMenuCommand(Chosen(34045), nullptr);
+    EXPECT_FALSE(hasGoal());
+    EXPECT_EQ(Goal(*goal), -1.0);
+    EXPECT_EQ(History().GetUndoCount(), steps + 1);
+
+    History().Undo();
+    EXPECT_TRUE(hasGoal());
+    EXPECT_EQ(Goal(*goal), 3.0);
+    EXPECT_EQ(goal->FindValue(kGoalLength)->Get(), 2.0);
+    History().Redo();
+    EXPECT_FALSE(hasGoal());
+    EXPECT_EQ(Goal(*goal), -1.0);
 }
 
 TEST_F(BeatBoardMenuTest, ANewConnectedBeatIsJoinedToTheSelectionAndADismissedMenuChangesNothing) {

@@ -398,7 +398,8 @@ void PWBeatDisplayBoard::RemoveOutlineGoals() {
     }
     if (goals.empty())
         return;
-    PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), ids);
+    // The record keeps each beat's goal as it finds it in the items themselves.
+    PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), goals);
     for (const auto& item : goals)
         item->ClearPageGoal();
     PostSubToMessage(ids);
