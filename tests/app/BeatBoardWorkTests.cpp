@@ -18,15 +18,19 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/core/support/NextPopupMenu.h"
 #include "text/PWStyledText.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/fields/PXDisplayItemControl.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QTest>
 #include <gmock/gmock.h>
+
+#include <optional>
 
 using namespace attributes;
 
@@ -304,6 +308,53 @@ TEST_F(BeatBoardWork, TheScriptComesBackFromTheBoardWithTheCaretAtTheCardSent) {
     ASSERT_GT(Dump().size(), 1U);
     EXPECT_EQ(Dump()[1].second, "Storm");
     EXPECT_EQ(text.GetSelectionOffsets(), PWRange(action, action));
+}
+
+/// Opens the board's menu as a right-click at the point, or the menu key when there is none, and chooses the entry.
+void ChooseFromBoardMenu(PXBoardView& view, const std::optional<QPoint>& at, const QString& title) {
+    const NextPopupMenu menu([title](QMenu& shown) {
+        for (QAction* action : shown.actions()) {
+            if (action->text().remove('&') == title) {
+                action->trigger();
+                return;
+            }
+        }
+    });
+    if (at) {
+        QTest::mousePress(view.viewport(), Qt::RightButton, {}, *at);
+        QTest::mouseRelease(view.viewport(), Qt::RightButton, {}, *at);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, {}, view.mapToGlobal(QPoint()));
+        QApplication::sendEvent(&view, &event);
+    }
+    ASSERT_TRUE(menu.shown);
+}
+
+TEST_F(BeatBoardWork, ANewBeatFromTheMenuTakesTheTypingAtOnce) {
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    Idle();
+    for (const bool byKey : {false, true}) {
+        Board()->DeselectAll(); // the menu key opens the board's own menu only while no card is chosen
+        Idle();
+        ChooseFromBoardMenu(View(), byKey ? std::nullopt : std::optional(At({600, 400})), "New Beat");
+        View().window()->activateWindow(); // as the window manager does once the menu has gone
+        Idle();
+        const char* how = byKey ? "from the menu key" : "from a right-click";
+        const auto beat = Board()->GetListItem(Board()->GetCurrentFocusedItem());
+        ASSERT_NE(beat, nullptr) << how;
+        PXDisplayItemControl* title =
+            View().GetFocusItemBox() ? View().GetFocusItemBox()->FindControlByKey("Title") : nullptr;
+        ASSERT_NE(title, nullptr) << how;
+        EXPECT_EQ(View().window()->focusWidget(), &title->GetWidget()) << how;
+        EXPECT_TRUE(View().GetFocusItemBox()->IsEditing()) << how;
+        EXPECT_EQ(View().GetFocusItemBox()->GetListItemId(), beat->GetUUID()) << how;
+        QTest::keyClicks(&title->GetWidget(), byKey ? "Flight" : "Chase");
+        QTest::keyClick(&title->GetWidget(), Qt::Key_Tab);
+        Idle();
+        View().setFocus();
+        Idle();
+        EXPECT_EQ(beat->FindValue(kTitle)->Get(), byKey ? "Flight" : "Chase") << how;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWBeatMessages.h"
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
+#include "platform/PWApp.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/dialogs/PWColorPicker.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
@@ -20,6 +21,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "tests/boards/support/BoardFixture.h"
 #include "tests/boards/support/RecordingBatchSource.h"
 #include "tests/platform/support/ChosenPath.h"
 #include "tests/platform/support/RecordingGraphics.h"
@@ -319,6 +321,25 @@ TEST_F(BeatBoardTest, RemovingABeatRemovesItsConnectorsAndDeletesThemFromTheScri
     EXPECT_TRUE(board->RemoveConnectorsBetween(a->GetUUID(), c->GetUUID()) == false);
 }
 
+TEST_F(BeatBoardTest, ALineAFileRunsFromACardBackToItselfGoesWithTheCardAndJoinsNoOther) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto loop = PWListMgr::CreateListItem(kListItemTypePeerLink);
+    loop->FindValue(kPeerLinks)->Set({a->GetUUID(), a->GetUUID()});
+    const Rect laidOut;
+    board->AddListItem(loop, &laidOut);
+    ASSERT_TRUE(board->ContainsItem(loop->GetUUID()));
+
+    EXPECT_EQ(board->FindConnectorBetween(a->GetUUID(), b->GetUUID()), nullptr);
+    const auto line = board->ConnectItems(a->GetUUID(), b->GetUUID());
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->GetListItem()->GetUUID(), loop->GetUUID()) << "a line of their own joins the two";
+
+    board->RemoveItem(a->GetUUID());
+    EXPECT_FALSE(board->ContainsItem(loop->GetUUID()));
+    EXPECT_EQ(Script().FindListItemById(loop->GetUUID()), nullptr) << "no line is left to an item that has gone";
+}
+
 TEST_F(BeatBoardTest, CopyingTakesTheConnectorsWhoseEndsAreBothSelected) {
     const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
     const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
@@ -458,6 +479,19 @@ TEST_F(BeatBoardTest, ABeatAnnouncedAsAddedComesOnceAtTheNextFreePlaceSelected) 
     EXPECT_THAT(listener.heard,
                 testing::Contains(std::pair(std::string(PWUpdateBoardMessage::kRemove), std::list{beat->GetUUID()})));
     pw::Notifications().RemoveObserver(&listener);
+}
+
+TEST_F(BeatBoardTest, ACardWhoseBeatTheScriptNoLongerListsIsDroppedAndMarked) {
+    const auto kept = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto dropped = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto card = board->GetItem(dropped->GetUUID());
+    ASSERT_NE(card, nullptr);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Remove(dropped->GetUUID());
+
+    board->SyncWithList();
+    EXPECT_THAT(board->GetItemIdList(), testing::ElementsAre(kept->GetUUID()));
+    EXPECT_TRUE(card->IsMarked());
+    EXPECT_FALSE(board->GetItem(kept->GetUUID())->IsMarked());
 }
 
 TEST_F(BeatBoardTest, SelectAllTakesEveryItemUnlessACardIsBeingTyped) {
@@ -711,6 +745,74 @@ TEST_F(BeatBoardMenuTest, ACancelledColourPickerChangesNeitherCardsNorConnectors
     EXPECT_EQ(ColorOf(link->GetUUID()), line);
     EXPECT_EQ(History().GetUndoCount(), steps);
     EXPECT_EQ(static_cast<CancelledPickers&>(*PWColorPickerFactory::GetInstance()).asked, 2);
+}
+
+TEST_F(BeatBoardMenuTest, AColourPickedWhileTheConnectorPickerIsOpenGoesToItsConnectorsWhileTheBoardLasts) {
+    struct TestApp : PWApp {
+        std::string GetDefaultFontName() const override { return {}; }
+        std::string GetVersionString() const override { return {}; }
+        std::string GetProductNameAndVersion() const override { return {}; }
+        void OpenDocument(const PWFileSpec&) override {}
+        std::shared_ptr<PWAutoSaveMgr> CreateAutoSaveMgr() override { return {}; }
+    } app;
+    /// Hands the application a colour while it is open, as a live picker does, and then is cancelled.
+    class LivePicker : public PWColorPicker {
+    public:
+        explicit LivePicker(PWColor shown) : mShown(shown) {}
+        PWColor PickColor(const PWColor* /*initial*/) override {
+            if (const auto& picked = PWApp::GetApp()->GetColorPickedCallback())
+                picked(mShown);
+            return PWColor::kInvalid;
+        }
+
+    private:
+        PWColor mShown;
+    };
+    class LivePickers : public PWColorPickerFactory {
+    public:
+        std::unique_ptr<PWColorPicker> CreateColorPicker() override {
+            return std::make_unique<LivePicker>(PWColor(65535, 0, 0));
+        }
+    };
+    const PWScopedInstance<PWColorPickerFactory> pickers(std::make_unique<LivePickers>());
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto link = board->GetListItem(board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID());
+    board->DeselectAll();
+    const int customConnector =
+        static_cast<int>(PWColorMenuMgr::GetCustomColorCommand()) + PWBeatDisplayBoard::kConnectorColorCommandOffset;
+
+    EXPECT_TRUE(board->HandleContextMenuCommand(Chosen(customConnector), link));
+    EXPECT_EQ(ColorOf(link->GetUUID()), PWColor(65535, 0, 0));
+    ASSERT_TRUE(app.GetColorPickedCallback()) << "the callback stays set";
+
+    board.reset();
+    Script().ClearDisplayBoards();
+    PWColor later(0, 0, 65535);
+    app.GetColorPickedCallback()(later); // the board has gone: nothing is coloured, and nothing breaks
+}
+
+TEST_F(BeatBoardMenuTest, RemovingTheSelectionsOutlineGoalsIsOneStepThatUndoesBackToThem) {
+    const auto goal = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto plain = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const double eighths = 16;
+    goal->SetPageGoal(24, &eighths);
+    SelectOnly({goal, plain});
+    const auto hasGoal = [&] { return goal->GetSubordinateTo().GetKind() == kSubordinatePageGoal; };
+    const int steps = History().GetUndoCount();
+
+    board->HandleContextMenuCommand(Chosen(34045), nullptr);
+    EXPECT_FALSE(hasGoal());
+    EXPECT_EQ(Goal(*goal), -1.0);
+    EXPECT_EQ(History().GetUndoCount(), steps + 1);
+
+    History().Undo();
+    EXPECT_TRUE(hasGoal());
+    EXPECT_EQ(Goal(*goal), 3.0);
+    EXPECT_EQ(goal->FindValue(kGoalLength)->Get(), 2.0);
+    History().Redo();
+    EXPECT_FALSE(hasGoal());
+    EXPECT_EQ(Goal(*goal), -1.0);
 }
 
 TEST_F(BeatBoardMenuTest, ANewConnectedBeatIsJoinedToTheSelectionAndADismissedMenuChangesNothing) {

@@ -212,6 +212,8 @@ void PWBeatDisplayBoard::SyncWithList() {
         if (!listItem || (beats && beats->Find(id)))
             continue;
         DeselectItem(id);
+        if (const auto item = listItem->GetItem(GetListID()))
+            item->SetMarked(true);
         gone.push_back(id);
     }
     for (const PWUUID& id : gone)
@@ -743,7 +745,6 @@ std::shared_ptr<PWItem> PWBeatDisplayBoard::FindConnectorBetween(const PWUUID& a
          fromItem->GetListItemType() != kListItemTypeStructurePoint)) {
         return nullptr;
     }
-    const std::size_t expected = a == b ? 1 : 2;
     for (const PWUUID& id : GetConnectorIndex().Find({a, b})) {
         if (!ContainsItem(id))
             continue;
@@ -751,12 +752,12 @@ std::shared_ptr<PWItem> PWBeatDisplayBoard::FindConnectorBetween(const PWUUID& a
         const auto* ends = link ? link->FindValue(attributes::kPeerLinks) : nullptr;
         if (!ends)
             continue;
-        std::list<PWUUID> rest = ends->Get();
-        const std::size_t before = rest.size();
-        rest.remove(a);
-        if (b != a)
-            rest.remove(b);
-        if (before - rest.size() == expected)
+        // A line that a file runs from a card back to the same card has that card at both ends: it is still one of
+        // the card's connectors, and it joins no other card.
+        const std::list<PWUUID>& peers = ends->Get();
+        const auto count = [&](const PWUUID& end) { return std::ranges::count(peers, end); };
+        const bool matches = a == b ? count(a) > 0 : count(a) == 1 && count(b) == 1;
+        if (matches)
             return GetItem(id);
     }
     return nullptr;

@@ -11,6 +11,7 @@
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
 #include "editing/clipboard/ClipboardTypes.h"
+#include "platform/PWApp.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/clipboard/PWClipboardImp.h"
@@ -249,6 +250,14 @@ bool PWBeatDisplayBoard::HandleContextMenuCommand(const PWContextMenuItem& entry
             start = PWColor::kUnset;
         PWColorPickerFactory* pickers = PWColorPickerFactory::GetInstance();
         if (const auto picker = pickers ? pickers->CreateColorPicker() : nullptr) {
+            // A colour that reaches the application while the picker is open goes to these connectors, as long
+            // as the board is still there to take it.
+            if (PWApp* app = PWApp::GetApp()) {
+                app->SetColorPickedCallback([weak = weak_from_this(), connectorIds](PWColor& color) {
+                    if (const auto board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(weak.lock()))
+                        board->SetConnectorColor(color, connectorIds);
+                });
+            }
             if (const PWColor chosen = picker->PickColor(&start); chosen.IsValid())
                 SetConnectorColor(chosen, connectorIds);
         }
@@ -389,7 +398,8 @@ void PWBeatDisplayBoard::RemoveOutlineGoals() {
     }
     if (goals.empty())
         return;
-    PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), ids);
+    // The record keeps each beat's goal as it finds it in the items themselves.
+    PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), goals);
     for (const auto& item : goals)
         item->ClearPageGoal();
     PostSubToMessage(ids);

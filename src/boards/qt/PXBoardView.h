@@ -259,6 +259,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     /// Opens the chosen card's menu just inside it, or the board's own menu where no card is chosen.
     void ShowKeyboardMenu();
+    /// Gives the typing to the card being edited, when a menu's command has left one so.
+    void FocusEditedCard();
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -383,6 +383,7 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
         } catch (...) {
             mDelegate->HandleException(*board, std::current_exception());
         }
+        FocusEditedCard();
         viewport()->update();
         return;
     }
@@ -451,6 +452,14 @@ void PXBoardView::ShowKeyboardMenu() {
         board->ShowPointMenu(point);
     else
         board->ShowContextMenu(point, focused);
+    FocusEditedCard();
+}
+
+void PXBoardView::FocusEditedCard() {
+    // A card that the menu left editing, a new beat's title among them, takes the typing at once, as after a
+    // double click: the menu has given the focus back to the view as it closed.
+    if (mFocusBox && mFocusBox->IsEditing())
+        mFocusBox->FocusEditControl();
 }
 
 std::shared_ptr<PWItem> PXBoardView::GetItemAt(const PWGenericPoint<int>& point) const {
