@@ -212,6 +212,33 @@ TEST_F(StoryMapBesideTheBeatBoard, ANewBeatOnTheMapComesOntoTheBeatBoardToo) {
     EXPECT_TRUE(beats->ContainsItem(made));
 }
 
+// Removing a beat's outline goal on the Beat Board takes it off the map; undoing that brought the goal back, but the
+// map went on without the beat until it was rebuilt.
+TEST_F(StoryMapBesideTheBeatBoard, UndoingAnOutlineGoalsRemovalPutsTheBeatBackOnTheMap) {
+    ASSERT_TRUE(map->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), at));
+    const std::list<PWUUID> ids = map->GetItemIdList();
+    const auto made = std::ranges::find_if(
+        ids, [&](const PWUUID& id) { return map->GetListItem(id)->GetListItemType() == kListItemTypeBeat; });
+    ASSERT_NE(made, ids.end());
+    const std::shared_ptr<PWListItem> beat = map->GetListItem(*made);
+    beats->SelectOnly(beat);
+    ASSERT_EQ(beats->GetSelectedItems(true), std::deque{*made});
+    const auto bounds = [&] { return beat->GetItem(map->GetListID())->GetBounds(); };
+    const PWGenericRect<int> placed = bounds();
+
+    PWContextMenuItem removeGoal;
+    removeGoal.commandId = static_cast<CommandId>(34045);
+    removeGoal.kind = "command";
+    ASSERT_TRUE(beats->HandleContextMenuCommand(removeGoal));
+    ASSERT_FALSE(map->ContainsItem(*made));
+
+    test.undo.Undo();
+    EXPECT_TRUE(map->ContainsItem(*made));
+    EXPECT_EQ(bounds(), placed) << "back in its lane at its page";
+    test.undo.Redo();
+    EXPECT_FALSE(map->ContainsItem(*made));
+}
+
 // A shared script's Beat Board that only shows another writer's cards took the map's new beat in as well, and this
 // writer's copy then held a beat that the other writer's had not: the map makes none then.
 TEST_F(StoryMapBesideTheBeatBoard, NoNewBeatIsMadeWhileTheBeatBoardOnlyShowsItsCards) {

@@ -3,6 +3,7 @@
 #include "boards/items/PWItem.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWBeatMessages.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
@@ -513,10 +514,16 @@ std::unique_ptr<PWUndoObject> PWBeatPageGoalUndo::Undo() {
         text->SetDelegate(mTextHooks);
     if (mTextStep && !mTextStep->IsEmpty())
         inverse->mTextStep = mTextStep->Undo();
+    std::list<PWUUID> withGoals;
     for (const PWOutlineGoalState& state : mStates) {
         inverse->Record(state.item);
         state.PutBack(mBoardId);
+        if (state.pageGoal >= 0)
+            withGoals.push_back(state.item->GetUUID());
     }
+    // As when a goal is set: a Story Map that let go of a beat when its goal was taken off takes it on again.
+    if (!withGoals.empty())
+        GetScript().PostBoardMessage(PWBeatAddedMessage(std::move(withGoals)));
     // The Story Map shows, hides and places each beat by its goal.
     GetScript().VisitDisplayBoards([&](PWScriptBoard& board) {
         if (board.GetListType() == kSubscriberTypeStoryMap)
