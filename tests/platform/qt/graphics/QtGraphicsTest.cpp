@@ -91,6 +91,18 @@ TEST_F(QtGraphicsTest, NoGlyphIsMissingInAnyOfTheProgramsFaces) {
     EXPECT_EQ(typeface.Shape(u"क्ष").glyphs.size(), 1U) << "a conjunct is one glyph";
 }
 
+TEST_F(QtGraphicsTest, ALetterWithAMarkThatTheFaceHasOnlyComposedIsItsComposedGlyph) {
+    PXTypeface typeface(fontnames::kCourier, false, false);
+    const PXTypeface::Glyph composed = typeface.GetGlyph(U'\u00E9');
+    const PXTypeface::ShapedText& shaped = typeface.Shape(u"e\u0301");
+    ASSERT_EQ(shaped.glyphs.size(), 1U) << "the mark would stand beside the letter";
+    EXPECT_EQ(shaped.glyphs.front().face, composed.face);
+    EXPECT_EQ(shaped.glyphs.front().index, composed.index);
+    EXPECT_THAT(shaped.advances, testing::ElementsAre(testing::DoubleEq(composed.advance), 0));
+    // A mark that has no composed form with its letter is still shaped with it.
+    EXPECT_GE(typeface.Shape(u"q\u0301").glyphs.size(), 2U);
+}
+
 TEST_F(QtGraphicsTest, AFamilysOwnFaceComesFirstAndOneNotInstalledTakesItsCompanions) {
     struct Case {
         const char* family;
