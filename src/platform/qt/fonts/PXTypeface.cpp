@@ -177,7 +177,9 @@ const PXTypeface::Glyph& PXTypeface::LookUpGlyph(char32_t character) {
 }
 
 PXTypeface::Glyph PXTypeface::FindGlyph(char32_t character) {
-    if (QChar::category(character) == QChar::Other_Control)
+    // Controls and the line and paragraph separators have no glyph of their own in any face: they show as blanks.
+    if (const QChar::Category kind = QChar::category(character);
+        kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph)
         character = u' ';
     else if (QChar::isSurrogate(character))
         character = QChar::ReplacementCharacter;

@@ -103,6 +103,12 @@ TEST_F(QtGraphicsTest, ALetterWithAMarkThatTheFaceHasOnlyComposedIsItsComposedGl
     EXPECT_GE(typeface.Shape(u"q\u0301").glyphs.size(), 2U);
 }
 
+TEST_F(QtGraphicsTest, TheSeparatorsOfLinesAndParagraphsShowAsBlanksAsControlsDo) {
+    PXTypeface typeface(fontnames::kCourier, false, false);
+    for (const char32_t separator : {U'\u2028', U'\u2029', U'\x01'})
+        EXPECT_EQ(typeface.GetGlyph(separator).index, typeface.GetGlyph(U' ').index) << static_cast<int>(separator);
+}
+
 TEST_F(QtGraphicsTest, AFamilysOwnFaceComesFirstAndOneNotInstalledTakesItsCompanions) {
     struct Case {
         const char* family;
