@@ -94,9 +94,9 @@ bool NeedsShaping(char32_t character) {
     }
 }
 
-/// The text composed, when it is one letter with marks that the face holds only as one character, as it holds "é"
-/// but not an acute to put over an "e"; else the text as it is. Marks that come from a face of their own are placed
-/// beside their letter rather than over it.
+/// The text composed, when it is one letter with marks that the face lacks, as it has "é" but no acute to put over
+/// an "e"; else the text as it is. Marks that come from a face of their own are placed beside their letter rather than
+/// over it, where the composed letter comes whole from one face, and looks as the same letter typed composed does.
 QString ComposeCluster(const QString& text, const QRawFont& face) {
     const QString composed = text.normalized(QString::NormalizationForm_C);
     if (composed == text || std::ranges::all_of(text.toUcs4(), [&](char32_t c) { return face.supportsCharacter(c); }))
@@ -104,9 +104,7 @@ QString ComposeCluster(const QString& text, const QRawFont& face) {
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
     if (clusters.toNextBoundary() != text.size())
         return text;
-    const QList<uint> characters = composed.toUcs4();
-    const bool held = std::ranges::all_of(characters, [&](char32_t c) { return face.supportsCharacter(c); });
-    return held && !NeedsShaping(characters.front()) ? composed : text;
+    return NeedsShaping(composed.toUcs4().front()) ? text : composed;
 }
 
 /// Qt warns of every fallback face that it passes over, which is no news to anyone.
