@@ -169,13 +169,6 @@ bool ContinuesCluster(std::u16string_view characters, std::size_t index) {
            u_hasBinaryProperty(code, UCHAR_EMOJI_MODIFIER);
 }
 
-std::size_t SkipClusterTail(std::u16string_view characters, std::size_t index) {
-    while (ContinuesCluster(characters, index)) {
-        ++index;
-    }
-    return index;
-}
-
 bool IsSpaceChar(char16_t unit) {
     return u_isUWhiteSpace(unit);
 }

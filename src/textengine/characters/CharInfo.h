@@ -65,8 +65,6 @@ struct CharQuery {
 /// Whether the unit at the index belongs to the character before it: the low half of a surrogate pair, a joiner and
 /// what it joins, a variation selector, a combining mark.
 [[nodiscard]] bool ContinuesCluster(std::u16string_view characters, std::size_t index);
-/// The first index from the given one on that starts a character.
-[[nodiscard]] std::size_t SkipClusterTail(std::u16string_view characters, std::size_t index);
 
 [[nodiscard]] bool IsSpaceChar(char16_t unit);
 [[nodiscard]] bool IsPunctChar(char16_t unit);

@@ -5,6 +5,7 @@
 
 #include "textengine/Globals.h"
 #include "textengine/TextRecord.h"
+#include "textengine/characters/Boundaries.h"
 #include "textengine/characters/CharInfo.h"
 #include "textengine/file/Encoding.h"
 #include "textengine/file/FileState.h"
@@ -218,8 +219,11 @@ Offset FindBlockSplitPoint(TextRecord& text, int block) {
             break;
         }
     }
-    split = SkipClusterTail(units, split);
-    return split < units.size() ? static_cast<Offset>(split) : 0;
+    // The styles' character information decides what continues a character, so that an object's second unit stays
+    // with its first as a surrogate pair's does.
+    const Offset begin = GetBlockRange(text, block).begin;
+    const Offset after = SkipClusterForward(text, begin + static_cast<Offset>(split)) - begin;
+    return after < std::ssize(units) ? after : 0;
 }
 
 void LoadBlockText(TextRecord& text, int block) {

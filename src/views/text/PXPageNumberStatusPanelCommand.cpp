@@ -15,8 +15,9 @@ bool PXPageNumberStatusPanelCommand::Update(PWCommandUIObject& ui) {
         const bool isScript = mWindow == Window::Script;
         const std::string_view gap = isScript ? "  " : " ";
         const std::string of = isScript ? strings::kPageCountOf.GetString() : strings::kPageOf.GetString();
-        ui.SetText(fmt::format("{}{}{}{}{}", mText->GetLineLabel(pw::textinterface::range::SELECTION_ACTIVE_END), gap,
-                               of, gap, mText->FormatNumberLabel(CountPages() - 1)));
+        // The label first: finding its page may lay out the rest of the text, after which the count is exact.
+        const std::string current = mText->GetLineLabel(pw::textinterface::range::SELECTION_ACTIVE_END);
+        ui.SetText(fmt::format("{}{}{}{}{}", current, gap, of, gap, mText->FormatNumberLabel(CountPages() - 1)));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "textengine/model/Partition.h"
 #include "textengine/model/Records.h"
 #include "textengine/model/StyleWalker.h"
+#include "textengine/objects/Embeds.h"
 #include "textengine/selection/Selection.h"
 
 #include <algorithm>
@@ -31,10 +32,18 @@ TEST_F(ModelTest, BlocksSplitOnlyBeyondTheLimitAndBestAfterAParagraph) {
     EXPECT_EQ(GetTextBlockCount(text), 1);
 }
 
-TEST_F(ModelTest, BlocksNeverSplitASurrogatePair) {
+TEST_F(ModelTest, BlocksNeverSplitASurrogatePairOrAnObject) {
     globals.blockLimit = 8;
     InsertText(text, u"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600");
     EXPECT_EQ(GetBlockRange(text, 0).end, 6);
+
+    // The middle of eleven units is the object's second.
+    const TextRef withObject = MakeText(u"abcd");
+    InsertEmbedRef(*withObject, NewEmbedRef({.kind = EmbedKind::Rectangle, .bounds = {0, 0, 30, 50}}), 4, {},
+                   DrawMode::None);
+    InsertText(*withObject, u"efghi", withObject->size);
+    ASSERT_EQ(GetTextBlockCount(*withObject), 2);
+    EXPECT_EQ(GetBlockRange(*withObject, 0).end, 6);
 }
 
 TEST_F(ModelTest, EqualRecordsAreStoredOnceAndPurgedWhenUnused) {

@@ -75,6 +75,24 @@ TEST_F(RestLayoutTest, TheStatusBarCountsPagesWithoutLayingOutTheRestAtOnce) {
     EXPECT_EQ(Text().CountPages(), kPages + 1);
 }
 
+// The label of the selection's end is found before the count, and finding it may lay out the rest: the count is then
+// the exact one, never a last page that lies before the selection's.
+TEST_F(RestLayoutTest, TheCountIsNeverBelowThePageOfTheSelectionsEnd) {
+    PXSPDisplay& window = Open(FillerLines(kPages * kLinesPerPage));
+    QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    window.verticalScrollBar()->setValue(0);
+    PWFontDesc larger;
+    larger.SetSize(18);
+    Text().SetFontSpec(larger, pw::textinterface::range::DOCUMENT);
+    QApplication::processEvents();
+    ASSERT_FALSE(IsLaidOut());
+
+    const std::string shown = PageCountShown();
+    const int last = Text().CountPages();
+    ASSERT_GT(last, kPages);
+    EXPECT_EQ(shown, PageCountOf(last, last));
+}
+
 // A line added at the top leaves the scroll bar's range on an estimate of the end, so that the key does not wait for
 // the rest: the line's page follows the last. Once the rest is laid out the range is exact and the same, without the
 // view moving, and Ctrl+End goes to the real end and shows it even before.

@@ -6,6 +6,7 @@
 
 #include <QGlyphRun>
 #include <QLoggingCategory>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,19 @@ bool NeedsShaping(char32_t character) {
     }
 }
 
+/// The text composed, when it is one letter with marks that the face lacks, as it has "é" but no acute to put over
+/// an "e"; else the text as it is. Marks that come from a face of their own are placed beside their letter rather than
+/// over it, where the composed letter comes whole from one face, and looks as the same letter typed composed does.
+QString ComposeCluster(const QString& text, const QRawFont& face) {
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    if (composed == text || std::ranges::all_of(text.toUcs4(), [&](char32_t c) { return face.supportsCharacter(c); }))
+        return text;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    if (clusters.toNextBoundary() != text.size())
+        return text;
+    return NeedsShaping(composed.toUcs4().front()) ? text : composed;
+}
+
 /// Qt warns of every fallback face that it passes over, which is no news to anyone.
 [[nodiscard]] PWScopedHandler SilenceWarnings() {
     QLoggingCategory* log = QLoggingCategory::defaultCategory();
@@ -161,7 +175,9 @@ const PXTypeface::Glyph& PXTypeface::LookUpGlyph(char32_t character) {
 }
 
 PXTypeface::Glyph PXTypeface::FindGlyph(char32_t character) {
-    if (QChar::category(character) == QChar::Other_Control)
+    // Controls and the line and paragraph separators have no glyph of their own in any face: they show as blanks.
+    if (const QChar::Category kind = QChar::category(character);
+        kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph)
         character = u' ';
     else if (QChar::isSurrogate(character))
         character = QChar::ReplacementCharacter;
@@ -199,8 +215,10 @@ const PXTypeface::ShapedText& PXTypeface::Shape(std::u16string_view text) {
         mShapedTexts.clear();
 
     const PWScopedHandler silence = SilenceWarnings();
-    const auto length = static_cast<int>(text.size());
-    QTextLayout layout(QStringView(text.data(), length).toString(), mFont);
+    const QString original = QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+    const QString composed = ComposeCluster(original, mFaces.front());
+    const auto length = static_cast<int>(composed.size());
+    QTextLayout layout(composed, mFont);
     QTextOption options(Qt::AlignLeft | Qt::AlignAbsolute);
     options.setUseDesignMetrics(true);
     options.setWrapMode(QTextOption::NoWrap);
@@ -213,7 +231,9 @@ const PXTypeface::ShapedText& PXTypeface::Shape(std::u16string_view text) {
     ShapedText shaped{.advances = std::vector<double>(text.size())};
     for (int start = 0, end = 0; start < length; start = end) {
         end = layout.nextCursorPosition(start);
-        shaped.advances[start] = std::abs(line.cursorToX(end) - line.cursorToX(start)) / kReferenceSize;
+        // A composed cluster is one character of the text, whose advance is on its first unit.
+        const int unit = composed.size() == original.size() ? start : 0;
+        shaped.advances[unit] += std::abs(line.cursorToX(end) - line.cursorToX(start)) / kReferenceSize;
     }
     for (const QGlyphRun& run : line.glyphRuns()) {
         const int face = AddFace(run.rawFont());

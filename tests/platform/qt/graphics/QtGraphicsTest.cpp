@@ -91,6 +91,29 @@ TEST_F(QtGraphicsTest, NoGlyphIsMissingInAnyOfTheProgramsFaces) {
     EXPECT_EQ(typeface.Shape(u"क्ष").glyphs.size(), 1U) << "a conjunct is one glyph";
 }
 
+TEST_F(QtGraphicsTest, ALetterAndMarksThatTheFaceLacksShowAsTheLetterComposed) {
+    PXTypeface typeface(fontnames::kCourier, false, false);
+    const PXTypeface::Glyph composed = typeface.GetGlyph(U'\u00E9');
+    const PXTypeface::ShapedText& shaped = typeface.Shape(u"e\u0301");
+    ASSERT_EQ(shaped.glyphs.size(), 1U) << "the mark would stand beside the letter";
+    EXPECT_EQ(shaped.glyphs.front().face, composed.face);
+    EXPECT_EQ(shaped.glyphs.front().index, composed.index);
+    EXPECT_THAT(shaped.advances, testing::ElementsAre(testing::DoubleEq(composed.advance), 0));
+    // A letter that the face lacks composed is the glyph of another face that has it, as when it is typed composed.
+    const std::vector<PXTypeface::PlacedGlyph> other = typeface.Shape(u"e\u0323\u0302").glyphs;
+    ASSERT_EQ(other.size(), 1U);
+    const PXTypeface::Glyph typed = typeface.GetGlyph(U'\u1EC7');
+    EXPECT_EQ(std::pair(other.front().face, other.front().index), std::pair(typed.face, typed.index));
+    // A mark that has no composed form with its letter is still shaped with it.
+    EXPECT_GE(typeface.Shape(u"q\u0301").glyphs.size(), 2U);
+}
+
+TEST_F(QtGraphicsTest, TheSeparatorsOfLinesAndParagraphsShowAsBlanksAsControlsDo) {
+    PXTypeface typeface(fontnames::kCourier, false, false);
+    for (const char32_t separator : {U'\u2028', U'\u2029', U'\x01'})
+        EXPECT_EQ(typeface.GetGlyph(separator).index, typeface.GetGlyph(U' ').index) << static_cast<int>(separator);
+}
+
 TEST_F(QtGraphicsTest, AFamilysOwnFaceComesFirstAndOneNotInstalledTakesItsCompanions) {
     struct Case {
         const char* family;
