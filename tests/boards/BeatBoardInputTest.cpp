@@ -2,12 +2,16 @@
 // a beat connects or disconnects, and the keys delete, zoom and move.
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/input/PWMouseEvent.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
 #include "platform/prefs/PWPreference.h"
+#include "script/boards/BoardTokens.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "tests/boards/support/BoardFixture.h"
@@ -272,6 +276,56 @@ TEST_F(BeatBoardInputTest, ADoubleClickOnTheEmptyBoardMakesABeatThere) {
     board->OnItemDoubleClick(At({400, 400}, 2), nullptr);
     ASSERT_EQ(board->GetItemIdList().size(), 1U);
     EXPECT_EQ(BoundsOf(board->GetListItem(board->GetItemIdList().front())), Rect::FromSize(400, 400, 240, 100));
+}
+
+/// Lets every operation run and, as a session does, sends each outermost one as it completes: its written form.
+class SendingDelegate : public PWDisplayBoardCmdDelegate {
+public:
+    std::vector<std::pair<std::string, std::string>> sent;
+
+protected:
+    bool ShouldPerform(PWScriptBoard& /*board*/) override {
+        if (auto* token = const_cast<PWBaseToken*>(GetCurrentToken()); token && !IsInOperation())
+            token->SetCompletionHandler([this](PWBaseToken& done) {
+                PWMemObject memory;
+                PWOStream stream(memory);
+                done.Write(stream);
+                sent.emplace_back(done.GetName(), std::string(memory.GetBytes()));
+            });
+        return true;
+    }
+};
+
+TEST_F(BeatBoardInputTest, AResizeTravelsAsOneOperationWithTheRectangleItEndsWith) {
+    SendingDelegate session;
+    board->SetCommandDelegate(&session);
+    const auto beat = AddBeat(Rect::FromSize(400, 400, 240, 100));
+    board->SelectItem(beat->GetUUID());
+    session.sent.clear();
+
+    board->SetResizeEdges(resize_edges::kRight | resize_edges::kBottom);
+    board->OnMouseDown(At({639, 499}));
+    board->DragTo({640, 500}, Rect::FromSize(0, 0, 2000, 2000));
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Resize);
+    board->DragTo({700, 540}, Rect::FromSize(0, 0, 2000, 2000));
+    board->DragTo({760, 560}, Rect::FromSize(0, 0, 2000, 2000));
+    board->OnMouseUp(At({760, 560}));
+    board->SetResizeEdges(0);
+    const Rect resized = BoundsOf(beat);
+    ASSERT_NE(resized, Rect::FromSize(400, 400, 240, 100));
+
+    // The name, the board's list id, the card's id, then the rectangle as left, top, right, bottom.
+    PWMemObject expected;
+    PWOStream stream(expected);
+    stream << std::string(board_tokens::kSetItemRect) << board->GetListID() << beat->GetUUID()
+           << std::int32_t{resized.x} << std::int32_t{resized.y} << std::int32_t{resized.GetRight()}
+           << std::int32_t{resized.GetBottom()};
+    std::vector<std::pair<std::string, std::string>> rects;
+    std::ranges::copy_if(session.sent, std::back_inserter(rects),
+                         [](const auto& sent) { return sent.first == board_tokens::kSetItemRect; });
+    ASSERT_EQ(rects.size(), 1U) << "one operation for the whole drag";
+    EXPECT_EQ(rects.front().second, std::string(expected.GetBytes()));
+    board->SetCommandDelegate(nullptr);
 }
 
 } // namespace
