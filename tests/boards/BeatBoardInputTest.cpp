@@ -2,7 +2,6 @@
 // a beat connects or disconnects, and the keys delete, zoom and move.
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
-#include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -15,6 +14,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/boards/support/SendingDelegate.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
@@ -278,24 +278,6 @@ TEST_F(BeatBoardInputTest, ADoubleClickOnTheEmptyBoardMakesABeatThere) {
     EXPECT_EQ(BoundsOf(board->GetListItem(board->GetItemIdList().front())), Rect::FromSize(400, 400, 240, 100));
 }
 
-/// Lets every operation run and, as a session does, sends each outermost one as it completes: its written form.
-class SendingDelegate : public PWDisplayBoardCmdDelegate {
-public:
-    std::vector<std::pair<std::string, std::string>> sent;
-
-protected:
-    bool ShouldPerform(PWScriptBoard& /*board*/) override {
-        if (auto* token = const_cast<PWBaseToken*>(GetCurrentToken()); token && !IsInOperation())
-            token->SetCompletionHandler([this](PWBaseToken& done) {
-                PWMemObject memory;
-                PWOStream stream(memory);
-                done.Write(stream);
-                sent.emplace_back(done.GetName(), std::string(memory.GetBytes()));
-            });
-        return true;
-    }
-};
-
 TEST_F(BeatBoardInputTest, AResizeTravelsAsOneOperationWithTheRectangleItEndsWith) {
     SendingDelegate session;
     board->SetCommandDelegate(&session);
@@ -320,11 +302,8 @@ TEST_F(BeatBoardInputTest, AResizeTravelsAsOneOperationWithTheRectangleItEndsWit
     stream << std::string(board_tokens::kSetItemRect) << board->GetListID() << beat->GetUUID()
            << std::int32_t{resized.x} << std::int32_t{resized.y} << std::int32_t{resized.GetRight()}
            << std::int32_t{resized.GetBottom()};
-    std::vector<std::pair<std::string, std::string>> rects;
-    std::ranges::copy_if(session.sent, std::back_inserter(rects),
-                         [](const auto& sent) { return sent.first == board_tokens::kSetItemRect; });
-    ASSERT_EQ(rects.size(), 1U) << "one operation for the whole drag";
-    EXPECT_EQ(rects.front().second, std::string(expected.GetBytes()));
+    EXPECT_THAT(session.Sent(board_tokens::kSetItemRect), testing::ElementsAre(std::string(expected.GetBytes())))
+        << "one operation for the whole drag";
     board->SetCommandDelegate(nullptr);
 }
 
