@@ -17,6 +17,7 @@
 #include "collab/qt/PXCollabPropertySheet.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
+#include "core/input/PWMouseEvent.h"
 #include "dialogs/app/PXPersonaQsController.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "dialogs/find/PXFindGotoDialog.h"
@@ -629,6 +630,34 @@ TEST_F(SharedBoards, EveryStepOnOneWritersBeatBoardReachesTheOthersBoards) {
         ASSERT_TRUE(PumpUntil([&] { return Seen(other, first) == Seen(editor, first); }))
             << Seen(other, first) << " against " << Seen(editor, first);
         EXPECT_THAT(Seen(other, first), testing::StartsWith("Storm 60000"));
+        // A card resized by its corner reaches the other with the size that it was let go at. A view finds the
+        // card under the pointer.
+        struct View : PWDisplayBoardDelegate {
+            std::optional<PWGenericRect<int>> GetVisibleRect(PWDisplayBoard& /*board*/) override {
+                return PWGenericRect<int>::FromSize(0, 0, 4000, 4000);
+            }
+        };
+        const auto view = std::make_shared<View>();
+        board.AddDelegate(view);
+        board.DeselectAll();
+        board.SelectItem(first);
+        ASSERT_TRUE(PumpUntil([&] { return board.GetSelectedItems(true) == std::deque<PWUUID>{first}; }));
+        const PWGenericRect<int> before = *board.GetItemBounds(first);
+        const PWGenericPoint<int> corner(before.GetRight() - 1, before.GetBottom() - 1);
+        const auto press = [](PWGenericPoint<int> at) { return PWMouseEvent(false, false, false, 0, 1, at); };
+        const PWGenericRect<int> visible = *view->GetVisibleRect(board);
+        board.SetResizeEdges(resize_edges::kRight | resize_edges::kBottom);
+        board.OnMouseDown(press(corner));
+        board.DragTo({corner.x + 1, corner.y + 1}, visible);
+        ASSERT_EQ(board.GetMouseMode(), BoardMouseMode::Resize);
+        board.DragTo({corner.x + 40, corner.y + 20}, visible);
+        board.DragTo({corner.x + 80, corner.y + 40}, visible);
+        board.OnMouseUp(press({corner.x + 80, corner.y + 40}));
+        board.SetResizeEdges(0);
+        const PWGenericRect<int> resized = *board.GetItemBounds(first);
+        ASSERT_NE(resized, before);
+        EXPECT_TRUE(PumpUntil([&] { return Board(other).GetItemBounds(first) == resized; }))
+            << "the other has it at " << Board(other).GetItemBounds(first).value_or(PWGenericRect<int>()).width;
         // Placed on the Story Map's timeline, the beat shows there on both.
         EXPECT_GE(ScriptOf(editor).SetListItemPageGoal(first, 8.0), 0.0);
         EXPECT_TRUE(Map(editor).ContainsItem(first));

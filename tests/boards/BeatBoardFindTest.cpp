@@ -6,9 +6,11 @@
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "script/boards/BoardTokens.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "tests/boards/support/SendingDelegate.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/PWStyledText.h"
 #include "text/undo/PWUndoMgr.h"
@@ -368,6 +370,29 @@ TEST_F(BeatBoardFind, AReadOnlyBoardShowsItsMatchesWithoutSelectingAndTakesNoRep
     // With the board editable again, the search selects and replaces as before.
     board->SetEnabled(true);
     EXPECT_EQ(find.ReplaceAll({.text = "storm"}, "gale"), 3);
+}
+
+// In a session every replacement reaches the other writers, naming the field that it changed.
+TEST_F(BeatBoardFind, AReplacementInASessionNamesItsField) {
+    const auto beats = AddBeats({{"Storm", "a storm"}});
+    SendingDelegate session;
+    board->SetCommandDelegate(&session);
+    TestFind find(board.get());
+    EXPECT_EQ(find.ReplaceAll({.text = "storm"}, "gale"), 2);
+    board->SetCommandDelegate(nullptr);
+
+    PWMemObject title;
+    PWOStream stream(title);
+    stream << std::string(board_tokens::kSetListItemString) << board->GetListID() << beats[0]->GetUUID()
+           << std::string(kTitle.GetName()) << std::string("gale");
+    EXPECT_THAT(session.Sent(board_tokens::kSetListItemString), testing::ElementsAre(std::string(title.GetBytes())));
+    const std::vector<std::string> bodies = session.Sent(board_tokens::kSetListItemScrap);
+    ASSERT_EQ(bodies.size(), 1U);
+    PWMemObject body;
+    PWOStream start(body);
+    start << std::string(board_tokens::kSetListItemScrap) << board->GetListID() << beats[0]->GetUUID()
+          << std::string(kContent.GetName());
+    EXPECT_TRUE(bodies.front().starts_with(std::string(body.GetBytes())));
 }
 
 } // namespace

@@ -7,10 +7,14 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/input/PWMouseEvent.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
 #include "platform/prefs/PWPreference.h"
+#include "script/boards/BoardTokens.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/boards/support/SendingDelegate.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
@@ -272,6 +276,35 @@ TEST_F(BeatBoardInputTest, ADoubleClickOnTheEmptyBoardMakesABeatThere) {
     board->OnItemDoubleClick(At({400, 400}, 2), nullptr);
     ASSERT_EQ(board->GetItemIdList().size(), 1U);
     EXPECT_EQ(BoundsOf(board->GetListItem(board->GetItemIdList().front())), Rect::FromSize(400, 400, 240, 100));
+}
+
+TEST_F(BeatBoardInputTest, AResizeTravelsAsOneOperationWithTheRectangleItEndsWith) {
+    SendingDelegate session;
+    board->SetCommandDelegate(&session);
+    const auto beat = AddBeat(Rect::FromSize(400, 400, 240, 100));
+    board->SelectItem(beat->GetUUID());
+    session.sent.clear();
+
+    board->SetResizeEdges(resize_edges::kRight | resize_edges::kBottom);
+    board->OnMouseDown(At({639, 499}));
+    board->DragTo({640, 500}, Rect::FromSize(0, 0, 2000, 2000));
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Resize);
+    board->DragTo({700, 540}, Rect::FromSize(0, 0, 2000, 2000));
+    board->DragTo({760, 560}, Rect::FromSize(0, 0, 2000, 2000));
+    board->OnMouseUp(At({760, 560}));
+    board->SetResizeEdges(0);
+    const Rect resized = BoundsOf(beat);
+    ASSERT_NE(resized, Rect::FromSize(400, 400, 240, 100));
+
+    // The name, the board's list id, the card's id, then the rectangle as left, top, right, bottom.
+    PWMemObject expected;
+    PWOStream stream(expected);
+    stream << std::string(board_tokens::kSetItemRect) << board->GetListID() << beat->GetUUID()
+           << std::int32_t{resized.x} << std::int32_t{resized.y} << std::int32_t{resized.GetRight()}
+           << std::int32_t{resized.GetBottom()};
+    EXPECT_THAT(session.Sent(board_tokens::kSetItemRect), testing::ElementsAre(std::string(expected.GetBytes())))
+        << "one operation for the whole drag";
+    board->SetCommandDelegate(nullptr);
 }
 
 } // namespace

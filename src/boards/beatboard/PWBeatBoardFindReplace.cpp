@@ -501,8 +501,10 @@ bool PWBeatBoardFindReplace::ReplaceSelection(const std::string& replacement, co
         std::u16string edited = title;
         edited.replace(range.start, range.end - range.start, inserted);
         const std::string text = PWStringUtils::GetStdStringFromWString(edited);
+        // The operation points to its arguments, and writes them only as it ends.
+        const std::string key(kTitle.GetName());
         PWBoardToken<const PWUUID&, const std::string&, const std::string&> token(
-            *board, board_tokens::kSetListItemString, id, std::string(kTitle.GetName()), text);
+            *board, board_tokens::kSetListItemString, id, key, text);
         if (!token.IsAccepted())
             return false;
         auto* value = beat->listItem->FindValue(kTitle);
@@ -524,8 +526,9 @@ bool PWBeatBoardFindReplace::ReplaceSelection(const std::string& replacement, co
             !IsReplaceable(*content, range, findText))
             return false;
         const auto scrap = beat->listItem->FindValue(kContent)->Get();
+        const std::string key(kContent.GetName());
         PWBoardToken<const PWUUID&, const std::string&, const PWSPScrapText&> token(
-            *board, board_tokens::kSetListItemScrap, id, std::string(kContent.GetName()), *scrap);
+            *board, board_tokens::kSetListItemScrap, id, key, *scrap);
         if (!token.IsAccepted())
             return false;
         if (!content->GetUndoMgr())

@@ -28,8 +28,6 @@ bool IsDropTarget(const PWListItem& item) {
     return type == kListItemTypeBeat || type == kListItemTypeStructurePoint;
 }
 
-using DragRectToken = PWBoardToken<const PWUUID&, const PWGenericRect<int>&>;
-
 } // namespace
 
 void PWBeatDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGenericRect<int>& visible) {
@@ -47,7 +45,8 @@ void PWBeatDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGeneri
                 PWAnalytics::TrackEvent("ResizeBeat", kAnalyticsCategory);
                 const PWUUID id = listItem->GetUUID();
                 const PWGenericRect<int> bounds = item->GetBounds();
-                SetDragUndoSource(std::make_unique<DragRectToken>(*this, board_tokens::kSetItemRect, id, bounds));
+                SetDragUndoSource(
+                    std::make_unique<PWPendingRectToken>(*this, board_tokens::kSetItemRect, false, id, bounds));
                 if (GetDragUndoSource()->EnsureRegistered()) {
                     SetMouseMode(BoardMouseMode::Resize);
                     SetActiveResizeEdges(GetResizeEdges());

@@ -9,13 +9,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-/// The pending "SetItemRect" of a drag: it keeps its arguments by value, so that the drag can change them.
-using DragRectToken = PWBoardToken<const PWUUID, PWGenericRect<int>>;
-
-} // namespace
-
 PWDisplayBoard::ItemOrder::iterator PWDisplayBoard::InsertAtFront(const ItemKey& key) {
     const auto position = mItemOrder.insert(mItemOrder.lower_bound(key), key);
     mOrderIndex[key.listItemId] = position;
@@ -182,7 +175,7 @@ void PWDisplayBoard::SetItemRect(PWItem& item, const PWGenericRect<int>& rect, b
     const PWUUID id = listItem->GetUUID();
     if (mDragUndoSource) {
         // A drag under way sends one operation, with the rectangle that it ends with.
-        auto* drag = dynamic_cast<DragRectToken*>(mDragUndoSource.get());
+        auto* drag = dynamic_cast<PWPendingRectToken*>(mDragUndoSource.get());
         if (drag && drag->GetName() == board_tokens::kSetItemRect && *drag->GetParam<0>() == id)
             drag->SetParam<1>(rect);
     } else {

@@ -309,8 +309,9 @@ void PWBeatTitleUndo::DoUndo(PWUndoObject& inverse) {
 std::unique_ptr<PWUndoObject> PWBeatTitleUndo::Undo() {
     auto inverse = std::make_unique<PWBeatTitleUndo>(GetKind(), GetScript());
     const auto board = FindBoard(mBoardId);
-    std::optional<PWBoardToken<const PWUUID&, const std::string&, const std::string&>> announce;
+    // Before the operation that points to it, which writes it as it ends.
     const std::string key(kTitle.GetName());
+    std::optional<PWBoardToken<const PWUUID&, const std::string&, const std::string&>> announce;
     if (board) {
         announce.emplace(*board, board_tokens::kSetListItemString, mItemId, key, mTitle);
         std::ignore = announce->IsAccepted();

@@ -146,3 +146,8 @@ private:
 
     std::optional<Stored> mAppended;
 };
+
+/// The operation of a card's resize, which the board keeps from the drag's first move to its release and gives each
+/// new rectangle, so that the drag travels as one operation with the rectangle it ends with. It holds its arguments
+/// itself, since it outlives the call that makes it, and is not primary: what runs meanwhile is announced on its own.
+using PWPendingRectToken = PWBoardToken<const PWUUID, PWGenericRect<int>>;
