@@ -41,6 +41,7 @@
 
 #include <random>
 #include <ranges>
+#include <set>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -265,6 +266,23 @@ TEST_F(XMLContent, ReadsAroundWhatItDoesNotKnow) {
     EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(2, 6));
     EXPECT_EQ(Text().GetZoomPercent(), 150);
     EXPECT_TRUE(Text().GetShowInvisibles());
+}
+
+TEST_F(XMLContent, AParagraphBrokenInsideARunByAnotherProgramGivesParagraphsEachWithItsOwnIdentity) {
+    Open(R"(<Content>
+        <Paragraph Type="Dialogue" id="0f0e0d0c-0b0a-4908-8706-050403020100"><Text>One.&#13;Two.</Text><Text Style="Bold">&#13;Three.</Text></Paragraph>
+        <Paragraph Type="Action"><Text>After.</Text></Paragraph></Content>)");
+    Reopen();
+
+    EXPECT_EQ(Dump(),
+              (Paragraphs{{"Dialogue", "One."}, {"Dialogue", "Two."}, {"Dialogue", "Three."}, {"Action", "After."}}));
+    std::set<PWUUID> identities;
+    for (int start = 0; start <= Text().GetLength(); start = GetParagraphWords(Text(), start).end + 1) {
+        const PWUUID identity = Text().GetParagraphDesc(PWRangeSpec(start)).GetIdentifier();
+        EXPECT_TRUE(identities.insert(identity).second) << start;
+        EXPECT_EQ(Text().GetParagraphRangeByID(identity).start, start);
+    }
+    EXPECT_TRUE(identities.contains(PWUUID("0f0e0d0c-0b0a-4908-8706-050403020100")));
 }
 
 TEST_F(XMLContent, AFileWithoutContentIsAnEmptyScript) {
