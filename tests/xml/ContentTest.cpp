@@ -285,6 +285,17 @@ TEST_F(XMLContent, AParagraphBrokenInsideARunByAnotherProgramGivesParagraphsEach
     EXPECT_TRUE(identities.contains(PWUUID("0f0e0d0c-0b0a-4908-8706-050403020100")));
 }
 
+TEST_F(XMLContent, ARevisionTooLargeForTheTextIsIgnored) {
+    Open(R"(<Content><Paragraph Type="Action"><Text RevisionID="99999">a</Text><Text RevisionID="32767">b</Text>
+        <Text RevisionID="65537">c</Text></Paragraph></Content>)");
+    Reopen();
+
+    const int plain = Script().GetElementList().GetActionElement()->GetFontSpec().GetCustomStyle();
+    EXPECT_EQ(Text().GetFontDesc(PWRange(0, 1)).GetCustomStyle(), plain);
+    EXPECT_EQ(Text().GetFontDesc(PWRange(1, 2)).GetCustomStyle(), 32767);
+    EXPECT_EQ(Text().GetFontDesc(PWRange(2, 3)).GetCustomStyle(), plain);
+}
+
 TEST_F(XMLContent, AFileWithoutContentIsAnEmptyScript) {
     for (const char* body : {"", "<Content/>"}) {
         Open(body);
