@@ -296,6 +296,17 @@ TEST_F(XMLContent, ARevisionTooLargeForTheTextIsIgnored) {
     EXPECT_EQ(Text().GetFontDesc(PWRange(2, 3)).GetCustomStyle(), plain);
 }
 
+TEST_F(XMLContent, WordsInTheirElementsFontStayInItWhereThatFontIsMissing) {
+    Open(R"(<ElementSettings Type="Action"><FontSpec Font="A Face Nobody Has" Size="12"/></ElementSettings>
+        <Content><Paragraph Type="Action"><Text>Rain.</Text><Text Font="Times New Roman"> Hail.</Text></Paragraph></Content>)");
+    Reopen();
+
+    const std::string saved = Saved();
+    EXPECT_THAT(saved, HasSubstr(R"(<FontSpec Font="A Face Nobody Has")"));
+    EXPECT_THAT(saved, HasSubstr("<Text>Rain.</Text>"));
+    EXPECT_THAT(saved, HasSubstr(R"(<Text Font="Times New Roman"> Hail.</Text>)"));
+}
+
 TEST_F(XMLContent, AFileWithoutContentIsAnEmptyScript) {
     for (const char* body : {"", "<Content/>"}) {
         Open(body);
