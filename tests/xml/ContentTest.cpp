@@ -40,6 +40,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <regex>
 #include <ranges>
 #include <set>
 
@@ -305,6 +306,23 @@ TEST_F(XMLContent, WordsInTheirElementsFontStayInItWhereThatFontIsMissing) {
     EXPECT_THAT(saved, HasSubstr(R"(<FontSpec Font="A Face Nobody Has")"));
     EXPECT_THAT(saved, HasSubstr("<Text>Rain.</Text>"));
     EXPECT_THAT(saved, HasSubstr(R"(<Text Font="Times New Roman"> Hail.</Text>)"));
+}
+
+TEST_F(XMLContent, ABlockStoredWithOneSpeechGetsASecondColumnOfItsOwnIdentity) {
+    Open(R"(<Content><Paragraph Type="General"><DualDialogue>
+        <Paragraph Type="Character" id="0f0e0d0c-0b0a-4908-8706-050403020100"><Text>ANNA</Text></Paragraph>
+        </DualDialogue></Paragraph></Content>)");
+    Reopen();
+
+    const std::string saved = Saved();
+    const std::regex identity(R"re(<Paragraph Type="[^"]*" id="([^"]+)")re");
+    std::set<std::string> identities;
+    int count = 0;
+    for (auto match = std::sregex_iterator(saved.begin(), saved.end(), identity); match != std::sregex_iterator();
+         ++match, ++count)
+        identities.insert((*match)[1].str());
+    EXPECT_EQ(count, 3) << saved;
+    EXPECT_EQ(identities.size(), 3u);
 }
 
 TEST_F(XMLContent, AFileWithoutContentIsAnEmptyScript) {
