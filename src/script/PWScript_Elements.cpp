@@ -127,6 +127,9 @@ PWScript::PreviousCharacter PWScript::FindPreviousCharacter(const PWTextPosition
         }
         result.actionSeen |= type == ElementType::Action;
         result.headingSeen |= type == ElementType::SceneHeading;
+        // The paragraph before one at 1 is an empty first paragraph, which names no one.
+        if (paragraph.start <= 1)
+            break;
         offset = paragraph.start - 1;
     }
     return result;

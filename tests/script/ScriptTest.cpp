@@ -85,6 +85,9 @@ TEST_F(ScriptTest, FindsWhoSpokeLast) {
     EXPECT_TRUE(found.actionSeen);
     EXPECT_FALSE(found.headingSeen);
     EXPECT_EQ(Script().FindPreviousCharacter(PWTextPosition(2)).offset, PWScript::kNotFound);
+
+    Load({{"Character", ""}, {"Dialogue", "Hi."}});
+    EXPECT_EQ(Script().FindPreviousCharacter(PWTextPosition(OffsetOf("Hi."))).offset, PWScript::kNotFound);
 }
 
 TEST_F(ScriptTest, AnIdleTaskThatThrowsHoldsUpNoOther) {

@@ -40,7 +40,9 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <regex>
 #include <ranges>
+#include <set>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -265,6 +267,62 @@ TEST_F(XMLContent, ReadsAroundWhatItDoesNotKnow) {
     EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(2, 6));
     EXPECT_EQ(Text().GetZoomPercent(), 150);
     EXPECT_TRUE(Text().GetShowInvisibles());
+}
+
+TEST_F(XMLContent, AParagraphBrokenInsideARunByAnotherProgramGivesParagraphsEachWithItsOwnIdentity) {
+    Open(R"(<Content>
+        <Paragraph Type="Dialogue" id="0f0e0d0c-0b0a-4908-8706-050403020100"><Text>One.&#13;Two.</Text><Text Style="Bold">&#13;Three.</Text></Paragraph>
+        <Paragraph Type="Action"><Text>After.</Text></Paragraph></Content>)");
+    Reopen();
+
+    EXPECT_EQ(Dump(),
+              (Paragraphs{{"Dialogue", "One."}, {"Dialogue", "Two."}, {"Dialogue", "Three."}, {"Action", "After."}}));
+    std::set<PWUUID> identities;
+    for (int start = 0; start <= Text().GetLength(); start = GetParagraphWords(Text(), start).end + 1) {
+        const PWUUID identity = Text().GetParagraphDesc(PWRangeSpec(start)).GetIdentifier();
+        EXPECT_TRUE(identities.insert(identity).second) << start;
+        EXPECT_EQ(Text().GetParagraphRangeByID(identity).start, start);
+    }
+    EXPECT_TRUE(identities.contains(PWUUID("0f0e0d0c-0b0a-4908-8706-050403020100")));
+}
+
+TEST_F(XMLContent, ARevisionTooLargeForTheTextIsIgnored) {
+    Open(R"(<Content><Paragraph Type="Action"><Text RevisionID="99999">a</Text><Text RevisionID="32767">b</Text>
+        <Text RevisionID="65537">c</Text></Paragraph></Content>)");
+    Reopen();
+
+    const int plain = Script().GetElementList().GetActionElement()->GetFontSpec().GetCustomStyle();
+    EXPECT_EQ(Text().GetFontDesc(PWRange(0, 1)).GetCustomStyle(), plain);
+    EXPECT_EQ(Text().GetFontDesc(PWRange(1, 2)).GetCustomStyle(), 32767);
+    EXPECT_EQ(Text().GetFontDesc(PWRange(2, 3)).GetCustomStyle(), plain);
+}
+
+TEST_F(XMLContent, WordsInTheirElementsFontStayInItWhereThatFontIsMissing) {
+    Open(R"(<ElementSettings Type="Action"><FontSpec Font="A Face Nobody Has" Size="12"/></ElementSettings>
+        <Content><Paragraph Type="Action"><Text>Rain.</Text><Text Font="Times New Roman"> Hail.</Text></Paragraph></Content>)");
+    Reopen();
+
+    const std::string saved = Saved();
+    EXPECT_THAT(saved, HasSubstr(R"(<FontSpec Font="A Face Nobody Has")"));
+    EXPECT_THAT(saved, HasSubstr("<Text>Rain.</Text>"));
+    EXPECT_THAT(saved, HasSubstr(R"(<Text Font="Times New Roman"> Hail.</Text>)"));
+}
+
+TEST_F(XMLContent, ABlockStoredWithOneSpeechGetsASecondColumnOfItsOwnIdentity) {
+    Open(R"(<Content><Paragraph Type="General"><DualDialogue>
+        <Paragraph Type="Character" id="0f0e0d0c-0b0a-4908-8706-050403020100"><Text>ANNA</Text></Paragraph>
+        </DualDialogue></Paragraph></Content>)");
+    Reopen();
+
+    const std::string saved = Saved();
+    const std::regex identity(R"re(<Paragraph Type="[^"]*" id="([^"]+)")re");
+    std::set<std::string> identities;
+    int count = 0;
+    for (auto match = std::sregex_iterator(saved.begin(), saved.end(), identity); match != std::sregex_iterator();
+         ++match, ++count)
+        identities.insert((*match)[1].str());
+    EXPECT_EQ(count, 3) << saved;
+    EXPECT_EQ(identities.size(), 3u);
 }
 
 TEST_F(XMLContent, AFileWithoutContentIsAnEmptyScript) {

@@ -20,6 +20,13 @@ TEST_F(XMLSettings, TheDefaultElementsComeBackUnchanged) {
     EXPECT_EQ(Script().GetElementList(), defaults);
 }
 
+TEST_F(XMLSettings, AnElementSpacedBeyondWhatPointsCountIsSavedAtTheMost) {
+    // As an element read from a damaged stream may be.
+    Script().GetElementList().FindElementByName("Action")->GetParagraphSpec().SetSpaceBefore(1 << 30);
+    EXPECT_THAT(Saved(),
+                HasSubstr(R"(<ParagraphSpec Type="Action" Alignment="Left" Spacing="1" SpaceBefore="2147483647")"));
+}
+
 TEST_F(XMLSettings, TheScreenplayTemplateIsANewScript) {
     const std::string templates = PWDirectoryFactory::GetInstance()->GetTemplatesDirectorySpec().GetFullPath();
     const auto opened = std::make_shared<PWSPDocument>();

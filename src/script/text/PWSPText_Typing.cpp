@@ -14,6 +14,7 @@
 #include "tables/keys/PageStrings.h"
 #include "text/PWTextUpdateBlocker.h"
 #include "text/undo/PWUndoRecorder.h"
+#include "text/writers/PWWriter.h"
 #include "textengine/Types.h"
 
 #include <unicode/uchar.h>
@@ -130,7 +131,10 @@ void PWSPText::HandleKeyEvent(PWKeyEvent& event) {
             const bool control = event.IsControlDown(), alt = event.IsAltDown(), shift = event.IsShiftDown();
             const std::string typed = event.GetKey().GetName();
             const PWFontDesc font = GetFontDesc(SELECTION);
-            if (const PWScriptToken token(*this, tokens::kCharTyped, control, alt, shift, typed, font, event.GetName());
+            // A replayed key names the writer who typed it; any other is this writer's.
+            const std::string& writer =
+                event.GetName().empty() ? PWWriter::GetCurrentWriter().GetID() : event.GetName();
+            if (const PWScriptToken token(*this, tokens::kCharTyped, control, alt, shift, typed, font, writer);
                 token.IsAccepted())
                 HandleKey(event);
         }

@@ -82,8 +82,14 @@ void PWXMLDualDialogueReader::ReadParagraphs(PWXMLSPParagraphNodeReader& reader)
 }
 
 void PWXMLDualDialogueReader::FinishText(PWStyledText& text) {
-    if (GetParagraphWords(text, 0).end == text.GetLength())
-        text.InsertTextAt("\r", PWRangeSpec(text.GetLength()));
+    if (GetParagraphWords(text, 0).end != text.GetLength())
+        return;
+    // The second column is a paragraph of its own, which must not take the identity of the one it is split from.
+    text.InsertTextAt("\r", PWRangeSpec(text.GetLength()));
+    const PWRangeSpec added(text.GetLength());
+    if (const PWParagraphDesc format = text.GetParagraphDesc(added);
+        format.IsIdentifierValid() && !format.GetIdentifier().IsNil())
+        text.SetParagraphSpec(PWParagraphDesc::Identifier(PWUUIDTools::CreateUUID()), added);
 }
 
 void PWXMLDualDialogueReader::ReadExtras(const PWStyledText& text) {

@@ -141,8 +141,25 @@ void PWXMLParagraphNodeReader::ReadRun() {
         BeginParagraph();
     PWFontDesc format = ReadFormat();
     JoinTrackedEdit(format);
-    mBuilder.AppendText(mXML.GetText(), format);
+    const std::string& words = mXML.GetText();
+    const int start = mBuilder.GetLength();
+    mBuilder.AppendText(words, format);
     mRunFormat = std::move(format);
+    if (words.find('\r') != std::string::npos)
+        IdentifyOpenedParagraphs(start);
+}
+
+/// Another program may break a paragraph inside a run. Each paragraph that such a break opens takes the format of the
+/// one it came out of, and so its identity too, which must be its own: a paragraph is found by its identity.
+void PWXMLParagraphNodeReader::IdentifyOpenedParagraphs(int start) {
+    mBuilder.Flush();
+    const std::u16string added = mText.GetWideText(PWRange(start, mText.GetLength()));
+    for (std::size_t at = added.find(u'\r'); at != std::u16string::npos; at = added.find(u'\r', at + 1)) {
+        const PWRangeSpec opened(start + static_cast<int>(at) + 1);
+        if (const PWParagraphDesc format = mText.GetParagraphDesc(opened);
+            format.IsIdentifierValid() && !format.GetIdentifier().IsNil())
+            mText.PWStyledText::SetParagraphSpec(PWParagraphDesc::Identifier(PWUUIDTools::CreateUUID()), opened);
+    }
 }
 
 void PWXMLParagraphNodeReader::ReadDynamicLabel() {

@@ -53,6 +53,7 @@ protected:
 
 private:
     void ReadRun();
+    void IdentifyOpenedParagraphs(int start);
     void ReadDynamicLabel();
     void JoinTrackedEdit(PWFontDesc& format) const;
 

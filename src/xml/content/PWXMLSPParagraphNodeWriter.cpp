@@ -1,8 +1,10 @@
 #include "xml/content/PWXMLSPParagraphNodeWriter.h"
 
+#include "core/strings/PWStringUtils.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
+#include "text/engine/PWEngineConversions.h"
 #include "textengine/format/StyleSheets.h"
 #include "xml/content/DualDialogueNode.h"
 #include "xml/content/OmittedSceneNode.h"
@@ -40,7 +42,7 @@ void PWXMLSPParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
     }
     if (run)
         PWXMLLinksNodeWriter::Write(GetXML(), *run, mScript.GetListMgr());
-    WriteRuns(paragraph, element.GetFontSpec());
+    WriteRuns(paragraph, GetElementFontAsHeld(element));
     WriteParagraphUserData(paragraph, run);
     if (run)
         WriteAlts(GetXML(), *run);
@@ -53,6 +55,16 @@ void PWXMLSPParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const P
         PWXMLDualDialogueWriter(*this, object).WriteNode();
     else
         PWXMLParagraphNodeWriter::WriteEmbed(object, range);
+}
+
+/// A face that this computer lacks is held, and shown, as the one it stands in for. Words in the element's own font are
+/// so in that stand-in, and are stored as in the element's font, which they show in wherever it is at hand.
+PWFontDesc PWXMLSPParagraphNodeWriter::GetElementFontAsHeld(const PWElement& element) const {
+    PWFontDesc font = element.GetFontSpec();
+    if (font.IsFontValid() && !font.GetName().empty())
+        font.SetName(
+            PWStringUtils::GetUTF8FromWideChars(PWFontNameToEngineFont(GetText().EngineRef(), font.GetName()).name));
+    return font;
 }
 
 /// A paragraph without an element will be read as Action, so it is written as one, with all that differs.

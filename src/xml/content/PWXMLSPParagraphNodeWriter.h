@@ -27,6 +27,8 @@ protected:
 
 private:
     [[nodiscard]] const PWElement& GetElement(int offset) const;
+    /// What the text holds for the element's font.
+    [[nodiscard]] PWFontDesc GetElementFontAsHeld(const PWElement& element) const;
     [[nodiscard]] bool HasOwnFormat(const PWParagraphDesc& format, const PWElement& element) const;
     void WriteAttributes(const PWRange& paragraph, const PWElement& element, const PWSPParagraphRun* run);
     void WriteParagraphData(const PWSPParagraphRun& run);

@@ -5,6 +5,10 @@
 #include "xml/values/PWXMLParagraphAttributes.h"
 #include "xml/values/XMLValues.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 void PWXMLElementNodeWriter::WriteElementSettings(const PWXMLPageColors& implied) {
     for (const PWElement& element : mElements) {
         const PWXMLNewNode node(mXML, "ElementSettings");
@@ -20,7 +24,10 @@ void PWXMLElementNodeWriter::WriteElementSettings(const PWXMLPageColors& implied
 void PWXMLElementNodeWriter::WriteParagraphSpec(const PWElement& element) {
     const PWXMLNewNode node(mXML, "ParagraphSpec");
     PWParagraphDesc format = element.GetParagraphSpec();
-    format.SetSpaceBefore(format.GetSpaceBefore() * element.GetFontSpec().GetSize());
+    // In points, of which an element read from a damaged stream may have more than a number holds.
+    const std::int64_t points = std::int64_t{format.GetSpaceBefore()} * element.GetFontSpec().GetSize();
+    format.SetSpaceBefore(static_cast<int>(
+        std::clamp<std::int64_t>(points, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     PWXMLParagraphAttributes::WriteParagraphAttributes(mXML, format, element.GetName());
 }
 

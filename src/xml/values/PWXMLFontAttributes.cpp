@@ -25,8 +25,9 @@ struct NumberAttribute {
 };
 
 constexpr NumberAttribute kMarks[] = {
-    {"RevisionID", 0, std::numeric_limits<int>::max(), &PWFontSpec::GetCustomStyle, &PWFontSpec::SetCustomStyle,
-     &PWFontDesc::IsCustomStyleValid},
+    // The text keeps a revision in a 16-bit word, in which a larger number would stand for another revision.
+    {"RevisionID", 0, std::numeric_limits<std::int16_t>::max(), &PWFontSpec::GetCustomStyle,
+     &PWFontSpec::SetCustomStyle, &PWFontDesc::IsCustomStyleValid},
     {"AdornmentStyle", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &PWFontSpec::GetAdornmentStyle,
      &PWFontSpec::SetAdornmentStyle, &PWFontDesc::IsAdornmentStyleValid},
     {"TagNumber", 1, std::numeric_limits<std::uint16_t>::max(), &PWFontSpec::GetTagNumber, &PWFontSpec::SetTagNumber,

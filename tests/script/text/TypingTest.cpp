@@ -1,10 +1,12 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
 #include "script/macros/PWMacroObject.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/ScriptTokens.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/ScriptState.h"
+#include "text/writers/PWWriter.h"
 
 namespace {
 
@@ -196,6 +198,46 @@ TEST_F(ScriptTypingTest, ATokenIsWrittenAsItsNameAndItsArguments) {
     EXPECT_EQ(name, "DeleteText");
     EXPECT_EQ(PWRange(start, end), range);
     EXPECT_FALSE(written.HasMoreData());
+}
+
+TEST_F(ScriptTypingTest, AKeysTokenCarriesTheTypingFontWithItsTrackedAdditionAndTheWritersID) {
+    struct Listener : PWSPTextCommandDelegate {
+        bool ShouldPerform(PWSPText&) override {
+            if (GetRegisteringToken()->GetName() == tokens::kCharTyped) {
+                PWMemObject memory;
+                PWOStream stream(memory);
+                GetRegisteringToken()->Write(stream);
+                written = std::string(memory.GetBytes());
+            }
+            return true;
+        }
+        std::string written;
+    } listener;
+    Load({{"Action", "Words"}});
+    PutCaretAtEnd();
+    Text().SetCommandDelegate(&listener);
+    Type("s");
+    Text().SetCommandDelegate(nullptr);
+
+    PWMemObject memory(listener.written);
+    PWIStream written(memory);
+    std::string name;
+    bool control = true;
+    bool alt = true;
+    bool shift = true;
+    std::string key;
+    PWFontDesc font;
+    std::string writer;
+    written >> name >> control >> alt >> shift >> key >> static_cast<PWStreamObject&>(font) >> writer;
+    EXPECT_EQ(name, "CharTyped");
+    EXPECT_FALSE(control || alt || shift);
+    EXPECT_EQ(key, "s");
+    EXPECT_EQ(font.GetName(), Text().GetFontDesc(PWRange(0, 1)).GetName());
+    EXPECT_TRUE(font.IsTrackedAdditionNumberValid());
+    EXPECT_TRUE(font.IsTrackedAdditionTimestampValid());
+    EXPECT_EQ(writer, PWWriter::GetCurrentWriter().GetID());
+    EXPECT_FALSE(written.HasMoreData());
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Wordss"}}));
 }
 
 TEST(ScriptCommandDelegateTest, ATrackedSelectionFollowsEdits) {
