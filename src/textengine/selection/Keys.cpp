@@ -174,7 +174,12 @@ char16_t SmartQuoteHook(TextRecord& text, Offset offset, char16_t typed, CharInf
         return typed;
     }
     const SpecialCharacters& special = text.globals.characters;
-    const bool opening = offset == 0 || GetCharInfo(text, offset - 1, charinfo::kBlank) != 0;
+    // A mark or joiner goes with the character that it follows, and that character decides.
+    Offset before = offset;
+    while (before > 0 && GetCharInfo(text, before - 1, charinfo::kContinuation) != 0) {
+        --before;
+    }
+    const bool opening = before == 0 || GetCharInfo(text, before - 1, charinfo::kBlank) != 0;
     if ((info & charinfo::kSingleQuote) != 0) {
         return opening ? special.leftSingleQuote : special.rightSingleQuote;
     }

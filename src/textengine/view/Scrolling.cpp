@@ -17,6 +17,8 @@ namespace {
 constexpr int kStepWithoutLine = 16;
 constexpr int kLineSearchDistance = 64;
 constexpr int kStepsAcross = 8;
+/// How often the caret that keeps its place in the view is sought again further in from the side.
+constexpr int kCaretPlaceTries = 3;
 
 /// The part of the text that shows at the scroll position, also where the owner scrolls by moving the origin.
 Rect ViewRect(const TextRecord& text) {
@@ -116,11 +118,24 @@ void ScrollDisplay(TextRecord& text, Point from) {
     }
 }
 
-/// Puts the caret back at the place of the window where it was before the content moved.
+/// Puts the caret back at the place of the window where it was before the content moved, moving that place in
+/// from the side while the caret found there would lie beyond the view's width.
 void RestoreCaretAfterScroll(TextRecord& text, Point moved, bool redraw) {
     const Rect caret = PointCaretPosition(text, text.selection.points.front());
-    const Point place = Point{(caret.top + caret.bottom) / 2, caret.left} - moved;
-    const Offset offset = text.hooks.pointToOffset(text, place, false, true).offset;
+    Point place = Point{(caret.top + caret.bottom) / 2, caret.left} - moved;
+    const Rect view = ViewRect(text);
+    Offset offset = 0;
+    for (int attempt = 0; attempt < kCaretPlaceTries; ++attempt) {
+        offset = text.hooks.pointToOffset(text, place, false, true).offset;
+        const Rect found = PointCaretPosition(text, SelectionPoint{offset});
+        if (found.left < view.left) {
+            place.h += view.left - found.left + 1;
+        } else if (found.right > view.right) {
+            place.h -= found.right - view.right + 1;
+        } else {
+            break;
+        }
+    }
     SetSelectionRange(text, offset, offset, {}, redraw);
 }
 

@@ -106,6 +106,28 @@ TEST_F(EditTest, TypedKeysThatStartWithANullInsertNothingButLayTheirLinesOutAgai
     EXPECT_EQ(text.size, 11) << "as data, a null is a character";
 }
 
+TEST_F(EditTest, OffsetsOutsideTheTextAreBroughtToItsEnds) {
+    const std::u16string keys{chars::kBackspace, chars::kForwardDelete, chars::kLeftArrow,
+                              chars::kRightArrow, chars::kUpArrow,      chars::kDownArrow};
+    for (const std::u16string_view start : {u"", u"ab\rcd\r", u"\U0001F600x\r"}) {
+        TextRef made = MakeText(start);
+        TextRecord& odd = *made;
+        InsertText(odd, u"<", -7, InsertMode::Data, false, DrawMode::Best);
+        InsertText(odd, u">", 100000, InsertMode::ImmediateKeys, false, DrawMode::Best);
+        EXPECT_EQ(Content(odd), u"<" + std::u16string(start) + u">");
+
+        DeleteSelection(odd, OffsetRange{odd.size + 5, odd.size - 1}, DrawMode::Best);
+        DeleteSelection(odd, OffsetRange{-3, 1}, DrawMode::Best);
+        EXPECT_EQ(Content(odd), start);
+        SetSelectionRange(odd, -4, 100000);
+        for (const bool extend : {false, true, false}) {
+            InsertText(odd, keys, kAtSelection, InsertMode::Keys, extend, DrawMode::Best);
+            ASSERT_LE(GetSelection(odd).end, odd.size);
+        }
+        ASSERT_GE(GetSelection(odd).begin, 0);
+    }
+}
+
 TEST_F(EditTest, EverySelectionPointAndMarkFollowsADeletion) {
     InsertText(text, u"0123456789");
     SetSelectionList(text, RangeList{{1, 4}, {7, 9}});

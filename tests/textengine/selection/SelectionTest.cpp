@@ -145,6 +145,8 @@ TEST_F(SelectionTest, KeysTypeDeleteAndCurlQuotes) {
     SetSelectionRange(text, 1, text.size);
     Type(u"!");
     EXPECT_EQ(Content(text), u"a!");
+    Type(u" \u0301'");
+    EXPECT_EQ(Content(text), u"a! \u0301‘") << "the blank that a mark goes with opens";
 }
 
 TEST_F(SelectionTest, ArrowsAndDeletionTakeASurrogatePairWhole) {

@@ -123,6 +123,15 @@ TEST_F(ScrollingTest, TheCaretCanKeepItsPlaceInTheView) {
     EXPECT_EQ(GetSelection(text).begin, 57);
     ScrollToOffset(text, 900, 0, 0, false, DrawMode::None);
     EXPECT_EQ(GetSelection(text).begin, 57);
+
+    Fill(Repeated(u"a line that is wider than the view is\r", 100));
+    text.visibleArea = Shape(Rect{0, 0, 100, 200});
+    ScrollInUnits(text, 0, scrollunit::kToStart, DrawMode::None);
+    SetSelectionRange(text, 35, 35);
+    ScrollByDeltas(text, 0, -120, DrawMode::None);
+    const Rect caret = PointCaretPosition(text, text.selection.points.front());
+    EXPECT_LE(caret.right, 200) << "a caret beyond the view's side comes into it";
+    EXPECT_EQ(GetLine(text, GetSelection(text).begin).begin, 10 * 38);
 }
 
 /// Texts of pages, as reports and scripts are, that have never been laid out.
