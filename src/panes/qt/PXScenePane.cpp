@@ -302,6 +302,13 @@ void PXScenePane::resizeEvent(QResizeEvent* event) {
         area->Reposition();
 }
 
+void PXScenePane::scrollContentsBy(int dx, int dy) {
+    PXFlexiList::scrollContentsBy(dx, dy);
+    // The field being edited goes with its card, whatever moved the cards: the wheel, a key or the scroll bar.
+    if (const auto& area = mScenePane->GetCurrentArea())
+        area->Reposition();
+}
+
 void PXScenePane::changeEvent(QEvent* event) {
     // A new theme comes with a new palette.
     if (event->type() == QEvent::PaletteChange)

@@ -100,8 +100,10 @@ void PWRunPainter::ApplyTag() {
     mTagged = true;
     if (look->IsTextColorValid() && IsSet(look->GetTextColor()))
         mMarkColor = look->GetTextColor();
-    if (look->IsBackColorValid() && IsSet(look->GetBackColor()))
+    if (look->IsBackColorValid() && IsSet(look->GetBackColor())) {
         mStyle.backColor = PWColorToEngineColor(look->GetBackColor());
+        mTagGround = true;
+    }
     AddStyleBits(look->GetStyle());
 }
 
@@ -126,7 +128,7 @@ void PWRunPainter::ApplyTrackedChange() {
 
 void PWRunPainter::ApplyHighlight() {
     const PWCharacterHighlightList& highlights = mScript.GetData().highlights;
-    if (mTagged || !mScript.GetElementList() || std::ranges::none_of(highlights, &PWCharacterHighlight::highlighted))
+    if (mTagGround || !mScript.GetElementList() || std::ranges::none_of(highlights, &PWCharacterHighlight::highlighted))
         return;
     const std::string speaker = PWSpeakingCharacterName(*mScript.GetElementList(), mDrawn, mRun.record.begin);
     const PWCharacterHighlight* highlight = speaker.empty() ? nullptr : highlights.Find(speaker);

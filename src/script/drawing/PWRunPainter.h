@@ -53,4 +53,6 @@ private:
     /// That of the last mark to have one.
     std::optional<PWColor> mMarkColor;
     bool mTagged = false;
+    /// The tag's ground covers the speaker's.
+    bool mTagGround = false;
 };

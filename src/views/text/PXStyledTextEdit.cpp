@@ -53,8 +53,10 @@ void PXStyledTextEdit::ResetCommandHandler() {
 
 void PXStyledTextEdit::Notify(const PWNotification& notification) {
     PWTextDisplay::Notify(notification);
-    // Its owner may change the text while the field has no focus.
-    if (notification.GetMessageName() == notifications::kTextChanged)
+    // Its owner may change the text while the field has no focus. A line may stand taller than the room inside the
+    // field's margins, where the text repaints only itself: once it moves, all of the field is stale.
+    if (notification.GetMessageName() == notifications::kTextChanged ||
+        notification.GetMessageName() == notifications::kScrollPositionChanged)
         Invalidate();
     if (PXTextAreaProvider* provider = PXTextAreaProvider::Find(*this))
         provider->Notify(notification.GetMessageName());

@@ -168,6 +168,19 @@ TEST_F(ScenePaneWindows, AHeadingFarDownTheCardsIsClickedAndEditedOnItsCard) {
     EXPECT_TRUE(shown.contains(pane.GetSummaryEditor().geometry().center()));
 }
 
+TEST_F(ScenePaneWindows, TheFieldBeingEditedMovesWithItsCardWhenTheCardsScroll) {
+    PXIndexCardPane& pane = OpenCards(1000, 400);
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 0));
+        scheduler.Advance(PWClickCounter::GetDoubleClickTime());
+    }
+    ASSERT_EQ(pane.GetEditingKind(), SceneFieldKind::Summary);
+    const int top = pane.GetSummaryEditor().geometry().top();
+    pane.SetScrollPosition(120);
+    ASSERT_EQ(pane.GetScrollPosition(), 120);
+    EXPECT_EQ(pane.GetSummaryEditor().geometry().top(), top - 120);
+}
+
 TEST_F(ScenePaneWindows, AnOutlineHeadingEditorLiesOverItsRowsHeadingScrolledOrNot) {
     PXOutlinePane outline(&Script());
     outline.setFrameShape(QFrame::NoFrame);

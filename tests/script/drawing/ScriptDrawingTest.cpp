@@ -6,6 +6,7 @@
 #include "script/alternates/PWAlternateLines.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/revisions/PWDeletionMgr.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPTextData.h"
 #include "script/undo/ScriptUndoKinds.h"
@@ -273,6 +274,47 @@ TEST_F(ScriptDrawingTest, PaperGetsOnlyTheColoursAskedFor) {
     PWPrintSettings::GetPrintSettings().coloredBackground = true;
     EXPECT_EQ(Print().FindRun("new")->color.GetColorRef(), palette::kRed.GetColorRef());
     EXPECT_EQ(highlights(), 3);
+}
+
+// In Tags Mode a tagged word of a highlighted speech keeps the speaker's ground unless its tag has a ground of its own.
+TEST_F(ScriptDrawingTest, OnlyATagWithAGroundCoversTheSpeakersHighlight) {
+    Load({{"Character", "ANN"}, {"Dialogue", "Old new"}});
+    Text().GetData().highlights.Add({"Ann", true, palette::kBrightYellow});
+    PWPrintSettings::GetPrintSettings().coloredBackground = true;
+    PWTagManager& tags = Script().AccessTagManager();
+    tags.FinishReading();
+    const auto tag = [&](std::string_view words, std::string_view category, std::optional<PWColor> ground) {
+        PWFontDesc look;
+        look.SetTextColor(palette::kRed);
+        if (ground)
+            look.SetBackColor(*ground);
+        tags.TagRange(tags.CreateDefinition(category, tags.CreateCategory(category, look)), RangeOf(words), false);
+    };
+    tag("Old", "Birdsong", std::nullopt);
+    tag("new", "Scenery", palette::kOlive);
+    const auto groundUnder = [&](std::string_view words) {
+        const RecordingGraphicsImp& paper = Print();
+        const RecordingGraphicsImp::Run* run = paper.FindRun(words);
+        EXPECT_NE(run, nullptr) << words;
+        // Within the first letter, above its baseline.
+        const double x = run ? run->origin.x + 1 : -1;
+        const double y = run ? run->origin.y - 2 : -1;
+        PWColor ground = PWColor::kWhite;
+        for (const RecordingGraphicsImp::Shape& shape : paper.shapes) {
+            const PWRectF& box = shape.bounds;
+            if (shape.kind == RecordingGraphicsImp::ShapeKind::Fill && box.x <= x && x < box.x + box.width &&
+                box.y <= y && y < box.y + box.height)
+                ground = shape.color;
+        }
+        return ground.GetColorRef();
+    };
+    struct TagsMode {
+        TagsMode() { PWTagManager::SetInTagMode(true); }
+        ~TagsMode() { PWTagManager::SetInTagMode(false); }
+    } const tagsMode;
+
+    EXPECT_EQ(groundUnder("Old"), palette::kBrightYellow.GetColorRef());
+    EXPECT_EQ(groundUnder("new"), palette::kOlive.GetColorRef());
 }
 
 TEST_F(ScriptDrawingTest, AClickOnAMarkerShowsAnotherAlternate) {

@@ -7,6 +7,7 @@
 #include "core/ranges/PWRangeSpec.h"
 #include "navigator/NavigatorNotifications.h"
 #include "platform/clipboard/PWClipboard.h"
+#include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/TextWindowTest.h"
 #include "text/PWStyledText.h"
 #include "views/commands/PXCommandUIObject.h"
@@ -145,6 +146,28 @@ TEST_F(TextWindowTest, LinesPastedIntoAOneLineFieldAreJoinedBySpaces) {
         edit.Paste();
         EXPECT_EQ(edit.GetText(), multiLine ? "INT. HOUSE\rJohn\renters." : "INT. HOUSE John enters.");
         EXPECT_EQ(edit.GetSelectionOffsets(), PWRange(23, 23)) << "the caret follows the pasted text";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A field's line may stand taller than the room inside its margins, as a card's heading does: when the text moves
+// sideways, all of the field is painted again, so that no part of the line shows the words where they stood before.
+TEST_F(TextWindowTest, AFieldWhoseTextMovesSidewaysIsPaintedWhole) {
+    Open({{"Action", ""}});
+    PXSceneSummaryEdit edit(true, &frame);
+    edit.Setup(PWRect::FromSize(0, 0, 160, 14), std::string(60, 'W'), false, true);
+    edit.show();
+    QApplication::processEvents();
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+        PaintedRegion painted(*edit.viewport());
+        const int before = edit.GetEngineText().GetScrollPosition().x;
+        QTest::keyClick(&edit, key);
+        QApplication::processEvents();
+        EXPECT_NE(edit.GetEngineText().GetScrollPosition().x, before) << "the text moved";
+        EXPECT_TRUE(Covers(painted.region, edit.viewport()->rect())) << key;
     }
 }
 
