@@ -182,6 +182,14 @@ bool PWStyledText::MoveByKey(const PWKeyEvent& event) {
         ScrollByParts(ScrollPart::None, code == KeyCode::Home ? ScrollPart::Start : ScrollPart::End);
         return true;
     }
+    // Where a line wraps, its end and the next line's start are one offset. The engine's own motion keeps a caret
+    // that End put there on the line it came from, and Home then goes back to that line's start.
+    if ((code == KeyCode::Home || code == KeyCode::End) && !event.IsControlDown() && !event.IsShiftDown()) {
+        MoveSelection(SelectionUnit::LineEnd, code == KeyCode::End, false);
+        Post(notifications::kSelectionChanged);
+        FollowCaret();
+        return true;
+    }
     const std::optional<int> target = FindJumpTarget(*this, event);
     if (!target)
         return false;

@@ -89,6 +89,21 @@ TEST_F(KeysTest, NavigationKeys) {
     }
 }
 
+TEST_F(KeysTest, EndAndHomeStayOnAWrappedLine) {
+    // The first line wraps after "eleven ", at 56, which is also where the second line starts.
+    Fill("one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen\rnext");
+    Select(5, 5);
+    Press(KeyCode::End);
+    EXPECT_EQ(Selection(), PWRange(56, 56));
+    Press(KeyCode::Home);
+    EXPECT_EQ(Selection(), PWRange(0, 0));
+    Select(61, 61);
+    Press(KeyCode::End);
+    EXPECT_EQ(Selection(), PWRange(88, 88));
+    Press(KeyCode::Home);
+    EXPECT_EQ(Selection(), PWRange(56, 56));
+}
+
 TEST_F(KeysTest, ASelectionGrownBackwardKeepsItsAnchor) {
     Fill("one two");
     Press(KeyCode::Home, {.shift = true});
