@@ -92,8 +92,9 @@ OffsetRange RangeUnderKey(TextRecord& text, UndoVerb verb) {
     if (unit < 0 || unit >= text.size || TakesNoRoom(text, GetStyleRecordAt(text, unit))) {
         return {};
     }
-    return backward ? OffsetRange{MoveByCluster(text, caret - 1, -1), caret}
-                    : OffsetRange{caret, MoveByCluster(text, caret + 1, 1)};
+    // A caret inside a character stands for the whole of it, as it does for the key (`DeleteByKey`).
+    return backward ? OffsetRange{MoveByCluster(text, caret - 1, -1), SkipClusterForward(text, caret)}
+                    : OffsetRange{SkipClusterBackward(text, caret), MoveByCluster(text, caret + 1, 1)};
 }
 
 UndoRef RecordKeystroke(TextRecord& text, UndoVerb verb, const UndoRef& previous) {

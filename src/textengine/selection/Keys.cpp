@@ -61,9 +61,9 @@ void DeleteByKey(TextRecord& text, int direction) {
     if (neighbour < 0 || neighbour >= text.size || TakesNoRoom(text, GetStyleRecordAt(text, neighbour))) {
         return;
     }
-    const auto length = static_cast<Offset>(GetCharCluster(text, neighbour).size());
-    OffsetRange range = direction < 0 ? OffsetRange{std::max(caret - length, 0), caret}
-                                      : OffsetRange{caret, std::min(caret + length, text.size)};
+    // The whole character that holds the neighbouring unit goes, also from a caret that stands inside it, as after
+    // a selection of the letter that an accent follows. Undo takes the same range (`RangeUnderKey`).
+    OffsetRange range{SkipClusterBackward(text, neighbour), SkipClusterForward(text, neighbour + 1)};
     if (text.attributes.Has(TextAttribute::CrLfPairs)) {
         range = {MoveByCluster(text, range.begin, -1), MoveByCluster(text, range.end, 1)};
     }

@@ -135,6 +135,21 @@ TEST_F(KeysTest, NothingSplitsASurrogatePair) {
     EXPECT_FALSE(text.MoveSelection(SelectionUnit::Character, false, false));
 }
 
+TEST_F(KeysTest, AKeyFromInsideAnAccentedLetterTakesTheWholeLetterAndUndoBringsItBack) {
+    // "e" and a combining acute accent; a caret can stand between them once the "e" alone was selected.
+    const std::string word = "ae\xCC\x81te";
+    for (const KeyCode key : {KeyCode::Backspace, KeyCode::ForwardDelete}) {
+        Fill(word);
+        Select(1, 2);
+        Press(KeyCode::RightArrow);
+        ASSERT_EQ(Selection(), PWRange(2, 2));
+        Press(key);
+        EXPECT_EQ(Content(), "ate") << PWKey(key).GetName();
+        document.Undo();
+        EXPECT_EQ(Content(), word) << PWKey(key).GetName();
+    }
+}
+
 TEST_F(KeysTest, SentencesAreCapitalised) {
     PWAppPrefs::GetAppPrefs().SetCapitalizeSentences(true);
     for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
