@@ -184,7 +184,8 @@ bool PWStyledText::MoveByKey(const PWKeyEvent& event) {
     }
     // Where a line wraps, its end and the next line's start are one offset. The engine's own motion keeps a caret
     // that End put there on the line it came from, and Home then goes back to that line's start.
-    if ((code == KeyCode::Home || code == KeyCode::End) && !event.IsControlDown() && !event.IsShiftDown()) {
+    if ((code == KeyCode::Home || code == KeyCode::End) && !event.IsControlDown() && !event.IsShiftDown() &&
+        selection.IsEmpty()) {
         MoveSelection(SelectionUnit::LineEnd, code == KeyCode::End, false);
         Post(notifications::kSelectionChanged);
         FollowCaret();

@@ -102,6 +102,10 @@ TEST_F(KeysTest, EndAndHomeStayOnAWrappedLine) {
     EXPECT_EQ(Selection(), PWRange(88, 88));
     Press(KeyCode::Home);
     EXPECT_EQ(Selection(), PWRange(56, 56));
+    // A selection goes to the end of the line that it ends in.
+    Select(5, 61);
+    Press(KeyCode::End);
+    EXPECT_EQ(Selection(), PWRange(88, 88));
 }
 
 TEST_F(KeysTest, ASelectionGrownBackwardKeepsItsAnchor) {
