@@ -56,16 +56,9 @@ void DeleteByKey(TextRecord& text, int direction) {
         DeleteSelection(text);
         return;
     }
-    const Offset caret = Caret(text);
-    const Offset neighbour = direction < 0 ? caret - 1 : caret;
-    if (neighbour < 0 || neighbour >= text.size || TakesNoRoom(text, GetStyleRecordAt(text, neighbour))) {
+    const OffsetRange range = GetKeyDeletionRange(text, Caret(text), direction);
+    if (range.IsEmpty()) {
         return;
-    }
-    // The whole character that holds the neighbouring unit goes, also from a caret that stands inside it, as after
-    // a selection of the letter that an accent follows. Undo takes the same range (`RangeUnderKey`).
-    OffsetRange range{SkipClusterBackward(text, neighbour), SkipClusterForward(text, neighbour + 1)};
-    if (text.attributes.Has(TextAttribute::CrLfPairs)) {
-        range = {MoveByCluster(text, range.begin, -1), MoveByCluster(text, range.end, 1)};
     }
     ++text.changeCount;
     DeleteRange(text, range);

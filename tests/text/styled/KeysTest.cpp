@@ -154,6 +154,17 @@ TEST_F(KeysTest, AKeyFromInsideAnAccentedLetterTakesTheWholeLetterAndUndoBringsI
     }
 }
 
+TEST_F(KeysTest, UndoOfAKeyBesideHiddenTextBringsBackOnlyWhatTheKeyTook) {
+    Fill("ab\rXY\rcd");
+    text.SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::HiddenText), PWRange(3, 6), false);
+    text.SetShowHiddenText(false);
+    Select(2, 2);
+    Press(KeyCode::ForwardDelete);
+    EXPECT_EQ(Content(), "abXY\rcd");
+    document.Undo();
+    EXPECT_EQ(Content(), "ab\rXY\rcd");
+}
+
 TEST_F(KeysTest, SentencesAreCapitalised) {
     PWAppPrefs::GetAppPrefs().SetCapitalizeSentences(true);
     for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
