@@ -154,7 +154,9 @@ bool PWStyledText::HandleNavigationKey(PWKeyEvent& event) {
     } else if (event.IsControlDown() && key.GetCode() == KeyCode::ForwardDelete) {
         DeleteWordAfterCaret();
     } else {
-        if (IsWordSeparatorKey(event) && PWAppPrefs::GetAppPrefs().GetAutocorrect() && !mTypingAidsSuspended) {
+        // A key typed over a selection replaces it: no word has been typed before it to be corrected.
+        if (IsWordSeparatorKey(event) && GetSelectionOffsets().IsEmpty() &&
+            PWAppPrefs::GetAppPrefs().GetAutocorrect() && !mTypingAidsSuspended) {
             const PWScopedHandler aid = RunTypingAid();
             AutocorrectWordBeforeCaret();
         }

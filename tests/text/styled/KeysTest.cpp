@@ -203,6 +203,18 @@ TEST_F(KeysTest, AnUndoneCorrectionIsNotMadeAgain) {
     EXPECT_EQ(Content(), "in teh the.");
 }
 
+TEST_F(KeysTest, ASeparatorTypedOverASelectedWordReplacesIt) {
+    PWAppPrefs::GetAppPrefs().SetAutocorrect(true);
+    const PWScopedInstance<PWAutocorrector> corrector(std::make_unique<FixesTeh>());
+    Fill("teh cat");
+    Select(0, 3);
+    Type(" ");
+    EXPECT_EQ(Content(), "  cat");
+    Select(5, 5);
+    Type(" teh ");
+    EXPECT_EQ(Content(), "  cat the ");
+}
+
 class FixesWords : public PWAutocorrector {
     std::string GetCorrection(const std::string& word) const override {
         return word == "teh" ? "the" : word == "x-ray" ? "X-ray" : "";
