@@ -7,6 +7,7 @@
 #include "script/text/PWSPText.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -42,26 +43,33 @@ PWColor ChooseBackground(const PWMultiPageText& text, int page) {
     return KeepsPageColor(text) ? text.GetPageColor() : PWColor::kWhite;
 }
 
+/// The size of the watermark's block: its widest line by as many lines as its paragraphs make.
+PWPoint MeasureWatermark(const PWGraphics& graphics, const std::string& watermark, const PWFontSpec& font) {
+    constexpr PWRect kUnwrapped = PWRect::FromSize(0, 0, std::numeric_limits<int>::max() / 2, 0);
+    return graphics.MeasureTextInRect(watermark, font, kUnwrapped);
+}
+
 /// Draws the text along the diagonal that rises across the page, centred and as large as fits.
 void DrawWatermark(PWGraphics& graphics, const PWRect& page, const std::string& watermark, const PWColor& background) {
     const double angle = std::atan2(page.height, page.width);
     const double cosine = std::cos(angle);
     const double sine = std::sin(angle);
 
-    // An extent grows in proportion to the size, so one measure tells the size that fits.
+    // An extent grows in proportion to the size, so one measure tells the size that fits. A watermark of several
+    // paragraphs, as another program may write one, is drawn as that many lines, each centred on the others.
     PWFontSpec font(kWatermarkFont, kLargestWatermark, PWStyleBits::Bold);
-    const PWPoint largest = graphics.GetTextExtent(watermark, font);
+    const PWPoint largest = MeasureWatermark(graphics, watermark, font);
     const double fit = std::min(page.width / (largest.x * cosine + largest.y * sine),
                                 page.height / (largest.x * sine + largest.y * cosine));
     font.SetSize(std::clamp(static_cast<int>(kLargestWatermark * fit) - 1, kSmallestWatermark, kLargestWatermark));
     const int gray = background.IsDark() ? kWatermarkGrayOnDark : kWatermarkGray;
     font.SetTextColor(PWColor(gray, gray, gray));
 
-    const PWPoint extent = graphics.GetTextExtent(watermark, font);
+    const PWPoint extent = MeasureWatermark(graphics, watermark, font);
     const auto left = static_cast<int>((page.width - extent.x * cosine - extent.y * sine) / 2);
     const auto top = static_cast<int>((page.height + extent.x * sine - extent.y * cosine) / 2);
     graphics.DrawRotatedString(watermark, PWRect::FromSize(page.x + left, page.y + top, extent.x, extent.y),
-                               PWTextAlign::Left, font, -angle * 180 / std::numbers::pi);
+                               PWTextAlign::Center, font, -angle * 180 / std::numbers::pi);
 }
 
 /// The display's colours give way to those for printing, unless its dark page is printed too and needs its light text.

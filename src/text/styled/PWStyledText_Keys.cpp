@@ -154,7 +154,9 @@ bool PWStyledText::HandleNavigationKey(PWKeyEvent& event) {
     } else if (event.IsControlDown() && key.GetCode() == KeyCode::ForwardDelete) {
         DeleteWordAfterCaret();
     } else {
-        if (IsWordSeparatorKey(event) && PWAppPrefs::GetAppPrefs().GetAutocorrect() && !mTypingAidsSuspended) {
+        // A key typed over a selection replaces it: no word has been typed before it to be corrected.
+        if (IsWordSeparatorKey(event) && GetSelectionOffsets().IsEmpty() &&
+            PWAppPrefs::GetAppPrefs().GetAutocorrect() && !mTypingAidsSuspended) {
             const PWScopedHandler aid = RunTypingAid();
             AutocorrectWordBeforeCaret();
         }
@@ -180,6 +182,15 @@ bool PWStyledText::MoveByKey(const PWKeyEvent& event) {
     }
     if ((code == KeyCode::Home || code == KeyCode::End) && !PWAppPrefs::GetAppPrefs().GetNavigationKeysMimicWord()) {
         ScrollByParts(ScrollPart::None, code == KeyCode::Home ? ScrollPart::Start : ScrollPart::End);
+        return true;
+    }
+    // Where a line wraps, its end and the next line's start are one offset. The engine's own motion keeps a caret
+    // that End put there on the line it came from, and Home then goes back to that line's start.
+    if ((code == KeyCode::Home || code == KeyCode::End) && !event.IsControlDown() && !event.IsShiftDown() &&
+        selection.IsEmpty()) {
+        MoveSelection(SelectionUnit::LineEnd, code == KeyCode::End, false);
+        Post(notifications::kSelectionChanged);
+        FollowCaret();
         return true;
     }
     const std::optional<int> target = FindJumpTarget(*this, event);

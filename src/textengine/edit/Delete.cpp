@@ -4,11 +4,13 @@
 #include <ranges>
 
 #include "textengine/TextRecord.h"
+#include "textengine/characters/Boundaries.h"
 #include "textengine/drawing/Drawing.h"
 #include "textengine/edit/Insert.h"
 #include "textengine/layout/Layout.h"
 #include "textengine/model/Blocks.h"
 #include "textengine/model/Records.h"
+#include "textengine/model/Runs.h"
 #include "textengine/selection/Selection.h"
 
 namespace textengine {
@@ -89,6 +91,20 @@ void DeleteRange(TextRecord& text, OffsetRange range) {
         ResolveInsertionStyle(text);
     }
     CompactRecords(text);
+}
+
+OffsetRange GetKeyDeletionRange(TextRecord& text, Offset caret, int direction) {
+    const Offset neighbour = direction < 0 ? caret - 1 : caret;
+    if (neighbour < 0 || neighbour >= text.size || TakesNoRoom(text, GetStyleRecordAt(text, neighbour))) {
+        return {};
+    }
+    // A caret may stand inside a character, as once the letter that an accent follows was selected alone; the key
+    // takes the whole of it. Hidden text beside the character stays.
+    OffsetRange range{SkipClusterBackward(text, neighbour), SkipClusterForward(text, neighbour + 1)};
+    if (text.attributes.Has(TextAttribute::CrLfPairs)) {
+        range = {MoveByCluster(text, range.begin, -1), MoveByCluster(text, range.end, 1)};
+    }
+    return range;
 }
 
 void RemoveMarkers(TextRecord& text, Offset offset, Offset count) {

@@ -11,6 +11,10 @@ void DeleteSelection(TextRecord& text, RangeOrSelection range = kSelection, Draw
 /// What is typed next gets the style of the first deleted character.
 void DeleteRange(TextRecord& text, OffsetRange range);
 
+/// What Backspace (`direction` -1) or Delete (1) takes at the caret: the whole character beside it, never one that is
+/// hidden. Empty when there is none.
+[[nodiscard]] OffsetRange GetKeyDeletionRange(TextRecord& text, Offset caret, int direction);
+
 /// Drops the offset marks of the characters from the offset on, `count` of them: those that went in a deletion.
 void RemoveMarkers(TextRecord& text, Offset offset, Offset count);
 

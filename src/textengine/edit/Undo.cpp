@@ -86,14 +86,7 @@ void RestoreAreas(TextRecord& text, const SavedAreas& areas) {
 
 /// The character that the key would delete at the caret; empty if there is none, or it is hidden.
 OffsetRange RangeUnderKey(TextRecord& text, UndoVerb verb) {
-    const Offset caret = GetSelectionStart(text);
-    const bool backward = verb == UndoVerb::Backspace;
-    const Offset unit = backward ? caret - 1 : caret;
-    if (unit < 0 || unit >= text.size || TakesNoRoom(text, GetStyleRecordAt(text, unit))) {
-        return {};
-    }
-    return backward ? OffsetRange{MoveByCluster(text, caret - 1, -1), caret}
-                    : OffsetRange{caret, MoveByCluster(text, caret + 1, 1)};
+    return GetKeyDeletionRange(text, GetSelectionStart(text), verb == UndoVerb::Backspace ? -1 : 1);
 }
 
 UndoRef RecordKeystroke(TextRecord& text, UndoVerb verb, const UndoRef& previous) {

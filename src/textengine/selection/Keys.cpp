@@ -56,16 +56,9 @@ void DeleteByKey(TextRecord& text, int direction) {
         DeleteSelection(text);
         return;
     }
-    const Offset caret = Caret(text);
-    const Offset neighbour = direction < 0 ? caret - 1 : caret;
-    if (neighbour < 0 || neighbour >= text.size || TakesNoRoom(text, GetStyleRecordAt(text, neighbour))) {
+    const OffsetRange range = GetKeyDeletionRange(text, Caret(text), direction);
+    if (range.IsEmpty()) {
         return;
-    }
-    const auto length = static_cast<Offset>(GetCharCluster(text, neighbour).size());
-    OffsetRange range = direction < 0 ? OffsetRange{std::max(caret - length, 0), caret}
-                                      : OffsetRange{caret, std::min(caret + length, text.size)};
-    if (text.attributes.Has(TextAttribute::CrLfPairs)) {
-        range = {MoveByCluster(text, range.begin, -1), MoveByCluster(text, range.end, 1)};
     }
     ++text.changeCount;
     DeleteRange(text, range);

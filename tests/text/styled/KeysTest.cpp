@@ -89,6 +89,25 @@ TEST_F(KeysTest, NavigationKeys) {
     }
 }
 
+TEST_F(KeysTest, EndAndHomeStayOnAWrappedLine) {
+    // The first line wraps after "eleven ", at 56, which is also where the second line starts.
+    Fill("one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen\rnext");
+    Select(5, 5);
+    Press(KeyCode::End);
+    EXPECT_EQ(Selection(), PWRange(56, 56));
+    Press(KeyCode::Home);
+    EXPECT_EQ(Selection(), PWRange(0, 0));
+    Select(61, 61);
+    Press(KeyCode::End);
+    EXPECT_EQ(Selection(), PWRange(88, 88));
+    Press(KeyCode::Home);
+    EXPECT_EQ(Selection(), PWRange(56, 56));
+    // A selection goes to the end of the line that it ends in.
+    Select(5, 61);
+    Press(KeyCode::End);
+    EXPECT_EQ(Selection(), PWRange(88, 88));
+}
+
 TEST_F(KeysTest, ASelectionGrownBackwardKeepsItsAnchor) {
     Fill("one two");
     Press(KeyCode::Home, {.shift = true});
@@ -118,6 +137,32 @@ TEST_F(KeysTest, NothingSplitsASurrogatePair) {
     EXPECT_EQ(Content(), "ab");
     Select(0, 0);
     EXPECT_FALSE(text.MoveSelection(SelectionUnit::Character, false, false));
+}
+
+TEST_F(KeysTest, AKeyFromInsideAnAccentedLetterTakesTheWholeLetterAndUndoBringsItBack) {
+    // "e" and a combining acute accent; a caret can stand between them once the "e" alone was selected.
+    const std::string word = "ae\xCC\x81te";
+    for (const KeyCode key : {KeyCode::Backspace, KeyCode::ForwardDelete}) {
+        Fill(word);
+        Select(1, 2);
+        Press(KeyCode::RightArrow);
+        ASSERT_EQ(Selection(), PWRange(2, 2));
+        Press(key);
+        EXPECT_EQ(Content(), "ate") << PWKey(key).GetName();
+        document.Undo();
+        EXPECT_EQ(Content(), word) << PWKey(key).GetName();
+    }
+}
+
+TEST_F(KeysTest, UndoOfAKeyBesideHiddenTextBringsBackOnlyWhatTheKeyTook) {
+    Fill("ab\rXY\rcd");
+    text.SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::HiddenText), PWRange(3, 6), false);
+    text.SetShowHiddenText(false);
+    Select(2, 2);
+    Press(KeyCode::ForwardDelete);
+    EXPECT_EQ(Content(), "abXY\rcd");
+    document.Undo();
+    EXPECT_EQ(Content(), "ab\rXY\rcd");
 }
 
 TEST_F(KeysTest, SentencesAreCapitalised) {
@@ -156,6 +201,18 @@ TEST_F(KeysTest, AnUndoneCorrectionIsNotMadeAgain) {
     Select(6, 6);
     Type(" teh.");
     EXPECT_EQ(Content(), "in teh the.");
+}
+
+TEST_F(KeysTest, ASeparatorTypedOverASelectedWordReplacesIt) {
+    PWAppPrefs::GetAppPrefs().SetAutocorrect(true);
+    const PWScopedInstance<PWAutocorrector> corrector(std::make_unique<FixesTeh>());
+    Fill("teh cat");
+    Select(0, 3);
+    Type(" ");
+    EXPECT_EQ(Content(), "  cat");
+    Select(5, 5);
+    Type(" teh ");
+    EXPECT_EQ(Content(), "  cat the ");
 }
 
 class FixesWords : public PWAutocorrector {

@@ -2,6 +2,8 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
+#include "platform/prefs/PWPreference.h"
+#include "platform/prefs/PWPreferencesFactory.h"
 #include "tests/platform/support/ScopedPreferences.h"
 #include "text/writers/PWChangeTracker.h"
 #include "text/writers/PWWriterMarkupTable.h"
@@ -21,6 +23,18 @@ protected:
     ScopedPreferences preferences;
     PWWriterManager writers{this};
 };
+
+TEST_F(WritersTest, TheFirstWriterIsTheAccountInBlueAndKeepsANewIdentifier) {
+    const PWWriter& writer = PWWriter::GetCurrentWriter();
+    EXPECT_EQ(writer.GetName(), PWPreferencesFactory::GetInstance()->GetUserName());
+    EXPECT_EQ(writer.GetColor(), PWColor(25443, 42919, 61423));
+    EXPECT_FALSE(writer.GetID().empty());
+    EXPECT_EQ(PWPreference().Get("Writer ID", std::string()), writer.GetID());
+
+    // The same writer comes back however often it is asked for afresh.
+    PWWriter::ForgetCurrentWriter();
+    EXPECT_EQ(PWWriter::GetCurrentWriter().GetID(), writer.GetID());
+}
 
 TEST_F(WritersTest, RenamingKeepsTheIdentifierAndReachesOpenDocuments) {
     const std::string id = PWWriter::GetCurrentWriter().GetID();
