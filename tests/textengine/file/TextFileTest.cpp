@@ -142,6 +142,25 @@ TEST_F(TextFileTest, ABlockStartsWithItsKeyLengthAndValueInHexadecimal) {
     }
 }
 
+TEST_F(TextFileTest, TheDocumentInformationHasItsFullLayoutOnFile) {
+    const ByteRef bytes = Saved(text);
+    const std::span<const std::uint8_t> file = bytes.Records();
+    for (std::size_t at = 0; at < file.size();) {
+        std::uint32_t key = 0;
+        std::size_t length = 0;
+        const auto* header = reinterpret_cast<const char*>(file.data() + at);
+        std::from_chars(header, header + 4, key, 16);
+        std::from_chars(header + 4, header + 12, length, 16);
+        if (key == static_cast<std::uint32_t>(FileKey::DocInfo)) {
+            // Other programs read 18 16-bit and 63 32-bit numbers, in their order, before the optional buffers.
+            EXPECT_EQ(PackedReader(file.subspan(at + 20, length)).MeasureUnpackedSize(), 18U * 2 + 63U * 4);
+            return;
+        }
+        at += 20 + length;
+    }
+    ADD_FAILURE() << "no document information";
+}
+
 TEST_F(TextFileTest, TheScrollPositionComesBackUnlessTheOwnerScrollsByTheOrigin) {
     InsertText(text, u"x");
     text.scroll.position = {120, 30};
