@@ -163,7 +163,7 @@ std::int32_t WriteDocInfo(TextRecord& text, PackedWriter& out, std::int32_t /*va
     out.WriteShort(info.caretExtraWidth);
     WriteZeros(out, 0, 10);
     out.WriteShorts({info.minLinesBeforeBreak, info.minLinesAfterBreak});
-    for (const auto& [shorts, longs] : {std::pair{0, 1}, {2, 5}, {5, 2}, {4, 2}, {3, 30}}) {
+    for (const auto& [shorts, longs] : {std::pair{0, 1}, {2, 5}, {5, 3}, {4, 2}, {3, 30}}) {
         WriteZeros(out, shorts, longs);
     }
     return 0;

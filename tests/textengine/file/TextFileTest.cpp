@@ -1,5 +1,6 @@
 #include "textengine/file/TextFile.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -141,6 +142,25 @@ TEST_F(TextFileTest, ABlockStartsWithItsKeyLengthAndValueInHexadecimal) {
     }
 }
 
+TEST_F(TextFileTest, TheDocumentInformationHasItsFullLayoutOnFile) {
+    const ByteRef bytes = Saved(text);
+    const std::span<const std::uint8_t> file = bytes.Records();
+    for (std::size_t at = 0; at < file.size();) {
+        std::uint32_t key = 0;
+        std::size_t length = 0;
+        const auto* header = reinterpret_cast<const char*>(file.data() + at);
+        std::from_chars(header, header + 4, key, 16);
+        std::from_chars(header + 4, header + 12, length, 16);
+        if (key == static_cast<std::uint32_t>(FileKey::DocInfo)) {
+            // Other programs read 18 16-bit and 63 32-bit numbers, in their order, before the optional buffers.
+            EXPECT_EQ(PackedReader(file.subspan(at + 20, length)).MeasureUnpackedSize(), 18U * 2 + 63U * 4);
+            return;
+        }
+        at += 20 + length;
+    }
+    ADD_FAILURE() << "no document information";
+}
+
 TEST_F(TextFileTest, TheScrollPositionComesBackUnlessTheOwnerScrollsByTheOrigin) {
     InsertText(text, u"x");
     text.scroll.position = {120, 30};
@@ -199,6 +219,30 @@ TEST_F(TextFileTest, DamagedFilesLeaveASoundText) {
     EXPECT_NE(Load(cut), None);
 }
 
+TEST_F(TextFileTest, AFileCutShortInsideABlockIsRefusedAndLeavesASoundText) {
+    Fill();
+    const ByteRef whole = Saved(text);
+    // A file may end after any whole block without an end block of its own.
+    std::vector<std::size_t> blockEnds{0};
+    while (blockEnds.back() < GetMemoryCount(whole)) {
+        const auto* header = reinterpret_cast<const char*>(whole.Records().data() + blockEnds.back());
+        std::size_t length = 0;
+        std::from_chars(header + 4, header + 12, length, 16);
+        blockEnds.push_back(blockEnds.back() + 20 + length);
+    }
+    for (std::size_t length = 0; length < GetMemoryCount(whole); ++length) {
+        const ByteRef cut = DuplicateMemory(whole);
+        SetMemoryCount(cut, length);
+        loaded = MakeText(u"former content");
+        const ErrorCode code = Load(cut);
+        if (std::ranges::count(blockEnds, length) == 0) {
+            EXPECT_NE(code, None) << length;
+        }
+        InsertText(*loaded, u"x");
+        ASSERT_EQ(Load(Saved(*loaded)), None) << length;
+    }
+}
+
 TEST_F(TextFileTest, AStyleReachesItsObjectOnlyThroughTheObjectsOfTheFile) {
     Fill();
     const ByteRef bytes = Saved(text);
@@ -250,6 +294,31 @@ TEST_F(TextFileTest, OwnersAddKeysAndSeeTheRecords) {
     EXPECT_EQ(read, 42);
     EXPECT_EQ(GetFontInfo(*loaded).record.name, u"Mapped");
     EXPECT_EQ(Content(*loaded), u"former content");
+}
+
+TEST_F(TextFileTest, AHandlerThatStopsTheLoadLeavesWhatCameBeforeAsASoundText) {
+    InsertText(text, u"kept");
+    MemoryFile file;
+    FilePosition position = 0;
+    ASSERT_EQ(SaveTextKeys(text, file, position), None);
+    const std::vector<std::uint8_t> stop = Numbers({1});
+    ASSERT_EQ(WriteKeyedData(file, position, {FileKey{500}, 0, stop}), None); // stops the load before the rest
+    PackedWriter more;
+    more.WriteUnicodeBlock(u"lost");
+    ASSERT_EQ(WriteKeyedData(file, position, {FileKey::Characters, 4, more.FlushFileStream()}), None);
+    ASSERT_EQ(WriteEndBlock(file, position), None);
+    AddFileKeyHandler(globals, FileKey{500},
+                      {.read = [](TextRecord&, const KeyBlock&) { throw Failure(StopLoading); }});
+
+    EXPECT_EQ(Load(file.Bytes()), None);
+    EXPECT_EQ(Content(*loaded), u"kept");
+    EXPECT_FALSE(loaded->attributes.Has(TextAttribute::Loading));
+    InsertText(*loaded, u"!", loaded->size);
+    const TextRef again = MakeText();
+    MemoryFile saved;
+    ASSERT_EQ(SaveText(*loaded, saved, position = 0), None);
+    ASSERT_EQ(LoadTextKeys(*again, saved, position = 0), ErrorCode::None);
+    EXPECT_EQ(Content(*again), u"kept!");
 }
 
 TEST_F(TextFileTest, SubTextsGoWhereTheirOwnerWantsThem) {
