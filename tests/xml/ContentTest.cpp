@@ -571,6 +571,19 @@ TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {
     EXPECT_THAT(Saved(), HasSubstr("<C/>"));
 }
 
+TEST_F(XMLContent, ForeignDataKeepsThePrefixesDeclaredAroundIt) {
+    // The other program declares its prefixes on the root, and once more, differently, on a paragraph.
+    document = OpenScript(R"(<Penwick Version="6" DocumentType="Script" xmlns:x="urn:far" xmlns:y="urn:y"><Content>
+        <Paragraph Type="Action"><Text>abc</Text><UserParagraphData><x:Mark y:Offset="1"/></UserParagraphData></Paragraph>
+        <Paragraph Type="Action" xmlns:x="urn:near"><Text>d</Text><UserParagraphData><x:Mark/></UserParagraphData>
+        </Paragraph></Content><UserDocumentData><x:Doc/></UserDocumentData></Penwick>)");
+    Reopen();
+    const std::string saved = Saved();
+    EXPECT_THAT(saved, HasSubstr(R"(<UserParagraphData xmlns:x="urn:far" xmlns:y="urn:y">)"));
+    EXPECT_THAT(saved, HasSubstr(R"(<UserParagraphData xmlns:x="urn:near" xmlns:y="urn:y">)"));
+    EXPECT_THAT(saved, HasSubstr(R"(<UserDocumentData xmlns:x="urn:far" xmlns:y="urn:y">)"));
+}
+
 TEST_F(XMLContent, ForeignDataKeepsItsOffsetsWhenTheLineBeforeGoesWithItsMark) {
     Open(R"(<Content><Paragraph Type="Action"><Text>gone</Text></Paragraph><Paragraph Type="Action"><Text>abcdef</Text>
         <UserParagraphData><A Offset="0"/><B Offset="1"/><C Offset="5"/></UserParagraphData></Paragraph></Content>)");

@@ -32,6 +32,10 @@ auto FindAttribute(PWXMLNode& node, std::string_view name) {
     return std::ranges::find(node.attributes, name, &PWXMLNode::Attribute::first);
 }
 
+bool IsNamespaceDeclaration(std::string_view attribute) {
+    return attribute == "xmlns" || attribute.starts_with("xmlns:");
+}
+
 constexpr std::size_t kUsualAttributeCount = 4;
 constexpr std::size_t kFirstNodeBlock = 8;
 constexpr std::size_t kLargestNodeBlock = 1024;
@@ -207,6 +211,15 @@ std::unique_ptr<PWXML> PWXML::CloneCurrent() const {
     auto clone = std::make_unique<PWXML>();
     clone->CreateDocument("root");
     clone->ImportNode(*this);
+    // Another program may declare its prefixes once, around everything: the copy declares for itself those that are
+    // in force here, the nearest of each, so that wherever it is written its names keep their meaning.
+    PWXMLNode& copy = *clone->Current().lastChild;
+    for (PWXMLNode* outer = Current().parent; outer; outer = outer->parent) {
+        for (const auto& [name, value] : outer->attributes) {
+            if (IsNamespaceDeclaration(name) && FindAttribute(copy, name) == copy.attributes.end())
+                copy.attributes.emplace_back(name, value);
+        }
+    }
     return clone;
 }
 

@@ -85,7 +85,8 @@ public:
     bool RemoveChild(std::string_view name);
     /// Appends a deep copy of the other tree's current node.
     void ImportNode(const PWXML& other);
-    /// A new tree whose root, named "root", holds a deep copy of the current node.
+    /// A new tree whose root, named "root", holds a deep copy of the current node, which declares the namespace
+    /// prefixes that are declared around it here.
     [[nodiscard]] std::unique_ptr<PWXML> CloneCurrent() const;
 
     /// Without the characters that XML 1.0 forbids. A text that is not UTF-8 is taken as Windows-1252.

@@ -1,3 +1,6 @@
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/text/support/PagedTextTest.h"
 #include "text/paragraphs/PWParagraphDataMgr.h"
@@ -163,6 +166,34 @@ TEST_F(ParagraphDataTest, RunsFitTheirParagraphsThroughRandomEdits) {
             previousStart = run.GetRange().start;
         }
     }
+}
+
+TEST(UserDataCollection, EachItemTravelsAsItsOwnLengthAndTextInOrder) {
+    using namespace std::string_literals;
+    const auto bytesOf = [](const PWXMLUserDataCollection& collection) {
+        PWMemObject memory;
+        PWOStream out(memory);
+        collection.Write(out);
+        return std::string(memory.GetBytes());
+    };
+    EXPECT_EQ(bytesOf(PWXMLUserDataCollection()), "\0\0\0\0"s);
+
+    const std::string longItem = "<A>" + std::string(293, 'x') + "</A>";
+    PWXMLUserDataCollection kept;
+    for (const std::string& xml : {longItem, std::string(), "<B/>"s})
+        kept.Append(std::make_shared<PWXMLUserDataItem>(xml));
+    const std::string bytes = bytesOf(kept);
+    EXPECT_EQ(bytes, "\0\0\0\3"s + "\0\0\x01\x2C"s + longItem + "\0\0\0\0"s + "\0\0\0\4<B/>"s);
+
+    PWMemObject memory;
+    PWOStream(memory).WriteBytes(bytes);
+    PWXMLUserDataCollection read;
+    PWIStream in(memory);
+    read.Read(in);
+    std::vector<std::string> texts;
+    for (const PWXMLUserDataCollection::Item& item : read)
+        texts.push_back(item->ToXML());
+    EXPECT_EQ(texts, (std::vector<std::string>{longItem, "", "<B/>"}));
 }
 
 } // namespace

@@ -6,7 +6,7 @@ namespace {
 using Ranges = std::vector<PWRange>;
 
 struct Processor : PWTextProcessor {
-    Processor(PWTextInterface* text, bool visibleOnly) : PWTextProcessor(text, true) {
+    Processor(PWTextInterface* text, bool visibleOnly, bool listed = true) : PWTextProcessor(text, listed) {
         SetEnabled(true);
         SetVisibleOnly(visibleOnly);
     }
@@ -39,6 +39,22 @@ TEST_F(TextProcessorTest, AnEditIsDirtyWithItsSurroundingsAndGoesFirst) {
     processor.PerformAction();
     processor.PerformAction();
     EXPECT_EQ(processor.processed, (Ranges{{8, 13}, {31, 36}}));
+}
+
+TEST_F(TextProcessorTest, OnlyAListedProcessorHearsOfTheTextsEditsAndOneGoneHearsNoMore) {
+    SetContent(std::string(40, 'x'));
+    { const Processor gone(text.get(), false); }
+    Processor listed(text.get(), false);
+    Processor unlisted(text.get(), false, false);
+    for (Processor* processor : {&listed, &unlisted})
+        processor->AddRange({30, 35}, false);
+    text->InsertTextAt("y", PWRangeSpec(10));
+    for (Processor* processor : {&listed, &unlisted}) {
+        while (processor->WantsIdleTime())
+            processor->PerformAction();
+    }
+    EXPECT_EQ(listed.processed, (Ranges{{8, 13}, {31, 36}}));
+    EXPECT_EQ(unlisted.processed, (Ranges{{30, 35}}));
 }
 
 TEST_F(TextProcessorTest, ItsOwnEditsMoveWhatIsLeftAndDirtyNothing) {
