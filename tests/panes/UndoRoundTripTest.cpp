@@ -424,6 +424,9 @@ const FoundCase kFoundCases[] = {
      {{7, 4153286348u}, {5, 2145237266u}, {2, 3761371696u}, {0, 4110082042u}, {8, 998980059u}}},
     {"a tag's last use untagged while an alternate line carries it",
      {{17, 1565348188u}, {7, 32397368u}, {14, 1358173078u}, {13, 2124524961u}}},
+    // Two notes made in the same second on what became one range: redone, the one re-anchored later came first.
+    {"two notes on one range, one of them moved, redone",
+     {{17, 208632717u}, {5, 2722644943u}, {18, 1789891116u}, {10, 2816268338u}, {3, 2999579464u}, {2, 3473876205u}}},
 };
 
 TEST_F(UndoRoundTripTest, FoundCasesUndoAndRedoExactly) {
