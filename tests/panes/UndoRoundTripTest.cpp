@@ -427,6 +427,31 @@ const FoundCase kFoundCases[] = {
     // Two notes made in the same second on what became one range: redone, the one re-anchored later came first.
     {"two notes on one range, one of them moved, redone",
      {{17, 208632717u}, {5, 2722644943u}, {18, 1789891116u}, {10, 2816268338u}, {3, 2999579464u}, {2, 3473876205u}}},
+    // The omission's words took the tag of the heading's end; untagging them kept the hidden words' marks, whose
+    // element was gone, so they were not there once saved and opened.
+    {"the words of an omitted scene untagged, saved and opened",
+     {{12, 846424180u},
+      {12, 1383954409u},
+      {0, 3486554988u},
+      {2, 1117324646u},
+      {13, 2641632695u},
+      {17, 2648968582u},
+      {18, 520005121u},
+      {1, 753358737u},
+      {18, 1368797355u},
+      {13, 215554383u}}},
+    {"a pasted scene omitted and its omission untagged, saved and opened",
+     {{1, 1740542870u},
+      {7, 2109040321u},
+      {7, 2700649811u},
+      {7, 656973357u},
+      {17, 2046505004u},
+      {4, 3554713572u},
+      {0, 203494873u},
+      {5, 1891710381u},
+      {12, 3137049559u},
+      {18, 3885997443u},
+      {13, 4021684203u}}},
 };
 
 TEST_F(UndoRoundTripTest, FoundCasesUndoAndRedoExactly) {
