@@ -452,6 +452,28 @@ const FoundCase kFoundCases[] = {
       {12, 3137049559u},
       {18, 3885997443u},
       {13, 4021684203u}}},
+    // An omitted scene's object kept the element of the words it stood in for, and the parenthesis typed after it took
+    // that element once the table no longer held it.
+    {"a parenthesis after omitted scenes whose tag was taken away, saved and opened",
+     {{7, 2976739138u},
+      {17, 4093379357u},
+      {18, 2472697964u},
+      {3, 1709251834u},
+      {13, 516128112u},
+      {18, 3646304355u},
+      {13, 2086911810u},
+      {18, 430350371u},
+      {0, 3460104900u},
+      {12, 2387391305u},
+      {18, 1295718765u},
+      {18, 3914210747u},
+      {13, 1976918411u},
+      {18, 1615811867u},
+      {17, 1474630422u},
+      {18, 452005330u},
+      {3, 3759141172u},
+      {1, 1543716181u},
+      {5, 4251617330u}}},
 };
 
 TEST_F(UndoRoundTripTest, FoundCasesUndoAndRedoExactly) {

@@ -291,6 +291,10 @@ void PWTagManager::ClearElementIds(const std::set<TagElementId>& ids) {
         if (ids.contains(run.element))
             SetElementIdOfRun({kNoTagElement, run.range, run.column});
     }
+    for (const PWTagRun& run : GetObjectTagRuns(*mText, mText->GetWholeRange())) {
+        if (ids.contains(run.element))
+            SetElementIdOfRun({kNoTagElement, run.range});
+    }
     const PWAltManager& alternates = mText->GetAltManager();
     for (const int id : alternates.GetAltIds()) {
         const PWStyledText& alternate = *alternates.Get(id);
