@@ -169,6 +169,22 @@ void PWScriptNoteRunsMgr::SetRanges(const Ranges& ranges) {
     }
 }
 
+PWScriptNoteRunsMgr::Orders PWScriptNoteRunsMgr::GetOrders() const {
+    Orders orders;
+    for (const auto& [id, placed] : mRuns)
+        orders.emplace_hint(orders.end(), id, placed.order);
+    return orders;
+}
+
+void PWScriptNoteRunsMgr::SetRanges(const Ranges& ranges, const Orders& orders) {
+    SetRanges(ranges);
+    // A run made anew above would otherwise follow every run of its range, wherever it stood among them.
+    for (auto& [id, placed] : mRuns) {
+        if (const auto order = orders.find(id); order != orders.end())
+            placed.order = order->second;
+    }
+}
+
 // ---- Following edits
 
 bool PWScriptNoteRunsMgr::IsFrozen(const PWScriptNoteRun& run) const {

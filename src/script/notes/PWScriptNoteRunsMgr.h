@@ -22,6 +22,9 @@ public:
     using Runs = std::vector<Run>;
     /// By the id of the note.
     using Ranges = std::map<int, PWRange>;
+    /// When each note's run was made, by the id of the note: among runs of one range and one creation date, the
+    /// order of the text.
+    using Orders = std::map<int, std::uint64_t>;
 
     /// The text may be null, or still under construction.
     explicit PWScriptNoteRunsMgr(PWSPText* text);
@@ -63,6 +66,10 @@ public:
     [[nodiscard]] Ranges GetRangesIn(const PWRange& range) const;
     /// Afterwards there are exactly these runs.
     void SetRanges(const Ranges& ranges);
+    [[nodiscard]] Orders GetOrders() const;
+    /// As above, each run again in its place among those of its range and date. The orders are those that
+    /// `GetOrders` gave together with the ranges.
+    void SetRanges(const Ranges& ranges, const Orders& orders);
 
     // ---- Following edits
 

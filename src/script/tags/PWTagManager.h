@@ -116,6 +116,8 @@ public:
     PWTagRun SetElementIdOfRun(const PWTagRun& run);
     /// The same in one of the text's alternate lines; nothing changes when the script has no such line.
     PWAltTagRun SetElementIdOfAltRun(const PWAltTagRun& run);
+    /// The same in the omitted scene whose object is at the offset; nothing changes when there is none.
+    PWOmittedTagRun SetElementIdOfOmittedRun(const PWOmittedTagRun& run);
 
     // ---- Elements
 

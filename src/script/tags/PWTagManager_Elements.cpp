@@ -246,8 +246,43 @@ PWAltTagRun PWTagManager::SetElementIdOfAltRun(const PWAltTagRun& run) {
     return before;
 }
 
-// An alternate line made from a tagged line carries the same ids: it loses the marks with the line, undoably, since
-// an id that the table no longer holds would be dropped from it once the file is opened again.
+namespace {
+
+/// The runs of the omitted scenes' hidden texts that carry one of the elements.
+std::vector<PWOmittedTagRun> FindOmittedRuns(const PWStyledText& text, const std::set<TagElementId>& ids) {
+    std::vector<PWOmittedTagRun> found;
+    text.ForEachEmbeddedRef(WalkDirection::Forward, text.GetWholeRange(), [&](const PWEmbeddedRef& object, int offset) {
+        if (object.GetKind() != EmbedKind::OmittedScene)
+            return;
+        const PWEmbeddedOmittedScene scene(object.GetEngineRecord());
+        const PWStyledText& hidden = *scene.GetText();
+        for (const PWTagRun& run : GetTagRuns(hidden, hidden.GetWholeRange())) {
+            if (ids.contains(run.element))
+                found.push_back({offset, run});
+        }
+    });
+    return found;
+}
+
+} // namespace
+
+PWOmittedTagRun PWTagManager::SetElementIdOfOmittedRun(const PWOmittedTagRun& run) {
+    PWOmittedTagRun before = run;
+    if (!mText)
+        return before;
+    bool found = false;
+    ChangeOmittedScenes(*mText, {run.sceneOffset, run.sceneOffset + 1}, [&](const PWEmbeddedOmittedScene& scene) {
+        before.run.element = WriteTagRun(*scene.GetText(), run.run);
+        found = true;
+    });
+    if (found)
+        Announce(preparekinds::kOmittedRunTag, before);
+    return before;
+}
+
+// An alternate line made from a tagged line carries the same ids, and the hidden words of an omitted scene may share
+// them with the words around it: each loses the marks with the text, undoably, since an id that the table no longer
+// holds would be dropped from it once the file is opened again.
 void PWTagManager::ClearElementIds(const std::set<TagElementId>& ids) {
     if (!mText || ids.empty())
         return;
@@ -256,6 +291,10 @@ void PWTagManager::ClearElementIds(const std::set<TagElementId>& ids) {
         if (ids.contains(run.element))
             SetElementIdOfRun({kNoTagElement, run.range, run.column});
     }
+    for (const PWTagRun& run : GetObjectTagRuns(*mText, mText->GetWholeRange())) {
+        if (ids.contains(run.element))
+            SetElementIdOfRun({kNoTagElement, run.range});
+    }
     const PWAltManager& alternates = mText->GetAltManager();
     for (const int id : alternates.GetAltIds()) {
         const PWStyledText& alternate = *alternates.Get(id);
@@ -263,6 +302,10 @@ void PWTagManager::ClearElementIds(const std::set<TagElementId>& ids) {
             if (ids.contains(run.element))
                 SetElementIdOfAltRun({id, {kNoTagElement, run.range, run.column}});
         }
+    }
+    for (PWOmittedTagRun run : FindOmittedRuns(*mText, ids)) {
+        run.run.element = kNoTagElement;
+        SetElementIdOfOmittedRun(run);
     }
 }
 

@@ -107,6 +107,10 @@ Atom Reverse(PWTagManager& tags, PrepareKind kind, const PWAltTagRun& run) {
     return {kind, tags.SetElementIdOfAltRun(run)};
 }
 
+Atom Reverse(PWTagManager& tags, PrepareKind kind, const PWOmittedTagRun& run) {
+    return {kind, tags.SetElementIdOfOmittedRun(run)};
+}
+
 Atom Reverse(PWTagManager& tags, PrepareKind kind, const PWScript::TaggedRun& run) {
     return Reverse(tags, kind, PWTagRun{run.tag, run.range});
 }
@@ -124,7 +128,7 @@ Atom ReverseAs(PWTagManager& tags, const Atom& atom) {
 
 Atom ReverseAtom(PWTagManager& tags, const Atom& atom) {
     return ReverseAs<PWTagCategory, PWTagDefinition, PWTagInElement, TagElementId, PWTagLink, PWTagRun, PWAltTagRun,
-                     PWScript::TaggedRun>(tags, atom);
+                     PWOmittedTagRun, PWScript::TaggedRun>(tags, atom);
 }
 
 } // namespace
@@ -137,7 +141,7 @@ bool PWTagsUndo::IsTagUndoKind(UndoKind kind) {
 
 bool PWTagsUndo::IsTableChange(PrepareKind kind) {
     return kind == kCategoryInserted || kind == kCategoryEdited || kind == kCategoryRemoved ||
-           (kind >= kTagInserted && kind <= kTagLinkAdded) || kind == kAltRunTag;
+           (kind >= kTagInserted && kind <= kTagLinkAdded) || kind == kAltRunTag || kind == kOmittedRunTag;
 }
 
 std::string PWTagsUndo::GetName() const {

@@ -58,6 +58,18 @@ std::vector<PWTagRun> GetTagRuns(const PWStyledText& text, const PWRange& range)
     return runs;
 }
 
+std::vector<PWTagRun> GetObjectTagRuns(const PWStyledText& text, const PWRange& range) {
+    std::vector<PWTagRun> runs;
+    if (range.IsEmpty())
+        return runs;
+    for (PWStyleWalker run(text, range); run.Current();) {
+        const PWRange clipped = run.GetClippedRange();
+        if (!clipped.IsEmpty() && run.GetStyleRef() && !IsDualDialogue(run.GetStyleRef()))
+            runs.push_back({static_cast<TagElementId>(run.GetStyleClass()), clipped});
+    }
+    return runs;
+}
+
 TagElementId WriteTagRun(PWStyledText& text, const PWTagRun& run) {
     if (!run.column)
         return ExchangeElement(text, run);

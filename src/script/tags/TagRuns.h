@@ -13,6 +13,10 @@ class PWStyledText;
 /// The runs of the range, tagged or not, in order and cut to it. Objects other than dual dialogue are passed over.
 [[nodiscard]] std::vector<PWTagRun> GetTagRuns(const PWStyledText& text, const PWRange& range);
 
+/// The runs of the objects of the range other than dual dialogue, with the element that each carries. Such an element
+/// is no tag of the object's, but text typed beside the object takes it.
+[[nodiscard]] std::vector<PWTagRun> GetObjectTagRuns(const PWStyledText& text, const PWRange& range);
+
 /// Gives the run's characters its element, without undo, and returns the element that they had.
 TagElementId WriteTagRun(PWStyledText& text, const PWTagRun& run);
 

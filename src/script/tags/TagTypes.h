@@ -44,6 +44,13 @@ struct PWAltTagRun {
     PWTagRun run;
 };
 
+/// Characters of the hidden text of an omitted scene that carry one element. The scene is the one whose object
+/// stands at `sceneOffset` in the script's text.
+struct PWOmittedTagRun {
+    int sceneOffset = 0;
+    PWTagRun run;
+};
+
 /// Characters that have one tag, whatever elements they carry.
 struct PWTaggedRange {
     PWGenericRange<int> range;
@@ -92,4 +99,6 @@ inline constexpr PrepareKind kTagLinkRemoved{1097}; ///< `PWTagLink`, like the n
 inline constexpr PrepareKind kTagLinkAdded{1098};
 /// `PWAltTagRun`: the old element of an alternate line's run. The text's own record cannot restore it.
 inline constexpr PrepareKind kAltRunTag{1089};
+/// `PWOmittedTagRun`: the old element of a run in an omitted scene. The text's own record cannot restore it either.
+inline constexpr PrepareKind kOmittedRunTag{1102};
 } // namespace preparekinds

@@ -28,7 +28,8 @@ PWScriptSideData::PWScriptSideData(PWSPText& text, const PWRange& window)
       mLength(text.GetLength()), mWindow{window.start, mLength - window.end}, mCovered{kEverything, kEverything},
       mRuns(text.GetParagraphRuns().CopyRuns(window)), mLockedPages(text.GetLockedPageMgr().GetPageRuns()),
       mDeletions(DeletionsOf(text)), mNotes(text.GetScriptNoteMgr()->GetNotesMap()),
-      mNoteRanges(text.GetScriptNoteRunsMgr()->GetRanges()), mAlternates(text.GetAltManager().GetTexts()) {}
+      mNoteRanges(text.GetScriptNoteRunsMgr()->GetRanges()), mNoteOrders(text.GetScriptNoteRunsMgr()->GetOrders()),
+      mAlternates(text.GetAltManager().GetTexts()) {}
 
 PWRange PWScriptSideData::GetWindow() const {
     return {mWindow.before, mText->GetLength() - mWindow.behind};
@@ -66,7 +67,8 @@ void PWScriptSideData::Settle() {
 
 bool PWScriptSideData::HaveNotesChanged() const {
     return mNotes != mText->GetScriptNoteMgr()->GetNotesMap() ||
-           mNoteRanges != mText->GetScriptNoteRunsMgr()->GetRanges();
+           mNoteRanges != mText->GetScriptNoteRunsMgr()->GetRanges() ||
+           mNoteOrders != mText->GetScriptNoteRunsMgr()->GetOrders();
 }
 
 void PWScriptSideData::NarrowToChanges() {
@@ -120,7 +122,7 @@ void PWScriptSideData::Restore() const {
 void PWScriptSideData::RestoreNotes() const {
     mText->GetScriptNoteMgr()->SetNotesMap(mNotes);
     PWScriptNoteRunsMgr& anchors = *mText->GetScriptNoteRunsMgr();
-    anchors.SetRanges(mNoteRanges);
+    anchors.SetRanges(mNoteRanges, mNoteOrders);
     MarkNotesInDualDialogue();
 }
 

@@ -52,6 +52,7 @@ private:
     std::vector<PWDeletionRun> mDeletions;
     PWScriptNoteMgr::NotesMap mNotes;
     PWScriptNoteRunsMgr::Ranges mNoteRanges;
+    PWScriptNoteRunsMgr::Orders mNoteOrders;
     /// A paste brings the alternates of its paragraphs into the manager, which undo must take out again.
     PWAltManager::Texts mAlternates;
     bool mChanged = false;

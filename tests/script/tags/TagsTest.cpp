@@ -1,7 +1,11 @@
 #include "core/color/PWColorUtils.h"
 #include "script/alternates/PWAltManager.h"
+#include "script/scenes/OmittedScenes.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/tags/PWTagModeStackToggle.h"
 #include "script/tags/PWTagmarkNode.h"
+#include "script/tags/TagRuns.h"
+#include "script/undo/ScriptUndoKinds.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/script/support/AnnotatedScriptTest.h"
 #include "text/scraps/PWEngineScrapText.h"
@@ -10,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -191,6 +196,34 @@ TEST_F(TagsTest, UntaggingALineUntagsTheAlternateThatSharesItsElement) {
     EXPECT_EQ(Tags().GetElementInstances(shared), std::vector{tag});
     History().Redo();
     EXPECT_EQ(alternateElement(), kNoTagElement);
+}
+
+// An omitted scene's hidden words keep their marks. Once their element is gone from the table they must lose them too,
+// undoably, or the file would list a mark that it drops when opened again.
+TEST_F(TagsTest, DeletingATagTakesItsMarksFromOmittedScenes) {
+    const PWUUID tag = Tag("gate", "Gate");
+    {
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        Script().GetScene(1).Omit();
+    }
+    const auto hidden = [&] {
+        std::set<TagElementId> ids;
+        ForEachOmittedScene(Text(), Text().GetWholeRange(),
+                            [&](const PWEmbeddedOmittedScene& scene) { CollectElementIds(*scene.GetText(), ids); });
+        return ids;
+    };
+    const std::set<TagElementId> marked = hidden();
+    ASSERT_EQ(marked.size(), 1U);
+    {
+        const PWUndoRecorder step(Script(), undokinds::kDeleteTag);
+        Tags().DeleteDefinition(tag);
+    }
+    EXPECT_TRUE(hidden().empty());
+    History().Undo();
+    EXPECT_EQ(hidden(), marked);
+    EXPECT_EQ(Tags().GetElementInstances(*marked.begin()), std::vector{tag});
+    History().Redo();
+    EXPECT_TRUE(hidden().empty());
 }
 
 // A paragraph mark is saved without a format of its own, so an element that only marks carry would be listed in the
