@@ -8,6 +8,7 @@
 #include "textengine/format/FormatChange.h"
 #include "textengine/format/RangeFormats.h"
 #include "textengine/model/Records.h"
+#include "textengine/selection/Selection.h"
 
 namespace textengine {
 namespace {
@@ -111,6 +112,11 @@ RecordIndex FindFontIn(const TextRecord& text, const TextRecord& other, RecordIn
 
 RecordIndex CopyFontFrom(const TextRecord& other, TextRecord& text, RecordIndex font) {
     return FindOrAddFont(text, GetFontRecord(other, font));
+}
+
+RunStyleFlags GetStyleFlagsAt(const TextRecord& text, Offset offset) {
+    const StyleRun run = LocateStyleRun(text, NormalizeOffset(text, offset));
+    return {GetStyleRecord(text, run.record).flags, run.range};
 }
 
 void ChangeStyleFlags(TextRecord& text, RangeOrSelection range, StyleFlags keep, StyleFlags add, DrawMode draw) {

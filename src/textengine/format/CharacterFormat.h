@@ -49,6 +49,12 @@ void SetPointSize(TextRecord& text, RangeOrSelection range, int points, DrawMode
 [[nodiscard]] RecordIndex FindFontIn(const TextRecord& text, const TextRecord& other, RecordIndex font);
 RecordIndex CopyFontFrom(const TextRecord& other, TextRecord& text, RecordIndex font);
 
+/// The flags of the style run at the offset, or at the caret for `kAtSelection`, and the stretch that the run covers.
+struct RunStyleFlags {
+    StyleFlags flags;
+    OffsetRange run;
+};
+[[nodiscard]] RunStyleFlags GetStyleFlagsAt(const TextRecord& text, Offset offset);
 /// Keeps the flags in `keep`, then adds those in `add`.
 void ChangeStyleFlags(TextRecord& text, RangeOrSelection range, StyleFlags keep, StyleFlags add, DrawMode draw);
 /// Marks the range's characters `StyleFlag::HiddenWithPictures`, or takes the mark off; a selection in what then

@@ -5,6 +5,8 @@
 #include "textengine/TextRecord.h"
 #include "textengine/format/FormatChange.h"
 #include "textengine/format/RangeFormats.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/layout/Pages.h"
 
 namespace textengine {
 namespace {
@@ -46,6 +48,11 @@ void SetParagraphIndents(TextRecord& text, RangeOrSelection range, const Paragra
         paragraph.firstIndent = indents.first.value_or(paragraph.firstIndent);
     };
     ChangeParagraphs(text, range, change, draw);
+}
+
+PageEdges GetPageEdgesAt(TextRecord& text, Offset offset) {
+    const Rect area = GetAreaRect(text, GetLine(text, offset).area);
+    return {area.left, area.right};
 }
 
 std::int32_t GetLineWidthAt(const TextRecord& text, Offset offset) {

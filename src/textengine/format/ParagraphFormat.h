@@ -23,6 +23,14 @@ struct ParagraphIndents {
 };
 [[nodiscard]] ParagraphIndents GetParagraphIndents(TextRecord& text, RangeOrSelection range = kSelection);
 void SetParagraphIndents(TextRecord& text, RangeOrSelection range, const ParagraphIndents& indents, DrawMode draw);
+/// The left and right edges of the page rectangle that holds the offset, which the indents are measured within.
+struct PageEdges {
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+
+    bool operator==(const PageEdges&) const = default;
+};
+[[nodiscard]] PageEdges GetPageEdgesAt(TextRecord& text, Offset offset);
 /// The width between the paragraph's indents, a hanging first line included.
 [[nodiscard]] std::int32_t GetLineWidthAt(const TextRecord& text, Offset offset);
 

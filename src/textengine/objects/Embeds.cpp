@@ -241,6 +241,10 @@ FoundEmbed GetRangeParagraphData(TextRecord& text, RangeOrSelection range, int n
 }
 
 int CountObjectRuns(TextRecord& text, RangeOrSelection range) {
+    // A caret has no runs of its own: what it would type stands for them.
+    if (!range && text.selection.pairCount == 0) {
+        return GetInsertionStyle(text).embed ? 1 : 0;
+    }
     return static_cast<int>(GetEmbedsInRange(text, range).size());
 }
 

@@ -57,6 +57,7 @@ struct FoundEmbed {
 [[nodiscard]] std::vector<FoundEmbed> GetEmbedsInRange(TextRecord& text, RangeOrSelection range);
 /// The n-th of them, from 1.
 [[nodiscard]] FoundEmbed GetRangeParagraphData(TextRecord& text, RangeOrSelection range, int number);
+/// How many runs of the range hold an object; at a caret, whether the style it would type holds one.
 [[nodiscard]] int CountObjectRuns(TextRecord& text, RangeOrSelection range);
 /// From the run at the offset on, the first object whose handler value has `match` in the bits of `mask`.
 [[nodiscard]] FoundEmbed FindNextEmbed(TextRecord& text, Offset from, std::int32_t match = 0, std::int32_t mask = 0);

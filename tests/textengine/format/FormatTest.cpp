@@ -24,6 +24,19 @@ TEST_F(FormatTest, TheMaskOfARangeTellsWhatItsRunsShare) {
     EXPECT_EQ(FindStyleMatch(text, 0, GetStyleRecordAt(text, 2), {StyleField::FontIndex}), (OffsetRange{2, 4}));
 }
 
+TEST_F(FormatTest, TheFlagsOfARunComeWithWhereItLies) {
+    InsertText(text, u"abcdef");
+    ChangeStyleFlags(text, OffsetRange{2, 4}, StyleFlags::FromBits(~0U), StyleFlag::KeepTogether, kNoDraw);
+    const RunStyleFlags kept = GetStyleFlagsAt(text, 3);
+    EXPECT_TRUE(kept.flags.Has(StyleFlag::KeepTogether));
+    EXPECT_EQ(kept.run, (OffsetRange{2, 4}));
+
+    SetCaretOffset(text, 5);
+    const RunStyleFlags atCaret = GetStyleFlagsAt(text, kAtSelection);
+    EXPECT_FALSE(atCaret.flags.Has(StyleFlag::KeepTogether));
+    EXPECT_EQ(atCaret.run, (OffsetRange{4, 6}));
+}
+
 TEST_F(FormatTest, AFormatAtTheCaretIsForWhatIsTypedNext) {
     SetAttribute(text, kSelection, StyleAttribute::Italic);
     EXPECT_TRUE(GetStyleRecordAt(text, 0).Has(StyleAttribute::Italic));

@@ -1,4 +1,5 @@
 #include "tests/textengine/support/LayoutTest.h"
+#include "textengine/format/ParagraphFormat.h"
 #include "textengine/layout/Overflow.h"
 #include "textengine/view/Coordinates.h"
 
@@ -28,6 +29,13 @@ TEST_F(AreasTest, PagesSideBySideAreLaidOutAndHitAcross) {
     EXPECT_EQ(GetLine(text, 5 * 54).rect.TopLeft(), (Point{0, 450}));
     EXPECT_EQ(OffsetAtPoint(text, {18, 450 + 15}), 5 * 55 + 2);
     EXPECT_EQ(OffsetAtPoint(text, {18, 15}), 5 + 2);
+}
+
+TEST_F(AreasTest, IndentsAreMeasuredWithinThePageThatHoldsTheParagraph) {
+    SetDocInfo(text, {.flags = DocFlag::PagesSideBySide | DocFlag::FixedBottom, .horizontalPageGap = 18}, true);
+    Fill(Repeated(u"line\r", 120));
+    EXPECT_EQ(GetPageEdgesAt(text, 0), (PageEdges{0, 432}));
+    EXPECT_EQ(GetPageEdgesAt(text, 5 * 54), (PageEdges{450, 882}));
 }
 
 TEST_F(AreasTest, RescalingChangesAreasAndIndentsButNotTheType) {

@@ -77,6 +77,18 @@ TEST_F(EmbedsTest, AStringIsAsWideAsItsText) {
     EXPECT_EQ(GetLine(text, 0).rect.Width(), 36);
 }
 
+TEST_F(EmbedsTest, ACaretCountsTheObjectOfTheStyleItWouldType) {
+    InsertText(text, u"ab");
+    InsertEmbedRef(text, NewEmbedRef({.kind = EmbedKind::String, .data = ByteRef(BytesFromUnits(u"x"))}), 1, {},
+                   DrawMode::None);
+    EXPECT_EQ(CountObjectRuns(text, OffsetRange{0, text.size}), 1);
+    SetCaretOffset(text, 3);
+    EXPECT_EQ(CountObjectRuns(text, kSelection), 0) << "what follows an object is typed as text";
+    ApplyStyleInfo(text, kSelection, GetStyleRecordAt(text, 1), StyleMask::All(), DrawMode::None);
+    EXPECT_EQ(CountObjectRuns(text, kSelection), 1);
+    EXPECT_EQ(CountObjectRuns(text, OffsetRange{3, 3}), 0);
+}
+
 TEST_F(EmbedsTest, NeighboursStayApartWhetherTheyShareARecordOrNot) {
     EXPECT_EQ(Insert(EmbedFlag::ShareIdentical), Insert(EmbedFlag::ShareIdentical));
     const EmbedRef own = Insert(EmbedFlag::CopyRecord);
