@@ -29,6 +29,18 @@ UChar32 CodePointAt(std::u16string_view characters, std::size_t index) {
     return code;
 }
 
+/// How many regional indicators directly precede the index, as far as the characters reach.
+int RegionalIndicatorsBefore(std::u16string_view characters, std::size_t index) {
+    int count = 0;
+    while (index >= 2 && U16_IS_TRAIL(characters[index - 1]) && U16_IS_LEAD(characters[index - 2]) &&
+           u_hasBinaryProperty(U16_GET_SUPPLEMENTARY(characters[index - 2], characters[index - 1]),
+                               UCHAR_REGIONAL_INDICATOR)) {
+        ++count;
+        index -= 2;
+    }
+    return count;
+}
+
 CharInfo UnitInfo(const CharQuery& query) {
     const int place = query.placeInRun % std::max(query.style.UnitsPerCharacter(), 1);
     if (place == 0) {
@@ -163,10 +175,16 @@ bool ContinuesCluster(std::u16string_view characters, std::size_t index) {
     if (before == kZeroWidthJoiner && (U16_IS_LEAD(unit) || (unit >= kFirstSymbol && unit <= kLastSymbol))) {
         return true;
     }
-    // Variation selectors are non-spacing marks too.
+    // Variation selectors are non-spacing marks too. Spacing vowel signs (Devanagari "ि") are drawn with the letter
+    // before them, and so is the second of two regional indicators, which together make one flag.
     const UChar32 code = CodePointAt(characters, index);
+    if (u_hasBinaryProperty(code, UCHAR_REGIONAL_INDICATOR)) {
+        return RegionalIndicatorsBefore(characters, index) % 2 == 1;
+    }
+    const int clusterBreak = u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK);
     return (U_GET_GC_MASK(code) & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0 ||
-           u_hasBinaryProperty(code, UCHAR_EMOJI_MODIFIER);
+           u_hasBinaryProperty(code, UCHAR_EMOJI_MODIFIER) || clusterBreak == U_GCB_EXTEND ||
+           clusterBreak == U_GCB_SPACING_MARK;
 }
 
 bool IsSpaceChar(char16_t unit) {
