@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
 namespace textengine {
@@ -39,6 +40,23 @@ int RegionalIndicatorsBefore(std::u16string_view characters, std::size_t index) 
         index -= 2;
     }
     return count;
+}
+
+/// Whether a consonant follows a virama of its own script (through a joiner, perhaps), with which the scripts that
+/// write conjuncts draw it as one cluster.
+bool JoinsConjunct(std::u16string_view characters, std::size_t index, UChar32 code) {
+    constexpr std::uint8_t kViramaClass = 9;
+    constexpr UScriptCode kConjunctScripts[] = {USCRIPT_DEVANAGARI, USCRIPT_BENGALI, USCRIPT_GUJARATI,
+                                                USCRIPT_ORIYA,      USCRIPT_TELUGU,  USCRIPT_MALAYALAM};
+    std::size_t linker = index - 1;
+    if (characters[linker] == kZeroWidthJoiner && linker > 0) {
+        --linker;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(code, &status);
+    return u_charType(code) == U_OTHER_LETTER && u_getCombiningClass(characters[linker]) == kViramaClass &&
+           uscript_getScript(characters[linker], &status) == script && U_SUCCESS(status) &&
+           std::ranges::find(kConjunctScripts, script) != std::end(kConjunctScripts);
 }
 
 CharInfo UnitInfo(const CharQuery& query) {
@@ -180,6 +198,9 @@ bool ContinuesCluster(std::u16string_view characters, std::size_t index) {
     const UChar32 code = CodePointAt(characters, index);
     if (u_hasBinaryProperty(code, UCHAR_REGIONAL_INDICATOR)) {
         return RegionalIndicatorsBefore(characters, index) % 2 == 1;
+    }
+    if (JoinsConjunct(characters, index, code)) {
+        return true;
     }
     const int clusterBreak = u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK);
     return (U_GET_GC_MASK(code) & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0 ||

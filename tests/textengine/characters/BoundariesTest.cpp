@@ -138,7 +138,7 @@ TEST_F(BoundariesTest, ALongParagraphBesideShortOnesIsSearchedOnce) {
 
 TEST_F(BoundariesTest, AClusterIsOneCharacterAtAnyOffset) {
     for (const std::u16string cluster : {u"\U0001F3AC", u"\U0001F469\u200D\U0001F4BB", u"\u2764\uFE0F", u"e\u0301",
-                                         u"\u0928\u093F", u"\U0001F1EB\U0001F1F7"}) {
+                                         u"\u0928\u093F", u"\U0001F1EB\U0001F1F7", u"\u0938\u094D\u0924\u0947"}) {
         Fill(u"a" + cluster + u"b");
         const auto end = static_cast<Offset>(1 + cluster.size());
         EXPECT_EQ(GetCharCluster(text, end - 1), cluster);
