@@ -93,7 +93,15 @@ SelectionPoint PointInLine(TextRecord& text, const Line& line, double position, 
         const std::vector<double> positions = MeasureRunPositions(text, record);
         const double direction = record.flags.Has(LineFlag::RightToLeft) ? -1 : 1;
         for (Offset offset = record.begin; offset <= std::min(record.end, last); ++offset) {
-            const double past = (position - positions[offset - record.begin]) * direction;
+            // An offset where two runs meet shows at one of their edges only, and is found only there: else a click
+            // beside one run could put the caret at the far side of a run of the other direction.
+            const bool shared = (offset == record.begin && &record != &line.records.front()) ||
+                                (offset == record.end && &record != &line.records.back());
+            const double at = positions[offset - record.begin];
+            if (shared && std::abs(CaretLinePosition(text, line, offset) - at) > kTieTolerance) {
+                continue;
+            }
+            const double past = (position - at) * direction;
             const bool eligible = !floor || past > -kTieTolerance;
             if (eligible && std::abs(past) < least + kTieTolerance &&
                 GetCharInfo(text, offset, charinfo::kContinuation) == 0) {
