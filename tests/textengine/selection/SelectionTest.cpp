@@ -67,6 +67,10 @@ TEST_F(SelectionTest, AClickWhereRunsOfTwoDirectionsMeetPutsTheCaretWhereItWasCl
         EXPECT_EQ(found, offset) << column;
         EXPECT_LE(std::abs(LocateOffsetInLine(text, {found}).position - At(0, column).h), 4) << column;
     }
+    // A double-click on either half of a character selects its word, whichever run is next to it.
+    for (const auto& [column, word] : {std::pair{4.3, OffsetRange{9, 14}}, {4.7, {9, 14}}, {12.6, {4, 9}}}) {
+        EXPECT_EQ(Drag(At(0, column), At(0, column), Modifier::Words), word) << column;
+    }
 }
 
 TEST_F(SelectionTest, HitTestingAndRectanglesAgreeFarDownAZoomedText) {
