@@ -80,18 +80,17 @@ CharInfo GetCharInfo(TextRecord& text, Offset offset, CharInfo asked) {
     }
     const StyleRun run = LocateStyleRun(text, offset);
     const StyleRecord& style = GetStyleRecord(text, run.record);
-    char16_t neighbourhood[] = {0, 0, 0};
-    // All three usually lie in one storage block, which is then looked up once.
-    if (const std::u16string_view around = GetTextPointer(text, offset - 1);
-        around.size() >= std::size(neighbourhood)) {
-        std::ranges::copy(around.substr(0, std::size(neighbourhood)), std::begin(neighbourhood));
-    } else {
-        neighbourhood[0] = CharAt(text, offset - 1);
-        neighbourhood[1] = CharAt(text, offset);
-        neighbourhood[2] = CharAt(text, offset + 1);
+    const Offset placeInRun = offset - run.range.begin;
+    // Within its storage block the character is asked about with the whole block around it, so that a cluster
+    // that needs more than one neighbour to be seen (a run of flags) is seen; at a block's edge, with one each side.
+    const int block = FindTextBlock(text, offset);
+    const std::u16string_view blockText = GetBlockText(text, block);
+    const auto index = static_cast<std::size_t>(offset - GetBlockRange(text, block).begin);
+    if (index > 0 && index + 1 < blockText.size()) {
+        return style.procs.charInfo(text, {style, blockText, index, placeInRun}, asked);
     }
-    const CharQuery query{style, {neighbourhood, std::size(neighbourhood)}, 1, offset - run.range.begin};
-    return style.procs.charInfo(text, query, asked);
+    const char16_t neighbourhood[] = {CharAt(text, offset - 1), CharAt(text, offset), CharAt(text, offset + 1)};
+    return style.procs.charInfo(text, {style, {neighbourhood, std::size(neighbourhood)}, 1, placeInRun}, asked);
 }
 
 std::optional<Offset> FindCharWithInfo(TextRecord& text, CharInfo bits, Offset from) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
 namespace textengine {
@@ -27,6 +28,35 @@ UChar32 CodePointAt(std::u16string_view characters, std::size_t index) {
     UChar32 code = 0;
     U16_NEXT(characters.data(), index, characters.size(), code);
     return code;
+}
+
+/// How many regional indicators directly precede the index, as far as the characters reach.
+int RegionalIndicatorsBefore(std::u16string_view characters, std::size_t index) {
+    int count = 0;
+    while (index >= 2 && U16_IS_TRAIL(characters[index - 1]) && U16_IS_LEAD(characters[index - 2]) &&
+           u_hasBinaryProperty(U16_GET_SUPPLEMENTARY(characters[index - 2], characters[index - 1]),
+                               UCHAR_REGIONAL_INDICATOR)) {
+        ++count;
+        index -= 2;
+    }
+    return count;
+}
+
+/// Whether a consonant follows a virama of its own script (through a joiner, perhaps), with which the scripts that
+/// write conjuncts draw it as one cluster.
+bool JoinsConjunct(std::u16string_view characters, std::size_t index, UChar32 code) {
+    constexpr std::uint8_t kViramaClass = 9;
+    constexpr UScriptCode kConjunctScripts[] = {USCRIPT_DEVANAGARI, USCRIPT_BENGALI, USCRIPT_GUJARATI,
+                                                USCRIPT_ORIYA,      USCRIPT_TELUGU,  USCRIPT_MALAYALAM};
+    std::size_t linker = index - 1;
+    if (characters[linker] == kZeroWidthJoiner && linker > 0) {
+        --linker;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(code, &status);
+    return u_charType(code) == U_OTHER_LETTER && u_getCombiningClass(characters[linker]) == kViramaClass &&
+           uscript_getScript(characters[linker], &status) == script && U_SUCCESS(status) &&
+           std::ranges::find(kConjunctScripts, script) != std::end(kConjunctScripts);
 }
 
 CharInfo UnitInfo(const CharQuery& query) {
@@ -163,10 +193,19 @@ bool ContinuesCluster(std::u16string_view characters, std::size_t index) {
     if (before == kZeroWidthJoiner && (U16_IS_LEAD(unit) || (unit >= kFirstSymbol && unit <= kLastSymbol))) {
         return true;
     }
-    // Variation selectors are non-spacing marks too.
+    // Variation selectors are non-spacing marks too. Spacing vowel signs (Devanagari "ि") are drawn with the letter
+    // before them, and so is the second of two regional indicators, which together make one flag.
     const UChar32 code = CodePointAt(characters, index);
+    if (u_hasBinaryProperty(code, UCHAR_REGIONAL_INDICATOR)) {
+        return RegionalIndicatorsBefore(characters, index) % 2 == 1;
+    }
+    if (JoinsConjunct(characters, index, code)) {
+        return true;
+    }
+    const int clusterBreak = u_getIntPropertyValue(code, UCHAR_GRAPHEME_CLUSTER_BREAK);
     return (U_GET_GC_MASK(code) & (U_GC_MN_MASK | U_GC_ME_MASK)) != 0 ||
-           u_hasBinaryProperty(code, UCHAR_EMOJI_MODIFIER);
+           u_hasBinaryProperty(code, UCHAR_EMOJI_MODIFIER) || clusterBreak == U_GCB_EXTEND ||
+           clusterBreak == U_GCB_SPACING_MARK;
 }
 
 bool IsSpaceChar(char16_t unit) {

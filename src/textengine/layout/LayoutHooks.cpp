@@ -106,7 +106,13 @@ public:
             return 0;
         }
         const StyleRecord& style = StyleAt(offset);
-        const char16_t neighbourhood[] = {UnitAt(offset - 1), UnitAt(offset), UnitAt(offset + 1)};
+        const char16_t here = UnitAt(offset);
+        // Inside the block, with the whole block around it, as `GetCharInfo` asks.
+        if (const auto index = static_cast<std::size_t>(offset - mBlock.begin);
+            index > 0 && index + 1 < mBlockText.size()) {
+            return style.procs.charInfo(mText, {style, mBlockText, index, offset - mRun.range.begin}, asked);
+        }
+        const char16_t neighbourhood[] = {UnitAt(offset - 1), here, UnitAt(offset + 1)};
         const CharQuery query{style, {neighbourhood, std::size(neighbourhood)}, 1, offset - mRun.range.begin};
         return style.procs.charInfo(mText, query, asked);
     }

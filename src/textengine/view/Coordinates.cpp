@@ -83,10 +83,6 @@ double GetLinePosition(TextRecord& text, const Line& line, Offset offset) {
     return MeasureRunPositions(text, record)[std::clamp(offset, record.begin, record.end) - record.begin];
 }
 
-namespace {
-
-/// Where a point between runs of two directions shows: at the edge of the run that reads the paragraph's way. Elsewhere
-/// as GetLinePosition.
 double CaretLinePosition(TextRecord& text, const Line& line, Offset offset) {
     const auto startsHere = std::ranges::find(line.records, offset, &LineRecord::begin);
     if (startsHere != line.records.begin() && startsHere != line.records.end()) {
@@ -101,8 +97,6 @@ double CaretLinePosition(TextRecord& text, const Line& line, Offset offset) {
     }
     return GetLinePosition(text, line, offset);
 }
-
-} // namespace
 
 PointLocation LocateOffsetInLine(TextRecord& text, const SelectionPoint& point) {
     Line line = GetPointLine(text, point);

@@ -66,6 +66,9 @@ struct PointLocation {
 [[nodiscard]] Line GetPointLine(TextRecord& text, const SelectionPoint& point);
 /// The horizontal place of an offset of the line.
 [[nodiscard]] double GetLinePosition(TextRecord& text, const Line& line, Offset offset);
+/// Where the caret at the offset shows on the line: between runs of two directions, at the edge of the run that reads
+/// the paragraph's way; elsewhere as `GetLinePosition`.
+[[nodiscard]] double CaretLinePosition(TextRecord& text, const Line& line, Offset offset);
 /// The caret as it is painted at a point: as high as the text before it. In text coordinates.
 [[nodiscard]] Rect PointCaretPosition(TextRecord& text, const SelectionPoint& point);
 /// That caret cut to the visible area, outside which nothing is repainted for it: so much is painted, and erased.

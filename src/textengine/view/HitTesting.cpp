@@ -89,11 +89,27 @@ SelectionPoint PointInLine(TextRecord& text, const Line& line, double position, 
     const Offset last = LastCaretOffset(line);
     Offset best = line.begin;
     double least = std::numeric_limits<double>::infinity();
+    // The boundary at or before a point is one of the run under it: in a run of the other direction, the boundary
+    // before the point may lie at the far side of the character under it.
+    const auto under = std::ranges::find_if(line.records, [&](const LineRecord& record) {
+        return record.left <= position && position < record.right;
+    });
     for (const LineRecord& record : line.records) {
+        if (floor && under != line.records.end() && &record != &*under) {
+            continue;
+        }
         const std::vector<double> positions = MeasureRunPositions(text, record);
         const double direction = record.flags.Has(LineFlag::RightToLeft) ? -1 : 1;
         for (Offset offset = record.begin; offset <= std::min(record.end, last); ++offset) {
-            const double past = (position - positions[offset - record.begin]) * direction;
+            // An offset where two runs meet shows at one of their edges only, and is found only there: else a click
+            // beside one run could put the caret at the far side of a run of the other direction.
+            const bool shared = (offset == record.begin && &record != &line.records.front()) ||
+                                (offset == record.end && &record != &line.records.back());
+            const double at = positions[offset - record.begin];
+            if (shared && !floor && std::abs(CaretLinePosition(text, line, offset) - at) > kTieTolerance) {
+                continue;
+            }
+            const double past = (position - at) * direction;
             const bool eligible = !floor || past > -kTieTolerance;
             if (eligible && std::abs(past) < least + kTieTolerance &&
                 GetCharInfo(text, offset, charinfo::kContinuation) == 0) {

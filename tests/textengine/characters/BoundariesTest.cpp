@@ -6,6 +6,7 @@
 #include "textengine/model/Records.h"
 #include "textengine/model/Runs.h"
 
+#include <tuple>
 #include <vector>
 
 namespace textengine {
@@ -136,13 +137,25 @@ TEST_F(BoundariesTest, ALongParagraphBesideShortOnesIsSearchedOnce) {
 }
 
 TEST_F(BoundariesTest, AClusterIsOneCharacterAtAnyOffset) {
-    for (const std::u16string cluster : {u"\U0001F3AC", u"\U0001F469\u200D\U0001F4BB", u"\u2764\uFE0F", u"e\u0301"}) {
+    for (const std::u16string cluster : {u"\U0001F3AC", u"\U0001F469\u200D\U0001F4BB", u"\u2764\uFE0F", u"e\u0301",
+                                         u"\u0928\u093F", u"\U0001F1EB\U0001F1F7", u"\u0938\u094D\u0924\u0947"}) {
         Fill(u"a" + cluster + u"b");
         const auto end = static_cast<Offset>(1 + cluster.size());
         EXPECT_EQ(GetCharCluster(text, end - 1), cluster);
         EXPECT_EQ(MoveByCluster(text, 2, 1), end);
         EXPECT_EQ(MoveByCluster(text, end - 1, -1), 1);
     }
+}
+
+TEST_F(BoundariesTest, RegionalIndicatorsPairIntoFlagsFromTheFirst) {
+    // Three flags, then a lone indicator: a=0, the flags at 1, 5 and 9, the lone one at 13, b at 16.
+    Fill(u"a\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA\U0001F1EE\U0001F1F9\U0001F1EF b");
+    for (const auto& [from, forward, backward] : {std::tuple{2, 5, 1}, {3, 5, 1}, {6, 9, 5}, {7, 9, 5}, {11, 13, 9},
+                                                 {14, 15, 13}}) {
+        EXPECT_EQ(MoveByCluster(text, from, 1), forward) << from;
+        EXPECT_EQ(MoveByCluster(text, from, -1), backward) << from;
+    }
+    EXPECT_EQ(GetCharCluster(text, 7), u"\U0001F1E9\U0001F1EA");
 }
 
 } // namespace

@@ -58,6 +58,21 @@ TEST_F(SelectionTest, ClicksFindTheNearestBoundary) {
     EXPECT_EQ(OffsetAtPoint(text, At(-3, 9)), 0);
 }
 
+TEST_F(SelectionTest, AClickWhereRunsOfTwoDirectionsMeetPutsTheCaretWhereItWasClicked) {
+    // "ab, " then two Hebrew words, shown reversed in columns 4 to 12, then " and": offset 4 shows at column 4 and
+    // offset 13 at column 13, although each also lies at the far edge of the Hebrew run.
+    Fill(u"ab, \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD and");
+    for (const auto& [column, offset] : {std::pair{3.6, 4}, {4.3, 4}, {4.6, 12}, {12.4, 5}, {12.6, 13}}) {
+        const Offset found = OffsetAtPoint(text, At(0, column));
+        EXPECT_EQ(found, offset) << column;
+        EXPECT_LE(std::abs(LocateOffsetInLine(text, {found}).position - At(0, column).h), 4) << column;
+    }
+    // A double-click on either half of a character selects its word, whichever run is next to it.
+    for (const auto& [column, word] : {std::pair{4.3, OffsetRange{9, 14}}, {4.7, {9, 14}}, {12.6, {4, 9}}}) {
+        EXPECT_EQ(Drag(At(0, column), At(0, column), Modifier::Words), word) << column;
+    }
+}
+
 TEST_F(SelectionTest, HitTestingAndRectanglesAgreeFarDownAZoomedText) {
     Fill(Repeated(u"0123456789\r", 54 * 40));
     SetScaling(text, {{}, ScaleWord(150, 100)});
