@@ -139,6 +139,7 @@ TEST_F(FormatTest, AnUndoneFormatFollowsTheSheetsAsTheyAreNowAndKeepsWhatWasSetB
     for (const Offset at : {0, 4}) {
         EXPECT_FALSE(GetStyleRecordAt(text, at).Has(StyleAttribute::Bold)) << at;
         EXPECT_EQ(GetStyleRecordAt(text, at).pointSize, 24 * kFixedOne) << at;
+        EXPECT_GT(GetStyleRecordAt(text, at).ascent, GetDefaultStyle(text).ascent) << at;
         EXPECT_EQ(GetParRecordAt(text, at).leftIndent, 72) << at;
     }
     EXPECT_EQ(GetParRecordAt(text, 0).rightIndent, 36);
