@@ -10,8 +10,10 @@
 
 namespace textengine {
 
-/// A range of a text as it once was, with the formats of the paragraphs at and between its ends.
-/// It holds records by value, so it depends on nothing that the text may purge meanwhile.
+/// A range of a text as it once was, with the formats of its paragraphs; one with content, or an empty one, also
+/// holds the paragraph that starts at its end. It holds records by value, so it depends on nothing that the text may
+/// purge meanwhile, and notes which of their fields followed a sheet, so that they follow the sheet as it is when
+/// they are put back.
 class TextSnapshot {
 public:
     [[nodiscard]] static TextSnapshot OfFormats(TextRecord& text, OffsetRange range);
@@ -30,12 +32,17 @@ private:
         OffsetRange range;
         StyleRecord style;
         FontRecord font;
+        StyleMask followsSheet;
     };
     struct ParPiece {
         Offset begin = 0;
         ParRecord paragraph;
+        ParMask followsSheet;
     };
 
+    [[nodiscard]] static TextSnapshot Capture(TextRecord& text, OffsetRange range, bool withContent);
+    /// The offsets whose paragraphs it holds.
+    [[nodiscard]] OffsetRange ParagraphSpan() const;
     void RestoreParagraphs(TextRecord& text) const;
 
     OffsetRange mRange;

@@ -110,16 +110,15 @@ void ReplaceParagraphSheet(TextRecord& text, SheetId id, const ParRecord& paragr
     }
     const RecordPool<ParRecord>& pool = text.records->paragraphs;
     ReplaceParRecord(text, pool.FindSheet(id), InPlaceOfSheet(paragraph, *former));
-    const ParRecord& sheet = pool[pool.FindSheet(id)];
 
     for (const RecordIndex index : pool.Indexes()) {
         if (pool[index].sheetId == -id) {
             ParRecord derived = pool[index];
             ParMask following = BuildRecordMask(*former, derived).Clear(ParField::SheetId);
-            if (sheet.procs.merge) {
+            if (const ParRecord& sheet = pool[pool.FindSheet(id)]; sheet.procs.merge) {
                 sheet.procs.merge(text, sheet, derived, following);
             }
-            CopyMaskedFields(derived, sheet, following);
+            FollowSheet(text, derived, following);
             ReplaceParRecord(text, index, std::move(derived));
         }
     }
@@ -169,12 +168,11 @@ void ReplaceCharacterSheet(TextRecord& text, SheetId id, const StyleRecord& styl
         replacement.fontIndex = FindOrAddFont(text, *font);
     }
     ReplaceStyleRecord(text, pool.FindSheet(id), std::move(replacement));
-    const StyleRecord& sheet = pool[pool.FindSheet(id)];
 
     for (const RecordIndex index : pool.Indexes()) {
         if (pool[index].sheetId == -id && !pool[index].embed) {
             StyleRecord derived = pool[index];
-            CopyMaskedFields(derived, sheet, BuildRecordMask(*former, derived).Clear(StyleField::SheetId));
+            FollowSheet(text, derived, BuildRecordMask(*former, derived));
             ReplaceStyleRecord(text, index, std::move(derived));
         }
     }
@@ -201,6 +199,32 @@ void ApplyCharacterSheet(TextRecord& text, RangeOrSelection range, SheetId id, D
 
 SheetId FindCharacterSheet(const TextRecord& text, const StyleRecord& style, const StyleMask& mask) {
     return FindSheet(text.records->styles, style, mask.Without(StyleBookkeeping().Set(StyleField::Procs)));
+}
+
+ParMask GetSheetFollowingFields(const TextRecord& text, const ParRecord& paragraph) {
+    const RecordPool<ParRecord>& pool = text.records->paragraphs;
+    const RecordIndex sheet = paragraph.sheetId < 0 ? pool.FindSheet(-paragraph.sheetId) : kNoRecord;
+    return sheet == kNoRecord ? ParMask() : BuildRecordMask(pool[sheet], paragraph);
+}
+
+StyleMask GetSheetFollowingFields(const TextRecord& text, const StyleRecord& style) {
+    const StyleRecord* sheet = style.sheetId < 0 && !style.embed ? FindStyleSheetRecord(text, -style.sheetId) : nullptr;
+    return sheet ? BuildRecordMask(*sheet, style) : StyleMask();
+}
+
+void FollowSheet(TextRecord& text, ParRecord& paragraph, ParMask fields) {
+    const RecordPool<ParRecord>& pool = text.records->paragraphs;
+    const RecordIndex index = paragraph.sheetId < 0 ? pool.FindSheet(-paragraph.sheetId) : kNoRecord;
+    if (index == kNoRecord) {
+        return;
+    }
+    CopyMaskedFields(paragraph, pool[index], fields.Clear(ParField::SheetId));
+}
+
+void FollowSheet(TextRecord& text, StyleRecord& style, const StyleMask& fields) {
+    if (const StyleRecord* sheet = style.sheetId < 0 ? FindStyleSheetRecord(text, -style.sheetId) : nullptr) {
+        CopyMaskedFields(style, *sheet, StyleMask(fields).Clear(StyleField::SheetId));
+    }
 }
 
 void RemoveSheet(TextRecord& text, RunKind kind, SheetId id) {

@@ -28,6 +28,15 @@ void ApplyCharacterSheet(TextRecord& text, RangeOrSelection range, SheetId id, D
 [[nodiscard]] SheetId FindCharacterSheet(const TextRecord& text, const StyleRecord& style,
                                          const StyleMask& mask = StyleMask::All());
 
+/// The fields in which a record formatted from a sheet still agrees with it, and so follows it when the sheet is
+/// replaced; none for a record of no sheet. A record kept aside for later can follow a change of the sheet meanwhile
+/// with `FollowSheet`.
+[[nodiscard]] ParMask GetSheetFollowingFields(const TextRecord& text, const ParRecord& paragraph);
+[[nodiscard]] StyleMask GetSheetFollowingFields(const TextRecord& text, const StyleRecord& style);
+/// Copies the record's sheet, as it is now, into the given fields; nothing when the text no longer has the sheet.
+void FollowSheet(TextRecord& text, ParRecord& paragraph, ParMask fields);
+void FollowSheet(TextRecord& text, StyleRecord& style, const StyleMask& fields);
+
 void RemoveSheet(TextRecord& text, RunKind kind, SheetId id);
 /// How many sheets of a kind a text has, and the largest of their ids (0 for none).
 struct SheetCount {

@@ -4,6 +4,7 @@
 #include "text/scraps/PWEngineScrapText.h"
 #include "text/styled/PWStyleRunDiver.h"
 #include "text/styled/PWTextBuilder.h"
+#include "text/undo/PWUndoRecorder.h"
 
 namespace {
 
@@ -91,6 +92,26 @@ TEST_F(FormatsTest, RedefiningASheetKeepsSpaceInLines) {
     EXPECT_EQ(ParagraphAt(0).GetSpaceBefore(), 24);
     EXPECT_EQ(ParagraphAt(4).GetSpaceBefore(), 48);
     EXPECT_EQ(text.GetSpaceBeforeLines(PWRangeSpec(4)), 2);
+}
+
+TEST_F(FormatsTest, UndoingABoldKeepsTheSheetAsItWasRedefinedSince) {
+    Fill("one\rtwo");
+    const PWStyleSheetID id = AddSheet(10);
+    text.ApplyStyleSheetID(id, PWRangeSpec(0));
+    text.ApplyStyleSheetID(id, PWRangeSpec(4));
+    {
+        const PWUndoRecorder step(text, UndoKind::TextStyle);
+        text.SetFontDesc(kBold, {0, 3});
+    }
+    PWParagraphSpec paragraph(id, 0, 30, 400, 1, 0, 0, false, PWAlignment::Left);
+    text.SetDefaultFormat(PWFontSpec("Courier Penwick", 24), paragraph, true);
+    document.Undo();
+
+    EXPECT_FALSE(text.GetFontDesc({0, 3}).HasStyle(PWStyleBits::Bold));
+    EXPECT_EQ(text.GetFontDesc(kWhole).GetSize(), 24);
+    EXPECT_EQ(ParagraphAt(0).GetLeftIndent(), 30);
+    EXPECT_EQ(ParagraphAt(4).GetLeftIndent(), 30);
+    EXPECT_EQ(text.GetStyleSheetID(kWhole), id);
 }
 
 TEST_F(FormatsTest, RedefiningTakesTheLookAndTheParagraphFromTheirOwnSheets) {

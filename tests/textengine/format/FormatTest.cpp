@@ -1,4 +1,5 @@
 #include "tests/textengine/support/EngineTest.h"
+#include "textengine/edit/Undo.h"
 #include "textengine/format/NamedStyles.h"
 #include "textengine/format/ParagraphFormat.h"
 #include "textengine/format/StyleSheets.h"
@@ -119,6 +120,54 @@ TEST_F(FormatTest, WhatWasSetByHandOutlastsACharacterSheet) {
     EXPECT_EQ(PackStyleMask(GetStyleRecordAt(text, 1)), 1U);
     EXPECT_EQ(GetStyleRecordAt(text, 1).pointSize, 24 * kFixedOne);
     EXPECT_GT(GetStyleRecordAt(text, 1).ascent, GetDefaultStyle(text).ascent);
+}
+
+TEST_F(FormatTest, AnUndoneFormatFollowsTheSheetsAsTheyAreNowAndKeepsWhatWasSetByHand) {
+    InsertText(text, u"one\rtwo");
+    const SheetId paragraphs = AddParagraphSheet(text, {});
+    const SheetId characters = AddCharacterSheet(text, {});
+    ApplyParagraphSheet(text, OffsetRange{0, 7}, paragraphs, kNoDraw);
+    ApplyCharacterSheet(text, OffsetRange{0, 7}, characters, kNoDraw);
+    SetParagraphIndents(text, OffsetRange{0, 0}, {.right = 36}, kNoDraw);
+
+    const UndoRef bold = PrepareUndo(text, UndoVerb::Format, {.range = OffsetRange{0, 4}});
+    SetAttribute(text, OffsetRange{0, 4}, StyleAttribute::Bold);
+    ReplaceParagraphSheet(text, paragraphs, {.leftIndent = 72}, kNoDraw);
+    ReplaceCharacterSheet(text, characters, {.pointSize = 24 * kFixedOne}, nullptr, kNoDraw);
+    const UndoRef redo = PerformUndo(text, *bold, true);
+
+    for (const Offset at : {0, 4}) {
+        EXPECT_FALSE(GetStyleRecordAt(text, at).Has(StyleAttribute::Bold)) << at;
+        EXPECT_EQ(GetStyleRecordAt(text, at).pointSize, 24 * kFixedOne) << at;
+        EXPECT_GT(GetStyleRecordAt(text, at).ascent, GetDefaultStyle(text).ascent) << at;
+        EXPECT_EQ(GetParRecordAt(text, at).leftIndent, 72) << at;
+    }
+    EXPECT_EQ(GetParRecordAt(text, 0).rightIndent, 36);
+
+    ReplaceParagraphSheet(text, paragraphs, {.leftIndent = 144}, kNoDraw);
+    PerformUndo(text, *redo, false);
+    EXPECT_TRUE(GetStyleRecordAt(text, 0).Has(StyleAttribute::Bold));
+    EXPECT_EQ(GetStyleRecordAt(text, 0).pointSize, 24 * kFixedOne);
+    EXPECT_EQ(GetParRecordAt(text, 0).leftIndent, 144);
+    EXPECT_EQ(GetParagraphSheet(text, paragraphs)->leftIndent, 144);
+}
+
+TEST_F(FormatTest, AnUndoneFormatPutsBackOnlyTheParagraphsOfItsRange) {
+    InsertText(text, u"one\rtwo\r");
+    struct Case {
+        OffsetRange range;
+        Offset untouched;
+    };
+    for (const auto& [range, untouched] : {Case{{0, 4}, 4}, Case{{4, 8}, 0}, Case{{8, 8}, 4}}) {
+        const UndoRef undo = PrepareUndo(text, UndoVerb::Format, {.range = range});
+        SetParagraphIndents(text, range, {.left = 36}, kNoDraw);
+        SetParagraphIndents(text, OffsetRange{untouched, untouched}, {.left = 18}, kNoDraw);
+        PerformUndo(text, *undo, false);
+        EXPECT_EQ(GetParRecordAt(text, range.begin).leftIndent, 0) << range.begin;
+        EXPECT_EQ(GetParRecordAt(text, untouched).leftIndent, 18) << range.begin;
+        SetParagraphIndents(text, OffsetRange{0, 8}, {.left = 0}, kNoDraw);
+        SetParagraphIndents(text, OffsetRange{8, 8}, {.left = 0}, kNoDraw);
+    }
 }
 
 TEST_F(FormatTest, SheetsAreCountedByKindAndNumberedPastTheLargest) {
