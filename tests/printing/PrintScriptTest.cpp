@@ -277,6 +277,63 @@ TEST_F(PrintScriptTest, MarginsApplyWithoutAPrinterAndAreFixedForOne) {
     EXPECT_THAT((std::array{text.GetHeaderMargin(), text.GetFooterMargin()}), ElementsAre(18, 30));
 }
 
+/// The page on which each paragraph that opens with one of the words starts: in the window, whichever text breaks
+/// its pages there, and then on paper, printed as the print and export commands print it.
+std::pair<std::vector<int>, std::vector<int>> FindPages(PWSPDocument& document, const std::vector<std::string>& words) {
+    RecordingPrinter printer;
+    document.RunInPageView([&] { PWPrintScript(document, {}, false, {.toPDF = true}).PrintDocument(printer, "Job"); });
+    const PWSPText& script = *document.GetScriptText();
+    const PWStyledText* linked = script.GetLinkedText();
+    const PWStyledText& shown = linked ? *linked : script;
+    const std::string all = script.GetText(PWDocumentRangeSpec());
+    std::pair<std::vector<int>, std::vector<int>> pages;
+    for (const std::string& word : words) {
+        pages.first.push_back(shown.GetPageNumberAt(PWTextPosition(static_cast<int>(all.find(word)))));
+        const auto printed = std::ranges::find_if(printer.pages, [&](const RecordingGraphics& page) {
+            const auto* run = page.Drawn().FindRun(word);
+            return run && run->text.starts_with(word);
+        });
+        pages.second.push_back(static_cast<int>(printed - printer.pages.begin()));
+    }
+    return pages;
+}
+
+TEST(PrintedPagesTest, AnActionWithNoSentenceEndStartsOnTheSamePageOnPaper) {
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+    const PWScopedInstance<PWThemes> themes{std::make_unique<PWThemes>()};
+    // Some ninety lines and never a sentence's end: no place on the first page breaks it between sentences.
+    std::string endless = "Endless";
+    for (int word = 0; word < 900; ++word)
+        endless += " waits";
+    const std::vector<std::pair<const char*, void (PWMultiPageText::*)()>> views{
+        {"page view", &PWMultiPageText::SetPageView},
+        {"normal view", &PWMultiPageText::SetNormalView},
+        {"speed view", &PWMultiPageText::SetSpeedView}};
+    for (const auto& [view, show] : views) {
+        for (const bool underHeading : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {}", view, underHeading ? "right under the heading" : "after an action"));
+            Paragraphs paragraphs{{"Scene Heading", "INT. HARBOUR OFFICE - NIGHT"},
+                                  {"Action", "Mara waits."},
+                                  {"Action", endless},
+                                  {"Action", "Then the lamp goes out."}};
+            std::vector<std::string> words{"INT.", "Mara", "Endless", "Then"};
+            if (underHeading) {
+                paragraphs.erase(paragraphs.begin() + 1);
+                words.erase(words.begin() + 1);
+            }
+            const auto document = std::make_shared<PWSPDocument>();
+            FillScript(*document->GetScript(), paragraphs);
+            (document->GetScriptText()->*show)();
+            const auto [shown, printed] = FindPages(*document, words);
+            EXPECT_EQ(shown, printed);
+            // The paragraph goes whole to the next page, unless that would leave the heading alone on the first.
+            EXPECT_EQ(shown[words.size() - 2], underHeading ? 0 : 1);
+        }
+    }
+}
+
 /// Confirms every print dialog.
 class ConfirmedPrint : public ChosenPath {
 public:
