@@ -4,6 +4,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/text/PWSPText.h"
@@ -342,7 +343,21 @@ int CountWords(const PWStyledText& text, const PWRangeSpec& range) {
     // Read in pieces: a whole script's worth of units would be copied only to be looked at once.
     WordCounter counter;
     text.ReadWideText(range, kWithoutEmbeds, [&](std::u16string_view piece) { counter.Read(piece); });
-    return counter.Finish();
+    int words = counter.Finish();
+    // The speeches of folded dual dialogue are the script's words as much as when the block is open for editing:
+    // opening or closing one must not count as writing or deleting them.
+    if (const auto* script = dynamic_cast<const PWSPText*>(&text)) {
+        script->ForEachEmbeddedRef(WalkDirection::Forward, range, [&](const PWEmbeddedRef& object, int) {
+            if (object.GetKind() != EmbedKind::DualDialogue)
+                return;
+            const PWEmbeddedDualDialogue block(script, object);
+            for (const PWStyledText* column : {block.GetLeftText(), block.GetRightText()}) {
+                if (column)
+                    words += CountWords(*column);
+            }
+        });
+    }
+    return words;
 }
 
 UniqueName MakeUniqueElementName(const PWElementList& elements, const std::string& name) {

@@ -942,3 +942,20 @@ TEST_F(XMLContent, AParagraphMarksChangeIsOfTheKindItsAttributeNames) {
     EXPECT_EQ(mark.GetTrackedDeletionTimestamp(), 1700000300);
     EXPECT_EQ(mark.GetTrackedAdditionNumber(), 0);
 }
+
+TEST_F(XMLContent, ChangesStillMarkedWhenTrackingWasSwitchedOffOpenMarked) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>Keep </Text>
+        <Text DeletionMarkupID="de100000-0000-4000-8000-000000000001" DeletionMarkupTimestamp="1700000300">struck</Text>
+        </Paragraph></Content>
+        <Writers><Writer Name="Jo" Id="jo"/></Writers>
+        <WriterMarkup State="On"><Markup Id="de100000-0000-4000-8000-000000000001" Type="TextDeleted" WriterId="jo"/></WriterMarkup>)");
+    const PWRangeSpec struck(5, 6);
+    ASSERT_EQ(Text().GetFontDesc(struck).GetTrackedDeletionNumber(), 1);
+    // Switching tracking off leaves the deletion in the text, marked, until it is accepted or rejected.
+    document->SetTrackingState(TrackingState::Off);
+    Reopen();
+    EXPECT_EQ(document->GetTrackingState(), TrackingState::Off);
+    EXPECT_EQ(Text().GetText(PWDocumentRangeSpec()), "Keep struck");
+    EXPECT_EQ(Text().GetFontDesc(struck).GetTrackedDeletionNumber(), 1) << Saved();
+    EXPECT_EQ(Text().GetFontDesc(struck).GetTrackedDeletionTimestamp(), 1700000300);
+}

@@ -1,5 +1,6 @@
 #include "panes/scenes/PWScenePaneArea.h"
 
+#include "core/PWCoreUtils.h"
 #include "core/color/PWColorUtils.h"
 #include "core/fonts/PWCharsetDetector.h"
 #include "core/input/PWClickCounter.h"
@@ -14,6 +15,8 @@
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/edit/PWStyledTextEdit.h"
 #include "text/undo/PWUndoRecorder.h"
+
+#include <algorithm>
 
 // ---- PWScenePaneEditableArea
 
@@ -38,9 +41,11 @@ void PWScenePaneEditableArea::BeginEditing() {
     AdjustEditorBounds(bounds);
     const PWAttributedString text = GetDisplayText();
     editor->Setup(bounds, text, IsMultiLine(), true);
-    // The editor serves every field: an empty one must not type in the font of the last.
+    // The editor serves every field: an empty one must not type in the font of the last. It types in the font that
+    // the field's text carries even while empty, as a summary does its element's, so that what is typed looks as it
+    // will once stored and opened again.
     if (text.Empty())
-        editor->SetFontSpec(OnEditor(mFont), PWDocumentRangeSpec());
+        editor->SetFontSpec(OnEditor(GetTypingFont(text)), PWDocumentRangeSpec());
     editor->ClickAt(GetPane()->PaneToEditorPoint(mClickPoint));
 }
 
@@ -88,6 +93,16 @@ PWAttributedString PWScenePaneEditableArea::GetEditedText() const {
 
 std::string PWScenePaneEditableArea::GetEditedPlainText() const {
     return GetPane()->GetEditor()->GetText();
+}
+
+PWFontSpec PWScenePaneEditableArea::GetTypingFont(const PWAttributedString& empty) const {
+    const auto carried = std::ranges::find_if(empty.GetAttr(), [](const auto& run) { return run.second.IsAnyValid(); });
+    if (carried == empty.GetAttr().end())
+        return mFont;
+    // The editor takes a typing font in points and enlarges it as it shows its text's runs, which are in its units.
+    PWFontSpec font = carried->second;
+    font.SetSize(PWCoreUtils::Round(font.GetSize() * 3.0 / 4.0));
+    return font;
 }
 
 PWAttributedString PWScenePaneEditableArea::MakeDisplayText(const std::string& text) const {

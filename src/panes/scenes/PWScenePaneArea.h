@@ -84,6 +84,8 @@ public:
 protected:
     /// The text, in one run of the editing font.
     [[nodiscard]] PWAttributedString MakeDisplayText(const std::string& text) const;
+    /// What an empty field types in: the font that its empty text carries, or else the field's.
+    [[nodiscard]] PWFontSpec GetTypingFont(const PWAttributedString& empty) const;
     /// The font with its colour made to read on the editor's ground, which a night theme darkens.
     [[nodiscard]] PWFontSpec OnEditor(const PWFontSpec& font) const;
     [[nodiscard]] bool IsEditorOpen() const;

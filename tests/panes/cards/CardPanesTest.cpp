@@ -80,6 +80,28 @@ TEST_F(CardPanes, TabGoesFromHeadingToSummaryToTheNextCard) {
     EXPECT_THAT(cards.list.selection, ElementsAre(1));
 }
 
+TEST_F(CardPanes, AnEmptySummaryTypesInTheFontThatItReopensIn) {
+    TestCardPane cards(&Script());
+    cards.list.selection = {0};
+    const auto typingFont = [&cards] {
+        const PWFontDesc font = cards.editor.GetAttributedText().GetAttr().front().second;
+        return std::pair(font.GetName(), font.GetSize());
+    };
+    // The field edited before must not lend its font to the empty summary.
+    cards.BeginHeadingEdit(0, {});
+    cards.TabToNextField();
+    cards.editor.TypeText("Ann waits.");
+    const auto typed = typingFont();
+    cards.EndEditing();
+    ASSERT_EQ(Script().GetScene(0).GetSummaryText(), "Ann waits.");
+
+    cards.ActivateSummaryArea(0, {});
+    EXPECT_EQ(typingFont(), typed);
+    const PWElement* summary = Script().GetElementList().FindElementByType(ElementType::OutlineBody);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(typed.first, summary->GetFontSpec().GetName());
+}
+
 TEST_F(CardPanes, AHeadingsBlueIsEditedReadablyOnANightField) {
     TestCardPane cards(&Script());
     cards.list.selection = {0};

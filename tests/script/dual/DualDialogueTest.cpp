@@ -1,4 +1,5 @@
 #include "core/input/PWMouseEvent.h"
+#include "script/PWScriptUtils.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
@@ -55,6 +56,20 @@ TEST_F(DualDialogueTest, FoldingAndUnfoldingLoseNothingAndUndo) {
     EXPECT_EQ(DescribeState(Text()), plain);
     History().Undo();
     EXPECT_EQ(DescribeState(Text()), folded);
+}
+
+TEST_F(DualDialogueTest, ItsWordsCountAlikeFoldedAndOpenedForEditing) {
+    // The writing statistics measure the script by its words: opening a block must not count as writing them.
+    const int words = PWScriptUtils::CountWords(Text());
+    ASSERT_EQ(words, 13);
+    Fold();
+    EXPECT_EQ(PWScriptUtils::CountWords(Text()), words) << "folded";
+    EXPECT_EQ(PWScriptUtils::CountWords(Text(), PWRangeSpec(kBlock, kBlock + 2)), 10) << "the block alone";
+    ASSERT_FALSE(Text().BeginEditDualDialogue(PWRangeSpec(kBlock)).IsNull());
+    EXPECT_EQ(PWScriptUtils::CountWords(Text()), words) << "opened";
+    Text().EndEditDualDialogue(true);
+    ASSERT_FALSE(Text().IsEditingDualDialogue());
+    EXPECT_EQ(PWScriptUtils::CountWords(Text()), words) << "folded again";
 }
 
 TEST_F(DualDialogueTest, TheCuesShareALineAndTheBlockIsAsHighAsItsLongerColumn) {

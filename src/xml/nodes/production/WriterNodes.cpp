@@ -49,8 +49,10 @@ void PWXMLWritersNode::Write(PWXML& xml, const PWWriterManager& writers, const P
 }
 
 void PWXMLWriterMarkupNode::Read(PWXML& xml, PWWriterMarkupTable& markup) {
+    // Whatever the state: changes tracked before tracking was switched off stay marked in the text, and their runs
+    // name these entries.
     const PWXMLReadNode node(xml, "WriterMarkup");
-    if (!node || ReadTrackingState(xml) == TrackingState::Off)
+    if (!node)
         return;
     xml.ForEachChild("Markup", [&] {
         markup.SetMarkup(ReadUUID(xml, "Id"), xml.GetAttribute("Type"), xml.GetAttribute("WriterId"));
@@ -67,8 +69,9 @@ void PWXMLWriterMarkupNode::ReadState(PWXML& xml, PWChangeTracker& tracker) {
 void PWXMLWriterMarkupNode::Write(PWXML& xml, const PWChangeTracker& tracker, const PWWriterMarkupTable& markup) {
     const PWXMLNewNode node(xml, "WriterMarkup");
     xml.SetAttribute("State", FormatWord(kStateWords, tracker.GetTrackingState()));
-    if (tracker.GetTrackingState() == TrackingState::Off)
-        return;
+    // The table holds just the changes that this save wrote. With tracking off it is empty unless changes made
+    // before are still marked, and their runs would otherwise name entries that the file does not hold: they
+    // would open as plain text, a deletion as words never struck.
     for (const auto& [id, change] : markup) {
         const PWXMLNewNode entry(xml, "Markup");
         xml.SetAttribute("Id", id.ToString());
