@@ -474,6 +474,13 @@ const FoundCase kFoundCases[] = {
       {3, 3759141172u},
       {1, 1543716181u},
       {5, 4251617330u}}},
+    // A dialogue line holding omitted scenes' objects was put aside as an alternate: saved, the alternate kept the
+    // words around the hidden scenes but not the scenes.
+    {"an omitted scene's line put aside as an alternate, saved and opened",
+     {{0, 3026754878u},  {4, 3684778861u},  {14, 1344472277u}, {2, 1904617739u},  {2, 327838801u},
+      {4, 4075508027u},  {2, 2405431703u},  {18, 1198601891u}, {3, 1524169833u},  {3, 930243315u},
+      {17, 2733659422u}, {17, 2532884244u}, {5, 3035962253u},  {14, 3396728393u}, {0, 1239896682u},
+      {0, 2712006490u},  {1, 3844253414u},  {3, 601856666u},   {5, 1427030501u},  {14, 3957303394u}}},
 };
 
 TEST_F(UndoRoundTripTest, FoundCasesUndoAndRedoExactly) {

@@ -8,6 +8,7 @@
 #include "script/text/ParagraphFormats.h"
 #include "script/text/ScriptTokens.h"
 #include "text/PWTextUpdateBlocker.h"
+#include "text/embeds/PWEmbeddedRef.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
@@ -34,8 +35,23 @@ std::vector<std::string> PWAlternateLines::GetTexts() const {
     return texts;
 }
 
+bool PWAlternateLines::CanPutLineAside() const {
+    PWRange line = GetLine();
+    return line.IsEmpty() ||
+           !mText.FindEmbeddedRefInRange(WalkDirection::Forward, line, EmbedKind::OmittedScene).IsValid();
+}
+
+bool PWAlternateLines::LineMayGoAside() const {
+    if (CanPutLineAside())
+        return true;
+    PWUserLiason::Get().Beep();
+    return false;
+}
+
 void PWAlternateLines::Add() {
     const int count = 1;
+    if (!LineMayGoAside())
+        return;
     const PWScriptToken token(mText, tokens::kAddAlt, count);
     if (!token.IsAccepted())
         return;
@@ -59,14 +75,17 @@ void PWAlternateLines::Remove() {
 void PWAlternateLines::Step(int distance) {
     const bool forward = distance > 0;
     const int count = std::abs(distance);
-    if (const PWScriptToken token(mText, forward ? tokens::kNextAlt : tokens::kPrevAlt, count); token.IsAccepted()) {
-        Show((mShown + distance % GetCount() + GetCount()) % GetCount(),
-             forward ? undokinds::kNextAlt : undokinds::kPreviousAlt);
-    }
+    const int index = (mShown + distance % GetCount() + GetCount()) % GetCount();
+    if (index != mShown && !LineMayGoAside())
+        return;
+    if (const PWScriptToken token(mText, forward ? tokens::kNextAlt : tokens::kPrevAlt, count); token.IsAccepted())
+        Show(index, forward ? undokinds::kNextAlt : undokinds::kPreviousAlt);
 }
 
 void PWAlternateLines::JumpTo(int index) {
     if (index < 0 || index >= GetCount())
+        return;
+    if (index != mShown && !LineMayGoAside())
         return;
     if (const PWScriptToken token(mText, tokens::kChooseAlt, index); token.IsAccepted())
         Show(index, undokinds::kJumpToAlt);

@@ -20,6 +20,9 @@ public:
     [[nodiscard]] int GetCount() const { return static_cast<int>(mIds.size()) + 1; }
     [[nodiscard]] int GetShownIndex() const { return mShown; }
     [[nodiscard]] std::vector<std::string> GetTexts() const;
+    /// Whether the line that shows may become an alternate. A line that holds an omitted scene may not: the scene
+    /// must stay in the script, where it is listed and restored, and an alternate keeps only its words when saved.
+    [[nodiscard]] bool CanPutLineAside() const;
 
     /// Puts the line aside, and starts an empty one after it.
     void Add();
@@ -32,6 +35,8 @@ public:
 private:
     [[nodiscard]] PWRange GetLine() const;
     void Show(int index, UndoKind kind);
+    /// Beeps when it may not.
+    [[nodiscard]] bool LineMayGoAside() const;
     /// False when the manager is full.
     bool PutLineAside();
     void BringToLine(int index);

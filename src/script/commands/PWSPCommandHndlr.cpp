@@ -60,14 +60,14 @@ PWRange GetRangeToMark(const PWSPText& text) {
     return selection.IsEmpty() ? text.GetParagraphRange(selection.start) : selection;
 }
 
-bool CanHaveAlts(const PWSPText& text) {
-    const PWRange paragraph = text.ResolveRange(PARAGRAPH_TEXT);
-    return text.GetElement(paragraph.start).GetElementClass() == ElementType::Dialogue &&
-           !text.IsDualDialogueAt(paragraph.start);
-}
-
 PWAlternateLines GetAltsAtCaret(PWSPText& text) {
     return {text, text.GetSelectionOffsets().start};
+}
+
+bool CanHaveAlts(PWSPText& text) {
+    const PWRange paragraph = text.ResolveRange(PARAGRAPH_TEXT);
+    return text.GetElement(paragraph.start).GetElementClass() == ElementType::Dialogue &&
+           !text.IsDualDialogueAt(paragraph.start) && GetAltsAtCaret(text).CanPutLineAside();
 }
 
 } // namespace

@@ -28,11 +28,12 @@ constexpr double kLitOpacity = 0.35;
 constexpr char kChooserTitle[] = "Alts";
 
 std::vector<Kind> GetKinds(PWSPText& text, const PWRange& paragraph) {
-    if (PWAlternateLines(text, paragraph.start).GetCount() > 1)
+    const PWAlternateLines lines(text, paragraph.start);
+    if (lines.GetCount() > 1)
         return {Kind::PreviousAlt, Kind::ChooseAlt, Kind::NextAlt, Kind::AddAlt, Kind::RemoveAlt};
     const bool holdsCaret = text.IsActive() && text.GetParagraphRange(text.GetSelectionOffsets().start) == paragraph;
     if (holdsCaret && text.GetElementType(paragraph.start) == ElementType::Dialogue &&
-        !text.IsDualDialogueAt(paragraph.start))
+        !text.IsDualDialogueAt(paragraph.start) && lines.CanPutLineAside())
         return {Kind::AddAlt};
     return {};
 }

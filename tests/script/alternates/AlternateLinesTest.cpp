@@ -2,8 +2,11 @@
 #include "script/alternates/PWAlternateLines.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
+#include "script/undo/ScriptUndoKinds.h"
 #include "tests/script/support/Restream.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/embeds/PWEmbeddedRef.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <gmock/gmock.h>
 
@@ -108,6 +111,63 @@ TEST_F(AltManagerTest, StreamsItsTextsUnderTheirIds) {
     const PWAltManager read = Restream(manager);
     ASSERT_THAT(read.GetAltIds(), ElementsAre(3, 7));
     EXPECT_EQ(read.FindAltText(7)->GetText(PWDocumentRangeSpec()), "second");
+}
+
+// An omitted scene lives in its line's object. Put aside as an alternate, it would leave the script's scenes where it
+// can be neither listed nor restored, and an alternate keeps only its words when saved.
+class AlternatesOfAnOmission : public ScriptTest {
+protected:
+    AlternatesOfAnOmission() {
+        Load({{"Scene Heading", "INT. HALL"},
+              {"Character", "ANN"},
+              {"Dialogue", "One."},
+              {"Scene Heading", "INT. MILL"},
+              {"Action", "Flour."}});
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        Script().GetScene(1).Omit();
+    }
+
+    [[nodiscard]] int Omission() { return Script().GetScene(1).GetRange().start; }
+    [[nodiscard]] bool HoldsOmission() {
+        PWRange whole = Text().GetWholeRange();
+        return Text().FindEmbeddedRefInRange(WalkDirection::Forward, whole, EmbedKind::OmittedScene).IsValid();
+    }
+
+    /// What must not change: the paragraphs, the alternates, and the last step that undo takes back.
+    auto State() {
+        return std::tuple(Dump(), Text().GetAltManager().GetAltIds(), History().GetUndoMenuText(), HoldsOmission());
+    }
+};
+
+TEST_F(AlternatesOfAnOmission, AnOmittedSceneMadeDialogueGetsNoAlternate) {
+    const int omission = Omission();
+    Text().ApplyElementToRange(Element("Dialogue"), PWRangeSpec(omission));
+    ASSERT_EQ(Dump().at(3).first, "Dialogue");
+    PWAlternateLines lines(Text(), omission);
+    EXPECT_FALSE(lines.CanPutLineAside());
+
+    const auto before = State();
+    lines.Add();
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(HoldsOmission());
+    EXPECT_TRUE(PWAlternateLines(Text(), OffsetOf("One")).CanPutLineAside());
+}
+
+TEST_F(AlternatesOfAnOmission, AnOmissionJoinedToALineWithAlternatesStaysInTheLine) {
+    PWAlternateLines(Text(), OffsetOf("One")).Add();
+    Type("Two.");
+    const int mark = OffsetOf("Two.") + 4;
+    Text().DeleteText(PWRangeSpec(mark, mark + 1));
+    ASSERT_EQ(Dump().size(), 3u);
+    ASSERT_EQ(Dump().at(2).first, "Dialogue");
+    ASSERT_EQ(PWAlternateLines(Text(), mark).GetCount(), 2);
+
+    const auto before = State();
+    PWAlternateLines(Text(), mark).Step(1);
+    PWAlternateLines(Text(), mark).Step(-1);
+    PWAlternateLines(Text(), mark).JumpTo(0);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(HoldsOmission());
 }
 
 } // namespace

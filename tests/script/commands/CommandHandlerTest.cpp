@@ -2,10 +2,12 @@
 #include "core/commands/PWCommandUIObject.h"
 #include "document/PWDocumentDelegate.h"
 #include "document/PWSPDocument.h"
+#include "script/alternates/PWAltManager.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "tests/script/support/PagedScriptTest.h"
+#include "text/embeds/PWEmbeddedRef.h"
 
 #include <gmock/gmock.h>
 
@@ -149,6 +151,20 @@ TEST_F(CommandHandlerTest, AGuestWithoutControlAddsAndRemovesAltsUnlessTheScript
     document->SetSecurity(true);
     EXPECT_FALSE(isEnabled(CommandId::AddAlt));
     EXPECT_FALSE(isEnabled(CommandId::RemoveAlt));
+}
+
+TEST_F(CommandHandlerTest, AnOmittedSceneMadeDialogueOffersNoAlternate) {
+    const int yard = script.GetScene(1).GetRange().start;
+    text.SetSelection(PWRangeSpec(yard));
+    document->ToggleOmitScene();
+    ASSERT_TRUE(script.GetScene(1).IsOmitted());
+    text.ApplyElementToRange(*script.GetElementList().FindElementByName("Dialogue"), PWRangeSpec(yard));
+    text.SetSelection(PWRangeSpec(yard));
+    EXPECT_FALSE(IsEnabled(*document, CommandId::AddAlt));
+    document->AddAlt();
+    EXPECT_TRUE(text.GetAltManager().GetAltIds().empty());
+    PWRange line = text.GetParagraphRange(yard);
+    EXPECT_TRUE(text.FindEmbeddedRefInRange(WalkDirection::Forward, line, EmbedKind::OmittedScene).IsValid());
 }
 
 } // namespace
