@@ -5,8 +5,7 @@
 
 PWUUID PWEmbeddedData::GetIDOf(const textengine::EmbedRef& record) {
     PWEmbeddedData data(record);
-    data.ReadFromRecord(EmbedKind::Image);
-    return data.mID;
+    return data.TryReadFromRecord(EmbedKind::Image) ? data.mID : PWUUID();
 }
 
 void PWEmbeddedData::ReadFields(PWIStream& stream) {

@@ -8,7 +8,7 @@ class PWEmbeddedData : public PWEmbeddedRef {
 public:
     [[nodiscard]] const PWUUID& GetID() const { return mID; }
 
-    /// The identifier of the data behind an engine record; nil when its object has none.
+    /// The identifier of the data behind an engine record; nil when its object has none or is damaged.
     [[nodiscard]] static PWUUID GetIDOf(const textengine::EmbedRef& record);
 
 protected:
@@ -17,6 +17,8 @@ protected:
 
     void ReadFields(PWIStream& stream) override;
     void WriteFields(PWOStream& stream) const override;
+    /// For an object whose data are damaged: it refers to no data.
+    void ForgetID() { mID = PWUUID(); }
 
 private:
     PWUUID mID;

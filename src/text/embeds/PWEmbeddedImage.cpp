@@ -21,7 +21,11 @@ PWEmbeddedImage::PWEmbeddedImage(const PWUUID& id, const PWPoint& size, std::str
 }
 
 PWEmbeddedImage::PWEmbeddedImage(textengine::EmbedRef record) : PWEmbeddedData(std::move(record)) {
-    ReadFromRecord(EmbedKind::Image);
+    // Like a picture whose identifier does not parse, a damaged one has nothing to show.
+    if (!TryReadFromRecord(EmbedKind::Image)) {
+        ForgetID();
+        mSize = PWPoint();
+    }
 }
 
 std::shared_ptr<const PWBitmap> PWEmbeddedImage::GetBitmap() const {

@@ -10,6 +10,7 @@ public:
     PWEmbeddedImage(const PWUUID& id, const PWPoint& size);
     /// Puts the bytes into the store, unless it has some for the identifier.
     PWEmbeddedImage(const PWUUID& id, const PWPoint& size, std::string path, PWImage::Bytes bytes);
+    /// A record whose data are damaged gives a picture of the nil identifier.
     explicit PWEmbeddedImage(textengine::EmbedRef record);
 
     /// Null while there is no picture to show.

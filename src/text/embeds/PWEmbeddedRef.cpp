@@ -1,6 +1,7 @@
 #include "text/embeds/PWEmbeddedRef.h"
 
 #include "core/PWImmortal.h"
+#include "core/errors/PWException.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
 #include "text/embeds/PWEmbeddedHeaderObject.h"
@@ -39,13 +40,31 @@ PWEmbeddedRef::PWEmbeddedRef(EmbedKind kind, std::int64_t ownerValue, std::int32
     : mKind(kind), mOwnerValue(ownerValue), mRefCon(refCon) {}
 
 PWEmbeddedRef::PWEmbeddedRef(textengine::EmbedRef record) : mRecord(std::move(record)) {
-    if (mRecord && mRecord->data)
-        PWReadEmbeddedData(*this, mRecord->data);
+    // Of an object whose data cannot be read not even the kind is to be trusted: it is no object.
+    if (mRecord && mRecord->data && !ReadRecordData()) {
+        mKind = EmbedKind::None;
+        mOwnerValue = 0;
+        mRefCon = 0;
+    }
 }
 
 void PWEmbeddedRef::ReadFromRecord(EmbedKind kind) {
     if (mRecord && mKind == kind)
         PWReadEmbeddedData(*this, mRecord->data);
+}
+
+bool PWEmbeddedRef::TryReadFromRecord(EmbedKind kind) {
+    return !mRecord || mKind != kind || ReadRecordData();
+}
+
+bool PWEmbeddedRef::ReadRecordData() {
+    // Objects are read while a page is drawn, where a throw would leave the rest of the page blank.
+    try {
+        PWReadEmbeddedData(*this, mRecord->data);
+        return true;
+    } catch (const PWCorruptedFileException&) {
+        return false;
+    }
 }
 
 std::unique_ptr<PWEmbeddedRef> PWEmbeddedRef::Load(PWStyledText* text) const {

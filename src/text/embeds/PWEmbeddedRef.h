@@ -44,7 +44,7 @@ public:
 
     PWEmbeddedRef() = default;
     explicit PWEmbeddedRef(EmbedKind kind, std::int64_t ownerValue = 0, std::int32_t refCon = 0);
-    /// The object of an engine record; a null record gives no object.
+    /// The object of an engine record; a null record, or one whose data are damaged, gives no object.
     explicit PWEmbeddedRef(textengine::EmbedRef record);
 
     [[nodiscard]] EmbedKind GetKind() const { return mKind; }
@@ -78,8 +78,14 @@ protected:
     virtual void WriteFields(PWOStream& /*stream*/) const {}
     /// Reads the whole object from its record, if that is of the kind: for the constructors of subclasses.
     void ReadFromRecord(EmbedKind kind);
+    /// As `ReadFromRecord`, but false where the data are damaged instead of a throw. The fields before the damage
+    /// have been read then, and the others keep their values.
+    [[nodiscard]] bool TryReadFromRecord(EmbedKind kind);
 
 private:
+    /// False when the record's data are cut short or their lengths cannot be true.
+    bool ReadRecordData();
+
     EmbedKind mKind = EmbedKind::None;
     std::int64_t mOwnerValue = 0;
     std::int32_t mRefCon = 0;
