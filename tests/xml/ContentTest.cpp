@@ -1,6 +1,7 @@
 #include "tests/xml/support/XMLDocumentTest.h"
 
 #include "core/color/PWColorUtils.h"
+#include "core/fonts/FontNames.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
@@ -306,6 +307,22 @@ TEST_F(XMLContent, WordsInTheirElementsFontStayInItWhereThatFontIsMissing) {
     EXPECT_THAT(saved, HasSubstr(R"(<FontSpec Font="A Face Nobody Has")"));
     EXPECT_THAT(saved, HasSubstr("<Text>Rain.</Text>"));
     EXPECT_THAT(saved, HasSubstr(R"(<Text Font="Times New Roman"> Hail.</Text>)"));
+}
+
+// A face that this computer lacks is drawn in the one that stands in for it, yet its runs keep the writer's choice,
+// even beside words in a missing element font or in the stand-in itself, which look the same here.
+TEST_F(XMLContent, WordsInAMissingFontKeepItsNameWhileTheyShowInItsStandIn) {
+    Open(R"(<ElementSettings Type="Action"><FontSpec Font="A Face Nobody Has" Size="12"/></ElementSettings>
+        <Content><Paragraph Type="Action"><Text>Rain.</Text><Text Font="NoSuchFont"> Hail.</Text>)"
+         R"(<Text Font="Courier Penwick"> Snow.</Text></Paragraph></Content>)");
+    for (const PWRange words : {PWRange(0, 5), PWRange(5, 11), PWRange(11, 17)})
+        EXPECT_EQ(Text().GetFontDesc(words).GetName(), fontnames::kCourier) << words.start;
+    Reopen();
+
+    const std::string saved = Saved();
+    for (const char* run : {"<Text>Rain.</Text>", R"(<Text Font="NoSuchFont"> Hail.</Text>)",
+                            R"(<Text Font="Courier Penwick"> Snow.</Text>)"})
+        EXPECT_THAT(saved, HasSubstr(run));
 }
 
 TEST_F(XMLContent, ABlockStoredWithOneSpeechGetsASecondColumnOfItsOwnIdentity) {

@@ -1,5 +1,6 @@
 #include "text/engine/PWEngineConversions.h"
 
+#include "core/fonts/PWFontTable.h"
 #include "core/geometry/PWShape.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/strings/PWStringUtils.h"
@@ -188,9 +189,20 @@ PWFontDesc PWEngineStyleToFontDesc(const TextRecord& text, const PWEngineStyle& 
 
 textengine::FontRecord PWFontNameToEngineFont(const TextRecord& text, const std::string& name) {
     textengine::FontRecord font = text.globals.defaultFont;
-    if (!name.empty()) {
-        const std::string face = PWFontMappingMgr::GetInstance()->GetMappedFontName(name);
-        font.name = PWStringUtils::GetWStringFromUTF8(face).substr(0, textengine::FontRecord::kMaxNameLength);
+    if (name.empty())
+        return font;
+    const auto toEngine = [](const std::string& face) {
+        return PWStringUtils::GetWStringFromUTF8(face).substr(0, textengine::FontRecord::kMaxNameLength);
+    };
+    const std::string face = PWFontMappingMgr::GetInstance()->GetMappedFontName(name);
+    // A face that is missing here keeps its own name, which is what the text is saved in, and is drawn in the face
+    // that stands in for it.
+    if (face != name && !PWFontTable::GetInstance().HasFont(name)) {
+        font.name = toEngine(name);
+        font.alternateName = toEngine(face);
+        font.flags.Set(textengine::FontFlag::UseAlternate);
+    } else {
+        font.name = toEngine(face);
     }
     return font;
 }

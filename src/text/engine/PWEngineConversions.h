@@ -65,7 +65,8 @@ using PWEngineParagraph = textengine::RangeFormat<textengine::ParRecord, texteng
 [[nodiscard]] PWEngineStyle PWFontDescToEngineStyle(const PWFontDesc& format);
 /// The masked fields are the valid attributes.
 [[nodiscard]] PWFontDesc PWEngineStyleToFontDesc(const textengine::TextRecord& text, const PWEngineStyle& style);
-/// The face to use for a font that a format names.
+/// The font that a format names. One that is missing here keeps its name, with the face that stands in for it as the
+/// one to draw in (`Face`); any other is the face that the font mapping gives.
 [[nodiscard]] textengine::FontRecord PWFontNameToEngineFont(const textengine::TextRecord& text,
                                                             const std::string& name);
 

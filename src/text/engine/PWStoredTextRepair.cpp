@@ -40,7 +40,7 @@ void ResolveFont(const textengine::TextRecord& text, textengine::FontRecord& fon
     if (!text.owner || font.flags.Has(FontFlag::UseAlternate))
         return;
     if (const std::optional<std::string> substitute = FindSubstitute(font)) {
-        font.alternateName = PWFontNameToEngineFont(text, *substitute).name;
+        font.alternateName = PWFontNameToEngineFont(text, *substitute).Face();
         font.flags.Set(FontFlag::UseAlternate);
         font.codePage = 0;
         font.language = textengine::FontRecord::kDefaultLanguage;

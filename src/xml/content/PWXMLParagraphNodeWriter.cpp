@@ -1,5 +1,6 @@
 #include "xml/content/PWXMLParagraphNodeWriter.h"
 
+#include "core/strings/PWStringUtils.h"
 #include "document/PWSPDocument.h"
 #include "script/PWScript.h"
 #include "script/text/ParagraphFormats.h"
@@ -13,6 +14,7 @@
 #include "xml/values/PWXMLParagraphAttributes.h"
 #include "xml/values/PWXMLTabStopsNode.h"
 
+#include "textengine/model/FontRecord.h"
 #include "textengine/model/Runs.h"
 
 #include <algorithm>
@@ -112,10 +114,10 @@ void PWXMLParagraphNodeWriter::WriteRuns(const PWRange& paragraph, const PWFontD
 PWFontDesc PWXMLParagraphNodeWriter::FormatOfRun(const PWRange& range, const textengine::StyleRecord& style) {
     // The selection may stand for several pieces, whose formats are merged.
     if (range == mText.GetSelectionOffsets())
-        return mText.GetFontDesc(range);
+        return StoredFormatOf(range, style);
     if (const auto known = std::ranges::find(mRunFormats, style, &RunFormat::style); known != mRunFormats.end())
         return known->format;
-    RunFormat converted{style, mText.GetFontDesc(range)};
+    RunFormat converted{style, StoredFormatOf(range, style)};
     if (mRunFormats.size() < kMostRunFormats) {
         mRunFormats.push_back(std::move(converted));
         return mRunFormats.back().format;
@@ -123,6 +125,16 @@ PWFontDesc PWXMLParagraphNodeWriter::FormatOfRun(const PWRange& range, const tex
     RunFormat& replaced = mRunFormats[std::exchange(mNextRunFormat, (mNextRunFormat + 1) % kMostRunFormats)];
     replaced = std::move(converted);
     return replaced.format;
+}
+
+// A run in a face that is missing here shows in the face that stands in for it, and is stored in its own, so that it
+// shows in that wherever the face is at hand.
+PWFontDesc PWXMLParagraphNodeWriter::StoredFormatOf(const PWRange& range, const textengine::StyleRecord& style) const {
+    PWFontDesc format = mText.GetFontDesc(range);
+    const textengine::FontRecord& font = textengine::GetFontRecord(mText.GetEngineRef(), style.fontIndex);
+    if (format.IsFontValid() && !font.name.empty())
+        format.SetName(PWStringUtils::GetUTF8FromWideChars(font.name));
+    return format;
 }
 
 PWFontDesc PWXMLParagraphNodeWriter::GetRunFormat(int offset) {

@@ -75,6 +75,8 @@ private:
 
     /// The format of a stretch that lies in one run of the text, whose style is given.
     [[nodiscard]] PWFontDesc FormatOfRun(const PWRange& range, const textengine::StyleRecord& style);
+    /// The format as the file keeps it, in the name of the run's font rather than the face that it is drawn in.
+    [[nodiscard]] PWFontDesc StoredFormatOf(const PWRange& range, const textengine::StyleRecord& style) const;
     [[nodiscard]] PWParagraphDesc GetParagraphFormat(const PWRange& paragraph);
     void WriteBlankLine(int offset);
     void WriteDynamicLabel(const PWEmbeddedRef& object, const PWFontDesc& format);

@@ -57,8 +57,8 @@ void PWXMLSPParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const P
         PWXMLParagraphNodeWriter::WriteEmbed(object, range);
 }
 
-/// A face that this computer lacks is held, and shown, as the one it stands in for. Words in the element's own font are
-/// so in that stand-in, and are stored as in the element's font, which they show in wherever it is at hand.
+/// The font mapping may rename a face even where it is at hand, and the text holds the new name, which words in the
+/// element's own font are stored as in the element's font. A face that is missing here keeps its own name in the text.
 PWFontDesc PWXMLSPParagraphNodeWriter::GetElementFontAsHeld(const PWElement& element) const {
     PWFontDesc font = element.GetFontSpec();
     if (font.IsFontValid() && !font.GetName().empty())

@@ -19,6 +19,7 @@
 #include "textengine/Text.h"
 #include "textengine/TextRecord.h"
 #include "textengine/format/CharacterFormat.h"
+#include "textengine/model/Runs.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -256,6 +257,16 @@ TEST_F(StyledTextLifeTest, ACopyHasTheSettingsAndItsFontsAreResolved) {
     EXPECT_EQ(copy.GetDocumentLeading(), DocumentLeading::Tight);
     EXPECT_TRUE(copy.GetSpellCheckData().ignoreAllWords.contains("abc"));
     EXPECT_NE(copy.GetUUID(), text.GetUUID());
+}
+
+TEST_F(StyledTextLifeTest, ACopyShowsAMissingFaceInItsStandInAndKeepsItsName) {
+    Fill("abc");
+    textengine::SetFontByName(text.EngineRef(), u"NoSuchFont", textengine::OffsetRange{0, 1},
+                              textengine::DrawMode::None);
+    PWStyledText copy(text, false);
+    EXPECT_EQ(copy.GetFontDesc({0, 1}).GetName(), "Courier Penwick");
+    const textengine::StyleRecord& style = textengine::GetStyleRecordAt(copy.EngineRef(), 0);
+    EXPECT_EQ(textengine::GetFontRecord(copy.EngineRef(), style.fontIndex).name, u"NoSuchFont");
 }
 
 TEST_F(StyledTextLifeTest, ACopyIsWhatWritingTheTextAndReadingItBackMakes) {
