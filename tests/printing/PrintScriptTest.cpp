@@ -1,6 +1,7 @@
 #include "printing/script/PWPrintScript.h"
 
 #include "document/PWSPDocument.h"
+#include "core/PWCoreUtils.h"
 #include "platform/prefs/PWPrintSettings.h"
 #include "platform/print/PWPrintAreaImp.h"
 #include "platform/print/PWPrintFactory.h"
@@ -16,6 +17,9 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -332,6 +336,78 @@ TEST(PrintedPagesTest, AnActionWithNoSentenceEndStartsOnTheSamePageOnPaper) {
             EXPECT_EQ(shown[words.size() - 2], underHeading ? 0 : 1);
         }
     }
+}
+
+/// Each word of the speeches that is printed within the pages' margins, by page.
+std::vector<std::set<std::string>> PrintWords(PWSPDocument& document) {
+    RecordingPrinter printer;
+    document.RunInPageView([&] { PWPrintScript(document, {}, false, {.toPDF = true}).PrintDocument(printer, "Job"); });
+    const PWSPText& script = *document.GetScriptText();
+    const int bottom = PWCoreUtils::InchesToPoints(script.GetPaperHeight()) - script.GetBottomInset();
+    std::vector<std::set<std::string>> pages;
+    for (const RecordingGraphics& page : printer.pages) {
+        std::set<std::string>& words = pages.emplace_back();
+        for (const RecordingGraphicsImp::Run& run : page.Drawn().runs) {
+            if (run.origin.y > bottom)
+                continue;
+            std::istringstream stream(run.text);
+            for (std::string word; stream >> word;)
+                words.insert(word);
+        }
+    }
+    return pages;
+}
+
+TEST(PrintedPagesTest, DualDialogueTallerThanAPagePrintsEveryWordOfBothSpeeches) {
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+    const PWScopedInstance<PWThemes> themes{std::make_unique<PWThemes>()};
+    // Either speech alone fills more than a page of its narrow column.
+    const auto speech = [](char side, int sentences) {
+        std::string words;
+        for (int sentence = 0; sentence < sentences; ++sentence)
+            words += fmt::format("{}{:03} speaks on. ", side, sentence);
+        words.pop_back();
+        return words;
+    };
+    const std::string left = speech('L', 180);
+    const std::string right = speech('R', 140);
+    const auto document = std::make_shared<PWSPDocument>();
+    FillScript(*document->GetScript(), {{"Scene Heading", "INT. HALL - NIGHT"},
+                                        {"Character", "ANN"},
+                                        {"Dialogue", left},
+                                        {"Character", "BOB"},
+                                        {"Dialogue", right},
+                                        {"Action", "Silence."}});
+    PWSPText& text = *document->GetScriptText();
+    const std::string unfolded = text.GetText(PWDocumentRangeSpec());
+    const int block = text.InsertDualDialogue(PWRangeSpec(static_cast<int>(unfolded.find("ANN"))), true);
+    ASSERT_TRUE(text.IsDualDialogueAt(block));
+    const std::string folded = text.GetText(PWDocumentRangeSpec());
+    document->SetModified(false);
+
+    const auto expectEveryWordPrinted = [&] {
+        const std::vector<std::set<std::string>> pages = PrintWords(*document);
+        std::set<std::string> printed;
+        for (const std::set<std::string>& page : pages)
+            printed.insert(page.begin(), page.end());
+        std::istringstream spoken(left + ' ' + right + " ANN BOB Silence.");
+        for (std::string word; spoken >> word;)
+            EXPECT_TRUE(printed.contains(word)) << word;
+    };
+    expectEveryWordPrinted();
+    // Afterwards the block is folded as it was, and the script is no different.
+    EXPECT_TRUE(text.IsDualDialogueAt(block));
+    EXPECT_EQ(text.GetText(PWDocumentRangeSpec()), folded);
+    EXPECT_FALSE(document->IsModified());
+
+    // A block open for editing prints the same, and is open again afterwards.
+    const PWRange open = text.BeginEditDualDialogue(PWRangeSpec(block));
+    ASSERT_FALSE(open.IsNull());
+    expectEveryWordPrinted();
+    EXPECT_EQ(text.GetDualDialogueEditState().range, open);
+    EXPECT_FALSE(document->IsModified());
 }
 
 /// Confirms every print dialog.

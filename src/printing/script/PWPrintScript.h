@@ -9,7 +9,8 @@ class PWSPDocument;
 
 /// Prints the pages of a script that a range and the print settings choose, with or without its title page.
 ///
-/// For as long as it lives the script is as it prints: notes hidden, dual dialogue folded and continueds up to date.
+/// For as long as it lives the script is as it prints: notes hidden, dual dialogue folded (but for a block taller than
+/// a page, which prints as its two speeches one after the other) and continueds up to date.
 /// The pages are chosen from that layout. Afterwards the writer has the script back as it was.
 class PWPrintScript : public PWPrintEngineObject {
 public:
@@ -31,5 +32,6 @@ private:
     PWScopedHandler mTitlePageView;
     StHideScriptNotes mHideNotes;
     PWScopedHandler mFoldDualDialogue;
+    PWScopedHandler mUnfoldTallDualDialogue;
     PWScopedHandler mOutput;
 };

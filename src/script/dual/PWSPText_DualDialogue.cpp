@@ -317,6 +317,44 @@ void PWSPText::CollapseAllDualDialogue() {
     Post(notifications::kDualDialoguesRestored);
 }
 
+PWScopedHandler PWSPText::UnfoldDualDialogueTallerThan(int height) {
+    // While everything is unfolded there is no block left to be cut.
+    if (mExpansionDepth > 0 || !mScript)
+        return {};
+    EndEditDualDialogue();
+    std::vector<PWDualDialogueObject> blocks;
+    {
+        const PWUndoSuspender unrecorded(GetUndoMgr());
+        const PWTextUpdateBlocker blocker(*this);
+        // From the end, so that each offset is right again once the blocks before it have been folded.
+        ForEachEmbeddedRef(WalkDirection::Backward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
+            if (object.GetKind() != EmbedKind::DualDialogue)
+                return;
+            const PWEmbeddedDualDialogue block(this, object);
+            if (block.GetSize().y <= height)
+                return;
+            const int leftLength = block.GetLeftText()->GetLength();
+            blocks.emplace_back(offset, leftLength, Unfold(offset).GetLength());
+        });
+    }
+    if (blocks.empty())
+        return {};
+    std::ranges::reverse(blocks);
+    return PWScopedHandler([this, blocks = std::move(blocks)] {
+        {
+            const PWUndoSuspender unrecorded(GetUndoMgr());
+            const PWTextUpdateBlocker blocker(*this);
+            for (const PWDualDialogueObject& block : blocks) {
+                if (block.GetRight().end <= GetLength())
+                    Fold(block.GetLeft(), block.GetRight());
+            }
+        }
+        Post(notifications::kScrollPositionChanged);
+        mScript->InvalidateSceneList();
+        Post(notifications::kDualDialoguesRestored);
+    });
+}
+
 void PWSPText::SetDualDialogueEditState(const PWDualDialogueEditState& state) {
     const PWDualDialogueEditState former = std::exchange(mDualDialogueEdit, state);
     if (former == state)

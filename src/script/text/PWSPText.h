@@ -285,6 +285,9 @@ public:
     /// For exports and reports, in pairs: between the two, the text is not to be edited.
     void ExpandAllDualDialogue();
     void CollapseAllDualDialogue();
+    /// For printing: until the scope ends, each block taller than the height stands as its two speeches one after
+    /// the other, which pages carry on as they carry any speech, where side by side they would be cut at the foot.
+    [[nodiscard]] PWScopedHandler UnfoldDualDialogueTallerThan(int height);
 
     /// Where the open block will stand once it is folded; `kNotFound` when it no longer holds two speeches.
     [[nodiscard]] int FindOpenSpeeches() const;
