@@ -39,7 +39,8 @@ bool PWAutoCapitalizer::IsAbbreviation(std::u16string_view text) {
 
 bool PWAutoCapitalizer::WantsCapital(char16_t character, const PWRangeSpecAccessor& text) {
     const PWGenericRange<int> selection = text.GetSelectionOffsets();
-    const bool startsParagraph = text.GetParagraphRange(selection.start).start == selection.end;
+    // A key typed over a selection lands where the selection starts, so that is where a paragraph must start.
+    const bool startsParagraph = text.GetParagraphRange(selection.start).start == selection.start;
     const bool caretMoved = std::exchange(mLastOffset, selection.start) + 1 != selection.start;
     if (startsParagraph || caretMoved) {
         Reset();

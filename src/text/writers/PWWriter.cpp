@@ -20,7 +20,8 @@ constexpr std::string_view kIDKey = "Writer ID";
 
 PWWriter LoadCurrentWriter() {
     PWPreference preferences;
-    if (!preferences.HasKey(kIDKey))
+    // An empty identifier would make this writer the same as every writer that has none.
+    if (preferences.Get(kIDKey, std::string()).empty())
         preferences.Save(kIDKey, PWUUIDTools::CreateTrackedUUID().ToString());
     return {preferences.Get(kNameKey, PWPreferencesFactory::GetInstance()->GetUserName()),
             preferences.Get(kColorKey, palette::kBlue), preferences.Get(kIDKey, std::string())};

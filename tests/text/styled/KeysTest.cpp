@@ -183,6 +183,20 @@ TEST_F(KeysTest, SentencesAreCapitalised) {
     EXPECT_EQ(Content(), "a");
 }
 
+TEST_F(KeysTest, AKeyTypedOverASelectionAtAParagraphStartIsCapitalised) {
+    PWAppPrefs::GetAppPrefs().SetCapitalizeSentences(true);
+    for (const auto& [selection, shown] : std::vector<std::pair<PWRange, std::string>>{
+             {{4, 6}, "one\rXo"},
+             {{0, 5}, "Xwo"},
+             {{1, 3}, "ox\rtwo"},
+         }) {
+        Fill("one\rtwo");
+        Select(selection.start, selection.end);
+        Type("x");
+        EXPECT_EQ(Content(), shown);
+    }
+}
+
 class FixesTeh : public PWAutocorrector {
     std::string GetCorrection(const std::string& word) const override { return word == "teh" ? "the" : ""; }
 };

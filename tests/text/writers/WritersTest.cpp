@@ -36,6 +36,13 @@ TEST_F(WritersTest, TheFirstWriterIsTheAccountInBlueAndKeepsANewIdentifier) {
     EXPECT_EQ(PWWriter::GetCurrentWriter().GetID(), writer.GetID());
 }
 
+TEST_F(WritersTest, AnEmptyStoredIdentifierIsReplacedByANewOne) {
+    PWPreference().Save("Writer ID", std::string());
+    const std::string id = PWWriter::GetCurrentWriter().GetID();
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(PWPreference().Get("Writer ID", std::string()), id);
+}
+
 TEST_F(WritersTest, RenamingKeepsTheIdentifierAndReachesOpenDocuments) {
     const std::string id = PWWriter::GetCurrentWriter().GetID();
     writers.AddWriter({"Other", palette::kRed, "other"});

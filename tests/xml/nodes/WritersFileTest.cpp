@@ -273,6 +273,23 @@ TEST_F(WritersFileTest, WhatAnotherProgramLeavesOutTakesItsDefault) {
     EXPECT_FALSE(props->AccessFontDesc().IsTextColorValid());
 }
 
+// A writer stored with no identifier cannot be told from any other such writer, nor from a change that names none.
+TEST_F(WritersFileTest, AWriterWithoutAnIdentifierClaimsNoChange) {
+    Open(R"(<Content><Paragraph Type="Action">
+            <Text AdditionMarkupID="add00000-0000-4000-8000-000000000001" AdditionMarkupTimestamp="1700000000">Rain</Text>
+            <Text AdditionMarkupID="add00000-0000-4000-8000-000000000002" AdditionMarkupTimestamp="1700000000">.</Text>
+        </Paragraph></Content>
+        <Writers><Writer Name="Nobody" Id=""/><Writer Name="Jo" Id="jo"/><Writer Name="Anyone"/></Writers>
+        <WriterMarkup State="On">
+            <Markup Id="add00000-0000-4000-8000-000000000001" Type="TextAdded"/>
+            <Markup Id="add00000-0000-4000-8000-000000000002" Type="TextAdded" WriterId="jo"/>
+        </WriterMarkup>)");
+    const PWWriterManager& writers = document->GetWriterManager();
+    EXPECT_EQ(writers.FindWriter(""), kUnlistedWriter);
+    EXPECT_EQ(WriterAt(0, true), "");
+    EXPECT_EQ(WriterAt(4, true), "Jo");
+}
+
 // Tag data as a careless program writes it: a tag number that no entry explains or that is wider than 16 bits, an
 // entry for a category that is not there, the same identifiers twice, names that are empty or only blanks.
 TEST_F(WritersFileTest, TagDataThatContradictsItselfOpensToWhatHoldsTogether) {

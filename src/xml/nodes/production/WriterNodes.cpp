@@ -28,8 +28,12 @@ void PWXMLWritersNode::Read(PWXML& xml, PWWriterManager& writers) {
     if (!node)
         return;
     xml.ForEachChild("Writer", [&] {
+        // Without an identifier a writer would be the one of every change that names no writer.
+        const std::string& id = xml.GetAttribute("Id");
+        if (id.empty())
+            return;
         const PWColor color = PWColorUtils::GetColorFromHEXString(xml.GetAttribute("Color"));
-        writers.AddWriter({xml.GetAttribute("Name"), color, xml.GetAttribute("Id")});
+        writers.AddWriter({xml.GetAttribute("Name"), color, id});
     });
 }
 
