@@ -17,6 +17,8 @@ public:
     [[nodiscard]] std::shared_ptr<const PWBitmap> GetBitmap() const;
 
     [[nodiscard]] PWPoint GetSize() const override;
+    /// False while the picture shows at its image's own size, for want of one of its own.
+    [[nodiscard]] bool HasOwnSize() const { return mSize.x > 0 && mSize.y > 0; }
     /// Scales the picture to the width, keeping its proportions.
     void FitToWidth(int width);
     /// Scales the picture down, if need be, until it fits. A limit of 0 is none.

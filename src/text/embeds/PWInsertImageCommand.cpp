@@ -32,15 +32,14 @@ std::optional<PWEmbeddedImage> LoadImage(const PWFileSpec& file) {
     return PWEmbeddedImage(PWUUIDTools::CreateTrackedUUID(), bitmap->GetSize(), file.GetFullPath(), std::move(bytes));
 }
 
-/// The width of the selected paragraph, and the height of a page's text; 0 for a text without pages.
-PWPoint GetRoomAtSelection(const PWStyledText& text) {
-    const PWParagraphDesc paragraph = text.GetParagraphDesc(PWRangeSpecStartOrEnd());
+} // namespace
+
+PWPoint PWInsertImageCommand::GetRoomAt(const PWStyledText& text, const PWRangeSpec& place) {
+    const PWParagraphDesc paragraph = text.GetParagraphDesc(place);
     const int width = paragraph.GetRightIndent() - paragraph.GetLeftIndent() - std::max(paragraph.GetFirstIndent(), 0);
     textengine::TextRecord& pages = text.GetEngineRef();
     return {width, textengine::PagesRepeat(pages) ? textengine::GetPageRectWithMargins(pages, 0).Height() : 0};
 }
-
-} // namespace
 
 PWInsertImageCommand::PWInsertImageCommand(std::weak_ptr<PWStyledText> text, PWFileSpec file)
     : mText(std::move(text)), mFile(std::move(file)) {}
@@ -65,7 +64,7 @@ bool PWInsertImageCommand::Execute() {
                                  kErrorDialogType);
         return false;
     }
-    image->ShrinkToFit(GetRoomAtSelection(*text));
+    image->ShrinkToFit(GetRoomAt(*text, PWRangeSpecStartOrEnd()));
 
     const PWUndoRecorder recorder(*text, UndoKind::TextChange);
     text->InsertImage(*image, PWSelectionRangeSpec());

@@ -141,6 +141,7 @@ void PWSPXMLDocument::ReadScriptData() {
     pw::xml::v6::PWXMLScriptNoteNode::Read(xml, text);
     PWXMLNavigatorNode::Read(xml, script);
     PWXMLImagesNode(xml).ReadNode();
+    PWXMLPictureReader::SizeFromImages(text);
 }
 
 void PWSPXMLDocument::ReadNavigatorSettings() {

@@ -28,12 +28,14 @@ void PWTextXMLDocument::ReadBody() {
     ReadContent();
     ReadElementsAfterContent();
     PWXMLImagesNode(xml).ReadNode();
+    PWXMLPictureReader::SizeFromImages(text);
     PWXMLWriterMarkupNode::ReadState(xml, GetDocument());
 }
 
 void PWTextXMLDocument::ReadContentOnly() {
     ReadContent();
     PWXMLImagesNode(GetXML()).ReadNode();
+    PWXMLPictureReader::SizeFromImages(*GetDocument().GetText());
 }
 
 void PWTextXMLDocument::WriteDocument() {

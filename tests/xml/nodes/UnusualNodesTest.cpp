@@ -6,8 +6,12 @@
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "tests/platform/support/FixedPitchGraphicsFactory.h"
 #include "tests/xml/support/NodeTest.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
+#include "text/embeds/PWEmbeddedImage.h"
+#include "textengine/objects/Embeds.h"
+#include "xml/values/Base85.h"
 
 #include <fmt/format.h>
 
@@ -34,7 +38,8 @@ TEST_F(UnusualNodesTest, PlacesBeyondTheTextAreBroughtIntoIt) {
 }
 
 TEST_F(UnusualNodesTest, AScriptThatNamesNoNarratorIsNarratedAsItWouldBeOnceSaved) {
-    const std::string actors = R"(<Actors><Actor Name="Man 1" WinVoice="en-us"/><Actor Name="Woman 1" WinVoice="en-us"/></Actors>)";
+    const std::string actors =
+        R"(<Actors><Actor Name="Man 1" WinVoice="en-us"/><Actor Name="Woman 1" WinVoice="en-us"/></Actors>)";
     for (const std::string& cast : {std::string(), std::string("<Cast/>")}) {
         Open(kTwoParagraphs + actors + cast);
         EXPECT_EQ(Data().voicePrefs.GetNarratorCharacter().GetName(), "Narrator") << cast;
@@ -68,6 +73,48 @@ TEST_F(UnusualNodesTest, ImageIsSizedByItsTextAndFilledOnce) {
         <Images><Image Id="{0}" Length="2000000000">!!!!#</Image><Image Id="{0}" Length="4">~</Image></Images>)",
         id));
     EXPECT_EQ(PWEmbeddedDataStore::Get().Find(PWUUID(id))->GetBytes(), (PWImage::Bytes{2, 0, 0, 0}));
+}
+
+// Another program, or a hand, may leave a picture without a usable side; it shows its image then, as large as it is
+// or as will fit in its column, instead of at no size at all.
+TEST_F(UnusualNodesTest, PictureWithoutItsSidesTakesItsImagesSize) {
+    struct Case {
+        std::string sides;
+        PWPoint image;
+        PWPoint shown; ///< 0 for as wide as the column.
+    };
+    const Case cases[] = {
+        {R"(Height="30")", {40, 30}, {40, 30}},
+        {R"(Width="-1" Height="-7")", {40, 30}, {40, 30}},
+        {R"(Width="12" Height="0")", {40, 30}, {40, 30}},
+        {"", {3000, 60}, {0, 0}},
+        {R"(Width="20" Height="10")", {40, 30}, {20, 10}},
+    };
+    for (const Case& c : cases) {
+        const std::string id = PWUUIDTools::CreateUUID();
+        const auto bytes = FixedPitchGraphicsFactory::MakePicture(c.image.x, c.image.y);
+        Open(fmt::format(R"(<Content><Paragraph Type="Action"><Picture Id="{}" {}/></Paragraph>
+            <Paragraph Type="Action"><Text>After</Text></Paragraph></Content>
+            <Images><Image Id="{}" Length="{}">{}</Image></Images>)",
+                         id, c.sides, id, (bytes.size() + 3) / 4 * 4, base85::Encode(bytes)));
+        PWPoint expected = c.shown;
+        if (expected.x == 0) {
+            const PWParagraphDesc paragraph = Text().GetParagraphDesc(PWRangeSpec(0));
+            expected.x =
+                paragraph.GetRightIndent() - paragraph.GetLeftIndent() - std::max(paragraph.GetFirstIndent(), 0);
+            expected.y = static_cast<int>(std::lround(60.0 * expected.x / 3000));
+            ASSERT_LT(expected.x, 3000) << c.sides;
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            const textengine::EmbedRef record = Text().GetEmbedRefAt(0);
+            ASSERT_TRUE(record) << c.sides;
+            EXPECT_EQ(PWPoint(record->width, record->height), expected) << c.sides << " pass " << pass;
+            EXPECT_EQ(PWEmbeddedImage(record).GetSize(), expected) << c.sides << " pass " << pass;
+            EXPECT_GE(Text().GetOffsetRect(3).y - Text().GetOffsetRect(0).y, expected.y) << c.sides;
+            // Saved, the picture keeps the size that it showed at.
+            Reopen();
+        }
+    }
 }
 
 constexpr char kLegacyNotes[] = R"(

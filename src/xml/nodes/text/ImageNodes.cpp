@@ -1,12 +1,19 @@
 #include "xml/nodes/text/ImageNodes.h"
 
+#include "core/ranges/PWRangeSpec.h"
+#include "core/ranges/RangeSpecs.h"
+#include "text/PWStyledText.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
+#include "text/embeds/PWInsertImageCommand.h"
+#include "textengine/TextRecord.h"
+#include "textengine/objects/Embeds.h"
 #include "xml/nodes/NodeValues.h"
 #include "xml/tree/PWXMLNodeAccess.h"
 #include "xml/values/Base85.h"
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -42,6 +49,28 @@ void WriteImage(PWXML& xml, const PWUUID& id, const PWImage& image) {
 
 PWEmbeddedImage PWXMLPictureReader::Read(const PWXML& xml) {
     return {ReadUUID(xml, "Id"), PWPoint(ReadSide(xml, "Width"), ReadSide(xml, "Height"))};
+}
+
+void PWXMLPictureReader::SizeFromImages(PWStyledText& text) {
+    std::vector<int> unsized;
+    text.ForEachEmbeddedRef(
+        WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
+            if (object.GetKind() == EmbedKind::Image && !PWEmbeddedImage(object.GetEngineRecord()).HasOwnSize())
+                unsized.push_back(offset);
+        });
+    for (const int offset : unsized) {
+        const textengine::EmbedRef record = text.GetEmbedRefAt(offset);
+        PWEmbeddedImage picture(record);
+        // An image that has no bytes, or none that can be shown, leaves its picture as it was stored.
+        if (const PWPoint own = picture.GetSize(); own.x <= 0 || own.y <= 0)
+            continue;
+        picture.ShrinkToFit(PWInsertImageCommand::GetRoomAt(text, PWRangeSpec(offset)));
+        picture.StoreInTextEngine();
+        const PWPoint size = picture.GetSize();
+        textengine::SetEmbedBounds(text.EngineRef(), *record, offset,
+                                   textengine::Rect{.bottom = size.y, .right = size.x}, picture.GetHeightUnits(),
+                                   text.GetEffectiveDrawMode());
+    }
 }
 
 void PWXMLPictureWriter::WriteNode(PWXML& xml, const PWEmbeddedImage& picture) {

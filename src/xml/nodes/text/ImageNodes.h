@@ -6,12 +6,16 @@
 
 #include <set>
 
+class PWStyledText;
 class PWXML;
 
 /// "Picture": where an image stands in a paragraph, and how large. The reader takes the current element.
 class PWXMLPictureReader {
 public:
     [[nodiscard]] static PWEmbeddedImage Read(const PWXML& xml);
+    /// Once the images have been read: a picture that was stored without a size of its own takes its image's,
+    /// scaled down to the room at its place, and keeps it.
+    static void SizeFromImages(PWStyledText& text);
 };
 
 /// Writes a "Picture".
