@@ -15,19 +15,25 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QLabel>
+#include <QStatusBar>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -358,6 +364,70 @@ TEST_F(Ribbon, AnElementChangedUnderADialogShowsOnceTheDialogCloses) {
     dialog.exec();
     Idle(300);
     EXPECT_EQ(list.currentText().toStdString(), "Action");
+}
+
+/// What the status bar's element pane says.
+std::string StatusElement(PXMainFrame& window) {
+    for (QLabel* pane : window.statusBar()->findChildren<QLabel*>()) {
+        if (pane->accessibleDescription() == "Current element")
+            return pane->text().toStdString();
+    }
+    return "no pane";
+}
+
+// Each way of changing the caret's element shows in the list as it does in the status bar. Keys go where the focus
+// is: an element taken from the list hands the keys back to the script, so that its shortcuts work at once.
+TEST_F(Ribbon, TheElementListFollowsEveryKindOfElementChange) {
+    PXMainFrame& window = App().GetMainFrame();
+    window.GetRibbon().SetMinimized(false);
+    Load({{"Action", "Rain on the glass."}});
+    Idle(200);
+    QComboBox& list = FindElementList(window.GetRibbon());
+    ASSERT_EQ(list.currentText().toStdString(), "Action");
+    Editor().setFocus();
+    Press(QKeySequence("Ctrl+End"));
+
+    const auto keys = [](const QKeySequence& sequence) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keySequence(focus, sequence);
+    };
+    // From the keyboard: Alt+Down opens the list, the arrows walk to the element and Enter takes it.
+    const auto choose = [&](const char* name) {
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Down, Qt::AltModifier);
+        Idle(50);
+        ASSERT_TRUE(list.view()->isVisible());
+        const int index = list.findText(name);
+        ASSERT_GE(index, 0) << name;
+        while (list.view()->currentIndex().row() < index)
+            QTest::keyClick(list.view(), Qt::Key_Down);
+        while (list.view()->currentIndex().row() > index)
+            QTest::keyClick(list.view(), Qt::Key_Up);
+        QTest::keyClick(list.view(), Qt::Key_Return);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* element;
+    } changes[] = {
+        {"shortcut", [&] { keys(QKeySequence("Ctrl+6")); }, "Transition"},
+        {"shortcut back", [&] { keys(QKeySequence("Ctrl+2")); }, "Action"},
+        {"Enter", [&] { keys(QKeySequence(Qt::Key_Return)); }, "Action"},
+        {"Tab on a blank line", [&] { keys(QKeySequence(Qt::Key_Tab)); }, "Character"},
+        {"the list", [&] { choose("Transition"); }, "Transition"},
+        {"shortcut after the list", [&] { keys(QKeySequence("Ctrl+1")); }, "Scene Heading"},
+        {"the list again", [&] { choose("Dialogue"); }, "Dialogue"},
+        {"Tab after the list", [&] { keys(QKeySequence(Qt::Key_Tab)); }, "Parenthetical"},
+    };
+    for (const auto& [change, make, element] : changes) {
+        make();
+        Idle(300);
+        EXPECT_EQ(StatusElement(window), element) << change;
+        EXPECT_EQ(list.currentText().toStdString(), element) << change;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), &Editor());
+    KeepPicture(window, "element-list");
 }
 
 } // namespace

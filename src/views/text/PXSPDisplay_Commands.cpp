@@ -95,8 +95,15 @@ void PXSPDisplay::AddElementCommands() {
     };
     const auto whenEditable = [this](PWCommandUIObject& ui) { ui.Enable(!IsSuspended()); };
     mCommands.OnEach({SceneHeading, Action, Character, Parenthetical, Dialogue, Transition}, change, whenEditable);
+    // An entry of the element list or menu: the keys go back to the script, so that the writer types on in the
+    // element just chosen, and its shortcuts, Tab and Enter reach the text again.
     mCommands.OnRange(
-        kElementCommands, [change](int index) { change(kElementCommands.At(index)); }, whenEditable);
+        kElementCommands,
+        [this, change](int index) {
+            setFocus();
+            change(kElementCommands.At(index));
+        },
+        whenEditable);
     mCommands.OnList(ElementList, [this] { return BuildChangeElementMenu(); });
     mCommands.OnUpdate({ElementList, CurrentElement}, [this](PWCommandUIObject& ui) {
         const PWElement* element = GetCurrentElement();
