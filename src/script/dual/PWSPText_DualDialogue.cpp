@@ -302,7 +302,10 @@ void PWSPText::CollapseAllDualDialogue() {
     mExpansionDepth = std::max(mExpansionDepth - 1, 0);
     if (mExpansionDepth > 0 || !mScript)
         return;
-    const std::vector<PWDualDialogueObject> blocks = std::exchange(mScriptData->expandedBlocks, {});
+    FoldBack(std::exchange(mScriptData->expandedBlocks, {}));
+}
+
+void PWSPText::FoldBack(const std::vector<PWDualDialogueObject>& blocks) {
     {
         const PWUndoSuspender unrecorded(GetUndoMgr());
         const PWTextUpdateBlocker blocker(*this);
@@ -340,19 +343,7 @@ PWScopedHandler PWSPText::UnfoldDualDialogueTallerThan(int height) {
     if (blocks.empty())
         return {};
     std::ranges::reverse(blocks);
-    return PWScopedHandler([this, blocks = std::move(blocks)] {
-        {
-            const PWUndoSuspender unrecorded(GetUndoMgr());
-            const PWTextUpdateBlocker blocker(*this);
-            for (const PWDualDialogueObject& block : blocks) {
-                if (block.GetRight().end <= GetLength())
-                    Fold(block.GetLeft(), block.GetRight());
-            }
-        }
-        Post(notifications::kScrollPositionChanged);
-        mScript->InvalidateSceneList();
-        Post(notifications::kDualDialoguesRestored);
-    });
+    return PWScopedHandler([this, blocks = std::move(blocks)] { FoldBack(blocks); });
 }
 
 void PWSPText::SetDualDialogueEditState(const PWDualDialogueEditState& state) {

@@ -16,6 +16,7 @@
 
 class PWAltManager;
 class PWDeletionMgr;
+class PWDualDialogueObject;
 class PWElementList;
 class PWEmbeddedDualDialogue;
 class PWLockedPageMgr;
@@ -475,6 +476,8 @@ private:
 
     int Fold(const PWRange& left, const PWRange& right);
     PWRange Unfold(int offset);
+    /// Folds blocks that were unfolded for a while, from the first, and tells who shows them.
+    void FoldBack(const std::vector<PWDualDialogueObject>& blocks);
     void ResolveTrackedChange(const PWRange& change, const PWRange& inner, bool accept);
     PWRange ResolveTrackedChanges(const PWRange& range, bool accept);
     int ChangeColumnsInRange(const PWRange& range, const std::function<void(PWStyledText&)>& change);
