@@ -302,11 +302,16 @@ std::pair<std::vector<int>, std::vector<int>> FindPages(PWSPDocument& document, 
     return pages;
 }
 
-TEST(PrintedPagesTest, AnActionWithNoSentenceEndStartsOnTheSamePageOnPaper) {
+/// A script printed as the print and export commands print it, beside the pages the window shows.
+class PrintedPagesTest : public testing::Test {
+protected:
     FakePlatform platform;
     ScopedPreferences preferences;
     DrivenScheduler scheduler;
     const PWScopedInstance<PWThemes> themes{std::make_unique<PWThemes>()};
+};
+
+TEST_F(PrintedPagesTest, AnActionWithNoSentenceEndStartsOnTheSamePageOnPaper) {
     // Some ninety lines and never a sentence's end: no place on the first page breaks it between sentences.
     std::string endless = "Endless";
     for (int word = 0; word < 900; ++word)
@@ -358,11 +363,7 @@ std::vector<std::set<std::string>> PrintWords(PWSPDocument& document) {
     return pages;
 }
 
-TEST(PrintedPagesTest, DualDialogueTallerThanAPagePrintsEveryWordOfBothSpeeches) {
-    FakePlatform platform;
-    ScopedPreferences preferences;
-    DrivenScheduler scheduler;
-    const PWScopedInstance<PWThemes> themes{std::make_unique<PWThemes>()};
+TEST_F(PrintedPagesTest, DualDialogueTallerThanAPagePrintsEveryWordOfBothSpeeches) {
     // Either speech alone fills more than a page of its narrow column.
     const auto speech = [](char side, int sentences) {
         std::string words;
