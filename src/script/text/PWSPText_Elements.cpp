@@ -10,6 +10,7 @@
 #include "script/text/ParagraphFormats.h"
 #include "script/text/ScriptTokens.h"
 #include "text/PWTextUpdateBlocker.h"
+#include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include "textengine/TextRecord.h"
@@ -153,13 +154,19 @@ void PWSPText::ReplaceElementDefinitions(PWElementList& elements, bool replaceFo
     const PWUndoSuspender unrecorded(GetUndoMgr());
     const PWRevisionModeSuspender unmarked(*this);
 
+    bool lostAny = false;
     for (const PWElement& element : current) {
         if (elements.FindElementByStyleSheetID(element.GetStyleSheetID()))
             continue;
+        lostAny = true;
         RenameMacroElement(element.GetName(), {});
         if (const PWElement* action = current.GetActionElement())
             ReplaceElementInText(element, *action);
     }
+    // The steps recorded so far would bring back paragraphs of a lost element in its look, an element the list no
+    // longer has: the history cannot reach past this.
+    if (PWUndoMgr* history = lostAny ? GetUndoMgr() : nullptr)
+        history->Clear();
     for (PWElement& element : elements) {
         if (!current.FindElementByStyleSheetID(element.GetStyleSheetID()))
             element.GetParagraphSpec().SetStyleSheetID({});
