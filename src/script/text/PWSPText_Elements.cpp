@@ -86,8 +86,12 @@ bool PWSPText::ApplyElement(const PWElement& element, const PWRangeSpec& range, 
     if (offsets.IsNull())
         return false;
     const PWRange paragraphs(GetParagraphRange(offsets.start).start, std::max(offsets.start, offsets.end - 1));
+    // Alternates belong to dialogue. A paragraph whose dialogue element has been deleted keeps its alternates as an
+    // Action paragraph, and may become dialogue again.
     const auto losesAlternates = [&](const PWSPParagraphRun& run) {
-        return run.HasAlts() && GetElement(run.GetRange().start).GetStyleSheetID() != element.GetStyleSheetID();
+        const PWElement& current = GetElement(run.GetRange().start);
+        return run.HasAlts() && current.GetElementClass() == ElementType::Dialogue &&
+               current.GetStyleSheetID() != element.GetStyleSheetID();
     };
     if (std::ranges::any_of(GetParagraphRuns().CopyRuns(paragraphs), losesAlternates)) {
         PWDialogFactory::Message(std::string(kAlternatesRefusal));
