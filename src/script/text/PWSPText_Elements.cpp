@@ -10,6 +10,7 @@
 #include "script/text/ParagraphFormats.h"
 #include "script/text/ScriptTokens.h"
 #include "text/PWTextUpdateBlocker.h"
+#include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include "textengine/TextRecord.h"
@@ -85,8 +86,12 @@ bool PWSPText::ApplyElement(const PWElement& element, const PWRangeSpec& range, 
     if (offsets.IsNull())
         return false;
     const PWRange paragraphs(GetParagraphRange(offsets.start).start, std::max(offsets.start, offsets.end - 1));
+    // Alternates belong to dialogue. A paragraph whose dialogue element has been deleted keeps its alternates as an
+    // Action paragraph, and may become dialogue again.
     const auto losesAlternates = [&](const PWSPParagraphRun& run) {
-        return run.HasAlts() && GetElement(run.GetRange().start).GetStyleSheetID() != element.GetStyleSheetID();
+        const PWElement& current = GetElement(run.GetRange().start);
+        return run.HasAlts() && current.GetElementClass() == ElementType::Dialogue &&
+               current.GetStyleSheetID() != element.GetStyleSheetID();
     };
     if (std::ranges::any_of(GetParagraphRuns().CopyRuns(paragraphs), losesAlternates)) {
         PWDialogFactory::Message(std::string(kAlternatesRefusal));
@@ -153,13 +158,19 @@ void PWSPText::ReplaceElementDefinitions(PWElementList& elements, bool replaceFo
     const PWUndoSuspender unrecorded(GetUndoMgr());
     const PWRevisionModeSuspender unmarked(*this);
 
+    bool lostAny = false;
     for (const PWElement& element : current) {
         if (elements.FindElementByStyleSheetID(element.GetStyleSheetID()))
             continue;
+        lostAny = true;
         RenameMacroElement(element.GetName(), {});
         if (const PWElement* action = current.GetActionElement())
             ReplaceElementInText(element, *action);
     }
+    // The steps recorded so far would bring back paragraphs of a lost element in its look, an element the list no
+    // longer has: the history cannot reach past this.
+    if (PWUndoMgr* history = lostAny ? GetUndoMgr() : nullptr)
+        history->Clear();
     for (PWElement& element : elements) {
         if (!current.FindElementByStyleSheetID(element.GetStyleSheetID()))
             element.GetParagraphSpec().SetStyleSheetID({});

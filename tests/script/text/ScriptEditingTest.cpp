@@ -232,6 +232,26 @@ TEST_F(ScriptEditingTest, ParagraphsAndMacrosLoseAnElementThatIsRemoved) {
     EXPECT_TRUE(Text().GetFontDesc(RangeOf("first")).HasStyle(PWStyleBits::Italic));
 }
 
+TEST_F(ScriptEditingTest, DialogueWithAlternatesKeepsItsElementUntilTheElementIsRemoved) {
+    PWElement& lines = *Script().AddElementCopy(Element("Dialogue"), "Lines");
+    lines.SetPaginateAs("Dialogue");
+    Text().ApplyElement(lines, RangeOf("No."));
+    const int alternate = Text().GetAltManager().Add(std::make_shared<PWStyledText>());
+    RunAt(OffsetOf("No.")).AddAltId(alternate);
+    EXPECT_FALSE(Text().ApplyElement(Element("Action"), RangeOf("No.")));
+    EXPECT_EQ(platform.dialogs->messages.size(), 1U);
+
+    // Removed, the element leaves an Action paragraph with the alternates, which dialogue may have again.
+    PWElementList elements = Script().GetElementList();
+    elements.remove_if([](const PWElement& element) { return element.GetName() == "Lines"; });
+    Text().ReplaceElementDefinitions(elements, true);
+    EXPECT_EQ(Dump().back(), Paragraph("Action", "No."));
+    EXPECT_TRUE(Text().ApplyElement(Element("Dialogue"), RangeOf("No.")));
+    EXPECT_EQ(Dump().back(), Paragraph("Dialogue", "No."));
+    EXPECT_TRUE(RunAt(OffsetOf("No.")).HasAlts());
+    EXPECT_EQ(platform.dialogs->messages.size(), 1U);
+}
+
 TEST_F(ScriptEditingTest, HidingTheOutlineTakesAwayOnlyTheRoomOfWhatCanHide) {
     Script().GetElementList().FindElementByName("Action")->GetParagraphSpec().SetCanHide(true);
     const auto cueTop = [&] { return Text().GetOffsetRect(OffsetOf("Anna")).y; };

@@ -156,4 +156,48 @@ TEST_F(ScriptUndoTest, WorkThatJoinsAStepAfterItsBlockWasFoldedIsUndoneWithIt) {
     EXPECT_EQ(FoldedState(), end);
 }
 
+TEST_F(ScriptUndoTest, StepsFollowTheElementsAsTheyAreNowAndNoneBringsBackALostOne) {
+    LoadScenes();
+    const auto leftIndent = [&](std::string_view words) {
+        return Text().GetParagraphDesc(RangeOf(words)).GetLeftIndent();
+    };
+    {
+        const PWUndoRecorder step(Text(), undokinds::kElement);
+        Text().ApplyElement(Element("New Act"), RangeOf("Snow"));
+    }
+    {
+        const PWUndoRecorder step(Text(), UndoKind::TextStyle);
+        Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Bold), RangeOf("Snow"));
+    }
+
+    // A new look or a new name keeps the history, and what it brings back takes the look the elements have now.
+    PWElementList elements = Script().GetElementList();
+    elements.FindElementByName("Action")->SetLeftIndent(150);
+    elements.FindElementByName("New Act")->SetName("Act One");
+    Text().ReplaceElementDefinitions(elements, true);
+    ASSERT_EQ(History().GetUndoCount(), 2);
+    History().Undo();
+    History().Undo();
+    EXPECT_EQ(Dump().back(), Paragraph("Action", "Snow."));
+    EXPECT_EQ(leftIndent("Snow"), 150);
+    History().Redo();
+    History().Redo();
+    EXPECT_EQ(Dump().back(), Paragraph("Act One", "Snow."));
+
+    // Once the element has gone, no undo may give the paragraph back its sheet and centred look.
+    elements = Script().GetElementList();
+    elements.remove_if([](const PWElement& element) { return element.GetName() == "Act One"; });
+    Text().ReplaceElementDefinitions(elements, true);
+    const Paragraphs replaced = Dump();
+    EXPECT_EQ(replaced.back(), Paragraph("Action", "Snow."));
+    while (History().CanUndo()) {
+        History().Undo();
+        ASSERT_EQ(Dump(), replaced);
+    }
+    EXPECT_EQ(leftIndent("Snow"), 150);
+    EXPECT_EQ(Text().GetParagraphDesc(RangeOf("Snow")).GetAlignment(),
+              Element("Action").GetParagraphSpec().GetAlignment());
+    EXPECT_FALSE(History().CanRedo());
+}
+
 } // namespace
