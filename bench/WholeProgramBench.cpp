@@ -11,6 +11,7 @@
 #include "navigator/shell/PWNavigatorPalette.h"
 #include "online/PWFirstRun.h"
 #include "platform/files/PWFileSpec.h"
+#include "platform/linux/PXCodePages.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXPlatformServices.h"
@@ -740,6 +741,8 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "WholeProgramBench: {}.\n", *missing);
             return EXIT_FAILURE;
         }
+        // As the program does when it starts to edit.
+        PXCodePages::MoveOntoLargePages();
     }
     // The table read reads only where it can be heard: a sound server of the bench's own plays it into nothing.
     std::optional<SoundServer> sound;

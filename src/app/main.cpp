@@ -6,6 +6,7 @@
 #include "app/startup/PXSingleInstance.h"
 #include "core/errors/PWErrors.h"
 #include "platform/analytics/PWAnalytics.h"
+#include "platform/linux/PXCodePages.h"
 #include "platform/qt/PXPlatformServices.h"
 #include "platform/qt/ui/PXStrayKeys.h"
 
@@ -29,6 +30,8 @@ public:
 };
 
 int Edit(const PXCommandLineInfo& commandLine, char** programName) {
+    // Before Qt starts a thread. A conversion, over in a moment, has no use for it.
+    PXCodePages::MoveOntoLargePages();
     int argumentCount = 1; // The rest are ours, not Qt's.
     const GuardedApplication application(argumentCount, programName);
 
