@@ -76,6 +76,17 @@ std::vector<SourceLine> SplitIntoLines(std::string_view text) {
     return lines;
 }
 
+int CountColumns(std::u16string_view text) {
+    int columns = 0;
+    for (std::size_t index = 0; index < text.size();) {
+        UChar32 character = 0;
+        U16_NEXT(text.data(), index, text.size(), character);
+        const auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(character, UCHAR_EAST_ASIAN_WIDTH));
+        columns += width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+    }
+    return columns;
+}
+
 ImportLine::ImportLine(const SourceLine& source, ImportMode mode, bool continuesAbove)
     : words(Trim(source.text)), breaksBefore(source.breaksBefore), followsEmptyLine(source.followsEmptyLine),
       continuesAbove(continuesAbove) {
@@ -88,6 +99,7 @@ ImportLine::ImportLine(const SourceLine& source, ImportMode mode, bool continues
         indent = static_cast<int>(words.data() - source.text.data());
     text = PWStringUtils::GetWStringFromUTF8(words);
     PWStringUtils::MakeStraightQuotes(text);
+    columns = CountColumns(text);
     if (text.empty())
         return;
     NotePunctuation();
