@@ -20,6 +20,7 @@ TEST(RTF, ReadsTheBodyAndNothingElse) {
         {R"({\rtf1 \'93\u233\'e9\uc2\u-10179??\u-8704??\uc0\u8212 x\rquote})", "“é😀—x’"},
         {R"({\rtf1{\fonttbl{\f1\fcharset204 A;}{\f2\fcharset128 B;}}\f1\'c4\'e0\f2\'82\'a0})", "Даあ"},
         {R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}{\v hidden}{\pict\bin3 }}}}!})", "link!"},
+        {R"({\rtf1 STRA{\upr{SSE}{\*\ud{\u7838?E}}} {\upr{\'e9}{\ud{\u233?}}}{\*\ud{x}}})", "STRAẞE é"},
         {"{\\rtf1 a\\\nb}trailing", "a\rb"},
         {R"({\rtf1 {\b cut off\'e)", "cut offe"},
         {R"({\rtf1 x\bin99999999999999 y)", "x"},
