@@ -62,6 +62,19 @@ TEST_F(ExportTest, AScriptComesBackWithTheSameWordsAndElements) {
     EXPECT_EQ(Export(kLayoutText), layout);
 }
 
+// A line of words in other alphabets takes two to four bytes a letter, but no more room on the page than any other:
+// under a heading, where the import learns from it how long the text's lines run, it leaves them as short as they are
+// and their paragraphs whole.
+TEST_F(ExportTest, ALineInOtherAlphabetsLeavesTheLayoutsParagraphsWhole) {
+    Paragraphs paragraphs = GenerateScreenplay(4);
+    const auto areSpeech = [](const Paragraph& a, const Paragraph& b) { return a.first == "Dialogue" && b.first == a.first; };
+    paragraphs.erase(std::unique(paragraphs.begin(), paragraphs.end(), areSpeech), paragraphs.end());
+    const auto secondHeading = std::ranges::find(paragraphs.begin() + 1, paragraphs.end(), "Scene Heading", &Paragraph::first);
+    paragraphs.insert(secondHeading + 1, {"Action", "A sign on the water: Жёлтый дом стоит у самой воды, и всю ночь горит окно 東京 😀."});
+    Load(paragraphs);
+    EXPECT_EQ(ImportScript(Export(kLayoutText)), paragraphs);
+}
+
 TEST_F(ExportTest, ACutOffFileIsReadAsFarAsItGoes) {
     Paragraphs paragraphs = GenerateScreenplay(4);
     const auto areSpeech = [](const Paragraph& a, const Paragraph& b) { return a.first == "Dialogue" && b.first == a.first; };

@@ -1,3 +1,5 @@
+#include "core/fonts/FontNames.h"
+#include "core/styles/PWFontSpec.h"
 #include "formats/rtf/RTFDocument.h"
 #include "formats/rtf/RTFStrings.h"
 
@@ -18,6 +20,7 @@ TEST(RTF, ReadsTheBodyAndNothingElse) {
         {R"({\rtf1 \'93\u233\'e9\uc2\u-10179??\u-8704??\uc0\u8212 x\rquote})", "“é😀—x’"},
         {R"({\rtf1{\fonttbl{\f1\fcharset204 A;}{\f2\fcharset128 B;}}\f1\'c4\'e0\f2\'82\'a0})", "Даあ"},
         {R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}{\v hidden}{\pict\bin3 }}}}!})", "link!"},
+        {R"({\rtf1 STRA{\upr{SSE}{\*\ud{\u7838?E}}} {\upr{\'e9}{\ud{\u233?}}}{\*\ud{x}}})", "STRAẞE é"},
         {"{\\rtf1 a\\\nb}trailing", "a\rb"},
         {R"({\rtf1 {\b cut off\'e)", "cut offe"},
         {R"({\rtf1 x\bin99999999999999 y)", "x"},
@@ -96,6 +99,24 @@ TEST(RTF, KeepsParagraphFormats) {
         return std::tie(f.style, f.leftIndent, f.rightIndent, f.firstIndent, f.spaceBefore, f.spacing, f.alignment, f.newPage);
     };
     EXPECT_EQ(fields(back), fields(format));
+}
+
+// Other programs lay a paragraph's own words over its style's, which the style's first paragraph gave: a picture set
+// under the exact height of a line of screenplay type would stand over the lines above it.
+TEST(RTF, EachParagraphSaysItsOwnLineSpacing) {
+    const pw::rtf::Run screenplay{"Rain.", PWFontSpec(fontnames::kCourier, 12)};
+    const pw::rtf::Run picture{.picture = {0x89, 'P', 'N', 'G'}, .pictureSize = {40, 30}};
+    const std::string rtf = Write({.paragraphs = {{{"Action"}, {screenplay}}, {{"Action"}, {picture}}}});
+    const auto spacingOf = [&](std::size_t paragraph) {
+        std::size_t at = 0;
+        for (std::size_t count = 0; count <= paragraph; ++count)
+            at = rtf.find("\\pard\\plain\\s1", at + 1);
+        const std::string words = rtf.substr(at, rtf.find('{', at) - at);
+        const std::size_t spacing = words.find("\\sl");
+        return spacing == words.npos ? std::string() : words.substr(spacing, words.find("\\slmult", spacing) - spacing);
+    };
+    EXPECT_EQ(spacingOf(0), "\\sl-240");
+    EXPECT_EQ(spacingOf(1), "\\sl0");
 }
 
 TEST(RTF, SurvivesAnyJumbleOfItsOwnWords) {

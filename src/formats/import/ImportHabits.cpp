@@ -1,5 +1,7 @@
 #include "formats/import/ImportHabits.h"
 
+#include "core/strings/PWStringUtils.h"
+
 #include <algorithm>
 
 using enum ElementType;
@@ -17,7 +19,9 @@ void ImportHabits::Survey(const SourceLine& line) {
     const std::size_t tabs = std::min(line.text.find_first_not_of("\t\v\f"), line.text.size());
     ++mLineCount;
     mBlankCount += tabs == line.text.size();
-    mLongestLine = std::max(mLongestLine, line.text.size() - tabs);
+    // As long as the line stands on the page, in whatever alphabet.
+    const auto columns = CountColumns(PWStringUtils::GetWStringFromUTF8(line.text.substr(tabs)));
+    mLongestLine = std::max(mLongestLine, static_cast<std::size_t>(columns));
 }
 
 void ImportHabits::Learn(const ImportLine& line, const ImportLine& previous, bool isFirm) {
@@ -34,9 +38,9 @@ void ImportHabits::Learn(const ImportLine& line, const ImportLine& previous, boo
         ++mActionIndentCounts[line.indent];
 
     Lengths& lengths = mLengths[line.element];
-    lengths.total += line.GetByteLength();
+    lengths.total += line.GetColumns();
     if (lengths.count++ > 0)
-        lengths.maximum = std::max(lengths.maximum, line.GetByteLength());
+        lengths.maximum = std::max(lengths.maximum, line.GetColumns());
     if (line.element == Dialogue && !line.IsDual())
         mSpacedDialogueLead += line.breaksBefore > 0 ? 1 : -1;
 }

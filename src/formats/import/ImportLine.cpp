@@ -30,6 +30,8 @@ constexpr std::size_t kLongestPageLabel = 10;
 constexpr int kPageNumberLimit = 500;
 /// Where a speech breaks at the foot of a page. Read as a line of the script, it would pass for a scene heading.
 constexpr std::string_view kSpeechBreakMark = "(MORE)";
+/// Hangul's first letter: no character before it is wide.
+constexpr UChar32 kFirstWideCharacter = 0x1100;
 
 /// A small letter that capitals would change. "ß" has no capital in common use and stays as it is in words set in
 /// capitals ("EXT. STRAßE"), so it is no sign of small letters there.
@@ -76,6 +78,22 @@ std::vector<SourceLine> SplitIntoLines(std::string_view text) {
     return lines;
 }
 
+int CountColumns(std::u16string_view text) {
+    int columns = 0;
+    for (std::size_t index = 0; index < text.size();) {
+        UChar32 character = 0;
+        U16_NEXT(text.data(), index, text.size(), character);
+        // Every line is measured: the alphabets before the first wide one take no look-up.
+        if (character < kFirstWideCharacter) {
+            ++columns;
+            continue;
+        }
+        const auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(character, UCHAR_EAST_ASIAN_WIDTH));
+        columns += width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+    }
+    return columns;
+}
+
 ImportLine::ImportLine(const SourceLine& source, ImportMode mode, bool continuesAbove)
     : words(Trim(source.text)), breaksBefore(source.breaksBefore), followsEmptyLine(source.followsEmptyLine),
       continuesAbove(continuesAbove) {
@@ -88,6 +106,7 @@ ImportLine::ImportLine(const SourceLine& source, ImportMode mode, bool continues
         indent = static_cast<int>(words.data() - source.text.data());
     text = PWStringUtils::GetWStringFromUTF8(words);
     PWStringUtils::MakeStraightQuotes(text);
+    columns = CountColumns(text);
     if (text.empty())
         return;
     NotePunctuation();

@@ -21,6 +21,9 @@ struct SourceLine {
 /// Empty lines are left out.
 [[nodiscard]] std::vector<SourceLine> SplitIntoLines(std::string_view text);
 
+/// The columns that text takes on a page: a wide character, such as an ideograph, takes two, and any other one.
+[[nodiscard]] int CountColumns(std::u16string_view text);
+
 /// What can be told about a line by itself, and what has been decided about it. By default it is no line.
 struct ImportLine {
     enum class Column { Left, Right };
@@ -31,8 +34,9 @@ struct ImportLine {
 
     [[nodiscard]] static bool IsDelimiter(char16_t unit);
 
-    [[nodiscard]] int GetLength() const { return static_cast<int>(text.size()); }
-    [[nodiscard]] int GetByteLength() const { return static_cast<int>(words.size()); }
+    /// How long it is on a page, in columns: a Cyrillic or Arabic letter takes one, however many bytes it takes, and an
+    /// ideograph two.
+    [[nodiscard]] int GetColumns() const { return columns; }
     /// It opens a parenthesis, and has nothing after the one that closes it.
     [[nodiscard]] bool IsParenthetical() const { return startsWithParen && (!hasCloseParen || endsWithParen); }
     [[nodiscard]] bool EndsWithDash() const { return text.ends_with(u'-'); }
@@ -44,6 +48,7 @@ struct ImportLine {
     std::string_view words;
     std::u16string text;
     int indent = 0;
+    int columns = 0;
     int wordCount = 0;
     int breaksBefore = 0;
     bool followsEmptyLine = false;

@@ -78,18 +78,6 @@ bool StartsWithOrdinal(const ImportLine& line) {
            ascii::IsDigit(line.words[space - 3]) && IsOneOf(line.words.substr(space - 2, 2), kOrdinalEndings);
 }
 
-/// The columns that text takes on a page: a wide character, such as an ideograph, takes two.
-int CountColumns(std::u16string_view text) {
-    int columns = 0;
-    for (std::size_t index = 0; index < text.size();) {
-        UChar32 character = 0;
-        U16_NEXT(text.data(), index, text.size(), character);
-        const auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(character, UCHAR_EAST_ASIAN_WIDTH));
-        columns += width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
-    }
-    return columns;
-}
-
 int GetFirstWordColumns(const ImportLine& line) {
     const auto endsWord = [](char16_t unit) { return ImportLine::IsDelimiter(unit) && !u_ispunct(unit); };
     const auto end = std::ranges::find_if(line.text, endsWord);
@@ -267,7 +255,7 @@ LineClassifier::Guess LineClassifier::ClassifyAsCue() {
     if (mLine.endsSentence)
         return std::nullopt;
     if (IsKnownCharacter(mLine)) {
-        const bool isAction = !mNext.firstWordCaps && IsTooLongForDialogue(mNext.GetLength());
+        const bool isAction = !mNext.firstWordCaps && IsTooLongForDialogue(mNext.GetColumns());
         return isAction ? Verdict{Action} : Firm(Character);
     }
     const bool hasExtension =
@@ -291,7 +279,7 @@ LineClassifier::Guess LineClassifier::ClassifyShortCapitals() {
         return std::nullopt;
     const bool followsAction = mPrevious.element == Action;
     const std::optional<int> cueIndent = mHabits.IndentForElement(Character);
-    if (!mNext.firstWordCaps && IsTooLongForDialogue(mNext.GetLength()))
+    if (!mNext.firstWordCaps && IsTooLongForDialogue(mNext.GetColumns()))
         return JoinIf(followsAction && mPrevious.continuation && mPrevious.indent < mLine.indent, Action);
     if (mIsLayout && mLine.breaksBefore == 0) {
         if (!cueIndent && followsAction)
@@ -333,7 +321,7 @@ bool LineClassifier::ContinuesLeftColumn() const {
     // A page sets no blank line inside a column, and one before whatever follows the speeches: a line right under
     // the column's last one goes on with its speech, whether or not a sentence ended there.
     const bool isUnder = mIsLayout && mLine.breaksBefore == 0 && last.element == Dialogue;
-    return (runsOn && !IsTooLongForDialogue(mLine.GetByteLength())) || IsClosedParenthetical(last) || isUnder;
+    return (runsOn && !IsTooLongForDialogue(mLine.GetColumns())) || IsClosedParenthetical(last) || isUnder;
 }
 
 Verdict LineClassifier::ClassifyAfterDialogue() {
@@ -347,9 +335,9 @@ Verdict LineClassifier::ClassifyAfterDialogue() {
     if (mIsLayout && mLine.breaksBefore == 1 && (mPrevious.indent * 2 < mLine.indent || IsIndentedRunOn()))
         return JoinIf(true, Dialogue);
     const bool speechHasEnded =
-        mHabits.ClassifyLength(mPrevious.GetLength(), Dialogue) == ImportHabits::LengthClass::Short;
+        mHabits.ClassifyLength(mPrevious.GetColumns(), Dialogue) == ImportHabits::LengthClass::Short;
     const bool standsApart = mLine.breaksBefore >= 1 || mPrevious.IsDual() || mLine.indent == 0;
-    return {standsApart || speechHasEnded || IsTooLongForDialogue(mLine.GetLength()) ? Action : Dialogue};
+    return {standsApart || speechHasEnded || IsTooLongForDialogue(mLine.GetColumns()) ? Action : Dialogue};
 }
 
 Verdict LineClassifier::ClassifyAfterAction() {
@@ -402,7 +390,7 @@ bool LineClassifier::StartsActionOnPage() const {
                (mLine.firstLetterCapital || mLine.startsWithParen || previousHasEnded ||
                 (mPrevious.indent >= mLine.indent && !bothAtMargin));
     }
-    if (mPrevious.indent + CountColumns(mPrevious.text) + 1 + GetFirstWordColumns(mLine) <= kActionColumns)
+    if (mPrevious.indent + mPrevious.GetColumns() + 1 + GetFirstWordColumns(mLine) <= kActionColumns)
         return true;
     if (!(previousHasEnded || mPrevious.EndsWithDash()) || !mLine.firstLetterCapital || mLine.firstWordCaps)
         return false;

@@ -57,6 +57,7 @@ enum class Action : std::uint8_t {
     SetRightMargin,
     SetPaperWidth,
     SetPaperHeight,
+    EnterUnicodePair,
 };
 
 struct Control {
@@ -160,6 +161,7 @@ constexpr Control kControls[] = {
     {"ulth", Action::SetStyleBit, PWStyleBits::Underline},
     {"ulw", Action::SetStyleBit, PWStyleBits::Underline},
     {"ulwave", Action::SetStyleBit, PWStyleBits::Underline},
+    {"upr", Action::EnterUnicodePair},
     {"v", Action::SetHidden},
     {"xe", Action::SkipGroup},
     {"~", Action::AddCharacter, u'\u00A0'},
@@ -214,6 +216,8 @@ struct ParagraphState {
 /// What a group inherits, and gives up at its end.
 struct State {
     Destination destination = Destination::Body;
+    /// Inside a pair of the same text in the document's code page and in Unicode: where the Unicode one goes.
+    std::optional<Destination> pairedDestination;
     int fallbackLength = 1;
     CharacterState character;
     ParagraphState paragraph;
@@ -249,7 +253,7 @@ private:
         else if (mFallbackLeft > 0)
             --mFallbackLeft;
         else if (mState.destination == Destination::Skipped)
-            return;
+            TakeUnicodeOfPair(token);
         else if (token.kind == Token::Kind::Control)
             HandleControl(token.name, token.number);
         else if (token.byte == ';' && mState.destination != Destination::Body)
@@ -276,6 +280,12 @@ private:
         mOuterStates.pop_back();
     }
 
+    /// The Unicode text of a pair stands in a group that readers without Unicode skip, and the other text is left out.
+    void TakeUnicodeOfPair(const Token& token) {
+        if (token.kind == Token::Kind::Control && token.name == "ud" && mState.pairedDestination)
+            mState.destination = *std::exchange(mState.pairedDestination, std::nullopt);
+    }
+
     void HandleControl(std::string_view name, std::optional<int> number) {
         const Control* control = FindControl(name);
         if (!control)
@@ -286,6 +296,9 @@ private:
             break;
         case Action::EnterTable:
             mState.destination = static_cast<Destination>(control->argument);
+            break;
+        case Action::EnterUnicodePair:
+            mState.pairedDestination = std::exchange(mState.destination, Destination::Skipped);
             break;
         case Action::AddCharacter: {
             const char16_t unit = static_cast<char16_t>(control->argument);

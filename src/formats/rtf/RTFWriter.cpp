@@ -89,6 +89,9 @@ private:
             words += fmt::format("\\sl{}\\slmult1", std::int64_t{format.spacing} * kSingleSpacing / PWSpacing::One);
         else if (IsAllScreenplayType(paragraph))
             words += fmt::format("\\sl{}\\slmult0", -kScreenplayLineHeight * kTwipsPerPoint);
+        else if (!isStyle)
+            // Readers lay a paragraph's words over its style's, and would give a picture the style's line height.
+            words += "\\sl0\\slmult0";
         if (isStyle)
             return words;
         return words + (format.newPage ? "\\pagebb" : "") + FaceWords(paragraph);
