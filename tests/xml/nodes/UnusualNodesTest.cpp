@@ -4,16 +4,20 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/platform/support/FixedPitchGraphicsFactory.h"
 #include "tests/xml/support/NodeTest.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
 #include "text/embeds/PWEmbeddedImage.h"
+#include "textengine/objects/EmbedRecord.h"
 #include "textengine/objects/Embeds.h"
 #include "xml/values/Base85.h"
 
 #include <fmt/format.h>
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -114,6 +118,59 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesTakesItsImagesSize) {
             // Saved, the picture keeps the size that it showed at.
             Reopen();
         }
+    }
+}
+
+// A block whose data a failing disk or a copy cut short has damaged is saved as what could be read of it, and all that
+// stands around it opens again.
+TEST_F(UnusualNodesTest, AScriptWithADamagedBlockStillSavesAndOpensAgain) {
+    const struct {
+        const char* name;
+        EmbedKind kind;
+        /// Whether the damage lies past the first text that the object holds.
+        bool inSecondText;
+        /// Words that come through whole, once the blocks are opened out.
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"the left column", EmbedKind::DualDialogue, false, {"Dust."}},
+        {"the right column", EmbedKind::DualDialogue, true, {"Dust.", "ANN\rHi."}},
+        {"the omitted scene", EmbedKind::OmittedScene, false, {"ANN\rHi.", "BEN\rNo."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(R"(<Content><Paragraph Type="Action"><Text>Before</Text></Paragraph>
+            <Paragraph Type="General"><DualDialogue>
+              <Paragraph Type="Character"><Text>ANN</Text></Paragraph><Paragraph Type="Dialogue"><Text>Hi.</Text></Paragraph>
+              <Paragraph Type="Character"><Text>BEN</Text></Paragraph><Paragraph Type="Dialogue"><Text>No.</Text></Paragraph>
+            </DualDialogue></Paragraph>
+            <Paragraph Type="Scene Heading"><Text>OMITTED</Text><OmittedScene>
+              <Paragraph Type="Scene Heading"><Text>INT. CELLAR - DAY</Text></Paragraph>
+              <Paragraph Type="Action"><Text>Dust.</Text></Paragraph>
+            </OmittedScene></Paragraph>
+            <Paragraph Type="Action"><Text>After</Text></Paragraph></Content>)");
+        int offset = 0;
+        const textengine::EmbedRef record =
+            Text().FindEmbeddedRef(WalkDirection::Forward, offset, c.kind).GetEngineRecord();
+        ASSERT_TRUE(record && record->data);
+        // The first text that the object holds starts with its length, after the block's length, the kind and the
+        // value; the second follows it.
+        std::vector<std::uint8_t> bytes(record->data.Records().begin(), record->data.Records().end());
+        std::size_t at = 4 + 4 + 8;
+        if (c.inSecondText)
+            at += 4 + (std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+                       std::size_t{bytes[at + 2]} << 8 | bytes[at + 3]);
+        ASSERT_LT(at + 4, bytes.size());
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 4, 0x7f);
+        record->data = textengine::ByteRef(std::span<const std::uint8_t>(bytes));
+
+        ASSERT_NO_THROW(Reopen());
+        const std::string words = WordsOf(Text());
+        EXPECT_TRUE(words.starts_with("Before\r") && words.ends_with("\rAfter")) << words;
+        Text().ExpandAllDualDialogue();
+        for (int scene = 0; scene < Script().GetSceneCount(); ++scene)
+            Script().GetScene(scene).Restore();
+        for (const std::string& kept : c.kept)
+            EXPECT_THAT(WordsOf(Text()), testing::HasSubstr(kept));
     }
 }
 
