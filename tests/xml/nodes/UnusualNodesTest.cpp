@@ -1,9 +1,11 @@
 #include "core/ranges/RangeSpecs.h"
+#include "script/alternates/PWAltManager.h"
 #include "script/cast/PWCastList.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -119,6 +121,55 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesTakesItsImagesSize) {
             Reopen();
         }
     }
+}
+
+// Pictures in the texts that objects hold are read into those texts before the images are, as those of the script's
+// own text are: without their sides, they too show their image, and keep its size when saved.
+TEST_F(UnusualNodesTest, PictureWithoutItsSidesInsideAnotherTextTakesItsImagesSize) {
+    const std::string id = PWUUIDTools::CreateUUID();
+    const auto bytes = FixedPitchGraphicsFactory::MakePicture(40, 30);
+    Open(fmt::format(R"(<Content>
+        <Paragraph Type="General"><DualDialogue>
+          <Paragraph Type="Character"><Text>ANN</Text></Paragraph><Paragraph Type="Dialogue"><Text>See </Text>{0}</Paragraph>
+          <Paragraph Type="Character"><Text>BEN</Text></Paragraph><Paragraph Type="Dialogue"><Text>No.</Text></Paragraph>
+        </DualDialogue></Paragraph>
+        <Paragraph Type="Scene Heading"><Text>OMITTED</Text><OmittedScene>
+          <Paragraph Type="Scene Heading"><Text>INT. CELLAR - DAY</Text></Paragraph>
+          <Paragraph Type="Action"><Text>Dust </Text>{0}</Paragraph>
+        </OmittedScene></Paragraph>
+        <Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>
+        <AltCollection><Alt Id="3"><Paragraph><Text>Or </Text>{0}</Paragraph></Alt></AltCollection>
+        <Images><Image Id="{1}" Length="{2}">{3}</Image></Images>)",
+                     fmt::format(R"(<Picture Id="{}" Width="-1" Height="-1"/>)", id), id, (bytes.size() + 3) / 4 * 4,
+                     base85::Encode(bytes)));
+    const auto pictureIn = [](const PWStyledText& text) {
+        int offset = 0;
+        const textengine::EmbedRef record =
+            text.FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::Image).GetEngineRecord();
+        return record ? PWPoint(record->width, record->height) : PWPoint(-1, -1);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
+        const textengine::EmbedRef blockRecord = Text().GetEmbedRefAt(0);
+        ASSERT_TRUE(blockRecord);
+        const PWEmbeddedDualDialogue block(&Text(), blockRecord);
+        EXPECT_EQ(pictureIn(*block.GetLeftText()), PWPoint(40, 30));
+        // The block grows to show it, and the lines after it make room.
+        EXPECT_GE(blockRecord->height, 30);
+        EXPECT_EQ(blockRecord->height, block.GetSize().y);
+
+        int offset = 0;
+        const PWEmbeddedRef omitted = Text().FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::OmittedScene);
+        ASSERT_TRUE(omitted.IsValid());
+        EXPECT_EQ(pictureIn(*PWEmbeddedOmittedScene(omitted.GetEngineRecord()).GetText()), PWPoint(40, 30));
+
+        ASSERT_NE(Text().GetAltManager().FindAltText(3), nullptr);
+        EXPECT_EQ(pictureIn(*Text().GetAltManager().FindAltText(3)), PWPoint(40, 30));
+        Reopen();
+    }
+    // Put back in the script, the omitted scene's picture takes the room that it showed at.
+    Script().GetScene(0).Restore();
+    EXPECT_EQ(pictureIn(Text()), PWPoint(40, 30));
 }
 
 // A block whose data a failing disk or a copy cut short has damaged is saved as what could be read of it, and all that
