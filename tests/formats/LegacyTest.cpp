@@ -1,3 +1,4 @@
+#include "core/streams/PWOStream.h"
 #include "document/PWSPDocument.h"
 #include "formats/legacy/P4PackObjects.h"
 #include "formats/legacy/PWFourFileReader.h"
@@ -405,6 +406,69 @@ TEST_F(LegacyTest, ASummaryKeptAsAnObjectInItsHeadingReachesItsSceneAndStandsUnd
     EXPECT_TRUE(unopened->GetScript()->GetScene(0).GetStoredSummary().Empty());
     for (const char* handler : {"99legacySummaryProcessor", "legacySummaryProcessor"})
         EXPECT_FALSE(unopened->GetScript()->AddLoadCompletionHandler(handler, [](PWScript&) {})) << handler;
+}
+
+/// A scene's summary whose text runs past the object's data, as a copy cut short leaves one.
+class CutShortSummary : public PWEmbeddedRef {
+public:
+    CutShortSummary() : PWEmbeddedRef(EmbedKind::SceneSummary) {}
+
+protected:
+    void WriteFields(PWOStream& stream) const override {
+        stream.WriteCount(1000);
+        stream.WriteBytes(std::string_view("She le"));
+    }
+};
+
+/// Bytes where the engine's own form of a text should be.
+const std::vector<std::uint8_t> kGarbledText(24, 0xee);
+
+struct NoteWithGarbledText : P4ScriptNoteEmbeddedRef {
+    void Pack(P4Packer& out) const override {
+        out.WriteNumber(kind);
+        out.WriteNumber(static_cast<std::int32_t>(kGarbledText.size()));
+        out.WriteBytes(kGarbledText);
+        for (const std::int32_t value : values)
+            out.WriteNumber(value);
+        out.WriteRect(rect);
+    }
+};
+
+struct GarbledHeader : P4HeaderText {
+    void Pack(P4Packer& out) const override { out.WriteBytes(kGarbledText); }
+};
+
+TEST_F(LegacyTest, WhatIsDamagedIsLeftOutAndTheWriterIsTold) {
+    const int headingEnd = static_cast<int>(std::string("INT. HALL - DAY").size());
+    const struct {
+        const char* told;
+        std::function<void(LegacyFileWriter&)> damage;
+    } cases[] = {
+        {"A scene's summary is damaged and was left out.",
+         [&](LegacyFileWriter& writer) { writer.InsertCurrentObject(headingEnd, CutShortSummary()); }},
+        {"A script note's text is damaged and was left out.",
+         [&](LegacyFileWriter& writer) { writer.InsertObject(headingEnd, NoteWithGarbledText()); }},
+        {"The header is damaged and was left out.",
+         [](LegacyFileWriter& writer) { writer.AddSingle(1808, GarbledHeader()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        platform.dialogs->messages.clear();
+        LegacyFileWriter writer(kScript);
+        writer.AddElements();
+        c.damage(writer);
+
+        const auto document = MakeNew();
+        ASSERT_NO_THROW(
+            PWFourFileReader::ReadNewDocument(PWFile(PWFileSpec(folder.Write("Old.pwr", writer.Write()))), *document));
+        EXPECT_EQ(DumpScript(*document->GetScript()), kScript);
+        EXPECT_TRUE(document->GetScript()->GetScene(0).GetStoredSummary().Empty());
+        int offset = 0;
+        EXPECT_FALSE(document->GetScriptText()->FindEmbeddedRef(WalkDirection::Forward, offset).IsValid());
+        ASSERT_EQ(platform.dialogs->messages.size(), 1U);
+        EXPECT_THAT(platform.dialogs->messages[0].text, HasSubstr("Old.pwr"));
+        EXPECT_EQ(platform.dialogs->messages[0].detail, c.told);
+    }
 }
 
 TEST_F(LegacyTest, ScenesSummariesStandUnderTheirHeadingsWhenTheFileOpensAndAreSavedWithTheScript) {

@@ -37,6 +37,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -412,26 +413,35 @@ void ConvertHeaderFields(PWStyledText& header, std::uint32_t platform) {
 /// Notes inside notes deeper than this are dropped, so that a damaged file cannot exhaust the stack.
 constexpr int kDeepestNote = 16;
 
-/// Whether the object is a scene's summary as this program keeps it, and can be read whole.
-bool IsSceneSummary(const textengine::EmbedRef& object) {
-    try {
-        if (PWEmbeddedRef(object).GetKind() != EmbedKind::SceneSummary)
-            return false;
-        (void)PWSceneSummaryEmbedRef(object).GetSummary();
-        return true;
-    } catch (const PWException&) {
-        return false;
-    }
+/// What became of the objects of the script's text: whether a scene's summary stays for the script to take, and how
+/// many of them were damaged and left out.
+struct ConvertedObjects {
+    bool keptSummary = false;
+    int damagedSummaries = 0;
+    int damagedNoteTexts = 0;
+};
+
+/// The sentence for the writer that tells of that many damaged things left out, if any were.
+void TellLeftOut(std::vector<std::string>& leftOut, int count, std::string_view one, std::string_view many) {
+    if (count == 1)
+        leftOut.emplace_back(one);
+    else if (count > 1)
+        leftOut.push_back(fmt::format(fmt::runtime(many), count));
 }
 
 /// The notes in a text, and the notes in their bodies, become note objects of ours, which the note manager then
-/// files. A scene's summary in the script's own text stays for the script to take once it is open; the old program's
-/// other objects go. Returns whether a summary stayed.
-bool ConvertNoteObjects(PWStyledText& text, const PWSPText& owner, std::uint32_t platform, int depth = 0) {
-    bool keptSummary = false;
+/// files. A scene's summary in the script's own text stays for the script to take once it is open, unless it is
+/// damaged; the old program's other objects go.
+void ConvertNoteObjects(PWStyledText& text, const PWSPText& owner, std::uint32_t platform, ConvertedObjects& converted,
+                        int depth = 0) {
     for (const textengine::FoundEmbed& found : LegacyObjectsOf(text)) {
-        if (depth == 0 && IsSceneSummary(found.embed)) {
-            keptSummary = true;
+        if (depth == 0 && PWEmbeddedRef(found.embed).GetKind() == EmbedKind::SceneSummary) {
+            if (PWSceneSummaryEmbedRef(found.embed).IsDamaged()) {
+                ++converted.damagedSummaries;
+                ReplaceLegacyObject(text, found.offset, nullptr);
+            } else {
+                converted.keptSummary = true;
+            }
             continue;
         }
         if (depth >= kDeepestNote ||
@@ -442,19 +452,23 @@ bool ConvertNoteObjects(PWStyledText& text, const PWSPText& owner, std::uint32_t
         const auto legacy = UnpackObject<P4ScriptNoteEmbeddedRef>(*found.embed, platform);
         PWScriptNoteEmbeddedRef note(legacy.values[0], true, &owner);
         if (legacy.text) {
-            ConvertNoteObjects(*legacy.text, owner, platform, depth + 1);
+            ConvertNoteObjects(*legacy.text, owner, platform, converted, depth + 1);
             note.LoadText(*legacy.text);
         }
+        // The note keeps its place and its marker.
+        if (legacy.textDamaged)
+            ++converted.damagedNoteTexts;
         note.SetWindowRect(legacy.rect);
         ReplaceLegacyObject(text, found.offset, &note);
     }
-    return keptSummary;
 }
 
 void ConvertHeaderText(const LegacyContext& context, const LegacyRecord& record) {
     const auto header = UnpackOne<P4HeaderText>(context, record);
-    if (!header.text)
+    if (!header.text) {
+        context.leftOut.emplace_back("The header is damaged and was left out.");
         return;
+    }
     PWStyledText& text = *header.text;
     ConvertHeaderFields(text, context.platform);
     // Laid out across the page, as the header is drawn.
@@ -502,7 +516,9 @@ void FinishLegacyDocument(const LegacyContext& context) {
     // Once the script is open its scenes take the summaries kept in objects, and then, as for an older XML
     // document, the summaries are written under their headings, where the writer sees them, and the writer is told.
     // Handlers run in their names' order, so the objects are emptied first.
-    if (ConvertNoteObjects(context.text, context.text, context.platform)) {
+    ConvertedObjects converted;
+    ConvertNoteObjects(context.text, context.text, context.platform, converted);
+    if (converted.keptSummary) {
         PWScript& script = *context.text.GetScript();
         script.AddLoadCompletionHandler("99legacySummaryProcessor", PWScriptUtils::StoreEmbeddedSummaries);
         script.AddLoadCompletionHandler("legacySummaryProcessor", PWScriptUtils::ConvertLegacySummaries);
@@ -511,4 +527,9 @@ void FinishLegacyDocument(const LegacyContext& context) {
     context.document.PrepareText();
     PWElementList elements = context.text.GetScript()->GetElementList();
     context.text.ReplaceElementDefinitions(elements, true);
+
+    TellLeftOut(context.leftOut, converted.damagedSummaries, "A scene's summary is damaged and was left out.",
+                "{} scenes' summaries are damaged and were left out.");
+    TellLeftOut(context.leftOut, converted.damagedNoteTexts, "A script note's text is damaged and was left out.",
+                "{} script notes' texts are damaged and were left out.");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class PWSPDocument;
@@ -18,6 +19,8 @@ struct LegacyContext {
     PWSPText& text;
     /// Whose code page the file's 8-bit characters are in.
     std::uint32_t platform;
+    /// What was damaged and left out, a sentence each, for the writer.
+    std::vector<std::string>& leftOut;
 };
 
 /// Puts what the record holds in place of the part of the script that it stands for. Keys that carry nothing that

@@ -371,13 +371,16 @@ void P4ScriptNoteEmbeddedRef::Unpack(P4Walker& in) {
     kind = in.ReadNumber();
     const std::int32_t length = in.ReadNumber();
     text = nullptr;
+    textDamaged = false;
     if (length > 0) {
         // The run may hold less than the length says, never more than is read.
         const std::vector<std::uint8_t> body = in.ReadByteRun(static_cast<std::size_t>(length));
         text = std::make_shared<PWStyledText>();
         if (PWReadStyledTextFromMemory(text->EngineRef(), textengine::ByteRef(textengine::ByteSpan(body))) !=
-            textengine::ErrorCode::None)
+            textengine::ErrorCode::None) {
             text = nullptr;
+            textDamaged = true;
+        }
     }
     for (std::int32_t& value : values)
         value = in.ReadNumber();

@@ -224,6 +224,7 @@ struct P4PenwickData : P4Record<P4PenwickData> {
 
 /// The header, as a text of the engine's own.
 struct P4HeaderText : P4Record<P4HeaderText> {
+    /// Null when the record holds a text that the engine could not read.
     std::shared_ptr<PWStyledText> text;
 
     void Pack(P4Packer& out) const override;
@@ -257,6 +258,8 @@ struct P4ScriptNoteEmbeddedRef : P4Record<P4ScriptNoteEmbeddedRef> {
     std::int32_t kind = P4EmbeddedRef::kScriptNote;
     /// Null when the note stored no body, or one that the engine could not read.
     std::shared_ptr<PWStyledText> text;
+    /// Whether the note stored a body that the engine could not read.
+    bool textDamaged = false;
     /// The first says which marker the note has.
     std::int32_t values[3] = {};
     PWRect rect;

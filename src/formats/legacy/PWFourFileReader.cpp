@@ -21,6 +21,7 @@
 #include "textengine/file/FileKeys.h"
 #include "textengine/file/TextFile.h"
 
+#include <boost/algorithm/string/join.hpp>
 #include <fmt/format.h>
 
 #include <array>
@@ -115,16 +116,20 @@ bool PWFourFileReader::ReadDocument(textengine::ByteSpan bytes, PWSPDocument& do
         code = text.ReadEngineFile(file, position);
         records = std::move(collector.GetRecords());
     }
-    const LegacyContext context{document, text, textengine::GetTextPlatform(text.EngineRef())};
+    std::vector<std::string> leftOut;
+    const LegacyContext context{document, text, textengine::GetTextPlatform(text.EngineRef()), leftOut};
     for (const LegacyRecord& record : records)
         ConvertLegacyRecord(context, record);
     FinishLegacyDocument(context);
     text.GetScriptNoteMgr()->ConvertLegacyNotes();
 
     const bool whole = code == textengine::ErrorCode::None;
-    if (!whole) {
-        PWDialogFactory::Message(fmt::format("Only part of \u201C{}\u201D could be read.", name.empty() ? "the document" : name),
-                                 "The end of the file is damaged or missing. What could be read is shown.");
+    if (!whole)
+        leftOut.insert(leftOut.begin(), "The end of the file is damaged or missing. What could be read is shown.");
+    if (!leftOut.empty()) {
+        PWDialogFactory::Message(
+            fmt::format("Only part of \u201C{}\u201D could be read.", name.empty() ? "the document" : name),
+            boost::algorithm::join(leftOut, "\n"));
     }
     return whole;
 }

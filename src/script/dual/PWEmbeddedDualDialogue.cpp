@@ -109,7 +109,8 @@ struct PWEmbeddedDualDialogue::Layout {
 
 PWEmbeddedDualDialogue::PWEmbeddedDualDialogue(const PWSPText* owner, textengine::EmbedRef record)
     : PWEmbeddedRef(std::move(record)), mOwner(owner) {
-    ReadFromRecord(EmbedKind::DualDialogue);
+    // Of damaged data the columns read before the damage are kept, so that none of their words is lost.
+    (void)TryReadFromRecord(EmbedKind::DualDialogue);
     for (auto& scrap : mColumns) {
         if (!scrap || !scrap->GetText())
             scrap = std::make_shared<PWSPScrapText>(std::make_shared<PWStyledText>());
@@ -300,13 +301,15 @@ std::string PWEmbeddedDualDialogue::GetExportText(EmbedExportMode) const {
 }
 
 void PWEmbeddedDualDialogue::ReadFields(PWIStream& stream) {
-    for (auto& scrap : mColumns) {
-        scrap = std::make_shared<PWSPScrapText>();
+    RecalculateSize();
+    // A column is taken only once it has been read whole.
+    for (auto& column : mColumns) {
+        auto scrap = std::make_shared<PWSPScrapText>();
         stream >> *scrap;
         if (!scrap->GetText())
             throw PWCorruptedFileException();
+        column = std::move(scrap);
     }
-    RecalculateSize();
 }
 
 void PWEmbeddedDualDialogue::WriteFields(PWOStream& stream) const {

@@ -37,7 +37,8 @@ public:
         PWRange right;
     };
 
-    /// The owner, whose elements and margins the block is laid out by, may be null.
+    /// The owner, whose elements and margins the block is laid out by, may be null. Of a record whose columns are
+    /// damaged, those read whole before the damage are kept and the others are empty (`IsDamaged`).
     PWEmbeddedDualDialogue(const PWSPText* owner, textengine::EmbedRef record);
     PWEmbeddedDualDialogue(const PWSPText* owner, const PWEmbeddedRef& object);
     /// A new block of two scraps, which have texts.

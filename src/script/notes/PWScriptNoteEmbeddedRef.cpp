@@ -21,7 +21,12 @@ PWScriptNoteEmbeddedRef::PWScriptNoteEmbeddedRef(int markerChar, bool legacyFlag
 
 PWScriptNoteEmbeddedRef::PWScriptNoteEmbeddedRef(const textengine::EmbedRef& record, const PWSPText* owner)
     : PWEmbeddedTextRef(record), mOwner(owner) {
-    ReadFromRecord(EmbedKind::ScriptNote);
+    if (!TryReadFromRecord(EmbedKind::ScriptNote)) {
+        ForgetText();
+        mMarkerChar = 0;
+        mLegacyFlag = false;
+        mNoteId = kNoNoteId;
+    }
 }
 
 void PWScriptNoteEmbeddedRef::AssignNewNoteId() {

@@ -12,6 +12,7 @@ class PWScriptNoteEmbeddedRef : public PWEmbeddedTextRef {
 public:
     /// The owner, the text that the object stands in, may be null.
     PWScriptNoteEmbeddedRef(int markerChar, bool legacyFlag, const PWSPText* owner);
+    /// A record whose fields are damaged gives a note with an empty body, of no marker and no id (`IsDamaged`).
     PWScriptNoteEmbeddedRef(const textengine::EmbedRef& record, const PWSPText* owner);
 
     /// Says which `PWNoteMarker` the note has.

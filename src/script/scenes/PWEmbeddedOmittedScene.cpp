@@ -31,7 +31,10 @@ PWEmbeddedOmittedScene::PWEmbeddedOmittedScene() : PWEmbeddedTextRef(EmbedKind::
 
 PWEmbeddedOmittedScene::PWEmbeddedOmittedScene(const textengine::EmbedRef& record, const PWStyledText* host)
     : PWEmbeddedTextRef(record, MakeHeldText()), mHost(host) {
-    ReadFromRecord(EmbedKind::OmittedScene);
+    if (!TryReadFromRecord(EmbedKind::OmittedScene)) {
+        ForgetText(MakeHeldText());
+        mNoteAnchors.clear();
+    }
 }
 
 PWSPParagraphDataMgr& PWEmbeddedOmittedScene::GetParagraphRuns() const {

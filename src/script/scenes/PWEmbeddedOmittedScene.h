@@ -12,7 +12,8 @@ class PWSPParagraphDataMgr;
 class PWEmbeddedOmittedScene : public PWEmbeddedTextRef {
 public:
     PWEmbeddedOmittedScene();
-    /// `host`, the text that the record stands in, matters only for drawing.
+    /// `host`, the text that the record stands in, matters only for drawing. A record whose fields are damaged gives a
+    /// scene that holds no text (`IsDamaged`).
     explicit PWEmbeddedOmittedScene(const textengine::EmbedRef& record, const PWStyledText* host = nullptr);
 
     /// The held text's paragraph data, which `LoadText` leaves to the caller.

@@ -4,7 +4,8 @@
 #include "core/streams/PWOStream.h"
 
 PWSceneSummaryEmbedRef::PWSceneSummaryEmbedRef(const textengine::EmbedRef& record) : PWEmbeddedRef(record) {
-    ReadFromRecord(EmbedKind::SceneSummary);
+    if (!TryReadFromRecord(EmbedKind::SceneSummary))
+        mSummary.clear();
 }
 
 void PWSceneSummaryEmbedRef::ReadFields(PWIStream& stream) {

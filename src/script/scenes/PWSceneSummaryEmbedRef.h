@@ -10,6 +10,7 @@ class PWSceneSummaryEmbedRef : public PWEmbeddedRef {
 public:
     explicit PWSceneSummaryEmbedRef(std::string summary)
         : PWEmbeddedRef(EmbedKind::SceneSummary), mSummary(std::move(summary)) {}
+    /// A record whose summary is damaged gives an empty summary, and says so (`IsDamaged`).
     explicit PWSceneSummaryEmbedRef(const textengine::EmbedRef& record);
 
     [[nodiscard]] const std::string& GetSummary() const { return mSummary; }

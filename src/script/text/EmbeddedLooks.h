@@ -11,7 +11,7 @@ class PWStyledText;
 // An object of a text as its record's data holds it, to look into and never to change: one to change is read with the
 // object's own constructor. A script's text keeps what it has read and reads a record again only once the record's
 // data has changed, and forgets it soon after the block has left the text and its undo; any other text reads it each
-// time. A record that cannot be read throws, as the constructor does.
+// time. A record whose data are damaged gives what the constructor gives of it.
 
 /// The block's owner is the script; it is there for its elements, not for laying the block out.
 [[nodiscard]] std::shared_ptr<const PWEmbeddedDualDialogue> LookIntoDualDialogue(const PWStyledText& text,

@@ -32,7 +32,9 @@ PWEmbeddedHeaderObject::PWEmbeddedHeaderObject(std::string label, HeaderField fi
     : PWEmbeddedRef(EmbedKind::HeaderField, static_cast<std::int64_t>(field)), mLabel(std::move(label)) {}
 
 PWEmbeddedHeaderObject::PWEmbeddedHeaderObject(textengine::EmbedRef record) : PWEmbeddedRef(std::move(record)) {
-    ReadFromRecord(EmbedKind::HeaderField);
+    // The field that the object stands for came whole, or there would be no object: only its label is lost.
+    if (!TryReadFromRecord(EmbedKind::HeaderField))
+        mLabel = GetLabelOf(GetField());
 }
 
 std::string_view PWEmbeddedHeaderObject::GetLabelOf(HeaderField field) {

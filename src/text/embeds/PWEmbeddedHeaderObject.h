@@ -23,6 +23,7 @@ public:
     /// A field under its usual label.
     explicit PWEmbeddedHeaderObject(HeaderField field);
     PWEmbeddedHeaderObject(std::string label, HeaderField field);
+    /// A record whose label is damaged gives the field under its usual label.
     explicit PWEmbeddedHeaderObject(textengine::EmbedRef record);
 
     /// The usual label, which is also the field's name in document files.

@@ -10,6 +10,7 @@
 #include "textengine/objects/EmbedRecord.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -58,13 +59,19 @@ bool PWEmbeddedRef::TryReadFromRecord(EmbedKind kind) {
 }
 
 bool PWEmbeddedRef::ReadRecordData() {
-    // Objects are read while a page is drawn, where a throw would leave the rest of the page blank.
+    // Objects are read while a page is drawn, where a throw would leave the rest of the page blank, and while the
+    // script is saved, which a throw would make impossible.
     try {
         PWReadEmbeddedData(*this, mRecord->data);
         return true;
     } catch (const PWCorruptedFileException&) {
-        return false;
+    } catch (const PWFileException&) {
+        // A text held in the data that the engine cannot read is as damaged as data cut short.
+    } catch (const std::length_error&) {
+        // So is a count that no container could hold.
     }
+    mDamaged = true;
+    return false;
 }
 
 std::unique_ptr<PWEmbeddedRef> PWEmbeddedRef::Load(PWStyledText* text) const {

@@ -53,6 +53,9 @@ public:
     /// Null for an object that was not read from a text.
     [[nodiscard]] const textengine::EmbedRef& GetEngineRecord() const { return mRecord; }
     [[nodiscard]] virtual bool IsValid() const { return mKind != EmbedKind::None; }
+    /// Whether the record's data could not be read whole. Such an object is no object, or one of its kind that holds
+    /// what its class gives it when nothing could be read.
+    [[nodiscard]] bool IsDamaged() const { return mDamaged; }
 
     /// The record's object as its own class; a copy of this reference for a kind that nobody has registered.
     [[nodiscard]] std::unique_ptr<PWEmbeddedRef> Load(PWStyledText* text) const;
@@ -79,14 +82,16 @@ protected:
     /// Reads the whole object from its record, if that is of the kind: for the constructors of subclasses.
     void ReadFromRecord(EmbedKind kind);
     /// As `ReadFromRecord`, but false where the data are damaged instead of a throw. The fields before the damage
-    /// have been read then, and the others keep their values.
+    /// have been read then, and the others keep their values: the subclass puts them all as they are for nothing read.
     [[nodiscard]] bool TryReadFromRecord(EmbedKind kind);
 
 private:
-    /// False when the record's data are cut short or their lengths cannot be true.
+    /// False when the record's data are cut short, their lengths or counts cannot be true, or a text held in them
+    /// cannot be read.
     bool ReadRecordData();
 
     EmbedKind mKind = EmbedKind::None;
+    bool mDamaged = false;
     std::int64_t mOwnerValue = 0;
     std::int32_t mRefCon = 0;
     textengine::EmbedRef mRecord;

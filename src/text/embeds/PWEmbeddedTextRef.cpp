@@ -24,6 +24,12 @@ void PWEmbeddedTextRef::LoadText(const PWStyledText& source) {
     mText->CopyFrom(source);
 }
 
+void PWEmbeddedTextRef::ForgetText(std::shared_ptr<PWStyledText> text) {
+    // A text whose reading failed half-way may hold anything: a new one is sure to hold nothing.
+    mText = OrPlainText(std::move(text));
+    mWindowRect = PWRect();
+}
+
 std::string PWEmbeddedTextRef::GetExportText(EmbedExportMode) const {
     return mText->GetText(PWDocumentRangeSpec(), kWithoutEmbeds);
 }

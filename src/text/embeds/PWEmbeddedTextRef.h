@@ -25,6 +25,8 @@ protected:
 
     void ReadFields(PWIStream& stream) override;
     void WriteFields(PWOStream& stream) const override;
+    /// For an object whose data are damaged: it holds a new text, of the subclass's choosing or plain, and no window.
+    void ForgetText(std::shared_ptr<PWStyledText> text = nullptr);
 
 private:
     std::shared_ptr<PWStyledText> mText;

@@ -4,23 +4,8 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
 #include "text/PWStyledText.h"
-#include "text/embeds/PWEmbeddedTextRef.h"
 
 #include <string_view>
-
-namespace {
-
-/// Objects are decoded only when needed. A damaged one has to throw now: once pasted, it would fail every save.
-void CheckObjects(PWStyledText& text) {
-    text.ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(),
-                            [&text](const PWEmbeddedRef& reference, int) {
-                                const std::unique_ptr<PWEmbeddedRef> object = reference.Load(&text);
-                                if (const auto* holder = dynamic_cast<const PWEmbeddedTextRef*>(object.get()))
-                                    CheckObjects(*holder->GetText());
-                            });
-}
-
-} // namespace
 
 std::uint32_t PWEngineScrapText::IdentityOf(const PWStyledText& text) {
     return static_cast<std::uint32_t>(std::hash<PWUUID>()(text.GetUUID()));
@@ -66,7 +51,6 @@ void PWEngineScrapText::Read(PWIStream& stream) {
     PWEngineScrapBase::Read(stream);
     auto text = std::make_shared<PWStyledText>();
     stream >> *text >> mState >> mOrigin >> mSourceIdentity >> mSourceRange;
-    CheckObjects(*text);
     mText = std::move(text);
 }
 

@@ -4,8 +4,12 @@
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/alternates/PWAlternateLines.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/notes/PWScriptNoteEmbeddedRef.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/revisions/PWDeletionMgr.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPTextData.h"
@@ -17,6 +21,7 @@
 #include "textengine/drawing/Drawing.h"
 #include "textengine/model/ParRecord.h"
 #include "textengine/model/Runs.h"
+#include "textengine/objects/EmbedRecord.h"
 
 #include <fmt/format.h>
 
@@ -412,6 +417,98 @@ TEST_F(ScriptDrawingTest, TheMarkersOfAlternatesReadOnThePageOfEveryTheme) {
         EXPECT_GE(PWColorUtils::GetContrastRatio(drawn.runs[0].color, page), PWColorUtils::kReadableContrast) << theme;
     }
     PWThemes::GetInstance().SetCurrentTheme(kFileMode);
+}
+
+// What a failing disk or a copy cut short leaves of an object's own fields: a length that runs past the data, or a text
+// held in them that cannot be read. The object is read as one of its kind that holds nothing, and the page around it
+// still prints.
+TEST_F(ScriptDrawingTest, AnObjectWhoseOwnFieldsAreDamagedLeavesThePageAroundItWhole) {
+    struct Case {
+        const char* name;
+        std::function<void()> insert;
+        /// Where the object's own fields start in its data: after the block's length, the kind and the values.
+        std::size_t fieldsAt;
+        bool holdsText;
+        std::function<void(const PWEmbeddedRef&)> expect;
+        /// Words that the page shows on the object's other side; the omitted scene takes the rest of the script.
+        const char* beyond;
+    };
+    const std::vector<Case> cases{
+        {"summary",
+         [this] {
+             Text().InsertEmbeddedRefAt(PWSceneSummaryEmbedRef("She leaves."), PWRangeSpec(OffsetOf("INT. HALL") + 9),
+                                        false);
+         },
+         4 + 4 + 8 + 4, false,
+         [](const PWEmbeddedRef& object) {
+             EXPECT_EQ(dynamic_cast<const PWSceneSummaryEmbedRef&>(object).GetSummary(), "");
+         },
+         "Last."},
+        {"note marker",
+         [this] {
+             PWScriptNoteEmbeddedRef note(3, true, &Text());
+             note.GetText()->SetText("Body", PWDocumentRangeSpec());
+             note.SetNoteId(7);
+             Text().InsertEmbeddedRefAt(note, PWRangeSpec(OffsetOf("First.") + 6), false);
+         },
+         4 + 4 + 8, true,
+         [](const PWEmbeddedRef& object) {
+             const auto& note = dynamic_cast<const PWScriptNoteEmbeddedRef&>(object);
+             EXPECT_EQ(note.GetText()->GetLength(), 0);
+             EXPECT_EQ(note.GetMarkerChar(), 0);
+             EXPECT_EQ(note.GetNoteId(), kNoNoteId);
+         },
+         "Last."},
+        {"omitted scene", [this] { Script().GetScene(1).Omit(); }, 4 + 4 + 8, true,
+         [](const PWEmbeddedRef& object) {
+             EXPECT_EQ(dynamic_cast<const PWEmbeddedOmittedScene&>(object).GetText()->GetLength(), 0);
+         },
+         "Bye."},
+        {"dual dialogue", [this] { Text().InsertDualDialogue(PWRangeSpec(OffsetOf("ANN"))); }, 4 + 4 + 8, true,
+         [](const PWEmbeddedRef& object) {
+             EXPECT_TRUE(dynamic_cast<const PWEmbeddedDualDialogue&>(object).IsEmpty());
+         },
+         "Last."},
+    };
+    const std::vector<std::pair<const char*, std::function<void(std::vector<std::uint8_t>&, std::size_t)>>> damages{
+        {"length past the data", [](auto& bytes, std::size_t at) { std::fill_n(bytes.begin() + at, 4, 0x7f); }},
+        {"text that cannot be read",
+         [](auto& bytes, std::size_t at) {
+             std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4, bytes.end() - 44, 0xee);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t index = 0; index < (c.holdsText ? damages.size() : 1); ++index) {
+            const auto& [damageName, damage] = damages[index];
+            SCOPED_TRACE(fmt::format("{}, {}", c.name, damageName));
+            Load({{"Scene Heading", "INT. HALL"},
+                  {"Action", "First."},
+                  {"Character", "ANN"},
+                  {"Dialogue", "Hi."},
+                  {"Character", "BOB"},
+                  {"Dialogue", "Bye."},
+                  {"Scene Heading", "EXT. YARD"},
+                  {"Action", "Last."}});
+            c.insert();
+            int offset = 0;
+            PWEmbeddedRef found = Text().FindEmbeddedRef(WalkDirection::Forward, offset);
+            const textengine::EmbedRef record = found.GetEngineRecord();
+            ASSERT_TRUE(record && record->data);
+            std::vector<std::uint8_t> bytes(record->data.Records().begin(), record->data.Records().end());
+            ASSERT_GT(bytes.size(), c.fieldsAt + 4 + 44);
+            damage(bytes, c.fieldsAt);
+            record->data = textengine::ByteRef(std::span<const std::uint8_t>(bytes));
+
+            std::unique_ptr<PWEmbeddedRef> object;
+            ASSERT_NO_THROW(object = Text().MakeEmbeddedRef(offset).Load(&Text()));
+            EXPECT_TRUE(object->IsDamaged());
+            EXPECT_EQ(object->GetKind(), found.GetKind());
+            c.expect(*object);
+            ASSERT_NO_THROW(Print(0));
+            for (const char* words : {"INT. HALL", "First.", c.beyond})
+                EXPECT_NE(PlaceOf(words).first, -1) << words;
+        }
+    }
 }
 
 } // namespace

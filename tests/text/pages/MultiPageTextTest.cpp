@@ -4,10 +4,12 @@
 #include "platform/prefs/PWPreference.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/text/support/PagedTextTest.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/pages/PWHeaderMgr.h"
 #include "text/pages/PWPageNavigator.h"
 #include "text/paragraphs/PWParagraphDataMgr.h"
 #include "text/paragraphs/PWXMLUserDataCollection.h"
+#include "textengine/objects/EmbedRecord.h"
 
 #include <numeric>
 
@@ -228,6 +230,30 @@ TEST_F(MultiPageTextTest, AFooterFollowsItsFieldsValues) {
     EXPECT_EQ(Band(0, false), "-Harbour-");
     title = "Quay";
     EXPECT_EQ(Band(0, false), "-Quay-");
+}
+
+// A failing disk or a copy cut short may leave a field's label running past its data; the field it stands for came
+// whole, and each page still shows its value.
+TEST_F(MultiPageTextTest, AFieldWhoseLabelIsDamagedStillShowsItsValue) {
+    FillLines(kLinesPerPage * 2);
+    const auto footer = headers.CreateFooterText(text->GetPageRect());
+    footer->SetText("--", PWDocumentRangeSpec());
+    footer->InsertEmbeddedRefAt(PWEmbeddedHeaderObject("Folio", HeaderField::PageNumber), PWRangeSpec(1));
+    headers.SetFooterText(*footer);
+    headers.SetFooterVisible(true);
+    const textengine::EmbedRef record = headers.GetFooterText().GetEmbedRefAt(1);
+    ASSERT_TRUE(record && record->data);
+    // After the block's length, the kind and the field.
+    constexpr std::size_t kLabelLengthAt = 4 + 4 + 8;
+    std::vector<std::uint8_t> bytes(record->data.Records().begin(), record->data.Records().end());
+    std::fill_n(bytes.begin() + kLabelLengthAt, 4, 0x7f);
+    record->data = textengine::ByteRef(std::span<const std::uint8_t>(bytes));
+
+    EXPECT_EQ(Band(1, false), "-2-");
+    const PWEmbeddedHeaderObject field(record);
+    EXPECT_TRUE(field.IsDamaged());
+    EXPECT_EQ(field.GetField(), HeaderField::PageNumber);
+    EXPECT_EQ(field.GetLabel(), "Page #");
 }
 
 TEST_F(MultiPageTextTest, ManyPagesEachShowTheirOwnFieldsOnceTheBandsAreReused) {

@@ -2,7 +2,9 @@
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
 #include "tests/text/support/PagedTextTest.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/scraps/PWEngineScrapText.h"
+#include "textengine/objects/EmbedRecord.h"
 
 namespace {
 
@@ -39,6 +41,29 @@ TEST_F(ScrapTest, SurvivesTheClipboardsStream) {
     read.TrimTrailingWhiteSpace();
     EXPECT_EQ(read.GetText()->GetText(PWDocumentRangeSpec()), "one two");
     EXPECT_FALSE(read.GetSmartCopyPasteState().endsWithParagraphMark);
+}
+
+// An object that a failing disk or a copy cut short has damaged no longer keeps the words copied with it from pasting.
+TEST_F(ScrapTest, AnObjectWhoseFieldsAreDamagedComesThroughTheClipboardsStreamWithItsWords) {
+    SetContent("one  two");
+    text->InsertEmbeddedRefAt(PWEmbeddedHeaderObject("Folio", HeaderField::PageNumber), PWRangeSpec(4), false);
+    const textengine::EmbedRef record = text->GetEmbedRefAt(4);
+    ASSERT_TRUE(record && record->data);
+    // The label's length, after the block's length, the kind and the field.
+    std::vector<std::uint8_t> bytes(record->data.Records().begin(), record->data.Records().end());
+    std::fill_n(bytes.begin() + 4 + 4 + 8, 4, 0x7f);
+    record->data = textengine::ByteRef(std::span<const std::uint8_t>(bytes));
+    PWMemObject memory;
+    PWOStream out(memory);
+    out << *text->CopyToScrap(PWDocumentRangeSpec());
+
+    PWEngineScrapText read;
+    PWIStream in(memory);
+    ASSERT_NO_THROW(in >> read);
+    EXPECT_EQ(read.GetText()->GetText(PWDocumentRangeSpec(), kWithoutEmbeds), "one  two");
+    const PWEmbeddedHeaderObject field(read.GetText()->GetEmbedRefAt(4));
+    EXPECT_EQ(field.GetField(), HeaderField::PageNumber);
+    EXPECT_EQ(field.GetLabel(), "Page #");
 }
 
 TEST_F(ScrapTest, MakesRoomForItsParagraphs) {

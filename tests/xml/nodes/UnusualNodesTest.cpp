@@ -1,19 +1,25 @@
 #include "core/ranges/RangeSpecs.h"
+#include "script/alternates/PWAltManager.h"
 #include "script/cast/PWCastList.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/platform/support/FixedPitchGraphicsFactory.h"
 #include "tests/xml/support/NodeTest.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
 #include "text/embeds/PWEmbeddedImage.h"
+#include "textengine/objects/EmbedRecord.h"
 #include "textengine/objects/Embeds.h"
 #include "xml/values/Base85.h"
 
 #include <fmt/format.h>
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -114,6 +120,108 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesTakesItsImagesSize) {
             // Saved, the picture keeps the size that it showed at.
             Reopen();
         }
+    }
+}
+
+// Pictures in the texts that objects hold are read into those texts before the images are, as those of the script's
+// own text are: without their sides, they too show their image, and keep its size when saved.
+TEST_F(UnusualNodesTest, PictureWithoutItsSidesInsideAnotherTextTakesItsImagesSize) {
+    const std::string id = PWUUIDTools::CreateUUID();
+    const auto bytes = FixedPitchGraphicsFactory::MakePicture(40, 30);
+    Open(fmt::format(R"(<Content>
+        <Paragraph Type="General"><DualDialogue>
+          <Paragraph Type="Character"><Text>ANN</Text></Paragraph><Paragraph Type="Dialogue"><Text>See </Text>{0}</Paragraph>
+          <Paragraph Type="Character"><Text>BEN</Text></Paragraph><Paragraph Type="Dialogue"><Text>No.</Text></Paragraph>
+        </DualDialogue></Paragraph>
+        <Paragraph Type="Scene Heading"><Text>OMITTED</Text><OmittedScene>
+          <Paragraph Type="Scene Heading"><Text>INT. CELLAR - DAY</Text></Paragraph>
+          <Paragraph Type="Action"><Text>Dust </Text>{0}</Paragraph>
+        </OmittedScene></Paragraph>
+        <Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>
+        <AltCollection><Alt Id="3"><Paragraph><Text>Or </Text>{0}</Paragraph></Alt></AltCollection>
+        <Images><Image Id="{1}" Length="{2}">{3}</Image></Images>)",
+                     fmt::format(R"(<Picture Id="{}" Width="-1" Height="-1"/>)", id), id, (bytes.size() + 3) / 4 * 4,
+                     base85::Encode(bytes)));
+    const auto pictureIn = [](const PWStyledText& text) {
+        int offset = 0;
+        const textengine::EmbedRef record =
+            text.FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::Image).GetEngineRecord();
+        return record ? PWPoint(record->width, record->height) : PWPoint(-1, -1);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
+        const textengine::EmbedRef blockRecord = Text().GetEmbedRefAt(0);
+        ASSERT_TRUE(blockRecord);
+        const PWEmbeddedDualDialogue block(&Text(), blockRecord);
+        EXPECT_EQ(pictureIn(*block.GetLeftText()), PWPoint(40, 30));
+        // The block grows to show it, and the lines after it make room.
+        EXPECT_GE(blockRecord->height, 30);
+        EXPECT_EQ(blockRecord->height, block.GetSize().y);
+
+        int offset = 0;
+        const PWEmbeddedRef omitted = Text().FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::OmittedScene);
+        ASSERT_TRUE(omitted.IsValid());
+        EXPECT_EQ(pictureIn(*PWEmbeddedOmittedScene(omitted.GetEngineRecord()).GetText()), PWPoint(40, 30));
+
+        ASSERT_NE(Text().GetAltManager().FindAltText(3), nullptr);
+        EXPECT_EQ(pictureIn(*Text().GetAltManager().FindAltText(3)), PWPoint(40, 30));
+        Reopen();
+    }
+    // Put back in the script, the omitted scene's picture takes the room that it showed at.
+    Script().GetScene(0).Restore();
+    EXPECT_EQ(pictureIn(Text()), PWPoint(40, 30));
+}
+
+// A block whose data a failing disk or a copy cut short has damaged is saved as what could be read of it, and all that
+// stands around it opens again.
+TEST_F(UnusualNodesTest, AScriptWithADamagedBlockStillSavesAndOpensAgain) {
+    const struct {
+        const char* name;
+        EmbedKind kind;
+        /// Whether the damage lies past the first text that the object holds.
+        bool inSecondText;
+        /// Words that come through whole, once the blocks are opened out.
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"the left column", EmbedKind::DualDialogue, false, {"Dust."}},
+        {"the right column", EmbedKind::DualDialogue, true, {"Dust.", "ANN\rHi."}},
+        {"the omitted scene", EmbedKind::OmittedScene, false, {"ANN\rHi.", "BEN\rNo."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(R"(<Content><Paragraph Type="Action"><Text>Before</Text></Paragraph>
+            <Paragraph Type="General"><DualDialogue>
+              <Paragraph Type="Character"><Text>ANN</Text></Paragraph><Paragraph Type="Dialogue"><Text>Hi.</Text></Paragraph>
+              <Paragraph Type="Character"><Text>BEN</Text></Paragraph><Paragraph Type="Dialogue"><Text>No.</Text></Paragraph>
+            </DualDialogue></Paragraph>
+            <Paragraph Type="Scene Heading"><Text>OMITTED</Text><OmittedScene>
+              <Paragraph Type="Scene Heading"><Text>INT. CELLAR - DAY</Text></Paragraph>
+              <Paragraph Type="Action"><Text>Dust.</Text></Paragraph>
+            </OmittedScene></Paragraph>
+            <Paragraph Type="Action"><Text>After</Text></Paragraph></Content>)");
+        int offset = 0;
+        const textengine::EmbedRef record =
+            Text().FindEmbeddedRef(WalkDirection::Forward, offset, c.kind).GetEngineRecord();
+        ASSERT_TRUE(record && record->data);
+        // The first text that the object holds starts with its length, after the block's length, the kind and the
+        // value; the second follows it.
+        std::vector<std::uint8_t> bytes(record->data.Records().begin(), record->data.Records().end());
+        std::size_t at = 4 + 4 + 8;
+        if (c.inSecondText)
+            at += 4 + (std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+                       std::size_t{bytes[at + 2]} << 8 | bytes[at + 3]);
+        ASSERT_LT(at + 4, bytes.size());
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 4, 0x7f);
+        record->data = textengine::ByteRef(std::span<const std::uint8_t>(bytes));
+
+        ASSERT_NO_THROW(Reopen());
+        const std::string words = WordsOf(Text());
+        EXPECT_TRUE(words.starts_with("Before\r") && words.ends_with("\rAfter")) << words;
+        Text().ExpandAllDualDialogue();
+        for (int scene = 0; scene < Script().GetSceneCount(); ++scene)
+            Script().GetScene(scene).Restore();
+        for (const std::string& kept : c.kept)
+            EXPECT_THAT(WordsOf(Text()), testing::HasSubstr(kept));
     }
 }
 

@@ -2,6 +2,11 @@
 
 #include "core/ranges/PWRangeSpec.h"
 #include "core/ranges/RangeSpecs.h"
+#include "script/alternates/PWAltManager.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/text/EmbeddedLooks.h"
+#include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
 #include "text/embeds/PWInsertImageCommand.h"
@@ -35,6 +40,15 @@ std::set<PWUUID> FindPictureIds(PWXML& xml) {
     return ids;
 }
 
+bool HasUnsizedPicture(const PWStyledText& text) {
+    bool found = false;
+    text.VisitEmbeddedRefs(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
+        found = object.GetKind() == EmbedKind::Image && !PWEmbeddedImage(object.GetEngineRecord()).HasOwnSize();
+        return found ? PWVisitorStatus::Stop : PWVisitorStatus::Continue;
+    });
+    return found;
+}
+
 void WriteImage(PWXML& xml, const PWUUID& id, const PWImage& image) {
     const PWImage::Bytes bytes = image.GetBytes();
     const std::size_t groups = (bytes.size() + base85::kGroupBytes - 1) / base85::kGroupBytes;
@@ -52,25 +66,96 @@ PWEmbeddedImage PWXMLPictureReader::Read(const PWXML& xml) {
 }
 
 void PWXMLPictureReader::SizeFromImages(PWStyledText& text) {
+    (void)SizeAllPictures(text, PWInsertImageCommand::GetRoomAt(text, PWRangeSpec(0)).y);
+}
+
+bool PWXMLPictureReader::SizeOwnPictures(PWStyledText& text, int pageHeight) {
     std::vector<int> unsized;
     text.ForEachEmbeddedRef(
         WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
             if (object.GetKind() == EmbedKind::Image && !PWEmbeddedImage(object.GetEngineRecord()).HasOwnSize())
                 unsized.push_back(offset);
         });
+    bool changed = false;
     for (const int offset : unsized) {
         const textengine::EmbedRef record = text.GetEmbedRefAt(offset);
         PWEmbeddedImage picture(record);
         // An image that has no bytes, or none that can be shown, leaves its picture as it was stored.
         if (const PWPoint own = picture.GetSize(); own.x <= 0 || own.y <= 0)
             continue;
-        picture.ShrinkToFit(PWInsertImageCommand::GetRoomAt(text, PWRangeSpec(offset)));
+        PWPoint room = PWInsertImageCommand::GetRoomAt(text, PWRangeSpec(offset));
+        if (room.y <= 0)
+            room.y = pageHeight;
+        picture.ShrinkToFit(room);
         picture.StoreInTextEngine();
         const PWPoint size = picture.GetSize();
         textengine::SetEmbedBounds(text.EngineRef(), *record, offset,
                                    textengine::Rect{.bottom = size.y, .right = size.x}, picture.GetHeightUnits(),
                                    text.GetEffectiveDrawMode());
+        changed = true;
     }
+    return changed;
+}
+
+bool PWXMLPictureReader::SizeAllPictures(PWStyledText& text, int pageHeight) {
+    bool changed = SizeOwnPictures(text, pageHeight);
+    std::vector<int> blocks;
+    std::vector<int> scenes;
+    text.ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(),
+                            [&](const PWEmbeddedRef& object, int offset) {
+                                if (object.GetKind() == EmbedKind::DualDialogue)
+                                    blocks.push_back(offset);
+                                else if (object.GetKind() == EmbedKind::OmittedScene)
+                                    scenes.push_back(offset);
+                            });
+    for (const int offset : blocks)
+        changed |= SizeInDualDialogue(text, offset, pageHeight);
+    for (const int offset : scenes)
+        changed |= SizeInOmittedScene(text, offset, pageHeight);
+    if (const auto* script = dynamic_cast<const PWSPText*>(&text)) {
+        const PWAltManager& alternates = script->GetAltManager();
+        for (const int id : alternates.GetAltIds()) {
+            if (PWStyledText* alternate = alternates.FindAltText(id))
+                changed |= SizeAllPictures(*alternate, pageHeight);
+        }
+    }
+    return changed;
+}
+
+/// The columns are kept inside the block's record, so a picture sized in them is stored there again, and the block
+/// grows to show it.
+bool PWXMLPictureReader::SizeInDualDialogue(PWStyledText& text, int offset, int pageHeight) {
+    const textengine::EmbedRef record = text.GetEmbedRefAt(offset);
+    if (!record)
+        return false;
+    // Most blocks hold no picture, and are only looked into.
+    if (const auto stored = LookIntoDualDialogue(text, record);
+        !HasUnsizedPicture(*stored->GetLeftText()) && !HasUnsizedPicture(*stored->GetRightText()))
+        return false;
+    PWEmbeddedDualDialogue block(dynamic_cast<const PWSPText*>(&text), record);
+    bool changed = false;
+    for (PWStyledText* column : {block.GetLeftText(), block.GetRightText()})
+        changed |= SizeOwnPictures(*column, pageHeight);
+    if (!changed)
+        return false;
+    block.RecalculateSize();
+    StoreAndKeepLook(text, block);
+    const PWPoint size = block.GetSize();
+    textengine::SetEmbedBounds(text.EngineRef(), *record, offset, textengine::Rect{.bottom = size.y, .right = size.x},
+                               block.GetHeightUnits(), text.GetEffectiveDrawMode());
+    return true;
+}
+
+/// The scene is kept inside its record, and shows the same small mark whatever it holds.
+bool PWXMLPictureReader::SizeInOmittedScene(PWStyledText& text, int offset, int pageHeight) {
+    const textengine::EmbedRef record = text.GetEmbedRefAt(offset);
+    if (!record)
+        return false;
+    const PWEmbeddedOmittedScene scene(record, &text);
+    if (!SizeAllPictures(*scene.GetText(), pageHeight))
+        return false;
+    StoreAndKeepLook(text, scene);
+    return true;
 }
 
 void PWXMLPictureWriter::WriteNode(PWXML& xml, const PWEmbeddedImage& picture) {

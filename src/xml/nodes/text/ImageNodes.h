@@ -14,8 +14,16 @@ class PWXMLPictureReader {
 public:
     [[nodiscard]] static PWEmbeddedImage Read(const PWXML& xml);
     /// Once the images have been read: a picture that was stored without a size of its own takes its image's,
-    /// scaled down to the room at its place, and keeps it.
+    /// scaled down to the room at its place, and keeps it. So do those in the texts that the text's objects hold
+    /// (dual-dialogue columns, omitted scenes) and in a script's alternate lines.
     static void SizeFromImages(PWStyledText& text);
+
+private:
+    // Each says whether a picture changed. Texts without pages of their own take the page height given; 0 is none.
+    static bool SizeAllPictures(PWStyledText& text, int pageHeight);
+    static bool SizeOwnPictures(PWStyledText& text, int pageHeight);
+    static bool SizeInDualDialogue(PWStyledText& text, int offset, int pageHeight);
+    static bool SizeInOmittedScene(PWStyledText& text, int offset, int pageHeight);
 };
 
 /// Writes a "Picture".
