@@ -193,12 +193,17 @@ protected:
         (void)SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
     }
 
-    /// Ends the session from the host's Collaboration window.
+    /// Ends the session from the host's Collaboration window, and waits until the host is through with it.
     void EndSession() {
         EXPECT_TRUE(Activate(program, "^Collaboration$"));
         Press("Escape");
         EXPECT_TRUE(Focus("^Penwick$"));
         Press("Return");
+        // The guests are told first, and the host closes its Collaboration window only once it has left the router:
+        // the keyboard then goes back to its script, and would take there what is typed meanwhile into a guest.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ShowsWindow(program, "^Collaboration$"); }, kPatience))
+            << "the host's Collaboration window stayed";
+        WaitUntilIdle(program);
     }
 
     /// Once the host has ended the session, the guest saves its copy under that name; what it saved.
@@ -213,12 +218,15 @@ protected:
         return guests;
     }
 
-    /// Whether the copy shows a window of the script now.
-    bool ShowsScript(const QProcess& process) {
+    /// Whether the copy shows a window of that title now.
+    bool ShowsWindow(const QProcess& process, const QString& title) {
         return !XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()), "--name",
-                         "^Feature"})
+                         title})
                     .isEmpty();
     }
+
+    /// Whether the copy shows a window of the script now.
+    bool ShowsScript(const QProcess& process) { return ShowsWindow(process, "^Feature"); }
 
     /// Waits until the guest let in has the script: the wait for the host's answer is over, and the script follows
     /// the welcome in the same breath.
