@@ -214,7 +214,8 @@ protected:
         Press("ctrl+a");
         Type(QString::fromStdString(folder.Path(name)) + "\r");
         std::string guests;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read(name)).empty(); }, kPatience));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read(name)).empty(); }, kPatience))
+            << "the keyboard is with \"" << XDoTool({"getwindowfocus", "getwindowname"}).toStdString() << "\"";
         return guests;
     }
 
