@@ -9,6 +9,7 @@
 #include "core/values/PWUUID.h"
 #include "platform/prefs/PWPreference.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -210,13 +211,31 @@ protected:
     std::string SaveGuests(QProcess& process, const std::string& name) {
         EXPECT_TRUE(Activate(process, "^Penwick$")) << "the guest was not asked to save its copy";
         Press("Return");
+        return SaveInDialog(process, name);
+    }
+
+    /// Names the file in the copy's Save dialog and saves it there; what it saved. The names that the field offers
+    /// as a path is typed come up in a list of their own, which takes the Return that comes while it opens: Return
+    /// again, as a writer would, while the dialog stays.
+    std::string SaveInDialog(QProcess& process, const std::string& name) {
         EXPECT_TRUE(Activate(process, "^Save")) << "the guest got no Save dialog";
         Press("ctrl+a");
-        Type(QString::fromStdString(folder.Path(name)) + "\r");
-        std::string guests;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read(name)).empty(); }, kPatience))
+        Type(QString::fromStdString(folder.Path(name)));
+        std::string saved;
+        QElapsedTimer sinceReturn;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!(saved = folder.Read(name)).empty())
+                    return true;
+                if ((!sinceReturn.isValid() || sinceReturn.hasExpired(2'000)) && ShowsWindow(process, "^Save")) {
+                    Press("Return");
+                    sinceReturn.start();
+                }
+                return false;
+            },
+            kPatience))
             << "the keyboard is with \"" << XDoTool({"getwindowfocus", "getwindowname"}).toStdString() << "\"";
-        return guests;
+        return saved;
     }
 
     /// Whether the copy shows a window of that title now.
@@ -441,11 +460,8 @@ TEST_F(RealProgramTwoWriters, WhenTheRouterGoesDownEachWriterIsToldAndKeepsTheSc
     const std::string hosts = SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
     ASSERT_TRUE(Activate(guest, "^Feature"));
     Press("ctrl+s");
-    ASSERT_TRUE(Activate(guest, "^Save")) << "the guest got no Save dialog";
-    Press("ctrl+a");
-    Type(QString::fromStdString(folder.Path("Guest.pwx")) + "\r");
-    std::string guests;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read("Guest.pwx")).empty(); }, kPatience));
+    const std::string guests = SaveInDialog(guest, "Guest.pwx");
+    ASSERT_FALSE(guests.empty());
     EXPECT_EQ(Words(guests), Words(hosts));
     for (const char* word : {"GUESTONE", "HOSTONE"})
         EXPECT_EQ(Occurrences(Words(guests), word), 1) << word;
