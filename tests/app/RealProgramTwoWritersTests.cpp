@@ -9,6 +9,7 @@
 #include "core/values/PWUUID.h"
 #include "platform/prefs/PWPreference.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -193,32 +194,59 @@ protected:
         (void)SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
     }
 
-    /// Ends the session from the host's Collaboration window.
+    /// Ends the session from the host's Collaboration window, and waits until the host is through with it.
     void EndSession() {
         EXPECT_TRUE(Activate(program, "^Collaboration$"));
         Press("Escape");
         EXPECT_TRUE(Focus("^Penwick$"));
         Press("Return");
+        // The guests are told first, and the host closes its Collaboration window only once it has left the router:
+        // the keyboard then goes back to its script, and would take there what is typed meanwhile into a guest.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ShowsWindow(program, "^Collaboration$"); }, kPatience))
+            << "the host's Collaboration window stayed";
+        WaitUntilIdle(program);
     }
 
     /// Once the host has ended the session, the guest saves its copy under that name; what it saved.
     std::string SaveGuests(QProcess& process, const std::string& name) {
         EXPECT_TRUE(Activate(process, "^Penwick$")) << "the guest was not asked to save its copy";
         Press("Return");
+        return SaveInDialog(process, name);
+    }
+
+    /// Names the file in the copy's Save dialog and saves it there; what it saved. The names that the field offers
+    /// as a path is typed come up in a list of their own, which takes the Return that comes while it opens: Return
+    /// again, as a writer would, while the dialog stays.
+    std::string SaveInDialog(QProcess& process, const std::string& name) {
         EXPECT_TRUE(Activate(process, "^Save")) << "the guest got no Save dialog";
         Press("ctrl+a");
-        Type(QString::fromStdString(folder.Path(name)) + "\r");
-        std::string guests;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read(name)).empty(); }, kPatience));
-        return guests;
+        Type(QString::fromStdString(folder.Path(name)));
+        std::string saved;
+        QElapsedTimer sinceReturn;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!(saved = folder.Read(name)).empty())
+                    return true;
+                if ((!sinceReturn.isValid() || sinceReturn.hasExpired(2'000)) && ShowsWindow(process, "^Save")) {
+                    Press("Return");
+                    sinceReturn.start();
+                }
+                return false;
+            },
+            kPatience))
+            << "the keyboard is with \"" << XDoTool({"getwindowfocus", "getwindowname"}).toStdString() << "\"";
+        return saved;
+    }
+
+    /// Whether the copy shows a window of that title now.
+    bool ShowsWindow(const QProcess& process, const QString& title) {
+        return !XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()), "--name",
+                         title})
+                    .isEmpty();
     }
 
     /// Whether the copy shows a window of the script now.
-    bool ShowsScript(const QProcess& process) {
-        return !XDoTool({"search", "--all", "--onlyvisible", "--pid", QString::number(process.processId()), "--name",
-                         "^Feature"})
-                    .isEmpty();
-    }
+    bool ShowsScript(const QProcess& process) { return ShowsWindow(process, "^Feature"); }
 
     /// Waits until the guest let in has the script: the wait for the host's answer is over, and the script follows
     /// the welcome in the same breath.
@@ -432,11 +460,8 @@ TEST_F(RealProgramTwoWriters, WhenTheRouterGoesDownEachWriterIsToldAndKeepsTheSc
     const std::string hosts = SaveHostsWith(path, {"GUESTONE", "HOSTONE"});
     ASSERT_TRUE(Activate(guest, "^Feature"));
     Press("ctrl+s");
-    ASSERT_TRUE(Activate(guest, "^Save")) << "the guest got no Save dialog";
-    Press("ctrl+a");
-    Type(QString::fromStdString(folder.Path("Guest.pwx")) + "\r");
-    std::string guests;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(guests = folder.Read("Guest.pwx")).empty(); }, kPatience));
+    const std::string guests = SaveInDialog(guest, "Guest.pwx");
+    ASSERT_FALSE(guests.empty());
     EXPECT_EQ(Words(guests), Words(hosts));
     for (const char* word : {"GUESTONE", "HOSTONE"})
         EXPECT_EQ(Occurrences(Words(guests), word), 1) << word;
