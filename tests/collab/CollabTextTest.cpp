@@ -34,6 +34,7 @@
 #include "script/ScriptNotifications.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/boards/PWListItemsStream.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/lists/PWListItem.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
@@ -3102,3 +3103,95 @@ INSTANTIATE_TEST_SUITE_P(KeysAndWay, CollabAidedKeyTest,
                          });
 
 } // namespace
+
+// A place between the two units of an object, which no caret can take, from a faulty or hostile guest: the edit is
+// made at the object's edge, and every copy keeps its block of dual dialogue whole, with both speeches in it.
+TEST_F(CollabTextTest, AGuestsPlaceInsideABlockOfDualDialogueIsTakenAtItsEdge) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"},
+                     {"Character", "ANN"},
+                     {"Dialogue", "Hello."},
+                     {"Character", "BOB"},
+                     {"Dialogue", "Hi."},
+                     {"Action", "They part."}});
+    StartGuest(guest);
+    const int cue = Script(host).GetParagraphRange(0).end;
+    Script(host).SetSelection(PWRangeSpec(cue));
+    ASSERT_EQ(Script(host).InsertDualDialogue(PWRangeSpec(cue)), cue);
+    Settle();
+    const std::uint64_t hostId = host.controller->GetSessionId(), guestId = guest.controller->GetSessionId();
+    // As Bob's copy has the script now: it has seen every change of the host's.
+    const auto send = [&](const PWRange& selection, std::string_view name,
+                          const std::function<void(PWOStream&)>& parameters) {
+        collab::PayloadWriter payload;
+        payload << std::int32_t{selection.start} << std::int32_t{selection.end} << guestId
+                << static_cast<std::uint64_t>(DelegateOf(host).GetTextDelegate().GetHistorySize());
+        payload.GetStream().WriteWithLength([&] {
+            payload.GetStream() << std::string(name);
+            parameters(payload.GetStream());
+        });
+        PWCollabPacket packet(collab::messages::kCommand, payload.GetBytes(), PWCollabDestination::Recipients);
+        packet.SetRecipients({hostId});
+        ClientOf(guest).Send(packet);
+        Settle();
+    };
+    // The block on each copy, as its two columns read; empty when there is none, or more than one.
+    const auto columns = [](const PWSPText& text) {
+        std::vector<std::string> found;
+        text.ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
+            if (object.GetKind() != EmbedKind::DualDialogue)
+                return;
+            const PWEmbeddedDualDialogue block(const_cast<PWSPText*>(&text), object);
+            found.push_back(block.GetLeftText()->GetText(PWDocumentRangeSpec()) + "|" +
+                            block.GetRightText()->GetText(PWDocumentRangeSpec()));
+        });
+        return found.size() == 1 ? found.front() : std::string();
+    };
+    const std::string whole = columns(Script(host));
+    ASSERT_THAT(whole, testing::HasSubstr("Hello."));
+    const auto inside = [&] {
+        int at = 0;
+        (void)Script(host).FindEmbeddedRefFrom(at, EmbedKind::DualDialogue);
+        return at + 1;
+    };
+    const auto range = [](int start, int end) {
+        return [=](PWOStream& stream) { stream << PWGenericRange<int>(start, end); };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a word typed between its units",
+         [&] {
+             send({inside(), inside()}, tokens::kTypeText, [](PWOStream& stream) { stream << std::string("X"); });
+         },
+         "INT. HOUSE - DAY\rX[]\rThey part."},
+        {"its second unit deleted with the mark after it",
+         [&] {
+             send({0, 0}, tokens::kDeleteText, range(inside(), inside() + 2));
+         },
+         "INT. HOUSE - DAY\rX[]They part."},
+        {"its first unit deleted with the letter before it",
+         [&] {
+             send({0, 0}, tokens::kDeleteText, range(inside() - 2, inside()));
+         },
+         "INT. HOUSE - DAY\r[]They part."},
+        {"a text set over its second unit",
+         [&] {
+             send({0, 0}, tokens::kSetText, [&](PWOStream& stream) {
+                 stream << std::u16string(u"Y") << PWGenericRange<int>(inside(), inside() + 1) << true;
+             });
+         },
+         "INT. HOUSE - DAY\r[]YThey part."},
+    };
+    for (const Case& odd : cases) {
+        odd.send();
+        for (const Writer& copy : writers)
+            EXPECT_EQ(columns(Script(copy)), whole) << odd.what << " on " << copy.name << "'s copy";
+        EXPECT_EQ(TextOf(*host.document), odd.text) << odd.what;
+        EXPECT_TRUE(AllEqual()) << odd.what;
+    }
+}

@@ -49,6 +49,7 @@
 #include "text/writers/PWChangeTracker.h"
 
 #include "textengine/TextRecord.h"
+#include "textengine/characters/Boundaries.h"
 #include "textengine/drawing/Drawing.h"
 
 #include <algorithm>
@@ -628,10 +629,38 @@ PWRange WithinLength(const PWRange& range, int length) {
     return {start, std::clamp(range.end, start, length)};
 }
 
+/// Whether the offset falls between the units of one object, a block of dual dialogue or a note's marker.
+bool SplitsAnObject(textengine::TextRecord& text, int offset) {
+    return textengine::GetCharInfo(text, offset, textengine::charinfo::kContinuation) != 0;
+}
+
+/// No place of the range falls inside an object, where an edit would split it and leave neither half readable: a
+/// caret goes to the object's start, and a range draws in to the objects that it holds whole.
+PWRange OutsideObjects(textengine::TextRecord& text, const PWRange& range) {
+    const auto back = [&](int offset) {
+        while (offset > 0 && SplitsAnObject(text, offset))
+            --offset;
+        return offset;
+    };
+    const auto forward = [&](int offset) {
+        while (offset < text.size && SplitsAnObject(text, offset))
+            ++offset;
+        return offset;
+    };
+    const int start = forward(range.start), end = back(range.end);
+    if (range.IsEmpty() || start > end) {
+        const int caret = back(range.start);
+        return {caret, caret};
+    }
+    return {start, end};
+}
+
 } // namespace
 
 PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
-    return mReplayText != nullptr ? WithinLength(range, mReplayText->GetTextLength()) : range;
+    if (mReplayText == nullptr)
+        return range;
+    return OutsideObjects(mReplayText->GetEngineRef(), WithinLength(range, mReplayText->GetTextLength()));
 }
 
 bool PWSPTextCollabCommandDelegate::WasMadeBeforeOwnEchoCame(const RemoteCommand& command) const {
