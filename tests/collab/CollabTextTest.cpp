@@ -3195,3 +3195,27 @@ TEST_F(CollabTextTest, AGuestsPlaceInsideABlockOfDualDialogueIsTakenAtItsEdge) {
         EXPECT_TRUE(AllEqual()) << odd.what;
     }
 }
+
+// The host passes on what a writer did just before leaving, and that may reach another writer after the leaving
+// itself: it is still that writer's. Here Bob's new note, as the host sent it on before it heard that Bob had gone.
+TEST_F(CollabTextTest, WhatAWriterDidJustBeforeLeavingIsStillTheirsOnEveryCopy) {
+    Writer third = StartAnnBobAndCy();
+    const std::uint64_t bobs = ClientOf(guest).GetSessionId();
+    for (const Writer* copy : {&host, &guest, &third}) {
+        copy->controller->GetUsers().at(bobs)->writerId = "bob";
+        copy->document->GetWriterManager().AddWriter(PWWriter("Bob", PWColor(0, 0, 60000), "bob"));
+    }
+    guest.controller->GetChatController()->Leave();
+    ASSERT_TRUE(PumpUntil([&] { return !third.controller->GetUsers().contains(bobs); }));
+    collab::PayloadWriter payload;
+    payload << std::int32_t{0} << std::int32_t{3} << bobs
+            << static_cast<std::uint64_t>(DelegateOf(host).GetTextDelegate().GetHistorySize());
+    payload.GetStream().WriteWithLength(
+        [&] { payload.GetStream() << std::string(tokens::kInsertScriptNote) << false << std::int32_t{77}; });
+    network.Publish(ClientOf(host).GetSessionId(),
+                    PWCollabPacket(collab::messages::kCommand, payload.GetBytes(), PWCollabDestination::Others));
+    Settle();
+    const auto note = Script(third).GetScriptNoteMgr()->GetNote(77);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->GetWriter().GetName(), "Bob");
+}

@@ -697,12 +697,12 @@ WriterNumber PWSPTextCollabCommandDelegate::GetCurrentWriterIndex() const {
     const auto controller = GetController();
     if (!controller || mCurrentCommand == nullptr)
         return kUnlistedWriter;
-    const auto& users = controller->GetUsers();
-    const auto user = users.find(mCurrentCommand->originator);
+    // A writer who has left is still the writer of what the host passes on of theirs.
+    const std::string writerId = controller->GetWriterIdOf(mCurrentCommand->originator);
     PWDocument* document = controller->GetSharedDocument();
-    if (user == users.end() || !user->second || document == nullptr)
+    if (writerId.empty() || document == nullptr)
         return kUnlistedWriter;
-    return document->GetWriterManager().FindWriter(user->second->writerId);
+    return document->GetWriterManager().FindWriter(writerId);
 }
 
 PWWriter PWSPTextCollabCommandDelegate::GetCurrentWriter() const {
