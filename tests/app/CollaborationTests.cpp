@@ -12,6 +12,7 @@
 #include "collab/PWCollabChatController.h"
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabFactory.h"
+#include "collab/PWCollabMessages.h"
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/qt/PXCollabChatDialog.h"
 #include "collab/qt/PXCollabPropertySheet.h"
@@ -770,6 +771,39 @@ TEST_F(SharedBoards, AClickOnAHeldCardLeavesItWithItsHolder) {
     EXPECT_EQ(BoardDelegate(guest).GetHolder(id), host->GetSessionId());
     EXPECT_TRUE(Board(guest).GetSelectedItems(true).empty());
     EXPECT_EQ(hosts.GetSelectedItems(true).size(), 1U);
+}
+
+// The host passes on what a writer chose before leaving, and that may reach another writer after the leaving itself:
+// it holds nothing for a writer who is gone, and the card stays free for everybody who is still there.
+TEST_F(SharedBoards, ACardChosenByAWriterWhoHasLeftStaysFreeForTheOthers) {
+    PWBeatDisplayBoard& hosts = Board(host);
+    const PWUUID id = hosts.CreateListItem({100, 100}, kItemTypeBeat);
+    hosts.DeselectAll();
+    auto late = std::make_shared<PWCollabController>();
+    std::unique_ptr<PWCollabControllerDelegate> delegate =
+        std::make_unique<PWPenwickCollabDelegate>(late, CollabShell::OpenReceivedScript);
+    late->SetDelegate(delegate);
+    dialogs->answers.push_back(DialogResponse::OK);
+    ASSERT_TRUE(late->PrepareJoin("ROOM-1", "Cy"));
+    late->StartSession({});
+    network.ClientOf(*late).Report(pw::io_service::PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return late->IsDocumentReceived() && Board(late).ContainsItem(id); }));
+
+    const std::uint64_t beas = guest->GetSessionId();
+    guest->EndSession(0, false);
+    ASSERT_TRUE(PumpUntil([&] { return !late->GetUsers().contains(beas); }));
+    // The host's copy of Bea's choice, as it went out before her leaving reached the host.
+    collab::PayloadWriter payload;
+    payload << static_cast<std::int32_t>(INT_MAX) << std::int32_t{0} << beas << std::uint64_t{0};
+    payload.GetStream().WriteWithLength(
+        [&] { payload.GetStream() << std::string(board_tokens::kSelectItem) << hosts.GetListID() << id; });
+    PWCollabPacket choice(collab::messages::kCommand, payload.GetBytes(), PWCollabDestination::Recipients);
+    choice.SetRecipients({late->GetSessionId()});
+    network.Publish(host->GetSessionId(), choice);
+    Idle(50);
+    EXPECT_EQ(BoardDelegate(late).GetHolder(id), 0U);
+    EXPECT_TRUE(Board(late).GetItem(id)->IsSelectable());
+    late->EndSession(0, true);
 }
 
 // Replace All in a shared script passes a block of dual dialogue by: opening it for one writer would open it under
