@@ -38,6 +38,8 @@
 #include "script/lists/PWListItem.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/scenes/PWScene.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
@@ -3219,3 +3221,51 @@ TEST_F(CollabTextTest, WhatAWriterDidJustBeforeLeavingIsStillTheirsOnEveryCopy) 
     ASSERT_TRUE(note);
     EXPECT_EQ(note->GetWriter().GetName(), "Bob");
 }
+
+// A scene omitted by one writer is omitted on every copy, its whole text kept hidden in the object that stands for
+// it, and it comes back on every copy when that writer restores it or takes the step back.
+class CollabOmitTest : public CollabTextTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CollabOmitTest, EveryCopyOmitsTheSceneAndKeepsItsText) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"},
+                     {"Action", "Rain."},
+                     {"Scene Heading", "EXT. YARD - NIGHT"},
+                     {"Action", "Wind."}});
+    StartGuest(guest);
+    const Writer& writer = GetParam() ? guest : host;
+    const std::string original = TextOf(*host.document);
+    // What each copy holds: its words, and the words hidden in each omitted scene.
+    const auto held = [](const PWSPText& text) {
+        std::string words = text.GetText(PWDocumentRangeSpec());
+        text.ForEachEmbeddedRef(
+            WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int at) {
+                if (object.GetKind() == EmbedKind::OmittedScene)
+                    words += " hiding at " + std::to_string(at) + ": " +
+                             PWEmbeddedOmittedScene(object.GetEngineRecord()).GetText()->GetText(PWDocumentRangeSpec());
+            });
+        return words;
+    };
+    const auto toggle = [&] {
+        Script(writer).SetSelection(PWRangeSpec(2));
+        (void)writer.document->GetScript()->GetScene(0).ToggleOmitted();
+        Settle();
+    };
+
+    toggle();
+    const std::string omitted = held(Script(host));
+    EXPECT_THAT(omitted, testing::HasSubstr("INT. HOUSE - DAY\rRain."));
+    EXPECT_EQ(held(Script(guest)), omitted);
+    EXPECT_TRUE(AllEqual());
+    toggle();
+    for (const Writer& copy : writers)
+        EXPECT_EQ(held(Script(copy)), original) << "restored on " << copy.name << "'s copy";
+    writer.document->Undo();
+    Settle();
+    for (const Writer& copy : writers)
+        EXPECT_EQ(held(Script(copy)), omitted) << "the restoring undone on " << copy.name << "'s copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByEitherWriter, CollabOmitTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByTheGuest" : "ByTheHost"; });

@@ -38,6 +38,7 @@
 #include "script/notes/PWScriptNoteDialogs.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/ScriptNoteTypes.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
@@ -105,7 +106,8 @@ bool OpensItsOwnUndoStep(std::string_view name) {
                                                   tokens::kTrackChangesStateChanged, tokens::kAcceptTrackedChanges,
                                                   tokens::kRejectTrackedChanges,     tokens::kAcceptTrackedChange,
                                                   tokens::kRejectTrackedChange,      tokens::kExpandDualDialogue,
-                                                  tokens::kBeginEditDualDialogue,    tokens::kCharTyped};
+                                                  tokens::kBeginEditDualDialogue,    tokens::kCharTyped,
+                                                  tokens::kOmitScene};
     return std::ranges::find(kNames, name) != std::end(kNames);
 }
 
@@ -114,7 +116,7 @@ bool OpensItsOwnUndoStep(std::string_view name) {
 bool ReachesTheWholeText(std::string_view name) {
     return name == tokens::kUndo || name == tokens::kRedo || name == tokens::kAcceptTrackedChanges ||
            name == tokens::kRejectTrackedChanges || name == tokens::kDeleteScriptNote ||
-           name == tokens::kInsertDualDialogue || name == tokens::kExpandDualDialogue;
+           name == tokens::kInsertDualDialogue || name == tokens::kExpandDualDialogue || name == tokens::kOmitScene;
 }
 
 /// What another writer's command does to the words, for the writing statistics; the command's other places are
@@ -1439,6 +1441,18 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              const auto position = ReadValue<std::int32_t>(stream);
              (void)ReadRange(stream); // the folded block as the sender saw it; the position says which
              BeginEditDualDialogue(text, command, TransformSelection({position, position}).start);
+         }},
+        {std::string(tokens::kOmitScene),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto at = ReadValue<std::int32_t>(stream);
+             const int heading = TransformSelection({at, at}).start;
+             // Only a heading names a scene; a place anywhere else names none to omit.
+             const PWScript* script = text.GetScript();
+             if (script == nullptr || script->GetText() != &text)
+                 return;
+             if (PWScene scene = script->GetScene(script->GetSceneIndexAt(heading));
+                 scene.IsValid() && scene.GetHeadingOffset() == heading)
+                 scene.ToggleOmitted();
          }},
         {std::string(tokens::kScrollTo),
          [](PWIStream&, PWSPText& text, const RemoteCommand&) {
