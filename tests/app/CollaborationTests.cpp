@@ -312,6 +312,38 @@ TEST_F(Collaboration, TwoWritersShareTypeChatAndLeave) {
     EXPECT_TRUE(host->IsInSession());
 }
 
+// A guest who holds control omits a scene from the menu: both copies save it omitted, its words kept in the file on
+// each, and the host's Undo brings it back on both.
+TEST_F(Collaboration, ASceneAGuestOmitsIsSavedOmittedWithItsWordsOnBothCopies) {
+    SetServer();
+    Load({{"Scene Heading", "INT. HUT - NIGHT"}, {"Action", "Rain."}, {"Scene Heading", "EXT. FIELD - DAY"}});
+    Host("Ann");
+    Join("Bea");
+    const std::string before = TextOf(host->GetSharedDocument());
+    ASSERT_EQ(&Document(), guest->GetSharedDocument());
+    // Omitting is for the writer who holds control.
+    dialogs->answers.push_back(DialogResponse::Yes);
+    guest->GetChatController()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return guest->HoldsControlOfShared(); }));
+    Document().GetScriptText()->SetSelection(PWRangeSpec(2));
+    ASSERT_TRUE(Run(CommandId::OmitScene));
+    const auto saved = [](const std::shared_ptr<PWCollabController>& controller) {
+        return PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*controller->GetSharedDocument())->Serialize();
+    };
+    const auto omitted = [&](const std::shared_ptr<PWCollabController>& controller) {
+        const std::string xml = saved(controller);
+        const auto scene = xml.find("<OmittedScene");
+        return scene != std::string::npos && xml.find("Rain.", scene) != std::string::npos;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return omitted(host) && omitted(guest); }))
+        << "the host's: " << omitted(host) << ", the guest's: " << omitted(guest);
+    EXPECT_EQ(TextOf(guest->GetSharedDocument()), TextOf(host->GetSharedDocument()));
+
+    host->GetSharedDocument()->Undo();
+    EXPECT_TRUE(PumpUntil(
+        [&] { return TextOf(host->GetSharedDocument()) == before && TextOf(guest->GetSharedDocument()) == before; }));
+}
+
 TEST_F(Collaboration, TheSharedScriptsPageLayoutIsNotOfferedDuringTheSession) {
     const auto offered = [](PWDocument* document) {
         auto* engine = dynamic_cast<PWEngineDocument*>(document);
