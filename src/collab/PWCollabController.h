@@ -132,6 +132,8 @@ public:
     /// The colour that the session gives the writer, unset when none; run drawing asks for it.
     [[nodiscard]] PWColor GetWriterColor(const std::string& writerId) const { return GetColourForWriterId(writerId); }
     [[nodiscard]] std::string GetNameForWriterId(const std::string& writerId) const;
+    /// The writer id of a writer of this session, one who has left it included; empty for a session id never seen.
+    [[nodiscard]] std::string GetWriterIdOf(std::uint64_t sessionId) const;
     [[nodiscard]] PWCollabCursor GetCursor(std::uint64_t sessionId, unsigned number) const;
     void SetCursor(unsigned number, std::uint64_t sessionId, const PWCollabCursor& cursor);
     void MarkEditor(const std::string& name);
@@ -302,6 +304,9 @@ private:
     std::unordered_map<std::string, DocumentHandler> mSessionHandlers;
     std::unordered_map<std::string, DocumentHandler> mDocumentHandlers;
     std::unordered_map<std::uint64_t, std::shared_ptr<PWSessionUser>> mUsers;
+    /// The writer ids of the writers who have left this session, by session id: the host passes on what they did
+    /// before, which may come after their leaving and is still theirs.
+    std::unordered_map<std::uint64_t, std::string> mFormerWriterIds;
     std::vector<PWWriter> mWriters;
     /// On the host: the writers it let into this session, and the name that it gave each.
     std::unordered_map<std::uint64_t, std::string> mAdmittedWriters;

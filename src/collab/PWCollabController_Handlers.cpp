@@ -226,6 +226,8 @@ void PWCollabController::RemoveUser(std::uint64_t sessionId, std::string* name) 
             *name = found->second->name;
         writerId = found->second->writerId;
     }
+    if (!writerId.empty())
+        mFormerWriterIds[sessionId] = writerId;
     mUsers.erase(found);
     // What the writer held (a note's card) is let go, unless another window of the same writer is still here.
     const bool stillHere = std::ranges::any_of(

@@ -594,6 +594,7 @@ void PWCollabController::ResetSession() {
     PublishSharedEntry();
     mUsers.clear();
     mUsers.rehash(8);
+    mFormerWriterIds.clear();
     // Admission is for one session: a writer let into the last one is asked again in the next.
     mAdmittedWriters.clear();
     mHeldFromUnknown.clear();

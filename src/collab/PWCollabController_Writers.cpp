@@ -117,6 +117,13 @@ std::string PWCollabController::GetNameForWriterId(const std::string& writerId) 
     return {};
 }
 
+std::string PWCollabController::GetWriterIdOf(std::uint64_t sessionId) const {
+    if (const auto user = mUsers.find(sessionId); user != mUsers.end())
+        return user->second ? user->second->writerId : std::string();
+    const auto former = mFormerWriterIds.find(sessionId);
+    return former != mFormerWriterIds.end() ? former->second : std::string();
+}
+
 PWCollabCursor PWCollabController::GetCursor(std::uint64_t sessionId, unsigned number) const {
     if (const auto user = mUsers.find(sessionId); user != mUsers.end() && user->second)
         if (const auto cursor = user->second->cursors.find(number); cursor != user->second->cursors.end())

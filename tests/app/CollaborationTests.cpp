@@ -12,6 +12,7 @@
 #include "collab/PWCollabChatController.h"
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabFactory.h"
+#include "collab/PWCollabMessages.h"
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/qt/PXCollabChatDialog.h"
 #include "collab/qt/PXCollabPropertySheet.h"
@@ -309,6 +310,38 @@ TEST_F(Collaboration, TwoWritersShareTypeChatAndLeave) {
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("Do you want to leave the collaboration session?"));
     ASSERT_TRUE(PumpUntil([&] { return History(*host).contains("Bea has left the session"); }));
     EXPECT_TRUE(host->IsInSession());
+}
+
+// A guest who holds control omits a scene from the menu: both copies save it omitted, its words kept in the file on
+// each, and the host's Undo brings it back on both.
+TEST_F(Collaboration, ASceneAGuestOmitsIsSavedOmittedWithItsWordsOnBothCopies) {
+    SetServer();
+    Load({{"Scene Heading", "INT. HUT - NIGHT"}, {"Action", "Rain."}, {"Scene Heading", "EXT. FIELD - DAY"}});
+    Host("Ann");
+    Join("Bea");
+    const std::string before = TextOf(host->GetSharedDocument());
+    ASSERT_EQ(&Document(), guest->GetSharedDocument());
+    // Omitting is for the writer who holds control.
+    dialogs->answers.push_back(DialogResponse::Yes);
+    guest->GetChatController()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return guest->HoldsControlOfShared(); }));
+    Document().GetScriptText()->SetSelection(PWRangeSpec(2));
+    ASSERT_TRUE(Run(CommandId::OmitScene));
+    const auto saved = [](const std::shared_ptr<PWCollabController>& controller) {
+        return PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*controller->GetSharedDocument())->Serialize();
+    };
+    const auto omitted = [&](const std::shared_ptr<PWCollabController>& controller) {
+        const std::string xml = saved(controller);
+        const auto scene = xml.find("<OmittedScene");
+        return scene != std::string::npos && xml.find("Rain.", scene) != std::string::npos;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return omitted(host) && omitted(guest); }))
+        << "the host's: " << omitted(host) << ", the guest's: " << omitted(guest);
+    EXPECT_EQ(TextOf(guest->GetSharedDocument()), TextOf(host->GetSharedDocument()));
+
+    host->GetSharedDocument()->Undo();
+    EXPECT_TRUE(PumpUntil(
+        [&] { return TextOf(host->GetSharedDocument()) == before && TextOf(guest->GetSharedDocument()) == before; }));
 }
 
 TEST_F(Collaboration, TheSharedScriptsPageLayoutIsNotOfferedDuringTheSession) {
@@ -770,6 +803,39 @@ TEST_F(SharedBoards, AClickOnAHeldCardLeavesItWithItsHolder) {
     EXPECT_EQ(BoardDelegate(guest).GetHolder(id), host->GetSessionId());
     EXPECT_TRUE(Board(guest).GetSelectedItems(true).empty());
     EXPECT_EQ(hosts.GetSelectedItems(true).size(), 1U);
+}
+
+// The host passes on what a writer chose before leaving, and that may reach another writer after the leaving itself:
+// it holds nothing for a writer who is gone, and the card stays free for everybody who is still there.
+TEST_F(SharedBoards, ACardChosenByAWriterWhoHasLeftStaysFreeForTheOthers) {
+    PWBeatDisplayBoard& hosts = Board(host);
+    const PWUUID id = hosts.CreateListItem({100, 100}, kItemTypeBeat);
+    hosts.DeselectAll();
+    auto late = std::make_shared<PWCollabController>();
+    std::unique_ptr<PWCollabControllerDelegate> delegate =
+        std::make_unique<PWPenwickCollabDelegate>(late, CollabShell::OpenReceivedScript);
+    late->SetDelegate(delegate);
+    dialogs->answers.push_back(DialogResponse::OK);
+    ASSERT_TRUE(late->PrepareJoin("ROOM-1", "Cy"));
+    late->StartSession({});
+    network.ClientOf(*late).Report(pw::io_service::PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return late->IsDocumentReceived() && Board(late).ContainsItem(id); }));
+
+    const std::uint64_t beas = guest->GetSessionId();
+    guest->EndSession(0, false);
+    ASSERT_TRUE(PumpUntil([&] { return !late->GetUsers().contains(beas); }));
+    // The host's copy of Bea's choice, as it went out before her leaving reached the host.
+    collab::PayloadWriter payload;
+    payload << static_cast<std::int32_t>(INT_MAX) << std::int32_t{0} << beas << std::uint64_t{0};
+    payload.GetStream().WriteWithLength(
+        [&] { payload.GetStream() << std::string(board_tokens::kSelectItem) << hosts.GetListID() << id; });
+    PWCollabPacket choice(collab::messages::kCommand, payload.GetBytes(), PWCollabDestination::Recipients);
+    choice.SetRecipients({late->GetSessionId()});
+    network.Publish(host->GetSessionId(), choice);
+    Idle(50);
+    EXPECT_EQ(BoardDelegate(late).GetHolder(id), 0U);
+    EXPECT_TRUE(Board(late).GetItem(id)->IsSelectable());
+    late->EndSession(0, true);
 }
 
 // Replace All in a shared script passes a block of dual dialogue by: opening it for one writer would open it under

@@ -34,9 +34,12 @@
 #include "script/ScriptNotifications.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/boards/PWListItemsStream.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/lists/PWListItem.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/scenes/PWScene.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
@@ -3102,3 +3105,167 @@ INSTANTIATE_TEST_SUITE_P(KeysAndWay, CollabAidedKeyTest,
                          });
 
 } // namespace
+
+// A place between the two units of an object, which no caret can take, from a faulty or hostile guest: the edit is
+// made at the object's edge, and every copy keeps its block of dual dialogue whole, with both speeches in it.
+TEST_F(CollabTextTest, AGuestsPlaceInsideABlockOfDualDialogueIsTakenAtItsEdge) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"},
+                     {"Character", "ANN"},
+                     {"Dialogue", "Hello."},
+                     {"Character", "BOB"},
+                     {"Dialogue", "Hi."},
+                     {"Action", "They part."}});
+    StartGuest(guest);
+    const int cue = Script(host).GetParagraphRange(0).end;
+    Script(host).SetSelection(PWRangeSpec(cue));
+    ASSERT_EQ(Script(host).InsertDualDialogue(PWRangeSpec(cue)), cue);
+    Settle();
+    const std::uint64_t hostId = host.controller->GetSessionId(), guestId = guest.controller->GetSessionId();
+    // As Bob's copy has the script now: it has seen every change of the host's.
+    const auto send = [&](const PWRange& selection, std::string_view name,
+                          const std::function<void(PWOStream&)>& parameters) {
+        collab::PayloadWriter payload;
+        payload << std::int32_t{selection.start} << std::int32_t{selection.end} << guestId
+                << static_cast<std::uint64_t>(DelegateOf(host).GetTextDelegate().GetHistorySize());
+        payload.GetStream().WriteWithLength([&] {
+            payload.GetStream() << std::string(name);
+            parameters(payload.GetStream());
+        });
+        PWCollabPacket packet(collab::messages::kCommand, payload.GetBytes(), PWCollabDestination::Recipients);
+        packet.SetRecipients({hostId});
+        ClientOf(guest).Send(packet);
+        Settle();
+    };
+    // The block on each copy, as its two columns read; empty when there is none, or more than one.
+    const auto columns = [](const PWSPText& text) {
+        std::vector<std::string> found;
+        text.ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
+            if (object.GetKind() != EmbedKind::DualDialogue)
+                return;
+            const PWEmbeddedDualDialogue block(const_cast<PWSPText*>(&text), object);
+            found.push_back(block.GetLeftText()->GetText(PWDocumentRangeSpec()) + "|" +
+                            block.GetRightText()->GetText(PWDocumentRangeSpec()));
+        });
+        return found.size() == 1 ? found.front() : std::string();
+    };
+    const std::string whole = columns(Script(host));
+    ASSERT_THAT(whole, testing::HasSubstr("Hello."));
+    const auto inside = [&] {
+        int at = 0;
+        (void)Script(host).FindEmbeddedRefFrom(at, EmbedKind::DualDialogue);
+        return at + 1;
+    };
+    const auto range = [](int start, int end) {
+        return [=](PWOStream& stream) { stream << PWGenericRange<int>(start, end); };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a word typed between its units",
+         [&] {
+             send({inside(), inside()}, tokens::kTypeText, [](PWOStream& stream) { stream << std::string("X"); });
+         },
+         "INT. HOUSE - DAY\rX[]\rThey part."},
+        {"its second unit deleted with the mark after it",
+         [&] {
+             send({0, 0}, tokens::kDeleteText, range(inside(), inside() + 2));
+         },
+         "INT. HOUSE - DAY\rX[]They part."},
+        {"its first unit deleted with the letter before it",
+         [&] {
+             send({0, 0}, tokens::kDeleteText, range(inside() - 2, inside()));
+         },
+         "INT. HOUSE - DAY\r[]They part."},
+        {"a text set over its second unit",
+         [&] {
+             send({0, 0}, tokens::kSetText, [&](PWOStream& stream) {
+                 stream << std::u16string(u"Y") << PWGenericRange<int>(inside(), inside() + 1) << true;
+             });
+         },
+         "INT. HOUSE - DAY\r[]YThey part."},
+    };
+    for (const Case& odd : cases) {
+        odd.send();
+        for (const Writer& copy : writers)
+            EXPECT_EQ(columns(Script(copy)), whole) << odd.what << " on " << copy.name << "'s copy";
+        EXPECT_EQ(TextOf(*host.document), odd.text) << odd.what;
+        EXPECT_TRUE(AllEqual()) << odd.what;
+    }
+}
+
+// The host passes on what a writer did just before leaving, and that may reach another writer after the leaving
+// itself: it is still that writer's. Here Bob's new note, as the host sent it on before it heard that Bob had gone.
+TEST_F(CollabTextTest, WhatAWriterDidJustBeforeLeavingIsStillTheirsOnEveryCopy) {
+    Writer third = StartAnnBobAndCy();
+    const std::uint64_t bobs = ClientOf(guest).GetSessionId();
+    for (const Writer* copy : {&host, &guest, &third}) {
+        copy->controller->GetUsers().at(bobs)->writerId = "bob";
+        copy->document->GetWriterManager().AddWriter(PWWriter("Bob", PWColor(0, 0, 60000), "bob"));
+    }
+    guest.controller->GetChatController()->Leave();
+    ASSERT_TRUE(PumpUntil([&] { return !third.controller->GetUsers().contains(bobs); }));
+    collab::PayloadWriter payload;
+    payload << std::int32_t{0} << std::int32_t{3} << bobs
+            << static_cast<std::uint64_t>(DelegateOf(host).GetTextDelegate().GetHistorySize());
+    payload.GetStream().WriteWithLength(
+        [&] { payload.GetStream() << std::string(tokens::kInsertScriptNote) << false << std::int32_t{77}; });
+    network.Publish(ClientOf(host).GetSessionId(),
+                    PWCollabPacket(collab::messages::kCommand, payload.GetBytes(), PWCollabDestination::Others));
+    Settle();
+    const auto note = Script(third).GetScriptNoteMgr()->GetNote(77);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->GetWriter().GetName(), "Bob");
+}
+
+// A scene omitted by one writer is omitted on every copy, its whole text kept hidden in the object that stands for
+// it, and it comes back on every copy when that writer restores it or takes the step back.
+class CollabOmitTest : public CollabTextTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CollabOmitTest, EveryCopyOmitsTheSceneAndKeepsItsText) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"},
+                     {"Action", "Rain."},
+                     {"Scene Heading", "EXT. YARD - NIGHT"},
+                     {"Action", "Wind."}});
+    StartGuest(guest);
+    const Writer& writer = GetParam() ? guest : host;
+    const std::string original = TextOf(*host.document);
+    // What each copy holds: its words, and the words hidden in each omitted scene.
+    const auto held = [](const PWSPText& text) {
+        std::string words = text.GetText(PWDocumentRangeSpec());
+        text.ForEachEmbeddedRef(
+            WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int at) {
+                if (object.GetKind() == EmbedKind::OmittedScene)
+                    words += " hiding at " + std::to_string(at) + ": " +
+                             PWEmbeddedOmittedScene(object.GetEngineRecord()).GetText()->GetText(PWDocumentRangeSpec());
+            });
+        return words;
+    };
+    const auto toggle = [&] {
+        Script(writer).SetSelection(PWRangeSpec(2));
+        (void)writer.document->GetScript()->GetScene(0).ToggleOmitted();
+        Settle();
+    };
+
+    toggle();
+    const std::string omitted = held(Script(host));
+    EXPECT_THAT(omitted, testing::HasSubstr("INT. HOUSE - DAY\rRain."));
+    EXPECT_EQ(held(Script(guest)), omitted);
+    EXPECT_TRUE(AllEqual());
+    toggle();
+    for (const Writer& copy : writers)
+        EXPECT_EQ(held(Script(copy)), original) << "restored on " << copy.name << "'s copy";
+    writer.document->Undo();
+    Settle();
+    for (const Writer& copy : writers)
+        EXPECT_EQ(held(Script(copy)), omitted) << "the restoring undone on " << copy.name << "'s copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByEitherWriter, CollabOmitTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByTheGuest" : "ByTheHost"; });

@@ -377,6 +377,7 @@ void PWDisplayBoardCollabCmdDelegate::JoinSession(std::uint64_t sessionId) {
 
 void PWDisplayBoardCollabCmdDelegate::LeaveSession() {
     mHeld.clear();
+    mLeft.clear();
     mRemoteUndo.reset();
     RestoreOn(static_cast<int>(PWScript::BoardSlot::BeatBoard));
     RestoreOn(static_cast<int>(PWScript::BoardSlot::StoryMap));
@@ -404,6 +405,7 @@ void PWDisplayBoardCollabCmdDelegate::ParticipantJoined(PWCollabController& cont
 }
 
 void PWDisplayBoardCollabCmdDelegate::ParticipantLeft(std::uint64_t sessionId) {
+    mLeft.insert(sessionId);
     const auto board = FindSharedBoard(static_cast<int>(PWScript::BoardSlot::BeatBoard));
     for (auto held = mHeld.begin(); held != mHeld.end();) {
         if (held->second != sessionId) {
@@ -485,7 +487,8 @@ void PWDisplayBoardCollabCmdDelegate::HandleCommand(std::unique_ptr<PWReceivedCo
 }
 
 void PWDisplayBoardCollabCmdDelegate::HoldForOriginator(const PWUUID& id) {
-    if (!mCommand || mCommand->originator == OwnSessionId() || mHeld.contains(id))
+    if (!mCommand || mCommand->originator == OwnSessionId() || mHeld.contains(id) ||
+        mLeft.contains(mCommand->originator))
         return;
     // A card that this writer holds was theirs first.
     if (mCommand->board != nullptr)
@@ -552,7 +555,7 @@ void PWDisplayBoardCollabCmdDelegate::ReplaySelections() {
     const std::uint64_t self = OwnSessionId();
     mHeld.clear();
     for (const auto& [id, writer] : held)
-        if (writer != self && writer != 0)
+        if (writer != self && writer != 0 && !mLeft.contains(writer))
             mHeld[id] = writer;
     RefreshItems(board, true);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 class PWCollabController;
 class PWDisplayBoard;
@@ -86,7 +87,8 @@ private:
     void InstallOn(int type);
     void RestoreOn(int type);
     void RefreshItems(PWDisplayBoard& board, bool giveDelegate) const;
-    /// Records the card as held by the operation's writer, unless someone holds it, or it is this writer's own.
+    /// Records the card as held by the operation's writer, unless someone holds it, or it is this writer's own, or
+    /// that writer has left the session.
     void HoldForOriginator(const PWUUID& id);
     /// On the host, a step of the history for the replayed operation; none elsewhere.
     [[nodiscard]] std::unique_ptr<PWUndoRecorder> HostStep(UndoKind kind) const;
@@ -123,6 +125,9 @@ private:
     std::unordered_map<std::string, Handler> mHandlers;
     std::unordered_map<PWUUID, PWDisplayBoardCmdDelegate*> mSaved;
     std::unordered_map<PWUUID, std::uint64_t> mHeld;
+    /// The writers who have left this session. What the host passes on of theirs may come after their leaving, and
+    /// holds nothing for them: each writer comes back under a session id of its own.
+    std::unordered_set<std::uint64_t> mLeft;
     /// The boards that this delegate answers for, so that nothing is asked of a board that has gone.
     std::unordered_map<PWUUID, std::weak_ptr<PWDisplayBoard>> mBoards;
     /// Whether a send batch of the session stands open for operations issued together.

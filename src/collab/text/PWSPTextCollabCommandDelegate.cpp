@@ -38,6 +38,7 @@
 #include "script/notes/PWScriptNoteDialogs.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/ScriptNoteTypes.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
@@ -49,6 +50,7 @@
 #include "text/writers/PWChangeTracker.h"
 
 #include "textengine/TextRecord.h"
+#include "textengine/characters/Boundaries.h"
 #include "textengine/drawing/Drawing.h"
 
 #include <algorithm>
@@ -104,7 +106,8 @@ bool OpensItsOwnUndoStep(std::string_view name) {
                                                   tokens::kTrackChangesStateChanged, tokens::kAcceptTrackedChanges,
                                                   tokens::kRejectTrackedChanges,     tokens::kAcceptTrackedChange,
                                                   tokens::kRejectTrackedChange,      tokens::kExpandDualDialogue,
-                                                  tokens::kBeginEditDualDialogue,    tokens::kCharTyped};
+                                                  tokens::kBeginEditDualDialogue,    tokens::kCharTyped,
+                                                  tokens::kOmitScene};
     return std::ranges::find(kNames, name) != std::end(kNames);
 }
 
@@ -113,7 +116,7 @@ bool OpensItsOwnUndoStep(std::string_view name) {
 bool ReachesTheWholeText(std::string_view name) {
     return name == tokens::kUndo || name == tokens::kRedo || name == tokens::kAcceptTrackedChanges ||
            name == tokens::kRejectTrackedChanges || name == tokens::kDeleteScriptNote ||
-           name == tokens::kInsertDualDialogue || name == tokens::kExpandDualDialogue;
+           name == tokens::kInsertDualDialogue || name == tokens::kExpandDualDialogue || name == tokens::kOmitScene;
 }
 
 /// What another writer's command does to the words, for the writing statistics; the command's other places are
@@ -628,10 +631,38 @@ PWRange WithinLength(const PWRange& range, int length) {
     return {start, std::clamp(range.end, start, length)};
 }
 
+/// Whether the offset falls between the units of one object, a block of dual dialogue or a note's marker.
+bool SplitsAnObject(textengine::TextRecord& text, int offset) {
+    return textengine::GetCharInfo(text, offset, textengine::charinfo::kContinuation) != 0;
+}
+
+/// No place of the range falls inside an object, where an edit would split it and leave neither half readable: a
+/// caret goes to the object's start, and a range draws in to the objects that it holds whole.
+PWRange OutsideObjects(textengine::TextRecord& text, const PWRange& range) {
+    const auto back = [&](int offset) {
+        while (offset > 0 && SplitsAnObject(text, offset))
+            --offset;
+        return offset;
+    };
+    const auto forward = [&](int offset) {
+        while (offset < text.size && SplitsAnObject(text, offset))
+            ++offset;
+        return offset;
+    };
+    const int start = forward(range.start), end = back(range.end);
+    if (range.IsEmpty() || start > end) {
+        const int caret = back(range.start);
+        return {caret, caret};
+    }
+    return {start, end};
+}
+
 } // namespace
 
 PWRange PWSPTextCollabCommandDelegate::WithinText(const PWRange& range) const {
-    return mReplayText != nullptr ? WithinLength(range, mReplayText->GetTextLength()) : range;
+    if (mReplayText == nullptr)
+        return range;
+    return OutsideObjects(mReplayText->GetEngineRef(), WithinLength(range, mReplayText->GetTextLength()));
 }
 
 bool PWSPTextCollabCommandDelegate::WasMadeBeforeOwnEchoCame(const RemoteCommand& command) const {
@@ -668,12 +699,12 @@ WriterNumber PWSPTextCollabCommandDelegate::GetCurrentWriterIndex() const {
     const auto controller = GetController();
     if (!controller || mCurrentCommand == nullptr)
         return kUnlistedWriter;
-    const auto& users = controller->GetUsers();
-    const auto user = users.find(mCurrentCommand->originator);
+    // A writer who has left is still the writer of what the host passes on of theirs.
+    const std::string writerId = controller->GetWriterIdOf(mCurrentCommand->originator);
     PWDocument* document = controller->GetSharedDocument();
-    if (user == users.end() || !user->second || document == nullptr)
+    if (writerId.empty() || document == nullptr)
         return kUnlistedWriter;
-    return document->GetWriterManager().FindWriter(user->second->writerId);
+    return document->GetWriterManager().FindWriter(writerId);
 }
 
 PWWriter PWSPTextCollabCommandDelegate::GetCurrentWriter() const {
@@ -1410,6 +1441,18 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              const auto position = ReadValue<std::int32_t>(stream);
              (void)ReadRange(stream); // the folded block as the sender saw it; the position says which
              BeginEditDualDialogue(text, command, TransformSelection({position, position}).start);
+         }},
+        {std::string(tokens::kOmitScene),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto at = ReadValue<std::int32_t>(stream);
+             const int heading = TransformSelection({at, at}).start;
+             // Only a heading names a scene; a place anywhere else names none to omit.
+             const PWScript* script = text.GetScript();
+             if (script == nullptr || script->GetText() != &text)
+                 return;
+             if (PWScene scene = script->GetScene(script->GetSceneIndexAt(heading));
+                 scene.IsValid() && scene.GetHeadingOffset() == heading)
+                 scene.ToggleOmitted();
          }},
         {std::string(tokens::kScrollTo),
          [](PWIStream&, PWSPText& text, const RemoteCommand&) {

@@ -288,12 +288,8 @@ void PWSPCommandHndlr::ToggleOmitScene() {
     PWScene scene = GetCurrentScene(GetHandledScript());
     if (!scene.IsValid())
         return;
-    const PWUndoRecorder step(GetHandledText(), undokinds::kOmitScene);
-    if (scene.IsOmitted())
-        scene.Restore();
-    else
-        scene.Omit();
-    DidChangeScript();
+    if (scene.ToggleOmitted())
+        DidChangeScript();
 }
 
 void PWSPCommandHndlr::AttachHeaderLabel() {

@@ -112,6 +112,9 @@ public:
     /// The caller opens the undo step. Each does nothing to a scene that is so already.
     void Omit();
     void Restore();
+    /// Omits the scene, or restores it when it is omitted, as one undo step. In a script shared with other writers
+    /// that is one operation, which every copy makes alike; false when it was not made here.
+    bool ToggleOmitted();
     /// Asks the writer whether to restore it, and does so as one undo step, or to open its hidden text in a window
     /// beside the mark at `markOffset`. True when it was restored.
     bool OfferToRestore(int markOffset);

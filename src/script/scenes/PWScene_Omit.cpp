@@ -13,6 +13,7 @@
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ParagraphFormats.h"
+#include "script/text/ScriptTokens.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "tables/keys/ScriptStrings.h"
 #include "text/PWTextUpdateBlocker.h"
@@ -235,7 +236,21 @@ bool PWScene::OfferToRestore(int markOffset) {
     }
     if (answer != PW3BttnResult::First)
         return false;
+    return ToggleOmitted();
+}
+
+bool PWScene::ToggleOmitted() {
+    if (!IsValid())
+        return false;
+    // Its steps are made anew by every copy that takes the operation: made one by one, they would reach the other
+    // writers without the object that holds the scene, and the scene would be gone there.
+    const PWScriptToken token(*mText, tokens::kOmitScene, mHeadingOffset);
+    if (!token.IsAccepted())
+        return false;
     const PWUndoRecorder step(*mText, undokinds::kOmitScene);
-    Restore();
+    if (IsOmitted())
+        Restore();
+    else
+        Omit();
     return true;
 }

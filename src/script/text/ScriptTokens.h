@@ -78,5 +78,7 @@ inline constexpr std::string_view kResizeImage = "ResizeImage";
 inline constexpr std::string_view kTypewisePreCharTyped = "TypewisePreCharTyped";
 inline constexpr std::string_view kTypewisePostCharTyped = "TypewisePostCharTyped";
 inline constexpr std::string_view kHideOutline = "Hide Outline in Script";
+/// A scene omitted, or restored when it is omitted, at its heading's offset.
+inline constexpr std::string_view kOmitScene = "OmitScene";
 
 } // namespace tokens
