@@ -187,6 +187,27 @@ TEST_F(PrintScriptTest, RevisedPagesAreThoseThatHoldRevisionMarks) {
     EXPECT_EQ(Print(), "1 3 4 6");
 }
 
+TEST_F(PrintScriptTest, RevisedPagesTakeThePagesThatARevisedLockedPageOverflowedOnto) {
+    document->LockPages();
+    const int at = ActionOf(2).end;
+    std::string added;
+    for (int line = 0; line < 48; ++line)
+        added += "Rain falls on the roof, on the yard and on the empty road. ";
+    text.InsertTextAt(added, PWRangeSpec(at));
+    Revise(2, "Blue", PWRevisionObject::GetPageColorFromIndex(1));
+    text.SetRevisionMark(text.GetRevisionMgr().GetRevisionIdAt(1), PWRange(at, at + std::ssize(added)));
+    ASSERT_EQ(text.CountPages(), kPages + 1);
+    const PWRange overflow = text.GetPageRangeOfLinked(2);
+    ASSERT_EQ(text.GetLineLabel(PWTextPosition(overflow.start)), "2A");
+    ASSERT_GE(overflow.start, at + std::ssize(added));
+
+    // 2A holds only what the new lines pushed off page 2, which no locked page holds any more.
+    settings.revisionMode = RevisionMode::RevisedPages;
+    EXPECT_EQ(Print(), "2 ?");
+    settings.revisionMode = RevisionMode::UnrevisedPages;
+    EXPECT_EQ(Print(), "1 3 4 5 6");
+}
+
 TEST_F(PrintScriptTest, PrintsACharactersSidesWithTheName) {
     settings.SetCharacterSides("bob");
     settings.characterNameOnPage = true;

@@ -3,6 +3,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "platform/prefs/PWPrintSettings.h"
 #include "script/PWScript.h"
+#include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/ScriptPageBreaks.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/RevisionLevels.h"
@@ -69,6 +70,29 @@ bool HoldsRevisionMarks(const PWSPText& text, int page) {
     return PWGetHighestRevisionIndex(text, text.GetPageRangeOfLinked(page)) != PWRevisionMgr::kNone;
 }
 
+/// A page that a locked page overflowed onto (12A when no page 12A was locked) is new to whoever holds the locked
+/// pages, so it goes out with them as soon as its locked page or one of its fellow overflows is revised: the text
+/// pushed onto it was on no page that they have.
+bool IsRevisedOverflowPage(const PWSPText& text, int page) {
+    const PWLockedPageMgr& locked = text.GetLockedPageMgr();
+    if (!locked.HasLockedPages() || locked.IsLockedPageStart(text.GetPageRangeOfLinked(page).start))
+        return false;
+    int first = page;
+    while (first > 0 && !locked.IsLockedPageStart(text.GetPageRangeOfLinked(first).start))
+        --first;
+    for (int fellow = first, count = text.CountPages(); fellow < count; ++fellow) {
+        if (fellow > first && locked.IsLockedPageStart(text.GetPageRangeOfLinked(fellow).start))
+            break;
+        if (HoldsRevisionMarks(text, fellow))
+            return true;
+    }
+    return false;
+}
+
+bool IsRevisedPage(const PWSPText& text, int page) {
+    return HoldsRevisionMarks(text, page) || IsRevisedOverflowPage(text, page);
+}
+
 bool PassesRevisionFilter(const PWSPText& text, int page, const PWPrintSettings& settings) {
     PWRevisionMgr& revisions = text.GetRevisionMgr();
     switch (settings.revisionMode) {
@@ -78,9 +102,9 @@ bool PassesRevisionFilter(const PWSPText& text, int page, const PWPrintSettings&
         return text.GetPageRevisionIndex(page) == revisions.GetIndexOfRevision(id);
     }
     case RevisionMode::RevisedPages:
-        return HoldsRevisionMarks(text, page);
+        return IsRevisedPage(text, page);
     case RevisionMode::UnrevisedPages:
-        return !HoldsRevisionMarks(text, page);
+        return !IsRevisedPage(text, page);
     default:
         return true;
     }
