@@ -164,16 +164,25 @@ TEST_F(DualDialogueTest, TheLooksOfBlocksThatAreGoneAreForgottenAndThoseOfLiveOn
     EXPECT_EQ(std::ranges::count_if(gone, [](const auto& record) { return !record.expired(); }), 0);
 }
 
-TEST_F(DualDialogueTest, AClickOpensTheBlockWithTheCaretWhereItHit) {
+TEST_F(DualDialogueTest, AClickOpensTheBlockWithTheCaretWhereItHitAtAnyZoom) {
     Fold();
-    const PWRect block = Text().GetOffsetRect(kBlock);
     const PWRect cue = Block().GetRangeBounds(DualColumn::Right, {1, 2});
-    PWEngineMouseListener mouse(Text());
-    PWMouseEvent click(false, false, false, 0, 1, {block.x + cue.x + 1, block.GetBottom() - 30});
-    mouse.MouseDown(click);
-    mouse.MouseUp(click);
-    ASSERT_TRUE(Text().IsEditingDualDialogue());
-    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(OffsetOf("Ben") + 1, OffsetOf("Ben") + 1));
+    const int height = Block().GetSize().y;
+    for (const int zoom : {100, 200}) {
+        SCOPED_TRACE(zoom);
+        Text().SetZoomPercent(zoom);
+        // On the device, as a click comes.
+        const PWRect block = Text().GetOffsetRect(kBlock);
+        const auto scaled = [zoom](int points) { return points * zoom / 100; };
+        PWEngineMouseListener mouse(Text());
+        PWMouseEvent click(false, false, false, 0, 1,
+                           {block.x + scaled(cue.x + 1), block.GetBottom() - scaled(height) + scaled(cue.y + 2)});
+        mouse.MouseDown(click);
+        mouse.MouseUp(click);
+        ASSERT_TRUE(Text().IsEditingDualDialogue());
+        EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(OffsetOf("Ben") + 1, OffsetOf("Ben") + 1));
+        Text().EndEditDualDialogue();
+    }
 }
 
 TEST_F(DualDialogueTest, ABlockPastedIntoAnotherScriptUnfoldsInItsElements) {
