@@ -423,8 +423,34 @@ void PWSPText::HandleSelectionChange() {
     if (mCommandDelegate)
         mCommandDelegate->SelectionChanged(*this);
     // In the middle of an operation, folding would move the text under its offsets.
-    if (!IsUpdateSuspended())
-        EndEditDualDialogue(false);
+    if (IsUpdateSuspended())
+        return;
+    int formerCaret = std::exchange(mLastCaret, selection.start);
+    const PWRange open = mDualDialogueEdit.range;
+    if (EndEditDualDialogue(false) != kNotFound) {
+        // The caret came from the block that has just been folded, or from below it.
+        if (formerCaret > open.end)
+            formerCaret -= open.GetLength() - kBlockLength;
+        else if (formerCaret >= open.start)
+            formerCaret = open.start;
+    }
+    OpenDualDialogueTallerThanPage(formerCaret);
+    mLastCaret = GetSelectionOffsets().start;
+}
+
+void PWSPText::OpenDualDialogueTallerThanPage(int formerCaret) {
+    const PWRange caret = GetSelectionOffsets();
+    if (!caret.IsEmpty() || IsEditingDualDialogue() || IsSpeedMode() || !IsScriptsOwnText())
+        return;
+    const int block = GetParagraphRange(caret.start).start;
+    if (!IsDualDialogueAt(block) || caret.start > block + kBlockLength ||
+        PWEmbeddedDualDialogue(this, GetEmbedRefAt(block)).GetSize().y <= GetPageTextHeight())
+        return;
+    const PWRange opened = BeginEditDualDialogue(PWRangeSpec(block));
+    if (opened.IsNull())
+        return;
+    SetSelection(PWRangeSpec(formerCaret > block ? opened.end : opened.start));
+    FollowCaret();
 }
 
 void PWSPText::VisitEmbeddedColumns(const PWEmbeddedRef& object, const ColumnVisitor& visitor) {
