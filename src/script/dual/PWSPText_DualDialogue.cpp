@@ -443,7 +443,8 @@ void PWSPText::OpenDualDialogueTallerThanPage(int formerCaret) {
     if (!caret.IsEmpty() || IsEditingDualDialogue() || IsSpeedMode() || !IsScriptsOwnText())
         return;
     const int block = GetParagraphRange(caret.start).start;
-    if (!IsDualDialogueAt(block) || caret.start > block + kBlockLength ||
+    // As a search does, the caret opens no block in a shared script, where opening is every writer's business.
+    if (!IsDualDialogueAt(block) || caret.start > block + kBlockLength || !MayExpandDualDialogueAt(block) ||
         PWEmbeddedDualDialogue(this, GetEmbedRefAt(block)).GetSize().y <= GetPageTextHeight())
         return;
     const PWRange opened = BeginEditDualDialogue(PWRangeSpec(block));
