@@ -5,6 +5,7 @@
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionModeSuspender.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPTextData.h"
 #include "script/text/ParagraphFormats.h"
@@ -445,7 +446,7 @@ void PWSPText::OpenDualDialogueTallerThanPage(int formerCaret) {
     const int block = GetParagraphRange(caret.start).start;
     // As a search does, the caret opens no block in a shared script, where opening is every writer's business.
     if (!IsDualDialogueAt(block) || caret.start > block + kBlockLength || !MayExpandDualDialogueAt(block) ||
-        PWEmbeddedDualDialogue(this, GetEmbedRefAt(block)).GetSize().y <= GetPageTextHeight())
+        LookIntoDualDialogue(*this, GetEmbedRefAt(block))->GetSize().y <= GetPageTextHeight())
         return;
     const PWRange opened = BeginEditDualDialogue(PWRangeSpec(block));
     if (opened.IsNull())
