@@ -57,6 +57,31 @@ TEST_F(ScriptCommandsTest, DualDialogueFoldsOpensClosesAndUnfolds) {
     EXPECT_EQ(Dump(), kScene);
 }
 
+TEST_F(ScriptCommandsTest, SpeechesTooTallForAPageFoldIntoABlockThatStaysOpenAndUndo) {
+    std::string words;
+    for (int line = 0; line < 140; ++line)
+        words += "Never again, no. ";
+    const Paragraphs tall{{"Scene Heading", "INT. BARN"}, {"Character", "ZOE"}, {"Dialogue", words},
+                          {"Character", "BEN"},           {"Dialogue", words},  {"Action", "Mud."}};
+    Load(tall);
+    PutCaret(OffsetOf("ZOE"));
+    EXPECT_TRUE(PWToggleDualDialogueCommand(&Text()).Execute());
+    // Side by side it would not fit a page: it shows as its speeches, open, and is a block when it is saved.
+    EXPECT_TRUE(Text().IsEditingDualDialogue());
+    EXPECT_EQ(Dump(), tall);
+    const int block = Text().EndEditDualDialogue();
+    EXPECT_EQ(block, OffsetOf("[]"));
+    const Paragraphs folded = Dump();
+    ASSERT_EQ(folded.size(), 3);
+
+    History().Undo();
+    EXPECT_EQ(Dump(), tall);
+    EXPECT_FALSE(Text().IsEditingDualDialogue());
+    History().Redo();
+    Text().EndEditDualDialogue();
+    EXPECT_EQ(Dump(), folded);
+}
+
 TEST_F(ScriptCommandsTest, ANonSpeakingCharacterJoinsTheSceneOfTheCaret) {
     platform.dialogs->inputs = {" the goat "};
     PWInsertNonSpeakingCharacterCommand(&Script()).Execute();

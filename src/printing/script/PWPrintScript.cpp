@@ -1,6 +1,5 @@
 #include "printing/script/PWPrintScript.h"
 
-#include "core/PWCoreUtils.h"
 #include "document/PWSPDocument.h"
 #include "platform/prefs/PWPrintSettings.h"
 #include "platform/print/PWPrintContextImp.h"
@@ -36,18 +35,13 @@ PWScopedHandler FoldDualDialogue(PWSPText& text) {
     });
 }
 
-/// The height between the top and bottom margins of a page, or more where the header or the footer needs it.
-int GetPageTextHeight(const PWSPText& text) {
-    return PWCoreUtils::InchesToPoints(text.GetPaperHeight()) - text.GetTopInset() - text.GetBottomInset();
-}
-
 } // namespace
 
 PWPrintScript::PWPrintScript(PWSPDocument& document, std::string_view range, bool includeTitlePage,
                              const PWSPText::OutputState& output)
     : PWPrintEngineObject(*document.GetScriptText()), mScript(*document.GetScriptText()),
       mKeepUnmodified(KeepUnmodified(document)), mTitlePageView(document.GetTitlePage()->LeaveSpeedView()), mHideNotes(document), mFoldDualDialogue(FoldDualDialogue(mScript)),
-      mUnfoldTallDualDialogue(mScript.UnfoldDualDialogueTallerThan(GetPageTextHeight(mScript))),
+      mUnfoldTallDualDialogue(mScript.UnfoldDualDialogueTallerThan(mScript.GetPageTextHeight())),
       mOutput([&] { mScript.SetOutputState(output); }, [this] { mScript.SetOutputState({}); }) {
     const PWPageNavigator pages = SelectPages(mScript, range, PWPrintSettings::GetPrintSettings());
     if (!pages.HasPage())

@@ -5,6 +5,7 @@
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionModeSuspender.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPTextData.h"
 #include "script/text/ParagraphFormats.h"
@@ -423,8 +424,35 @@ void PWSPText::HandleSelectionChange() {
     if (mCommandDelegate)
         mCommandDelegate->SelectionChanged(*this);
     // In the middle of an operation, folding would move the text under its offsets.
-    if (!IsUpdateSuspended())
-        EndEditDualDialogue(false);
+    if (IsUpdateSuspended())
+        return;
+    int formerCaret = std::exchange(mLastCaret, selection.start);
+    const PWRange open = mDualDialogueEdit.range;
+    if (EndEditDualDialogue(false) != kNotFound) {
+        // The caret came from the block that has just been folded, or from below it.
+        if (formerCaret > open.end)
+            formerCaret -= open.GetLength() - kBlockLength;
+        else if (formerCaret >= open.start)
+            formerCaret = open.start;
+    }
+    OpenDualDialogueTallerThanPage(formerCaret);
+    mLastCaret = GetSelectionOffsets().start;
+}
+
+void PWSPText::OpenDualDialogueTallerThanPage(int formerCaret) {
+    const PWRange caret = GetSelectionOffsets();
+    if (!caret.IsEmpty() || IsEditingDualDialogue() || IsSpeedMode() || !IsScriptsOwnText())
+        return;
+    const int block = GetParagraphRange(caret.start).start;
+    // As a search does, the caret opens no block in a shared script, where opening is every writer's business.
+    if (!IsDualDialogueAt(block) || caret.start > block + kBlockLength || !MayExpandDualDialogueAt(block) ||
+        LookIntoDualDialogue(*this, GetEmbedRefAt(block))->GetSize().y <= GetPageTextHeight())
+        return;
+    const PWRange opened = BeginEditDualDialogue(PWRangeSpec(block));
+    if (opened.IsNull())
+        return;
+    SetSelection(PWRangeSpec(formerCaret > block ? opened.end : opened.start));
+    FollowCaret();
 }
 
 void PWSPText::VisitEmbeddedColumns(const PWEmbeddedRef& object, const ColumnVisitor& visitor) {

@@ -5,8 +5,12 @@
 #include "script/text/PWSPText.h"
 
 void PWExpandDualDialogueAction::Perform() {
-    if (const PWRange block = mText.BeginEditDualDialogue(PWRangeSpec(mOffset)); !block.IsNull())
-        mText.SetEngineSelection(PWRangeSpec(block.start + mInner));
+    const PWRange block = mText.BeginEditDualDialogue(PWRangeSpec(mOffset));
+    if (block.IsNull())
+        return;
+    mText.SetEngineSelection(PWRangeSpec(block.start + mInner));
+    // Opened, the block may stand elsewhere: a tall one runs on from the page before.
+    mText.FollowCaret();
 }
 
 void PWEditOmittedSceneAction::Perform() {

@@ -316,7 +316,8 @@ public:
     [[nodiscard]] bool CanAutoEndDualDialogue() const { return mAutoEndStack.back(); }
     /// Pushes false for the length of a scope.
     PWScopedHandler KeepDualDialogueOpen();
-    /// Tells the delegate of the selection, and folds the open block if the selection has left it.
+    /// Tells the delegate of the selection, and folds the open block if the selection has left it. A caret that
+    /// comes to a block taller than a page opens it.
     void HandleSelectionChange();
 
     /// What the visitor changes in a column's formats is stored.
@@ -452,6 +453,9 @@ private:
     bool RecogniseSceneHeading(ElementType elementClass);
     bool RecogniseTransition(ElementType elementClass);
     void EnterDualDialogueFor(const PWKeyEvent& event);
+    /// Side by side, a block taller than a page is cut at the page's foot; open, its speeches run on over the pages
+    /// as they do on paper. It opens at the end from which the caret came.
+    void OpenDualDialogueTallerThanPage(int formerCaret);
     /// The caret's paragraph, without its mark.
     [[nodiscard]] PWRange GetCaretParagraph() const;
     [[nodiscard]] bool IsCaretAtParagraphEnd() const;
@@ -510,6 +514,8 @@ private:
     PWDualDialogueEditState mDualDialogueEdit;
     int mExpansionDepth = 0;
     std::vector<bool> mAutoEndStack{true};
+    /// Where the caret stood when the selection last changed.
+    int mLastCaret = 0;
     OutputState mOutput;
     std::optional<PWParagraphMarker> mHoveredMarker;
     std::optional<PasteContext> mPasteContext;

@@ -131,6 +131,10 @@ int PWMultiPageText::GetBottomInset() const {
     return std::max(GetBottomMargin(), GetFooterMargin() + GetHeaderFooterHeights().footer);
 }
 
+int PWMultiPageText::GetPageTextHeight() const {
+    return PWCoreUtils::InchesToPoints(GetPaperHeight()) - GetTopInset() - GetBottomInset();
+}
+
 // The views
 
 void PWMultiPageText::SetPageView() {

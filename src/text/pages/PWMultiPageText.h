@@ -72,6 +72,8 @@ public:
     /// The margin, or more where the header or the footer needs it.
     [[nodiscard]] int GetTopInset() const override;
     [[nodiscard]] int GetBottomInset() const override;
+    /// How much of a page's height its text may fill, between the two insets.
+    [[nodiscard]] int GetPageTextHeight() const;
 
     // ---- The views
 

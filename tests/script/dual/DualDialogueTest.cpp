@@ -13,6 +13,8 @@
 #include "text/undo/PWUndoRecorder.h"
 #include "textengine/objects/EmbedRecord.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 class DualDialogueTest : public ScriptTest {
@@ -164,16 +166,25 @@ TEST_F(DualDialogueTest, TheLooksOfBlocksThatAreGoneAreForgottenAndThoseOfLiveOn
     EXPECT_EQ(std::ranges::count_if(gone, [](const auto& record) { return !record.expired(); }), 0);
 }
 
-TEST_F(DualDialogueTest, AClickOpensTheBlockWithTheCaretWhereItHit) {
+TEST_F(DualDialogueTest, AClickOpensTheBlockWithTheCaretWhereItHitAtAnyZoom) {
     Fold();
-    const PWRect block = Text().GetOffsetRect(kBlock);
     const PWRect cue = Block().GetRangeBounds(DualColumn::Right, {1, 2});
-    PWEngineMouseListener mouse(Text());
-    PWMouseEvent click(false, false, false, 0, 1, {block.x + cue.x + 1, block.GetBottom() - 30});
-    mouse.MouseDown(click);
-    mouse.MouseUp(click);
-    ASSERT_TRUE(Text().IsEditingDualDialogue());
-    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(OffsetOf("Ben") + 1, OffsetOf("Ben") + 1));
+    const int height = Block().GetSize().y;
+    for (const int zoom : {100, 200}) {
+        SCOPED_TRACE(zoom);
+        Text().SetZoomPercent(zoom);
+        // On the device, as a click comes.
+        const PWRect block = Text().GetOffsetRect(kBlock);
+        const auto scaled = [zoom](int points) { return points * zoom / 100; };
+        PWEngineMouseListener mouse(Text());
+        PWMouseEvent click(false, false, false, 0, 1,
+                           {block.x + scaled(cue.x + 1), block.GetBottom() - scaled(height) + scaled(cue.y + 2)});
+        mouse.MouseDown(click);
+        mouse.MouseUp(click);
+        ASSERT_TRUE(Text().IsEditingDualDialogue());
+        EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(OffsetOf("Ben") + 1, OffsetOf("Ben") + 1));
+        Text().EndEditDualDialogue();
+    }
 }
 
 TEST_F(DualDialogueTest, ABlockPastedIntoAnotherScriptUnfoldsInItsElements) {
@@ -265,6 +276,67 @@ TEST_F(DualDialogueTest, AVerdictOnAnAddedBlockReachesTheBreakThatCameWithIt) {
     Text().AcceptTrackedChange({block, block + 2});
     EXPECT_FALSE(Text().HasTrackedChanges());
     EXPECT_EQ(Dump().back(), Paragraph("General", "[]"));
+}
+
+/// A block whose columns are each longer than a page.
+class TallDualDialogueTest : public ScriptTest {
+protected:
+    TallDualDialogueTest() {
+        const auto speech = [](char side) {
+            std::string words;
+            for (int line = 0; line < 140; ++line)
+                words += fmt::format("{}{:03} speaks on. ", side, line);
+            words.pop_back();
+            return words;
+        };
+        Load({{"Scene Heading", "INT. HALL - NIGHT"},
+              {"Character", "Ann"},
+              {"Dialogue", speech('L')},
+              {"Character", "Bob"},
+              {"Dialogue", speech('R')},
+              {"Action", "Silence."}});
+        block = Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Ann")), true);
+    }
+
+    int block = PWSPText::kNotFound;
+};
+
+TEST_F(TallDualDialogueTest, ACaretThatComesToItOpensItAtTheEndItCameFrom) {
+    ASSERT_TRUE(Text().IsDualDialogueAt(block));
+    ASSERT_GT(PWEmbeddedDualDialogue(&Text(), Text().GetEmbedRefAt(block)).GetSize().y, Text().GetPageTextHeight());
+    const int steps = History().GetUndoCount();
+    PutCaret(0);
+    PutCaret(block);
+    ASSERT_TRUE(Text().IsEditingDualDialogue());
+    const PWRange open = Text().GetDualDialogueEditState().range;
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(open.start, open.start));
+    // Open, its lines run on over the pages as any speech does.
+    EXPECT_GT(Text().GetPageNumberAt(PWTextPosition(open.end)), Text().GetPageNumberAt(PWTextPosition(open.start)));
+
+    PutCaret(OffsetOf("Silence."));
+    ASSERT_TRUE(Text().IsDualDialogueAt(block));
+    PutCaret(block + PWEmbeddedRef::kLength);
+    ASSERT_TRUE(Text().IsEditingDualDialogue());
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(open.end, open.end));
+    // From the open block to the caret's place below it and back: opening is no edit.
+    PutCaret(OffsetOf("Silence."));
+    PutCaret(block);
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(open.end, open.end));
+    EXPECT_EQ(History().GetUndoCount(), steps);
+}
+
+TEST_F(TallDualDialogueTest, AClickOpensItWithTheCaretWhereItHit) {
+    const PWEmbeddedDualDialogue folded(&Text(), Text().GetEmbedRefAt(block));
+    const PWRect place = Text().GetOffsetRect(block);
+    const PWPoint hit{2, 12 * 10 + 6};
+    const int inner = folded.GetOffsetAtPoint(hit);
+    PWEngineMouseListener mouse(Text());
+    PWMouseEvent click(false, false, false, 0, 1, {place.x + hit.x, place.GetBottom() - folded.GetSize().y + hit.y});
+    mouse.MouseDown(click);
+    mouse.MouseUp(click);
+    ASSERT_TRUE(Text().IsEditingDualDialogue());
+    const int start = Text().GetDualDialogueEditState().range.start;
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(start + inner, start + inner));
 }
 
 } // namespace

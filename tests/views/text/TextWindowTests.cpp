@@ -31,6 +31,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <set>
 
@@ -788,6 +789,39 @@ TEST_F(TextWindowTest, AComparisonsMarkBesideADualDialoguesColumnIsHeardAsTheCar
          {std::pair{waits, std::string("Action Element")}, std::pair{rain, std::string("Action Element")},
           std::pair{block, element + ", Changed Line"}, std::pair{waits, std::string("Action Element")}})
         EXPECT_EQ(HeardAt(*reader, offset), heard) << "at " << offset;
+}
+
+// Side by side, a block taller than a page is cut at the page's foot. A click opens it where it was hit, and its
+// speeches then start on the page before: the window goes with the caret.
+TEST_F(TextWindowTest, AClickOpensADualDialogueTallerThanAPageWithTheCaretInSight) {
+    const auto speech = [](char side) {
+        std::string words;
+        for (int line = 0; line < 140; ++line)
+            words += fmt::format("{}{:03} speaks on. ", side, line);
+        return words;
+    };
+    PXSPDisplay& window = Open({{"Scene Heading", "INT. HALL - NIGHT"},
+                                {"Character", "ANN"},
+                                {"Dialogue", speech('L')},
+                                {"Character", "BOB"},
+                                {"Dialogue", speech('R')},
+                                {"Action", "Silence."}});
+    const int block = Text().InsertDualDialogue(PWRangeSpec(OffsetOf(*ReaderOf(window), "ANN")), true, false);
+    ASSERT_TRUE(Text().IsDualDialogueAt(block));
+    QPoint click;
+    {
+        const PWScopedHandler loan = window.BorrowText();
+        const PWRect folded = Text().GetOffsetRect(block, false, false);
+        Text().ScrollToPosition(0, folded.GetBottom() - 100);
+        const PWRect shown = Text().GetOffsetRect(block);
+        click = {shown.x + 4, shown.GetBottom() - 60};
+    }
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, click);
+    ASSERT_TRUE(Text().IsEditingDualDialogue());
+    const PWScopedHandler loan = window.BorrowText();
+    const PWRect caret = Text().GetOffsetRect(Text().GetSelectionOffsets().start);
+    EXPECT_TRUE(window.viewport()->rect().contains(QRect(caret.x, caret.y, 1, caret.height)))
+        << caret.y << " in " << window.viewport()->height();
 }
 
 TEST_F(TextWindowTest, AnOmittedSceneIsEditedInAWindowThatKeepsCommandsFromTheScript) {
