@@ -327,6 +327,16 @@ void PWHeaderMgr::Refill(Band PWHeaderMgr::*band, const PWRect& rect, const std:
     });
 }
 
+void PWHeaderMgr::ReviseTexts(const std::function<bool(PWStyledText&)>& revise) {
+    ChangeAll([&](PWHeaderMgr& manager) {
+        for (Band* band : {&manager.mHeader, &manager.mFooter}) {
+            // A band that is changed is no longer a copy of a built default.
+            if (revise(*band->text))
+                band->origin = {};
+        }
+    });
+}
+
 std::shared_ptr<PWStyledText> PWHeaderMgr::CreateHeaderText(const PWRect& rect) const {
     return CopyInto(rect, *mHeader.text);
 }

@@ -4,12 +4,15 @@
 #include "core/ranges/RangeSpecs.h"
 #include "script/alternates/PWAltManager.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
 #include "text/embeds/PWInsertImageCommand.h"
+#include "text/pages/PWMultiPageText.h"
 #include "textengine/TextRecord.h"
 #include "textengine/objects/Embeds.h"
 #include "xml/nodes/NodeValues.h"
@@ -66,7 +69,34 @@ PWEmbeddedImage PWXMLPictureReader::Read(const PWXML& xml) {
 }
 
 void PWXMLPictureReader::SizeFromImages(PWStyledText& text) {
-    (void)SizeAllPictures(text, PWInsertImageCommand::GetRoomAt(text, PWRangeSpec(0)).y);
+    const int pageHeight = PWInsertImageCommand::GetRoomAt(text, PWRangeSpec(0)).y;
+    (void)SizeAllPictures(text, pageHeight);
+    if (auto* pages = dynamic_cast<PWMultiPageText*>(&text))
+        SizeInHeaderAndFooter(pages->GetHeaderMgr(), pageHeight);
+    if (const auto* script = dynamic_cast<const PWSPText*>(&text); script && script->GetScriptNoteMgr())
+        SizeInNoteBodies(*script->GetScriptNoteMgr(), pageHeight);
+}
+
+/// The bands are sized where they are stored, each manager's copy by itself, so that the band's height follows.
+void PWXMLPictureReader::SizeInHeaderAndFooter(PWHeaderMgr& headers, int pageHeight) {
+    if (!HasUnsizedPicture(headers.GetHeaderText()) && !HasUnsizedPicture(headers.GetFooterText()))
+        return;
+    headers.ReviseTexts([&](PWStyledText& band) { return SizeOwnPictures(band, pageHeight); });
+}
+
+/// Replies are kept by the note that they answer, and may be answered in turn.
+void PWXMLPictureReader::SizeInNoteBodies(const PWScriptNoteMgr& notes, int pageHeight) {
+    std::vector<PWScriptNoteMgr::Note> waiting = notes.GetAllNotes();
+    std::set<const PWScriptNote*> seen;
+    while (!waiting.empty()) {
+        const PWScriptNoteMgr::Note note = std::move(waiting.back());
+        waiting.pop_back();
+        if (!note || !seen.insert(note.get()).second)
+            continue;
+        (void)SizeOwnPictures(*note->GetText(), pageHeight);
+        for (PWScriptNoteMgr::Note& reply : notes.GetReplies(note->GetRefId()))
+            waiting.push_back(std::move(reply));
+    }
 }
 
 bool PWXMLPictureReader::SizeOwnPictures(PWStyledText& text, int pageHeight) {
