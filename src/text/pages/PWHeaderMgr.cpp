@@ -327,13 +327,20 @@ void PWHeaderMgr::Refill(Band PWHeaderMgr::*band, const PWRect& rect, const std:
     });
 }
 
-void PWHeaderMgr::ReviseTexts(const std::function<bool(PWStyledText&)>& revise) {
+void PWHeaderMgr::ReviseHeaderText(const std::function<bool(PWStyledText&)>& revise) {
+    Revise(&PWHeaderMgr::mHeader, revise);
+}
+
+void PWHeaderMgr::ReviseFooterText(const std::function<bool(PWStyledText&)>& revise) {
+    Revise(&PWHeaderMgr::mFooter, revise);
+}
+
+void PWHeaderMgr::Revise(Band PWHeaderMgr::*band, const std::function<bool(PWStyledText&)>& revise) {
     ChangeAll([&](PWHeaderMgr& manager) {
-        for (Band* band : {&manager.mHeader, &manager.mFooter}) {
-            // A band that is changed is no longer a copy of a built default.
-            if (revise(*band->text))
-                band->origin = {};
-        }
+        Band& each = manager.*band;
+        // A band that is changed is no longer a copy of a built default.
+        if (revise(*each.text))
+            each.origin = {};
     });
 }
 

@@ -175,13 +175,16 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesInsideAnotherTextTakesItsImagesSi
 }
 
 // The header, the footer, the title page and the notes are read before the images too: there as well a picture without
-// its sides shows its image, keeps its size when saved, and a band makes room for it.
+// its sides shows its image and keeps its size when saved. A band makes room for it, but a picture taller than the
+// band's margin is scaled down to it, and leaves the page its text.
 TEST_F(UnusualNodesTest, PictureWithoutItsSidesBesideTheScriptTakesItsImagesSize) {
     const std::string id = PWUUIDTools::CreateUUID();
     const auto bytes = FixedPitchGraphicsFactory::MakePicture(40, 30);
+    const std::string tallId = PWUUIDTools::CreateUUID();
+    const auto tallBytes = FixedPitchGraphicsFactory::MakePicture(100, 600);
     Open(fmt::format(R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>
         <HeaderAndFooter HeaderVisible="Yes" FooterVisible="Yes">
-          <Header><Paragraph><Text>Top </Text>{0}</Paragraph></Header><Footer><Paragraph>{0}</Paragraph></Footer>
+          <Header><Paragraph><Text>Top </Text>{0}</Paragraph></Header><Footer><Paragraph><Picture Id="{4}"/></Paragraph></Footer>
         </HeaderAndFooter>
         <TitlePage>
           <HeaderAndFooter HeaderVisible="Yes"><Header><Paragraph>{0}</Paragraph></Header></HeaderAndFooter>
@@ -192,8 +195,9 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesBesideTheScriptTakesItsImagesSize
             <Paragraph><Text>Like </Text>{0}</Paragraph></ScriptNote>
           <ScriptNote Id="12" ParentNoteId="20e00000-0000-4000-8000-000000000001" Name="Reply"><Paragraph>{0}</Paragraph></ScriptNote>
         </ScriptNotes>
-        <Images><Image Id="{1}" Length="{2}">{3}</Image></Images>)",
-                     fmt::format(R"(<Picture Id="{}"/>)", id), id, (bytes.size() + 3) / 4 * 4, base85::Encode(bytes)));
+        <Images><Image Id="{1}" Length="{2}">{3}</Image><Image Id="{4}" Length="{5}">{6}</Image></Images>)",
+                     fmt::format(R"(<Picture Id="{}"/>)", id), id, (bytes.size() + 3) / 4 * 4, base85::Encode(bytes),
+                     tallId, (tallBytes.size() + 3) / 4 * 4, base85::Encode(tallBytes)));
     const auto pictureIn = [](const PWStyledText& text) {
         int offset = 0;
         const textengine::EmbedRef record =
@@ -204,9 +208,11 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesBesideTheScriptTakesItsImagesSize
         SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
         const PWHeaderMgr& headers = Text().GetHeaderMgr();
         EXPECT_EQ(pictureIn(headers.GetHeaderText()), PWPoint(40, 30));
-        EXPECT_EQ(pictureIn(headers.GetFooterText()), PWPoint(40, 30));
+        const PWPoint tall = pictureIn(headers.GetFooterText());
+        EXPECT_EQ(tall, PWPoint(6, Text().GetBottomMargin() - Text().GetFooterMargin()));
         EXPECT_GE(Text().GetHeaderFooterHeights().header, 30);
-        EXPECT_GE(Text().GetHeaderFooterHeights().footer, 30);
+        EXPECT_GE(Text().GetHeaderFooterHeights().footer, tall.y);
+        EXPECT_LT(Text().GetBottomInset(), Text().GetBottomMargin() + 12);
 
         PWMultiPageText& titlePage = *document->GetTitlePage();
         EXPECT_EQ(pictureIn(titlePage), PWPoint(40, 30));

@@ -72,16 +72,25 @@ void PWXMLPictureReader::SizeFromImages(PWStyledText& text) {
     const int pageHeight = PWInsertImageCommand::GetRoomAt(text, PWRangeSpec(0)).y;
     (void)SizeAllPictures(text, pageHeight);
     if (auto* pages = dynamic_cast<PWMultiPageText*>(&text))
-        SizeInHeaderAndFooter(pages->GetHeaderMgr(), pageHeight);
+        SizeInHeaderAndFooter(*pages, pageHeight);
     if (const auto* script = dynamic_cast<const PWSPText*>(&text); script && script->GetScriptNoteMgr())
         SizeInNoteBodies(*script->GetScriptNoteMgr(), pageHeight);
 }
 
-/// The bands are sized where they are stored, each manager's copy by itself, so that the band's height follows.
-void PWXMLPictureReader::SizeInHeaderAndFooter(PWHeaderMgr& headers, int pageHeight) {
-    if (!HasUnsizedPicture(headers.GetHeaderText()) && !HasUnsizedPicture(headers.GetFooterText()))
-        return;
-    headers.ReviseTexts([&](PWStyledText& band) { return SizeOwnPictures(band, pageHeight); });
+/// The bands are sized where they are stored, each manager's copy by itself, and their heights follow. A band's
+/// picture takes no more than the room between the band's margin and the text, so that it leaves the page's text where
+/// it was; where the margins leave none, it may take a page.
+void PWXMLPictureReader::SizeInHeaderAndFooter(PWMultiPageText& pages, int pageHeight) {
+    PWHeaderMgr& headers = pages.GetHeaderMgr();
+    const auto roomOr = [&](int room) { return room > 0 ? room : pageHeight; };
+    if (HasUnsizedPicture(headers.GetHeaderText())) {
+        const int room = roomOr(pages.GetTopMargin() - pages.GetHeaderMargin());
+        headers.ReviseHeaderText([&](PWStyledText& band) { return SizeOwnPictures(band, room); });
+    }
+    if (HasUnsizedPicture(headers.GetFooterText())) {
+        const int room = roomOr(pages.GetBottomMargin() - pages.GetFooterMargin());
+        headers.ReviseFooterText([&](PWStyledText& band) { return SizeOwnPictures(band, room); });
+    }
 }
 
 /// Replies are kept by the note that they answer, and may be answered in turn.

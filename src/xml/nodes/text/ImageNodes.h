@@ -6,7 +6,7 @@
 
 #include <set>
 
-class PWHeaderMgr;
+class PWMultiPageText;
 class PWScriptNoteMgr;
 class PWStyledText;
 class PWXML;
@@ -27,7 +27,7 @@ private:
     static bool SizeOwnPictures(PWStyledText& text, int pageHeight);
     static bool SizeInDualDialogue(PWStyledText& text, int offset, int pageHeight);
     static bool SizeInOmittedScene(PWStyledText& text, int offset, int pageHeight);
-    static void SizeInHeaderAndFooter(PWHeaderMgr& headers, int pageHeight);
+    static void SizeInHeaderAndFooter(PWMultiPageText& pages, int pageHeight);
     static void SizeInNoteBodies(const PWScriptNoteMgr& notes, int pageHeight);
 };
 
