@@ -112,6 +112,16 @@ TEST_F(ExportTest, LayoutHasIndentsAndOnRequestNumbersAndHeaders) {
     EXPECT_NE(Export(kScriptBasedEditing).find("\r\n\f" + Spaces(68) + "2.\r\n\r\n"), std::string::npos);
 }
 
+// An ideograph takes two columns of a file of fixed columns: the number at the right and the words after a tab stay
+// where they stand on the page, however many characters stand before them.
+TEST_F(ExportTest, LayoutCountsAnIdeographAsTwoColumns) {
+    Load({{"Scene Heading", "INT. 東京"}, {"Action", "東京\tfalls."}});
+    NumberFirstScene();
+    Text().SetTabStop(PWTabStop(72 * 3 + 36, PWTabType::Left), PWRangeSpec(Text().GetLength()));
+    EXPECT_EQ(Export(kScriptBasedEditing), "\r\n\r\n\r\n" + Spaces(8) + "12     INT. 東京" + Spaces(47) + "12\r\n\r\n" +
+                                               Spaces(15) + "東京" + Spaces(16) + "falls.\r\n");
+}
+
 // The page breaks a word too long for a line where the line ends, and the next line goes on with it.
 TEST_F(ExportTest, AWordLongerThanItsLinesComesBackWhole) {
     const Paragraphs paragraphs = {{"Scene Heading", "INT. HOUSE - DAY"},

@@ -33,9 +33,11 @@
 #include "textengine/format/FormatChange.h"
 #include "textengine/layout/Layout.h"
 #include "textengine/model/Runs.h"
+#include "textengine/objects/EmbedRecord.h"
 #include "xml/content/PWXMLText.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 #include "xml/tree/PWXML.h"
+#include "xml/values/Base85.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -765,6 +767,25 @@ TEST_F(XMLContent, ATextDocumentComesBackWholeAndSavesTheSameBytesAgain) {
                              R"(Type="Page #")", R"(StartingPage="4")", R"(Style="Bold")"})
         EXPECT_NE(first.find(kept), std::string::npos) << kept;
     EXPECT_EQ(twice->GetText()->GetText(PWDocumentRangeSpec()), "One\ttwo\rThree");
+}
+
+// A text document's header is read before its images, as a script's is.
+TEST_F(XMLContent, ATextDocumentsHeaderPictureWithoutItsSidesTakesItsImagesSize) {
+    const std::string id = PWUUIDTools::CreateUUID();
+    const auto bytes = FixedPitchGraphicsFactory::MakePicture(40, 30);
+    const std::string written = fmt::format(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Penwick Version="6" DocumentType="Text" Template="No">
+  <Content><Paragraph><Text>Words</Text></Paragraph></Content>
+  <HeaderAndFooter HeaderVisible="Yes"><Header><Paragraph><Picture Id="{0}"/></Paragraph></Header></HeaderAndFooter>
+  <Images><Image Id="{0}" Length="{1}">{2}</Image></Images>
+</Penwick>)",
+                                            id, (bytes.size() + 3) / 4 * 4, base85::Encode(bytes));
+    const auto opened = std::make_shared<PWRTDocument>();
+    ASSERT_TRUE(opened->ReadXMLFile(PWFile(PWFileSpec(folder.Write("pictured.pwx", written)))));
+    const textengine::EmbedRef record = opened->GetText()->GetHeaderMgr().GetHeaderText().GetEmbedRefAt(0);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(PWPoint(record->width, record->height), PWPoint(40, 30));
+    EXPECT_NE(SaveToString(*opened).find(R"(Width="40" Height="30")"), std::string::npos);
 }
 
 TEST_F(XMLContent, ATextDocumentUnderWriterMarkupMarksNothingAndKeepsItsState) {

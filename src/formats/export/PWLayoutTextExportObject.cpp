@@ -2,6 +2,7 @@
 
 #include "core/streams/PWOStream.h"
 #include "core/strings/PWStringUtils.h"
+#include "formats/import/ImportLine.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/text/PWSPText.h"
 #include "text/pages/PWHeaderMgr.h"
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <utility>
 
-using PWStringUtils::GetUTF16Length;
 using textengine::LineFlag;
 
 namespace {
@@ -30,6 +30,11 @@ int ToColumns(int points) {
 
 std::string Spaces(int count) {
     return std::string(std::max(count, 0), ' ');
+}
+
+/// The columns that the words take in a file of fixed columns, where an ideograph takes two.
+int Columns(std::string_view words) {
+    return CountColumns(PWStringUtils::GetWStringFromUTF8(words));
 }
 
 } // namespace
@@ -76,7 +81,7 @@ std::string PWLayoutTextExportObject::ExpandTabs(const textengine::Line& line, i
         expanded += words.substr(from, at - from);
         const double stop = textengine::GetLinePosition(GetText().GetEngineRef(), line, tab + 1);
         const int column = ToColumns(static_cast<int>(std::lround(stop)) - left) - indent;
-        expanded += Spaces(std::max(column - GetUTF16Length(expanded), 1));
+        expanded += Spaces(std::max(column - Columns(expanded), 1));
         from = at + 1;
     }
     return expanded + words.substr(from);
@@ -90,7 +95,7 @@ std::string PWLayoutTextExportObject::MakeHeader(int page) const {
     GetText().PrepareHeaderFooterText(header, page);
     std::string words = header.GetText(PWDocumentRangeSpec(), kAsDisplayed);
     PWStringUtils::MakeStraightQuotes(words);
-    return (page > 0 ? "\f" : "") + Spaces(kHeaderEndColumn - GetUTF16Length(words)) + PWStringUtils::ToCRLF(words) +
+    return (page > 0 ? "\f" : "") + Spaces(kHeaderEndColumn - Columns(words)) + PWStringUtils::ToCRLF(words) +
            kLineEnd + kLineEnd;
 }
 
@@ -113,11 +118,11 @@ std::string PWLayoutTextExportObject::MakeLine(const textengine::Line& line, con
         return Spaces(indent) + words;
 
     const PWSceneNumberMgr& numbers = GetScriptText()->GetSceneNumberMgr();
-    const int room = indent - GetUTF16Length(number);
+    const int room = indent - Columns(number);
     std::string text = numbers.GetShowOnLeft()
                            ? Spaces(room - kNumberGap) + number + Spaces(std::clamp(room, 1, kNumberGap)) + words
                            : Spaces(indent) + words;
     if (numbers.GetShowOnRight())
-        text += Spaces(std::max(ToColumns(numbers.GetRightLocation()) - GetUTF16Length(text + number), 1)) + number;
+        text += Spaces(std::max(ToColumns(numbers.GetRightLocation()) - Columns(text + number), 1)) + number;
     return text;
 }

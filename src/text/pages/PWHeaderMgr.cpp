@@ -327,6 +327,23 @@ void PWHeaderMgr::Refill(Band PWHeaderMgr::*band, const PWRect& rect, const std:
     });
 }
 
+void PWHeaderMgr::ReviseHeaderText(const std::function<bool(PWStyledText&)>& revise) {
+    Revise(&PWHeaderMgr::mHeader, revise);
+}
+
+void PWHeaderMgr::ReviseFooterText(const std::function<bool(PWStyledText&)>& revise) {
+    Revise(&PWHeaderMgr::mFooter, revise);
+}
+
+void PWHeaderMgr::Revise(Band PWHeaderMgr::*band, const std::function<bool(PWStyledText&)>& revise) {
+    ChangeAll([&](PWHeaderMgr& manager) {
+        Band& each = manager.*band;
+        // A band that is changed is no longer a copy of a built default.
+        if (revise(*each.text))
+            each.origin = {};
+    });
+}
+
 std::shared_ptr<PWStyledText> PWHeaderMgr::CreateHeaderText(const PWRect& rect) const {
     return CopyInto(rect, *mHeader.text);
 }

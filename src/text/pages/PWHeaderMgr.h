@@ -55,6 +55,10 @@ public:
     /// laid out there and refilled gives, without the two copies.
     void RefillHeaderText(const PWRect& rect, const std::function<void(PWStyledText&)>& fill);
     void RefillFooterText(const PWRect& rect, const std::function<void(PWStyledText&)>& fill);
+    /// Has `revise` change the stored text where it stands, here and in the linked manager, and say whether it did.
+    /// Each text keeps its own paragraphs' kept data.
+    void ReviseHeaderText(const std::function<bool(PWStyledText&)>& revise);
+    void ReviseFooterText(const std::function<bool(PWStyledText&)>& revise);
 
     /// The height on a page of that width. The fields count as their labels, so it is the same on every page.
     [[nodiscard]] int GetHeaderHeight(const PWRect& rect) const { return GetHeight(mHeader, rect); }
@@ -98,6 +102,7 @@ private:
     template <typename Change>
     void ChangeAll(Change change);
     void Refill(Band PWHeaderMgr::*band, const PWRect& rect, const std::function<void(PWStyledText&)>& fill);
+    void Revise(Band PWHeaderMgr::*band, const std::function<bool(PWStyledText&)>& revise);
     void Changed();
     [[nodiscard]] Band MakeDefaultBand(std::string_view words, bool withPageNumber, bool visible,
                                        bool onFirstPage) const;

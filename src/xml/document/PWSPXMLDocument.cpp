@@ -142,6 +142,7 @@ void PWSPXMLDocument::ReadScriptData() {
     PWXMLNavigatorNode::Read(xml, script);
     PWXMLImagesNode(xml).ReadNode();
     PWXMLPictureReader::SizeFromImages(text);
+    PWXMLPictureReader::SizeFromImages(*document.GetTitlePage());
 }
 
 void PWSPXMLDocument::ReadNavigatorSettings() {

@@ -9,6 +9,8 @@
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "text/pages/PWHeaderMgr.h"
+#include "text/pages/PWMultiPageText.h"
 #include "tests/platform/support/FixedPitchGraphicsFactory.h"
 #include "tests/xml/support/NodeTest.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
@@ -170,6 +172,60 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesInsideAnotherTextTakesItsImagesSi
     // Put back in the script, the omitted scene's picture takes the room that it showed at.
     Script().GetScene(0).Restore();
     EXPECT_EQ(pictureIn(Text()), PWPoint(40, 30));
+}
+
+// The header, the footer, the title page and the notes are read before the images too: there as well a picture without
+// its sides shows its image and keeps its size when saved. A band makes room for it, but a picture taller than the
+// band's margin is scaled down to it, and leaves the page its text.
+TEST_F(UnusualNodesTest, PictureWithoutItsSidesBesideTheScriptTakesItsImagesSize) {
+    const std::string id = PWUUIDTools::CreateUUID();
+    const auto bytes = FixedPitchGraphicsFactory::MakePicture(40, 30);
+    const std::string tallId = PWUUIDTools::CreateUUID();
+    const auto tallBytes = FixedPitchGraphicsFactory::MakePicture(100, 600);
+    Open(fmt::format(R"(<Content><Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>
+        <HeaderAndFooter HeaderVisible="Yes" FooterVisible="Yes">
+          <Header><Paragraph><Text>Top </Text>{0}</Paragraph></Header><Footer><Paragraph><Picture Id="{4}"/></Paragraph></Footer>
+        </HeaderAndFooter>
+        <TitlePage>
+          <HeaderAndFooter HeaderVisible="Yes"><Header><Paragraph>{0}</Paragraph></Header></HeaderAndFooter>
+          <Content><Paragraph Alignment="Center"><Text>THE UMBRELLA</Text></Paragraph><Paragraph>{0}</Paragraph></Content>
+        </TitlePage>
+        <ScriptNotes>
+          <ScriptNote Id="10" RefId="20e00000-0000-4000-8000-000000000001" Name="Prop" Range="0,4">
+            <Paragraph><Text>Like </Text>{0}</Paragraph></ScriptNote>
+          <ScriptNote Id="12" ParentNoteId="20e00000-0000-4000-8000-000000000001" Name="Reply"><Paragraph>{0}</Paragraph></ScriptNote>
+        </ScriptNotes>
+        <Images><Image Id="{1}" Length="{2}">{3}</Image><Image Id="{4}" Length="{5}">{6}</Image></Images>)",
+                     fmt::format(R"(<Picture Id="{}"/>)", id), id, (bytes.size() + 3) / 4 * 4, base85::Encode(bytes),
+                     tallId, (tallBytes.size() + 3) / 4 * 4, base85::Encode(tallBytes)));
+    const auto pictureIn = [](const PWStyledText& text) {
+        int offset = 0;
+        const textengine::EmbedRef record =
+            text.FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::Image).GetEngineRecord();
+        return record ? PWPoint(record->width, record->height) : PWPoint(-1, -1);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
+        const PWHeaderMgr& headers = Text().GetHeaderMgr();
+        EXPECT_EQ(pictureIn(headers.GetHeaderText()), PWPoint(40, 30));
+        const PWPoint tall = pictureIn(headers.GetFooterText());
+        EXPECT_EQ(tall, PWPoint(6, Text().GetBottomMargin() - Text().GetFooterMargin()));
+        EXPECT_GE(Text().GetHeaderFooterHeights().header, 30);
+        EXPECT_GE(Text().GetHeaderFooterHeights().footer, tall.y);
+        EXPECT_LT(Text().GetBottomInset(), Text().GetBottomMargin() + 12);
+
+        PWMultiPageText& titlePage = *document->GetTitlePage();
+        EXPECT_EQ(pictureIn(titlePage), PWPoint(40, 30));
+        EXPECT_EQ(pictureIn(titlePage.GetHeaderMgr().GetHeaderText()), PWPoint(40, 30));
+
+        const PWScriptNoteMgr& notes = *Text().GetScriptNoteMgr();
+        ASSERT_NE(notes.GetNote(10), nullptr);
+        EXPECT_EQ(pictureIn(*notes.GetNote(10)->GetText()), PWPoint(40, 30));
+        const auto replies = notes.GetReplies(notes.GetNote(10)->GetRefId());
+        ASSERT_EQ(replies.size(), 1U);
+        EXPECT_EQ(pictureIn(*replies[0]->GetText()), PWPoint(40, 30));
+        Reopen();
+    }
 }
 
 // A block whose data a failing disk or a copy cut short has damaged is saved as what could be read of it, and all that

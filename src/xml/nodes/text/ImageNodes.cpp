@@ -4,12 +4,15 @@
 #include "core/ranges/RangeSpecs.h"
 #include "script/alternates/PWAltManager.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
 #include "text/embeds/PWInsertImageCommand.h"
+#include "text/pages/PWMultiPageText.h"
 #include "textengine/TextRecord.h"
 #include "textengine/objects/Embeds.h"
 #include "xml/nodes/NodeValues.h"
@@ -66,7 +69,43 @@ PWEmbeddedImage PWXMLPictureReader::Read(const PWXML& xml) {
 }
 
 void PWXMLPictureReader::SizeFromImages(PWStyledText& text) {
-    (void)SizeAllPictures(text, PWInsertImageCommand::GetRoomAt(text, PWRangeSpec(0)).y);
+    const int pageHeight = PWInsertImageCommand::GetRoomAt(text, PWRangeSpec(0)).y;
+    (void)SizeAllPictures(text, pageHeight);
+    if (auto* pages = dynamic_cast<PWMultiPageText*>(&text))
+        SizeInHeaderAndFooter(*pages, pageHeight);
+    if (const auto* script = dynamic_cast<const PWSPText*>(&text); script && script->GetScriptNoteMgr())
+        SizeInNoteBodies(*script->GetScriptNoteMgr(), pageHeight);
+}
+
+/// The bands are sized where they are stored, each manager's copy by itself, and their heights follow. A band's
+/// picture takes no more than the room between the band's margin and the text, so that it leaves the page's text where
+/// it was; where the margins leave none, it may take a page.
+void PWXMLPictureReader::SizeInHeaderAndFooter(PWMultiPageText& pages, int pageHeight) {
+    PWHeaderMgr& headers = pages.GetHeaderMgr();
+    const auto roomOr = [&](int room) { return room > 0 ? room : pageHeight; };
+    if (HasUnsizedPicture(headers.GetHeaderText())) {
+        const int room = roomOr(pages.GetTopMargin() - pages.GetHeaderMargin());
+        headers.ReviseHeaderText([&](PWStyledText& band) { return SizeOwnPictures(band, room); });
+    }
+    if (HasUnsizedPicture(headers.GetFooterText())) {
+        const int room = roomOr(pages.GetBottomMargin() - pages.GetFooterMargin());
+        headers.ReviseFooterText([&](PWStyledText& band) { return SizeOwnPictures(band, room); });
+    }
+}
+
+/// Replies are kept by the note that they answer, and may be answered in turn.
+void PWXMLPictureReader::SizeInNoteBodies(const PWScriptNoteMgr& notes, int pageHeight) {
+    std::vector<PWScriptNoteMgr::Note> waiting = notes.GetAllNotes();
+    std::set<const PWScriptNote*> seen;
+    while (!waiting.empty()) {
+        const PWScriptNoteMgr::Note note = std::move(waiting.back());
+        waiting.pop_back();
+        if (!note || !seen.insert(note.get()).second)
+            continue;
+        (void)SizeOwnPictures(*note->GetText(), pageHeight);
+        for (PWScriptNoteMgr::Note& reply : notes.GetReplies(note->GetRefId()))
+            waiting.push_back(std::move(reply));
+    }
 }
 
 bool PWXMLPictureReader::SizeOwnPictures(PWStyledText& text, int pageHeight) {

@@ -6,6 +6,8 @@
 
 #include <set>
 
+class PWMultiPageText;
+class PWScriptNoteMgr;
 class PWStyledText;
 class PWXML;
 
@@ -15,7 +17,8 @@ public:
     [[nodiscard]] static PWEmbeddedImage Read(const PWXML& xml);
     /// Once the images have been read: a picture that was stored without a size of its own takes its image's,
     /// scaled down to the room at its place, and keeps it. So do those in the texts that the text's objects hold
-    /// (dual-dialogue columns, omitted scenes) and in a script's alternate lines.
+    /// (dual-dialogue columns, omitted scenes), in a script's alternate lines and note bodies, and in the header and
+    /// the footer of a text with pages.
     static void SizeFromImages(PWStyledText& text);
 
 private:
@@ -24,6 +27,8 @@ private:
     static bool SizeOwnPictures(PWStyledText& text, int pageHeight);
     static bool SizeInDualDialogue(PWStyledText& text, int offset, int pageHeight);
     static bool SizeInOmittedScene(PWStyledText& text, int offset, int pageHeight);
+    static void SizeInHeaderAndFooter(PWMultiPageText& pages, int pageHeight);
+    static void SizeInNoteBodies(const PWScriptNoteMgr& notes, int pageHeight);
 };
 
 /// Writes a "Picture".
