@@ -82,6 +82,14 @@ void ToLower(std::string& text, const std::string& language, const std::string& 
     text = GetStdStringFromUnicodeString(GetUnicodeStringFromStdString(text).toLower(LocaleOf(language, country)));
 }
 
+void ToShownUpper(std::string& text) {
+    text = GetStdStringFromUnicodeString(GetUnicodeStringFromStdString(text).toUpper(icu::Locale::getRoot()));
+}
+
+void ToShownLower(std::string& text) {
+    text = GetStdStringFromUnicodeString(GetUnicodeStringFromStdString(text).toLower(icu::Locale::getRoot()));
+}
+
 void ToUpper(std::u16string& text) {
     text = GetNativeStringFromUnicodeString(GetUnicodeStringFromWideChars(text).toUpper());
 }
