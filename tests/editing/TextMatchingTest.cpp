@@ -3,6 +3,7 @@
 #include "editing/find/PWTextPattern.h"
 #include "editing/find/WordOccurrences.h"
 #include "script/text/PWSPText.h"
+#include "tests/core/support/ScopedIcuLocale.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/embeds/PWEmbeddedImage.h"
 #include "textengine/model/Blocks.h"
@@ -50,6 +51,19 @@ TEST(TextMatching, AReplacementTakesTheCapitalsOfWhatItReplaces) {
     };
     for (const auto& [found, typed, expected] : kCases)
         EXPECT_EQ(TextMatching::AdaptReplacementCase(found, typed), expected) << found;
+}
+
+TEST(TextMatching, AReplacementTakesThePagesCapitalsOnATurkishDesktop) {
+    // Turkish raises i to İ, which the page shows nowhere else.
+    const ScopedIcuLocale turkish("tr", "TR");
+    constexpr const char* kCases[][3] = {
+        {"TOBY", "ivan", "IVAN"},
+        {"Toby", "ivan", "Ivan"},
+        {"Toby", "élan", "Élan"},
+        {"Toby", "😀i", "😀i"},
+    };
+    for (const auto& [found, typed, expected] : kCases)
+        EXPECT_EQ(TextMatching::AdaptReplacementCase(found, typed), expected) << found << " " << typed;
 }
 
 TEST(TextMatching, ApostrophesJoinWordsAndOtherPunctuationSeparatesThem) {

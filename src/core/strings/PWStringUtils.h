@@ -62,6 +62,10 @@ enum class TitleBreak { Character = 0, Word = 1, Line = 2, Sentence = 3 };
 void ToUpper(std::string& text, const std::string& language = {}, const std::string& country = {});
 void ToLower(std::string& text, const std::string& language = {}, const std::string& country = {});
 void ToUpper(std::u16string& text);
+/// The capitals or small letters that the page shows for a style that forces a case: by the rules of no one
+/// language, as the text engine draws them, so that "script" is "SCRIPT" on a Turkish desktop too.
+void ToShownUpper(std::string& text);
+void ToShownLower(std::string& text);
 void ToTitle(std::string& text, TitleBreak breakType = TitleBreak::Word, const std::string& language = {},
              const std::string& country = {});
 [[nodiscard]] std::string Uppercased(std::string_view text);

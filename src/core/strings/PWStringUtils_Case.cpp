@@ -82,6 +82,14 @@ void ToLower(std::string& text, const std::string& language, const std::string& 
     text = GetStdStringFromUnicodeString(GetUnicodeStringFromStdString(text).toLower(LocaleOf(language, country)));
 }
 
+void ToShownUpper(std::string& text) {
+    text = GetStdStringFromUnicodeString(GetUnicodeStringFromStdString(text).toUpper(icu::Locale::getRoot()));
+}
+
+void ToShownLower(std::string& text) {
+    text = GetStdStringFromUnicodeString(GetUnicodeStringFromStdString(text).toLower(icu::Locale::getRoot()));
+}
+
 void ToUpper(std::u16string& text) {
     text = GetNativeStringFromUnicodeString(GetUnicodeStringFromWideChars(text).toUpper());
 }
@@ -100,12 +108,14 @@ std::string Lowercased(std::string_view text) {
     return GetStdStringFromUnicodeString(GetUnicodeStringFromStdString(text).toLower());
 }
 
+// One unit in, one out: the simple mappings, which the desktop's language does not change. A Turkish desktop
+// would otherwise raise the i of "int." to a dotted capital, and a full mapping can take more than one unit.
 char16_t ToUpperChar(char16_t unit) {
-    return icu::UnicodeString(unit).toUpper()[0];
+    return static_cast<char16_t>(u_toupper(unit));
 }
 
 char16_t ToLowerChar(char16_t unit) {
-    return icu::UnicodeString(unit).toLower()[0];
+    return static_cast<char16_t>(u_tolower(unit));
 }
 
 bool IsUpperCase(std::string_view text, const std::string& language, const std::string& country) {

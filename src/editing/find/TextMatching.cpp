@@ -6,6 +6,9 @@
 #include "textengine/model/Blocks.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
 
 using namespace PWStringUtils;
 
@@ -54,11 +57,20 @@ bool IsReplaceable(const PWStyledText& text, const PWRange& range, std::string w
 std::string AdaptReplacementCase(std::string_view found, std::string replacement) {
     if (CompareNoCase(found, replacement) == 0)
         return replacement;
-    if (IsUpperCase(found))
-        return Uppercased(replacement);
+    // The capitals are those of the page, whatever the desktop's language: a Turkish desktop's would turn "ivan",
+    // put in for TOBY or Toby, into "İVAN" or "İvan".
+    if (IsUpperCase(found)) {
+        ToShownUpper(replacement);
+        return replacement;
+    }
     const std::u16string units = GetWStringFromUTF8(found);
-    if (units.size() > 1 && IsUpperCaseChar(units[0]) && !IsUpperCaseChar(units[1]) && !replacement.empty())
-        ToUpperRange(replacement, 0, 1);
+    if (units.size() > 1 && IsUpperCaseChar(units[0]) && !IsUpperCaseChar(units[1]) && !replacement.empty()) {
+        std::int32_t first = 0;
+        U8_FWD_1(replacement.data(), first, static_cast<std::int32_t>(replacement.size()));
+        std::string capital = replacement.substr(0, static_cast<std::size_t>(first));
+        ToShownUpper(capital);
+        replacement.replace(0, static_cast<std::size_t>(first), capital);
+    }
     return replacement;
 }
 

@@ -144,7 +144,10 @@ void PWSceneHeadingEditableArea::AdjustEditorBounds(PWRect& rect) const {
 }
 
 std::string PWSceneHeadingEditableArea::GetEditedPlainText() const {
-    return PWStringUtils::Uppercased(PWScenePaneEditableArea::GetEditedPlainText());
+    // In the capitals that the page shows: a Turkish desktop's would store "İNT.", which starts no heading.
+    std::string heading = PWScenePaneEditableArea::GetEditedPlainText();
+    PWStringUtils::ToShownUpper(heading);
+    return heading;
 }
 
 PWAttributedString PWSceneHeadingEditableArea::GetEditedText() const {

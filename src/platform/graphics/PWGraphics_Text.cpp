@@ -28,9 +28,9 @@ bool IsRichText(const PWFontSpec& spec) {
 std::u16string ApplyFontCaseStyle(std::string_view text, const PWFontSpec& spec) {
     std::string shown(text);
     if (spec.HasStyle(PWStyleBits::AllCaps))
-        PWStringUtils::ToUpper(shown);
+        PWStringUtils::ToShownUpper(shown);
     else if (spec.HasStyle(PWStyleBits::AllLower))
-        PWStringUtils::ToLower(shown);
+        PWStringUtils::ToShownLower(shown);
     return PWStringUtils::GetWStringFromUTF8(shown);
 }
 

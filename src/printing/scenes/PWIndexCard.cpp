@@ -51,7 +51,7 @@ void PWIndexCard::DrawScriptText(const PWRect& body) {
             continue;
         std::string text = at->GetText();
         if (at->GetElement().GetFontSpec().HasStyle(PWStyleBits::AllCaps))
-            PWStringUtils::ToUpper(text);
+            PWStringUtils::ToShownUpper(text);
         const PWRect rest(body.x, y, body.GetRight(), body.GetBottom());
         graphics.DrawString(text, rest, PWTextAlign::Left, OnCard(GetFont()));
         y += graphics.MeasureTextInRect(text, GetFont(), rest).y + gap;

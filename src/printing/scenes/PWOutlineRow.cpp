@@ -56,7 +56,7 @@ std::string PWOutlineRow::GetActionText() const {
             continue;
         std::string text = at->GetText();
         if (at->GetElement().GetFontSpec().HasStyle(PWStyleBits::AllCaps))
-            PWStringUtils::ToUpper(text);
+            PWStringUtils::ToShownUpper(text);
         return text;
     }
     return {};

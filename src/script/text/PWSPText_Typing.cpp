@@ -1,5 +1,6 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/RangeSpecs.h"
+#include "core/strings/Ascii.h"
 #include "core/strings/PWStringUtils.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
@@ -452,8 +453,10 @@ bool PWSPText::RecogniseSceneHeading(ElementType elementClass) {
     const PWRange words = GetCaretParagraph();
     const bool qualifies = elementClass == ElementType::Action || elementClass == ElementType::Outline ||
                            elementClass == ElementType::OutlineBody;
+    // The intros are English words: the desktop's language does not decide their capitals ("int" is "İNT" in
+    // Turkish).
     if (!qualifies || words.GetLength() > kLongestSceneIntro ||
-        std::ranges::find(kSceneIntros, PWStringUtils::Uppercased(GetText(words))) == kSceneIntros.end())
+        std::ranges::find(kSceneIntros, ascii::Uppercased(GetText(words))) == kSceneIntros.end())
         return false;
     const PWUndoRecorder step(*this, undokinds::kElement);
     return ApplyElementType(ElementType::SceneHeading, SELECTION);
@@ -466,7 +469,7 @@ bool PWSPText::RecogniseTransition(ElementType elementClass) {
         words.GetLength() < kShortestTransition || words.GetLength() > kLongestTransition ||
         GetSelectionOffsets().start != words.end || !u_isalpha(GetCharAt(words.start)))
         return false;
-    const std::string line = PWStringUtils::Uppercased(GetText(words));
+    const std::string line = ascii::Uppercased(GetText(words));
     if (std::ranges::none_of(kTransitionEndings, [&](std::string_view ending) { return line.ends_with(ending); }))
         return false;
 

@@ -12,6 +12,7 @@
 #include "printing/scenes/PWOutlineRow.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "tests/core/support/ScopedIcuLocale.h"
 #include "tests/panes/support/PaneTest.h"
 #include "tests/panes/support/TwoPanelWindow.h"
 
@@ -78,6 +79,18 @@ TEST_F(CardPanes, TabGoesFromHeadingToSummaryToTheNextCard) {
     cards.TabToNextField();
     EXPECT_EQ(cards.GetEditingKind(), SceneFieldKind::Heading);
     EXPECT_THAT(cards.list.selection, ElementsAre(1));
+}
+
+TEST_F(CardPanes, AHeadingTypedOnACardIsStoredInThePagesCapitalsOnATurkishDesktop) {
+    // Turkish capitals would store "İNT. BİG HALL", which is no scene intro and not what the page shows.
+    const ScopedIcuLocale turkish("tr", "TR");
+    TestCardPane cards(&Script());
+    cards.list.selection = {0};
+    cards.BeginHeadingEdit(0, {});
+    cards.editor.SetText("");
+    cards.editor.TypeText("int. big hall");
+    cards.EndEditing();
+    EXPECT_EQ(Script().GetScene(0).GetHeadingText(), "INT. BIG HALL");
 }
 
 TEST_F(CardPanes, AnEmptySummaryTypesInTheFontThatItReopensIn) {

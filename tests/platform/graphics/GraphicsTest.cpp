@@ -4,6 +4,7 @@
 #include "core/strings/Windows1252.h"
 #include "core/styles/PWFontSpec.h"
 #include "platform/graphics/PWRecentCache.h"
+#include "tests/core/support/ScopedIcuLocale.h"
 #include "tests/platform/support/FakePlatform.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +41,14 @@ TEST_F(GraphicsTest, LabelsWrapAtWordsAndLineEnds) {
     graphics.DrawString(text, tenCharacters, PWTextAlign::Left, Courier(PWStyleBits::AllCaps));
     EXPECT_THAT(graphics.Drawn().GetTexts(), ElementsAre("AAAA BBBBB", "CC", "", "DDDDDDDDDDDD", "E"));
     EXPECT_EQ(graphics.MeasureTextInRect(text, Courier(), tenCharacters), PWPoint(87, 60));
+}
+
+TEST_F(GraphicsTest, CapitalsAreThoseOfThePageWhateverTheDesktopsLanguage) {
+    // Turkish raises i to İ and lowers I to ı; the script's page does neither.
+    const ScopedIcuLocale turkish("tr", "TR");
+    graphics.DrawString("Script", PWRect(0, 0, 200, 20), PWTextAlign::Left, Courier(PWStyleBits::AllCaps));
+    graphics.DrawString("INT.", PWRect(0, 0, 200, 20), PWTextAlign::Left, Courier(PWStyleBits::AllLower));
+    EXPECT_THAT(graphics.Drawn().GetTexts(), ElementsAre("SCRIPT", "int."));
 }
 
 TEST_F(GraphicsTest, ALabelSharesTheBaselineOfALineOfTheSameTop) {

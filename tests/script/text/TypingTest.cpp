@@ -1,9 +1,12 @@
+#include "core/PWScopedHandler.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "script/macros/PWMacroObject.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/ScriptTokens.h"
+#include "tests/core/support/ScopedIcuLocale.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/ScriptState.h"
 #include "text/writers/PWWriter.h"
@@ -33,6 +36,22 @@ TEST_F(ScriptTypingTest, KeysAloneWriteASceneThatUndoesAndRedoes) {
     while (History().CanRedo())
         History().Redo();
     EXPECT_EQ(DescribeState(Text()), written);
+}
+
+TEST_F(ScriptTypingTest, IntrosAndTransitionsAreKnownOnATurkishDesktop) {
+    // There the capital of i is İ: "int" in capitals is not "INT", nor "fade in" "FADE IN".
+    const ScopedIcuLocale turkish("tr", "TR");
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const PWScopedHandler lowerCase(
+        [&, capitals = prefs.GetCapitalizeSentences()] { prefs.SetCapitalizeSentences(capitals); });
+    prefs.SetCapitalizeSentences(false);
+    Type("int. dock\nrain.\ncut to:ext. pier\nfade in:");
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "int. dock"},
+                                  {"Action", "rain."},
+                                  {"Transition", "cut to:"},
+                                  {"Scene Heading", "ext. pier"},
+                                  {"Action", "fade in:"},
+                                  {"Scene Heading", ""}}));
 }
 
 TEST_F(ScriptTypingTest, TabCyclesAnEmptyParagraph) {

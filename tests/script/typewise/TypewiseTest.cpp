@@ -5,6 +5,7 @@
 #include "script/text/PWSPTextData.h"
 #include "script/typewise/ElementsMenu.h"
 #include "script/typewise/PWTypewiseMgrImp.h"
+#include "tests/core/support/ScopedIcuLocale.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/processors/PWTextProcessorList.h"
@@ -102,6 +103,16 @@ TEST_F(TypewiseTest, KeysCompleteACue) {
         {"bx\b\t", "BEN"},      {" \t", "AARON"},   {"bbe\t", "BEN"},  {"bbx", "BBX"}};
     for (const auto& [keys, expected] : cues) {
         Start({{"Character", ""}}, {"AARON", "ANNA", "BEN", "BOB", "MARY JO", "O'HARA"});
+        Type(keys);
+        EXPECT_EQ(Shown(), expected) << keys;
+    }
+}
+
+TEST_F(TypewiseTest, TheLettersOfACueFindTheirNameOnATurkishDesktop) {
+    // There the capital of i is İ, which no name in the list starts with.
+    const ScopedIcuLocale turkish("tr", "TR");
+    for (const auto& [keys, expected] : {std::pair{"i\t", "IRIS"}, {"iv\t", "IVAN"}, {"ii\t", "IVAN"}}) {
+        Start({{"Character", ""}}, {"IRIS", "IVAN"});
         Type(keys);
         EXPECT_EQ(Shown(), expected) << keys;
     }

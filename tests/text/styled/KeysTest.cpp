@@ -1,6 +1,7 @@
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "tests/core/support/NotificationLog.h"
+#include "tests/core/support/ScopedIcuLocale.h"
 #include "tests/text/support/StyledTextTest.h"
 #include "text/input/PWAutocorrector.h"
 #include "text/input/PWEngineMouseListener.h"
@@ -181,6 +182,14 @@ TEST_F(KeysTest, SentencesAreCapitalised) {
     Fill("");
     Type("a");
     EXPECT_EQ(Content(), "a");
+}
+
+TEST_F(KeysTest, ACapitalIsTheSameOnATurkishDesktop) {
+    PWAppPrefs::GetAppPrefs().SetCapitalizeSentences(true);
+    // Turkish raises i to a dotted capital, which made "int." a word that no scene heading starts with.
+    const ScopedIcuLocale turkish("tr", "TR");
+    Type("it is. it was");
+    EXPECT_EQ(Content(), "It is. It was");
 }
 
 TEST_F(KeysTest, AKeyTypedOverASelectionAtAParagraphStartIsCapitalised) {
