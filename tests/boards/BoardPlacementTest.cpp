@@ -28,7 +28,7 @@ TEST_F(BoardPlacementTest, AMoveSnapsToTheHalfGridAndIsOneUndoStep) {
 TEST_F(BoardPlacementTest, ADragKeepsOneOperationForItsItemAndGivesItTheLastRectangle) {
     const auto beat = AddBeat(Rect::FromSize(0, 0, 240, 100));
     const auto other = AddBeat(Rect::FromSize(400, 0, 240, 100));
-    using DragToken = PWBoardToken<const PWUUID, PWGenericRect<int>>;
+    using DragToken = PWPendingRectToken;
     auto drag = std::make_unique<DragToken>(*board, board_tokens::kSetItemRect, false, beat->GetUUID(),
                                             Rect::FromSize(0, 0, 240, 100));
     DragToken& pending = *drag;

@@ -14,6 +14,7 @@
 #include "core/messaging/messages/PWBeatMessages.h"
 #include "core/values/PWUUID.h"
 #include "script/PWScriptUtils.h"
+#include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/boards/PWScriptBoardFactory.h"
 #include "script/elements/PWElementList.h"
@@ -24,6 +25,7 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/boards/support/SendingDelegate.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/styled/PWStyledTextDelegate.h"
 #include "text/undo/PWUndoMgr.h"
@@ -229,6 +231,29 @@ TEST_F(StoryMapPlacementTest, ADroppedBeatTakesTheLaneAndHalfAPageWhereItFell) {
     Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(other);
     EXPECT_FALSE(board->AddItemsAt({x, board->GetNumberLineRect().y + 1}, {other->GetUUID()}));
     EXPECT_FALSE(board->ContainsItem(other->GetUUID()));
+}
+
+// The drop travels, and so does each change that it makes, with its own values: the beat's goal and the push of a beat
+// that it lands on.
+TEST_F(StoryMapPlacementTest, WhatADropSetsOffTravelsOnItsOwnBesideTheDrop) {
+    SendingDelegate session;
+    board->SetCommandDelegate(&session);
+    const Lane& lane = OutlineLane(0);
+    const auto later = AddBeat(lane, 10.25, 1);
+    auto dropped = PWListMgr::CreateListItem(kListItemTypeBeat);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(dropped);
+    session.sent.clear();
+
+    ASSERT_TRUE(board->AddItemsAt({board->EighthToX(10 * kEighths) + 1, lane.rect.y + 2}, {dropped->GetUUID()}));
+    ASSERT_DOUBLE_EQ(Goal(*later), 10.5);
+    // Each written goal names its beat.
+    const std::vector<std::string> goals = session.Sent(board_tokens::kSetListItemPageGoal);
+    for (const auto& beat : {dropped, later}) {
+        const std::string id = beat->GetUUID().ToString();
+        EXPECT_TRUE(std::ranges::any_of(goals, [&](const std::string& bytes) { return bytes.find(id) != std::string::npos; })) << id;
+    }
+    EXPECT_EQ(session.Sent(board_tokens::kAddItems).size(), 1U);
+    board->SetCommandDelegate(nullptr);
 }
 
 TEST_F(StoryMapPlacementTest, ABeatDroppedInALevelTwoLaneBecomesTextAndOneUndoTakesAllBack) {

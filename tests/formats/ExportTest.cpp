@@ -223,6 +223,20 @@ TEST_F(ExportTest, RichTextKeepsTheBlankLinesAboveEachElement) {
     EXPECT_THAT(spaces, testing::ElementsAre(12, 24, 12, 0));
 }
 
+// A face that this computer lacks is drawn in another, but the program that opens the file may have it.
+TEST_F(ExportTest, RichTextNamesTheFontTheWriterChoseWhereItIsMissingHere) {
+    Load({{"Action", "Rain and hail."}});
+    Text().SetFontSpec(PWFontDesc::Font("NoSuchFont"), PWRange(9, 14));
+    ASSERT_NE(Text().GetFontDesc(PWRange(9, 14)).GetName(), "NoSuchFont");
+
+    const pw::rtf::Document read = pw::rtf::Read(Export(kRTF));
+    ASSERT_EQ(read.paragraphs.size(), 1u);
+    std::vector<std::pair<std::string, std::string>> runs;
+    for (const pw::rtf::Run& run : read.paragraphs[0].runs)
+        runs.emplace_back(run.text, run.format.GetName());
+    EXPECT_THAT(runs, testing::Contains(std::pair<std::string, std::string>("hail.", "NoSuchFont")));
+}
+
 TEST_F(ExportTest, FileConverterRecordsAreBigEndian) {
     Load({{"Action", "abc"}, {"Shot", "X"}});
     EXPECT_EQ(Export(kFileConverter),

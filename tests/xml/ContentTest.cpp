@@ -567,6 +567,17 @@ TEST_F(XMLContentBlocks, ABlockChangedAndStoredIsLookedIntoAsItsRecordNowHoldsIt
         });
 }
 
+// Another program's instructions are its data as much as its elements are.
+TEST_F(XMLContent, InstructionsInForeignDataAreWrittenBack) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>abc</Text>
+        <UserParagraphData><?tool v="2"?><A>x<?tool mark?>y</A></UserParagraphData></Paragraph></Content>
+        <UserDocumentData><B><?bare?></B></UserDocumentData>)");
+    Reopen();
+    const std::string saved = Saved();
+    for (const char* kept : {R"(<?tool v="2"?>)", "<A>x<?tool mark?>y</A>", "<?bare?>"})
+        EXPECT_THAT(saved, HasSubstr(kept));
+}
+
 TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {
     Open(R"(<Content><Paragraph Type="Action"><Text>abcdef</Text>
         <UserParagraphData Owner="x"><A><B><Text Offset="1">kept</Text></B></A><C Offset="4"/></UserParagraphData></Paragraph></Content>

@@ -53,6 +53,8 @@ std::string Describe(const PWXMLNode& node) {
         return "'" + node.value + "'";
     if (node.type == PWXMLNodeType::Comment)
         return "<!--" + node.value + "-->";
+    if (node.type == PWXMLNodeType::ProcessingInstruction)
+        return "<?" + node.value + "?>";
     std::string text = node.name + "{";
     for (const auto& [name, value] : node.attributes)
         text += name + "=" + value + ";";
@@ -79,6 +81,7 @@ TEST(XMLTree, ReadsEveryCharacterOfAFileAsItStands) {
         {"<A v='x\ty'>a&lt;&amp;&gt;&quot;&apos;b</A>", "A{v=x y;}('a<&>\"\'b')"},
         {"<A><![CDATA[<é>&amp;" + sixteen + "]]>z</A>", "A{}('<é>&amp;" + sixteen + "z')"},
         {"<A>\n  <B/>\n  <!--é-->\n</A>", "A{}(B{}()<!--é-->)"},
+        {"<A>x<?app go é?><B><?bare?></B></A>", "A{}('x'<?app go é?>B{}(<?bare?>))"},
         {"<?xml version='1.1'?><A>" + sixteen.substr(2) + "&#x1;" + sixteen + "&#x1F;😀</A>",
          "A{}('" + sixteen.substr(2) + sixteen + "😀')"},
         // A document type, after whatever may stand before it, brings its entities and default attributes.

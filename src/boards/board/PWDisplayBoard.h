@@ -519,6 +519,9 @@ public:
     /// The drag operation under way, sent as one when the button goes up.
     void SetDragUndoSource(std::unique_ptr<PWBaseToken> token);
     [[nodiscard]] PWBaseToken* GetDragUndoSource() const { return mDragUndoSource.get(); }
+    /// Gives a card that a resize under way has changed back its size, which the resize's operation then carries to
+    /// the other writers as it ends, so that every copy keeps the old size.
+    void PutBackResizedItem();
 
     // ---- Messages for the other boards
 

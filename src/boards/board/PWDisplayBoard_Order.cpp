@@ -189,6 +189,14 @@ void PWDisplayBoard::SetItemRect(PWItem& item, const PWGenericRect<int>& rect, b
     ApplyItemRect(item, *listItem, rect, flag);
 }
 
+void PWDisplayBoard::PutBackResizedItem() {
+    auto* drag = dynamic_cast<PWPendingRectToken*>(mDragUndoSource.get());
+    if (!drag || drag->GetName() != board_tokens::kSetItemRect)
+        return;
+    if (const auto item = GetItem(*drag->GetParam<0>()))
+        SetItemRect(*item, drag->GetStart(), false);
+}
+
 void PWDisplayBoard::ApplyItemRect(PWItem& item, PWListItem& listItem, const PWGenericRect<int>& rect, bool flag) {
     const PWUUID id = listItem.GetUUID();
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeItemRect(*this, id); });

@@ -103,6 +103,9 @@ void PXBoardView::CancelMouseAction() {
     const int before = mMouseAction->undoCount;
     const BoardMouseMode mode = board->GetMouseMode();
     SetDragDelta(std::nullopt);
+    // Before the resize's operation goes out, so that the other writers hear of the old size, not the new one.
+    if (mode == BoardMouseMode::Resize)
+        board->PutBackResizedItem();
     board->SetMouseMode(BoardMouseMode::None);
     board->OnMouseUp(MakeMouseEvent(mLastMousePoint, mMouseClickKind));
     // A resize changes the card as the pointer goes; what it did is the last undo step.

@@ -491,8 +491,10 @@ bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const 
     const PWUndoRecorder step(*this, undokinds::kOutlineGoal);
     PrepareUndo(preparekinds::kBoardId, GetListID());
     PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), items);
-    PWBoardToken<const PWGenericPoint<int>&, const std::list<PWUUID>&> token(*this, board_tokens::kAddItems, point,
-                                                                             taken);
+    // Not primary: what the drop sets off (each beat's goal, the beats that it pushes on) travels on its own, with
+    // the values that it takes here.
+    PWBoardToken<const PWGenericPoint<int>&, const std::list<PWUUID>&> token(*this, board_tokens::kAddItems, false,
+                                                                             point, taken);
     if (!token.IsAccepted())
         return false;
     std::list<PWUUID> added;

@@ -11,6 +11,10 @@
 #include "text/styled/PWStyleWalker.h"
 #include "text/styled/PWTextBuilder.h"
 
+#include "textengine/model/FontRecord.h"
+#include "textengine/model/Runs.h"
+#include "textengine/model/StyleRecord.h"
+
 #include <algorithm>
 
 namespace pw::rtf {
@@ -32,11 +36,18 @@ ParagraphFormat FormatOfParagraph(const PWStyledText& text, int offset, const PW
             .newPage = format.GetNewPage()};
 }
 
-PWFontDesc FormatOfRun(const PWStyleWalker& run) {
+/// The font that the writer chose, which a face missing here keeps as its name while another stands in for it: the
+/// reader of the file may well have it.
+std::string WrittenFontName(const PWStyledText& text, const PWStyleWalker& run) {
+    const textengine::FontRecord& font = textengine::GetFontRecord(text.GetEngineRef(), run.GetStyle().fontIndex);
+    return font.name.empty() ? run.GetFontName() : PWStringUtils::GetUTF8FromWideChars(font.name);
+}
+
+PWFontDesc FormatOfRun(const PWStyledText& text, const PWStyleWalker& run) {
     // A tracked deletion must not pass for text that stands.
     const std::int64_t struck = run.GetTrackedDeletionNumber() ? PWStyleBits::Strikeout : PWStyleBits::Plain;
     PWFontDesc format = PWFontDesc::StyleExactly(run.GetStyleBits() | struck);
-    format.SetName(run.GetFontName());
+    format.SetName(WrittenFontName(text, run));
     format.SetSize(run.GetPointSize());
     if (run.GetTextColor() != PWColor::kBlack)
         format.SetTextColor(run.GetTextColor());
@@ -67,7 +78,7 @@ void AddParagraph(Document& document, const PWStyledText& text, const PWRange& w
         } else if (!run.GetStyleRef()) {
             std::string characters = text.GetText(run.GetClippedRange(), kAsDisplayed);
             PWStringUtils::MakeStraightQuotes(characters);
-            paragraph.runs.push_back({std::move(characters), FormatOfRun(run)});
+            paragraph.runs.push_back({std::move(characters), FormatOfRun(text, run)});
         }
     }
     if (!isDualDialogue || !paragraph.runs.empty())

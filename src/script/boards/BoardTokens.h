@@ -150,4 +150,14 @@ private:
 /// The operation of a card's resize, which the board keeps from the drag's first move to its release and gives each
 /// new rectangle, so that the drag travels as one operation with the rectangle it ends with. It holds its arguments
 /// itself, since it outlives the call that makes it, and is not primary: what runs meanwhile is announced on its own.
-using PWPendingRectToken = PWBoardToken<const PWUUID, PWGenericRect<int>>;
+/// It keeps the rectangle that the card had, which a cancelled resize puts back before the operation travels.
+class PWPendingRectToken final : public PWBoardToken<const PWUUID, PWGenericRect<int>> {
+public:
+    PWPendingRectToken(PWScriptBoard& board, std::string_view name, bool primary, PWUUID id, PWGenericRect<int> start)
+        : PWBoardToken(board, name, primary, id, start), mStart(start) {}
+
+    [[nodiscard]] const PWGenericRect<int>& GetStart() const { return mStart; }
+
+private:
+    PWGenericRect<int> mStart;
+};

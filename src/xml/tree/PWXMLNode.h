@@ -5,14 +5,15 @@
 #include <vector>
 
 /// The values are those of the DOM.
-enum class PWXMLNodeType { Element = 1, Text = 3, Comment = 8 };
+enum class PWXMLNodeType { Element = 1, Text = 3, ProcessingInstruction = 7, Comment = 8 };
 
 /// A node of a `PWXML` tree, which owns it. All texts are UTF-8.
 struct PWXMLNode {
     using Attribute = std::pair<std::string, std::string>;
 
     PWXMLNodeType type = PWXMLNodeType::Element;
-    /// Only an element has a name and attributes, and only the others have a value.
+    /// Only an element has a name and attributes, and only the others have a value: an instruction's is its target,
+    /// then its data after a space where it has any.
     std::string name;
     std::string value;
     /// In the order in which they were first set.

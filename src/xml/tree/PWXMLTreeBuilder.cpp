@@ -158,6 +158,18 @@ void PWXMLTreeBuilder::comment(const XMLCh* characters, XMLSize_t length) {
     mTree.Append(&mTree.Current(), PWXMLNodeType::Comment).value = Take({characters, length});
 }
 
+// Like comments, instructions within the elements are kept: they may be another program's, in data that is written
+// back as it came.
+void PWXMLTreeBuilder::processingInstruction(const XMLCh* target, const XMLCh* data) {
+    if (mDepth == 0)
+        return;
+    FlushText();
+    std::u16string instruction(ToView(target));
+    if (const std::u16string_view rest = ToView(data); !rest.empty())
+        instruction.append(u" ").append(rest);
+    mTree.Append(&mTree.Current(), PWXMLNodeType::ProcessingInstruction).value = Take(instruction);
+}
+
 void PWXMLTreeBuilder::internalEntityDecl(const XMLCh* name, const XMLCh* value) {
     // The parser's own limit counts expansions, not their size, and none of those inside the document type.
     const std::u16string_view text(value);

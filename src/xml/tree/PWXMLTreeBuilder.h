@@ -22,6 +22,7 @@ public:
     void endElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* name) override;
     void characters(const XMLCh* characters, XMLSize_t length) override;
     void comment(const XMLCh* characters, XMLSize_t length) override;
+    void processingInstruction(const XMLCh* target, const XMLCh* data) override;
     void internalEntityDecl(const XMLCh* name, const XMLCh* value) override;
 
 private:

@@ -89,6 +89,8 @@ private:
             WriteEscaped(node.value, XMLFormatter::CharEscapes);
         else if (node.type == PWXMLNodeType::Comment)
             mOutput += "<!--" + node.value + "-->";
+        else if (node.type == PWXMLNodeType::ProcessingInstruction)
+            mOutput += "<?" + node.value + "?>";
         else
             WriteElement(node, depth, indents && !HoldsText(node));
     }

@@ -42,6 +42,8 @@
 #include "script/text/PWSPText.h"
 #include "tests/boards/qt/ShownBeatBoard.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "script/boards/BoardTokens.h"
+#include "tests/boards/support/SendingDelegate.h"
 #include "tests/core/support/MenuAtPoint.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -630,6 +632,31 @@ TEST_F(BoardViewTest, ADoubleClickOnACardChoosesItAndOpensTheFieldUnderIt) {
 
 // The view told the board the item's hit flags, whose bits the board reads otherwise: the left edge was a move,
 // the right edge and bottom-left corner the right edge, and the bottom edge the right edge again.
+// The resize travels as its drag ends; cancelled, it must carry the old size, or the other writers keep the new one.
+TEST_F(BoardViewTest, EscapeDuringAResizePutsTheCardBackForTheOtherWritersToo) {
+    SendingDelegate session;
+    board->SetCommandDelegate(&session);
+    const Rect start = Rect::FromSize(400, 320, 240, 160);
+    const auto beat = AddBeat(start, "Storm");
+    board->SelectOnly(beat);
+    session.sent.clear();
+    Drag(At({637, 400}), At({717, 400}), false);
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Resize);
+    ASSERT_NE(BoundsOf(beat), start);
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(BoundsOf(beat), start);
+    PWMemObject expected;
+    PWOStream stream(expected);
+    stream << std::string(board_tokens::kSetItemRect) << board->GetListID() << beat->GetUUID()
+           << std::int32_t{start.x} << std::int32_t{start.y} << std::int32_t{start.GetRight()}
+           << std::int32_t{start.GetBottom()};
+    const std::vector<std::string> sent = session.Sent(board_tokens::kSetItemRect);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_THAT(sent, testing::Each(std::string(expected.GetBytes())));
+    board->SetCommandDelegate(nullptr);
+}
+
 TEST_F(BoardViewTest, AChosenCardsEdgeOrCornerResizesThatSideAndOneUndoTakesItBack) {
     const Rect start = Rect::FromSize(400, 320, 240, 160);
     // Each grip near an edge or corner, the way the pointer goes, and how far the left, top, right and bottom
