@@ -21,6 +21,7 @@
 #include "editing/clipboard/PWPasteCommand.h"
 #include "formats/export/PWExportObjectFactory.h"
 #include "formats/import/FileImport.h"
+#include "formats/import/PWTextImportObject.h"
 #include "formats/import/pdf/PWPDFImportUtils.h"
 #include "formats/legacy/P4PackObjects.h"
 #include "formats/legacy/PWFourFileReader.h"
@@ -664,9 +665,40 @@ trailer << /Root 1 0 R /Size 6 >>
 %%EOF
 )";
 
+/// The text that a PDF's pages give, with the spaces that place its lines, read as such into a script.
+void ReadLayoutText(std::string_view bytes) {
+    // The same ids for every input, so that equal documents save to the same bytes.
+    const PWUUIDTools::ScopedSequence ids;
+    const auto document = MakeNew<PWSPDocument>();
+    PWSPText& script = *document->GetScriptText();
+    script.RemoveRange(DOCUMENT);
+    PWMemObject memory(bytes);
+    PWIStream stream(memory);
+    PWTextImportObject import(script, stream, {}, ImportMode::Layout);
+    if (Accepts([&] { std::ignore = import.Run(false); }))
+        PaginateAndSave(*document);
+}
+
+Seeds LayoutTextSeeds() {
+    Seeds seeds = Exported({exporttypes::kLayoutText});
+    std::string header, footer;
+    std::vector<PWTitlePageEntry> entries;
+    seeds.push_back(PWPDFImportUtils::ExtractTextFromMemory(kSmallPDF, header, footer, entries));
+    // A scene number in both margins, and two speeches side by side, whose lines the page gives in turn.
+    seeds.emplace_back("12\nINT. HALL - DAY\n                                                            12\n\n"
+                       "Ann waits.\n\n"
+                       "          ANN\n                                        BOB\n"
+                       "Hello?\n                                Who is there?\n"
+                       "(whispers)\n                                (low)\n"
+                       "Me.\n                                Oh.\n\n"
+                       "                                                      CUT TO:\n");
+    return seeds;
+}
+
 constexpr FuzzTarget kTargets[] = {
     {"legacy", ReadLegacy, [] { return Seeds{MakeLegacyFile(kShortScript), MakeLegacyFile(kEveryNodeDocument)}; }},
     {"pdf", ReadPDF, [] { return Seeds{std::string(kSmallPDF)}; }},
+    {"layouttext", ReadLayoutText, LayoutTextSeeds},
     {"document", ReadDocument, DocumentSeeds},
     {"stream", ReadStream, StreamSeeds},
     {"engine", ReadEngineFile, EngineSeeds},
