@@ -21,6 +21,7 @@
 #include "editing/clipboard/PWPasteCommand.h"
 #include "formats/export/PWExportObjectFactory.h"
 #include "formats/import/FileImport.h"
+#include "formats/import/PWTextImportObject.h"
 #include "formats/import/pdf/PWPDFImportUtils.h"
 #include "formats/legacy/P4PackObjects.h"
 #include "formats/legacy/PWFourFileReader.h"
@@ -589,8 +590,8 @@ void InsertLegacyObject(PWStyledText& text, int offset, const P4PackObject& reco
     std::ignore = textengine::InsertEmbedRef(text.EngineRef(), std::move(embed), offset, {}, textengine::DrawMode::None);
 }
 
-/// The document's text in the engine's format behind the old header, with a few records of each form, a note whose
-/// body holds another, and a header with a page-number field.
+/// The document's text in the engine's format behind the old header, with a record of every kind that is read, a note
+/// whose body holds another, and a header with a page-number field.
 std::string MakeLegacyFile(std::string_view xml) {
     using namespace textengine;
     const auto document = Open(xml);
@@ -620,12 +621,44 @@ std::string MakeLegacyFile(std::string_view xml) {
     P4DualDialogObject dual;
     P4MoreContinued more;
     more.texts[0] = "(MORE)";
+    P4Element element;
+    element.font.fontName = "Courier";
+    element.paginateAs = "Action";
+    element.leftIndent = 108;
+    P4MacroName macro;
+    macro.text = "INT. ";
+    macro.shortcut = "Alt+1";
+    P4NoteMarker marker;
+    marker.second = 2;
+    P4RevisionObject revision;
+    revision.id = 1;
+    P4LockedDataObject locked;
+    locked.page = 1;
+    P4DeletionDataObject deletion;
+    deletion.position = 3;
+    deletion.revisionId = 1;
+    P4TitlePageObject title;
+    title.text = "THE TITLE";
+    title.rect = PWRect(72, 72, 500, 100);
+    P4DocumentPref prefs;
+    prefs.numbers[2] = 1;
     const std::pair<std::uint16_t, std::vector<std::uint8_t>> records[] = {
+        {1798, PackArray({&element}, kWindowsPlatform)},
         {1799, PackArray({&name, &name}, kWindowsPlatform)},
+        {1812, PackArray({&name}, kWindowsPlatform)},
         {1797, PackArray({&paragraph}, kWindowsPlatform)},
+        {1800, PackArray({&macro}, kWindowsPlatform)},
+        {1801, PackArray({&marker}, kWindowsPlatform)},
+        {1802, PackArray({&revision}, kWindowsPlatform)},
+        {1807, PackArray({&locked}, kWindowsPlatform)},
+        {1813, PackArray({&deletion}, kWindowsPlatform)},
         {10000, PackArray({&dual}, kWindowsPlatform)},
+        {1803, PackArray({&title}, kWindowsPlatform)},
+        {1804, PackSingle(P4PageLayout(), kWindowsPlatform)},
         {1805, PackSingle(more, kWindowsPlatform)},
+        {1806, PackSingle(prefs, kWindowsPlatform)},
         {1808, PackSingle(header, kWindowsPlatform)},
+        {1809, PackSingle(P4PenwickData(), kWindowsPlatform)},
     };
     for (const auto& [key, payload] : records)
         std::ignore = WriteKeyedData(file, position, {static_cast<FileKey>(key), 0, payload});
@@ -664,9 +697,40 @@ trailer << /Root 1 0 R /Size 6 >>
 %%EOF
 )";
 
+/// The text that a PDF's pages give, with the spaces that place its lines, read as such into a script.
+void ReadLayoutText(std::string_view bytes) {
+    // The same ids for every input, so that equal documents save to the same bytes.
+    const PWUUIDTools::ScopedSequence ids;
+    const auto document = MakeNew<PWSPDocument>();
+    PWSPText& script = *document->GetScriptText();
+    script.RemoveRange(DOCUMENT);
+    PWMemObject memory(bytes);
+    PWIStream stream(memory);
+    PWTextImportObject import(script, stream, {}, ImportMode::Layout);
+    if (Accepts([&] { std::ignore = import.Run(false); }))
+        PaginateAndSave(*document);
+}
+
+Seeds LayoutTextSeeds() {
+    Seeds seeds = Exported({exporttypes::kLayoutText});
+    std::string header, footer;
+    std::vector<PWTitlePageEntry> entries;
+    seeds.push_back(PWPDFImportUtils::ExtractTextFromMemory(kSmallPDF, header, footer, entries));
+    // A scene number in both margins, and two speeches side by side, whose lines the page gives in turn.
+    seeds.emplace_back("12\nINT. HALL - DAY\n                                                            12\n\n"
+                       "Ann waits.\n\n"
+                       "          ANN\n                                        BOB\n"
+                       "Hello?\n                                Who is there?\n"
+                       "(whispers)\n                                (low)\n"
+                       "Me.\n                                Oh.\n\n"
+                       "                                                      CUT TO:\n");
+    return seeds;
+}
+
 constexpr FuzzTarget kTargets[] = {
     {"legacy", ReadLegacy, [] { return Seeds{MakeLegacyFile(kShortScript), MakeLegacyFile(kEveryNodeDocument)}; }},
     {"pdf", ReadPDF, [] { return Seeds{std::string(kSmallPDF)}; }},
+    {"layouttext", ReadLayoutText, LayoutTextSeeds},
     {"document", ReadDocument, DocumentSeeds},
     {"stream", ReadStream, StreamSeeds},
     {"engine", ReadEngineFile, EngineSeeds},
