@@ -413,7 +413,8 @@ TEST_F(RealProgramTwoWriters, AGuestWhoseLinkDropsRejoinsAndEveryCopyEndsTheSame
     ASSERT_FALSE(WindowOf(guest, "^Penwick$").isEmpty()) << "the guest was not told that its link dropped";
     ASSERT_TRUE(Activate(guest, "^Penwick$"));
     Press("Return");
-    ASSERT_TRUE(Focus("^Penwick$")) << "the host was not asked to let the guest in again";
+    // The host's own question: the guest's, just answered, may still show while a busy guest gets round to it.
+    ASSERT_TRUE(Activate(program, "^Penwick$")) << "the host was not asked to let the guest in again";
     Press("Return");
     ASSERT_NO_FATAL_FAILURE(WaitUntilLetIn(guest));
 

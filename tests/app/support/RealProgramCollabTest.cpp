@@ -49,7 +49,8 @@ void RealProgramCollabTest::Join(QProcess& process, const QString& id, const QSt
     process.setProcessEnvironment(copy);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program.program(), {"--room", id});
-    ASSERT_TRUE(Focus("^Penwick$")) << "the host was not asked to let " << name.toStdString() << " in";
+    // The host's question, not a message of some other copy's.
+    ASSERT_TRUE(Activate(program, "^Penwick$")) << "the host was not asked to let " << name.toStdString() << " in";
     Press("Return");
     for (const QString& shown : {title, QString("^Collaboration$")}) {
         const QString window = WindowOf(process, shown);
