@@ -447,6 +447,28 @@ TEST_F(XMLContent, SavingLeavesOpenDualDialogueOpen) {
     EXPECT_EQ(Dump(), speeches);
 }
 
+TEST_F(XMLContent, APictureInAFoldedSpeechIsSavedWithItsImageAndUnfoldsAgain) {
+    Load({{"Character", "ANNA"}, {"Dialogue", "Yes."}, {"Character", "BEN"}, {"Dialogue", "No."}});
+    const PWUUID id = PWUUIDTools::CreateUUID();
+    const auto bytes = FixedPitchGraphicsFactory::MakePicture(40, 30);
+    Text().InsertImage(PWEmbeddedImage(id, {40, 30}, "still.png", {bytes.begin(), bytes.end()}),
+                       PWRangeSpec(Text().GetLength()));
+    ASSERT_EQ(Text().InsertDualDialogue(PWRangeSpec(0)), 0);
+    EXPECT_THAT(Saved(), HasSubstr(fmt::format(R"(<Image Id="{}")", id.ToString())));
+
+    Reopen();
+    ASSERT_TRUE(Text().IsDualDialogueAt(0));
+    const PWEmbeddedDualDialogue block(&Text(), Text().GetEmbedRefAt(0));
+    EXPECT_TRUE(block.GetExportText(EmbedExportMode::Plain).ends_with("\rNo.still.png"));
+    Text().ExpandDualDialogue(0);
+    const int picture = Text().GetLength() - PWEmbeddedRef::kLength;
+    ASSERT_EQ(Text().MakeEmbeddedRef(picture).GetKind(), EmbedKind::Image);
+    const PWEmbeddedImage unfolded(Text().GetEmbedRefAt(picture));
+    EXPECT_EQ(unfolded.GetID(), id);
+    EXPECT_EQ(unfolded.GetSize(), PWPoint(40, 30));
+    EXPECT_TRUE(unfolded.GetBitmap());
+}
+
 // Another writer's edit would land between the folding of an open block and its opening again: a shared script's
 // delegate holds the others' edits for that long, and lets them go once the block is open again.
 TEST_F(XMLContent, SavingWithOpenDualDialogueHoldsOtherWritersEditsUntilTheBlockIsOpenAgain) {

@@ -295,9 +295,12 @@ PWRect PWEmbeddedDualDialogue::GetRangeBounds(DualColumn column, const PWRange& 
     return bounds;
 }
 
-std::string PWEmbeddedDualDialogue::GetExportText(EmbedExportMode) const {
-    return GetLeftText()->GetText(PWDocumentRangeSpec(), kAsDisplayed) + '\r' +
-           GetRightText()->GetText(PWDocumentRangeSpec(), kAsDisplayed);
+std::string PWEmbeddedDualDialogue::GetExportText(EmbedExportMode mode) const {
+    // The columns' own objects, such as a picture in a speech, give their text in the same mode as the block.
+    PWTextOptions options = kAsDisplayed;
+    options.embedText = mode;
+    return GetLeftText()->GetText(PWDocumentRangeSpec(), options) + '\r' +
+           GetRightText()->GetText(PWDocumentRangeSpec(), options);
 }
 
 void PWEmbeddedDualDialogue::ReadFields(PWIStream& stream) {

@@ -7,6 +7,7 @@
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/ScriptState.h"
+#include "text/embeds/PWEmbeddedImage.h"
 #include "text/engine/PWEngineMemory.h"
 #include "text/input/PWEngineMouseListener.h"
 #include "text/scraps/PWEngineScrapText.h"
@@ -58,6 +59,26 @@ TEST_F(DualDialogueTest, FoldingAndUnfoldingLoseNothingAndUndo) {
     EXPECT_EQ(DescribeState(Text()), plain);
     History().Undo();
     EXPECT_EQ(DescribeState(Text()), folded);
+}
+
+TEST_F(DualDialogueTest, APictureInASpeechGivesItsTextInTheBlocksAsItDidBeforeFolding) {
+    Text().InsertImage(PWEmbeddedImage(PWUUIDTools::CreateUUID(), {40, 30}, "still.png", {1, 2, 3}),
+                       PWRangeSpec(OffsetOf("No.") + 3));
+    const PWRange reply = Text().GetParagraphRange(OffsetOf("No."));
+    const auto said = [&](EmbedExportMode mode) { return Text().GetText(reply, {.embedText = mode}); };
+    ASSERT_EQ(said(EmbedExportMode::Plain), "No.still.png\r");
+    Fold();
+    EXPECT_TRUE(Block().GetRightText()->GetEmbedRefAt(7)) << "the picture is in the column";
+
+    EXPECT_EQ(Words(), "ANNA\rYou first, and be quick about it.\rBEN\rNo.still.png");
+    EXPECT_TRUE(Block().GetExportText(EmbedExportMode::Bracketed).ends_with("\rNo.[still.png]"));
+    EXPECT_TRUE(Block().GetExportText(EmbedExportMode::Drop).ends_with("\rNo."));
+    // A hidden picture shows nothing, folded or not.
+    Text().ChangeDualDialogue(kBlock, [](PWEmbeddedDualDialogue& block) { block.GetRightText()->SetShowImages(false); });
+    EXPECT_TRUE(Words().ends_with("\rNo."));
+
+    Text().ExpandDualDialogue(kBlock);
+    EXPECT_EQ(said(EmbedExportMode::Plain), "No.still.png\r");
 }
 
 TEST_F(DualDialogueTest, ItsWordsCountAlikeFoldedAndOpenedForEditing) {
