@@ -24,6 +24,7 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWSplitView.h"
 #include "panes/windows/SplitViewCommands.h"
+#include "platform/dialogs/PWHeadlessDialogFactory.h"
 #include "platform/files/PWFile.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
@@ -35,6 +36,7 @@
 #include "script/alternates/PWAlternateLines.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/dual/PWScriptMouseActions.h"
 #include "script/lists/PWListItem.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
@@ -2615,6 +2617,58 @@ TEST_P(CollabReplayTest, TheWritingStatisticsCountOnlyTheWritersOwnWords) {
     ASSERT_THAT(TextOf(*writer.document), testing::Not(testing::HasSubstr("SLO")));
     EXPECT_EQ(statistics.WordsAdded(), 4);
     EXPECT_EQ(statistics.WordsDeleted(), 2);
+}
+
+/// Notes the messages shown, and answers each with OK.
+class MessagesShown final : public PWHeadlessDialogFactory {
+public:
+    explicit MessagesShown(std::vector<std::string>& texts) : mTexts(texts) {}
+
+protected:
+    Answer MessageImp(const PWMessageRequest& request) override {
+        mTexts.push_back(request.text);
+        return {DialogResponse::OK};
+    }
+
+private:
+    std::vector<std::string>& mTexts;
+};
+
+TEST_P(CollabReplayTest, AClickOnABlockThatAnotherWriterHasOpenChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartSpeeches("Hello."));
+    const Writer& writer = GetParam() ? guest : host;
+    const Writer& other = GetParam() ? host : guest;
+    const int cue = Script(host).GetParagraphRange(0).end;
+    Script(writer).SetSelection(PWRangeSpec(cue));
+    Script(writer).InsertDualDialogue(PWRangeSpec(cue));
+    Settle();
+    ASSERT_TRUE(Script(host).IsDualDialogueAt(cue));
+    PWExpandDualDialogueAction(Script(writer), cue, 0).Perform();
+    Settle();
+    ASSERT_TRUE(Script(other).IsEditingDualDialogue());
+    const PWRange opened = Script(other).GetDualDialogueEditState().range;
+
+    std::vector<std::string> shown;
+    {
+        const PWScopedInstance<PWDialogFactory> dialogs(std::make_unique<MessagesShown>(shown));
+        const std::string before = TextOf(*host.document);
+        const PWRange caret = Script(other).GetSelectionOffsets();
+        PWExpandDualDialogueAction(Script(other), cue, 0).Perform();
+        Settle();
+        EXPECT_EQ(shown, std::vector<std::string>{"A different Dual Dialogue is currently being edited by a "
+                                                  "collaborator. Close that Dual Dialogue to edit this one."});
+        EXPECT_EQ(Script(other).GetSelectionOffsets().start, caret.start);
+        EXPECT_EQ(TextOf(*host.document), before);
+        EXPECT_TRUE(AllEqual());
+
+        // The writer who has it open clicks in it again, and the other writer hears where.
+        shown.clear();
+        PWExpandDualDialogueAction(Script(writer), cue, 2).Perform();
+        Settle();
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(Script(writer).GetSelectionOffsets().start, opened.start + 2);
+        EXPECT_EQ(other.controller->GetCursor(ClientOf(writer).GetSessionId(), 0).range.start, opened.start + 2);
+    }
 }
 
 TEST_P(CollabReplayTest, AnotherWritersDualDialogueIsNotTheWritersWriting) {

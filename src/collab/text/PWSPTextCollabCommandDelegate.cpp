@@ -363,12 +363,18 @@ bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabC
         mKeyRetyped.reset();
         mAidToken = nullptr;
     }
-    token.SetCompletionHandler([this, command, encode, key, ownKey](PWBaseToken& done) mutable {
+    // The host's own opening of a block never comes back as a replay: the host notes here that the block is its.
+    const bool opensBlock = !replaying && token.GetName() == tokens::kBeginEditDualDialogue;
+    const PWDualDialogueEditState openBefore = text.GetDualDialogueEditState();
+    token.SetCompletionHandler([this, &text, command, encode, key, ownKey, opensBlock,
+                                openBefore](PWBaseToken& done) mutable {
         const auto owner = GetController();
         if (key)
             mKeyToken = nullptr;
         if (!owner)
             return;
+        if (opensBlock)
+            NoteDualDialogueEditor(text, command.originator, openBefore);
         command.token = ownKey && mKeyRetyped ? EncodeRetypedKey(done, *mKeyRetyped) : encode(done);
         if (!key) {
             SendNow(*owner, true, command);
@@ -553,6 +559,10 @@ void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int 
                 mKeySeen = mHistory.size();
             }
         }
+        // The blocks that writers have open move with the text, as the text's own open block does.
+        for (auto& [writer, start] : mDualDialogueEditors)
+            if (offset < start)
+                start = delta >= 0 ? start + delta : std::max(offset, start + delta);
         const std::uint64_t self = controller->GetSessionId();
         // Opening a block moves its writer's cursor into it, which the replay sets itself.
         const std::uint64_t opener =
@@ -870,6 +880,7 @@ void PWSPTextCollabCommandDelegate::ResetForSession() {
     mReplayUndoOwner = 0;
     mGuestStep.reset();
     mNoteLocks.clear();
+    mDualDialogueEditors.clear();
 }
 
 // ---- Replaying
@@ -1106,6 +1117,7 @@ void PWSPTextCollabCommandDelegate::BeginEditDualDialogue(PWSPText& text, const 
     const auto controller = GetController();
     if (!controller)
         return;
+    const PWDualDialogueEditState openBefore = text.GetDualDialogueEditState();
     if (IsHost(*controller)) {
         // The host closes the block that is open unless a writer's caret is in it; a caret at its end is outside.
         text.SetSelection(PWRangeSpec(position), false);
@@ -1115,10 +1127,40 @@ void PWSPTextCollabCommandDelegate::BeginEditDualDialogue(PWSPText& text, const 
         SetDualDialogueEdgeMode(edge);
     }
     const PWRange opened = text.BeginEditDualDialogue(PWRangeSpec(position));
+    if (!opened.IsNull())
+        NoteDualDialogueEditor(text, command.originator, openBefore);
     if (opened.IsNull() || command.originator == controller->GetSessionId())
         return;
     const PWRange caret = text.GetSelectionOffsets();
     controller->SetCursor(0, command.originator, {{caret.start, caret.end}, false});
+}
+
+void PWSPTextCollabCommandDelegate::NoteDualDialogueEditor(const PWSPText& text, std::uint64_t writer,
+                                                           const PWDualDialogueEditState& openBefore) {
+    const PWDualDialogueEditState& open = text.GetDualDialogueEditState();
+    if (!open.IsOpen())
+        return;
+    if (!openBefore.IsOpen() || openBefore.range.start != open.range.start)
+        mDualDialogueEditors.clear();
+    mDualDialogueEditors[writer] = open.range.start;
+}
+
+bool PWSPTextCollabCommandDelegate::IsOwnDualDialogueEdit(const PWSPText& text) const {
+    const auto controller = GetController();
+    const PWDualDialogueEditState& open = text.GetDualDialogueEditState();
+    if (!controller || !open.IsOpen())
+        return true;
+    const std::uint64_t self = controller->GetSessionId();
+    bool own = false;
+    for (const auto& [writer, start] : mDualDialogueEditors) {
+        if (start != open.range.start)
+            continue;
+        if (writer == self)
+            own = true;
+        else if (controller->GetUsers().contains(writer)) // a writer who has left edits nothing
+            return false;
+    }
+    return own;
 }
 
 // ---- Notes that writers hold

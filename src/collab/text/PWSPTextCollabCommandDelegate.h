@@ -3,6 +3,7 @@
 #include "collab/PWCollabTypes.h"
 #include "core/PWScopedHandler.h"
 #include "core/geometry/PWGenericRange.h"
+#include "script/dual/PWDualDialogueEditState.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "text/undo/UndoKind.h"
 #include "text/writers/PWWriterManager.h"
@@ -86,6 +87,7 @@ public:
     [[nodiscard]] std::string GetScriptNoteLockOwnerName(int noteId) const override;
     [[nodiscard]] bool IsSelectionInRange(const PWSPText& text, const PWRange& range,
                                           const std::optional<PWRange>& selection = {}) const override;
+    [[nodiscard]] bool IsOwnDualDialogueEdit(const PWSPText& text) const override;
 
     /// Replays a received "command" on the text; false when it was not the text's to take.
     bool ApplyRemoteCommand(const PWCollabPacket& packet, PWSPText& text);
@@ -188,6 +190,8 @@ private:
     [[nodiscard]] PWScopedHandler KeepLocalView(PWSPText& text, PWTextDisplay* display, bool scrolls);
     /// Opens the block at the position for editing; its writer's cursor goes where the opening leaves the caret.
     void BeginEditDualDialogue(PWSPText& text, const RemoteCommand& command, int position);
+    /// Notes that the writer has the block that the text has open; a block opened afresh is nobody else's.
+    void NoteDualDialogueEditor(const PWSPText& text, std::uint64_t writer, const PWDualDialogueEditState& openBefore);
     void StoreOwnCursor(PWSPText& text);
     /// While attached, the text paints its caret in the local writer's colour and the others where they are.
     void InstallMarks(PWSPText& text);
@@ -236,6 +240,9 @@ private:
     int mHeldViews = 0;
     /// Which writer holds which note, by note id.
     std::unordered_map<int, std::string> mNoteLocks;
+    /// The start of the block of dual dialogue that each writer opened last, by session id, kept in step with the
+    /// text. Only one block is open at a time, so a start that is not the open block's is a block since closed.
+    std::unordered_map<std::uint64_t, int> mDualDialogueEditors;
     PWSPTextCommandDelegate* mPreviousDelegate = nullptr;
     PWSPText* mText = nullptr;
     std::shared_ptr<PWWriterSessionSource> mWriterSource;

@@ -65,6 +65,9 @@ public:
     }
     /// Whether the text is the script shared in a collaboration session.
     [[nodiscard]] virtual bool IsInSession() const { return false; }
+    /// Whether the block of dual dialogue that the text has open is this writer's to leave for another: this writer
+    /// opened it and no other writer has it open. Outside a session nobody else can have it.
+    [[nodiscard]] virtual bool IsOwnDualDialogueEdit(const PWSPText& /*text*/) const { return true; }
     /// Whether this writer may edit the script, which in a session only the writer who holds control of it does.
     [[nodiscard]] virtual bool MayEditInSession() const { return true; }
     /// Whether this writer hosts the session that shares the text; true outside a session.

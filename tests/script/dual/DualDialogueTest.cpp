@@ -1,10 +1,15 @@
 #include "core/input/PWMouseEvent.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
 #include "script/PWScriptUtils.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
+#include "script/text/ScriptTokens.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/ScriptState.h"
 #include "text/embeds/PWEmbeddedImage.h"
@@ -206,6 +211,39 @@ TEST_F(DualDialogueTest, AClickOpensTheBlockWithTheCaretWhereItHitAtAnyZoom) {
         EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(OffsetOf("Ben") + 1, OffsetOf("Ben") + 1));
         Text().EndEditDualDialogue();
     }
+}
+
+TEST_F(DualDialogueTest, AClickOnABlockAnnouncesWhereItPutTheCaret) {
+    struct Listener : PWSPTextCommandDelegate {
+        bool ShouldPerform(PWSPText&) override {
+            if (GetRegisteringToken()->GetName() == tokens::kDirectSelectionChanged) {
+                PWMemObject memory;
+                PWOStream stream(memory);
+                GetRegisteringToken()->Write(stream);
+                PWIStream written(memory);
+                std::string name;
+                PWGenericRange<int> range(0, 0);
+                written >> name >> range;
+                announced.emplace_back(range.start, range.end);
+            }
+            return true;
+        }
+        std::vector<PWRange> announced;
+    } listener;
+    Fold();
+    const PWRect cue = Block().GetRangeBounds(DualColumn::Right, {1, 2});
+    const PWRect block = Text().GetOffsetRect(kBlock);
+    Text().SetCommandDelegate(&listener);
+    PWEngineMouseListener mouse(Text());
+    PWMouseEvent click(false, false, false, 0, 1,
+                       {block.x + cue.x + 1, block.GetBottom() - Block().GetSize().y + cue.y + 2});
+    mouse.MouseDown(click);
+    mouse.MouseUp(click);
+    Text().SetCommandDelegate(nullptr);
+    ASSERT_TRUE(Text().IsEditingDualDialogue());
+    const PWRange caret(OffsetOf("Ben") + 1, OffsetOf("Ben") + 1);
+    EXPECT_EQ(listener.announced, std::vector<PWRange>{caret});
+    EXPECT_EQ(Text().GetSelectionOffsets(), caret);
 }
 
 TEST_F(DualDialogueTest, ABlockPastedIntoAnotherScriptUnfoldsInItsElements) {
