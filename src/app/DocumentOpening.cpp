@@ -251,8 +251,16 @@ std::string MakeUniqueDocumentTitle(const std::string& base) {
 }
 
 Document MakeNewScript() {
-    const PWFileSpec chosen = PWDefaultTemplate::Get();
-    return chosen.Exists() ? MakeNewScript(chosen) : MakeBlank<PWSPDocument>();
+    // A damaged template (a full disk, a bad copy) must not leave the writer without a script: once told why, they
+    // start from the program's own elements and settings, as where there is no template at all.
+    if (const PWFileSpec chosen = PWDefaultTemplate::Get(); chosen.Exists())
+        if (Document document = MakeNewScript(chosen))
+            return document;
+    return MakeBlankScript();
+}
+
+Document MakeBlankScript() {
+    return MakeBlank<PWSPDocument>();
 }
 
 Document MakeNewScript(const PWFileSpec& templateFile) {
@@ -281,12 +289,13 @@ Document ReadDocument(const PWFile& file) {
 }
 
 void OnFileNew() {
-    const PWFileSpec chosen = PWDefaultTemplate::Get();
-    if (!chosen.Exists())
-        return ShowNew(MakeBlank<PWSPDocument>());
-    const OpeningScope opening;
-    if (const Document document = TryToRead(chosen))
-        ShowNew(document, nullptr, chosen);
+    if (const PWFileSpec chosen = PWDefaultTemplate::Get(); chosen.Exists()) {
+        const OpeningScope opening;
+        if (const Document document = TryToRead(chosen))
+            return ShowNew(document, nullptr, chosen);
+    }
+    // Nothing came of the template: the script is one without it, and none was made from it.
+    ShowNew(MakeBlankScript());
 }
 
 void OnFileNewTemplate() {

@@ -21,8 +21,11 @@ namespace DocumentOpening {
 /// The base, followed if need be by the first number that no open document's title has.
 [[nodiscard]] std::string MakeUniqueDocumentTitle(const std::string& base);
 
-/// A new script from File > New's template, or a blank one where there is none; null when it cannot be read.
+/// A new script from File > New's template; a blank one where there is none or, once the writer has been told why,
+/// where it cannot be read. Never null.
 [[nodiscard]] std::shared_ptr<PWEngineDocument> MakeNewScript();
+/// A script with the program's own elements and settings, made without a template.
+[[nodiscard]] std::shared_ptr<PWEngineDocument> MakeBlankScript();
 /// A new script from that template; null, once the writer has been told why, when it cannot be read.
 [[nodiscard]] std::shared_ptr<PWEngineDocument> MakeNewScript(const PWFileSpec& templateFile);
 /// Shows such a script.

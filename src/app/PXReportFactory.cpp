@@ -18,6 +18,7 @@
 #include "views/documents/PXDocument.h"
 
 #include <filesystem>
+#include <utility>
 
 std::unique_ptr<QDialog> PXReportFactory::CreateReportDialog(int commandId, PWSPDocument& document) {
     switch (static_cast<CommandId>(commandId)) {
@@ -50,9 +51,13 @@ void PXReportFactory::RunReport(int commandId, PWSPDocument& document) {
 PWReportOutput PXReportFactory::CreateScriptDocument() {
     // A screenplay, with the elements of the script it copies, whichever template File > New starts from.
     const PWFileSpec screenplay = DocumentOpening::GetDefaultScreenplayTemplate();
-    if (screenplay.Exists())
-        return {DocumentOpening::MakeNewScript(screenplay), nullptr};
-    return {DocumentOpening::MakeNewScript(), nullptr};
+    if (!screenplay.Exists())
+        return {DocumentOpening::MakeNewScript(), nullptr};
+    // A damaged screenplay template has been reported already; the report is then written with the program's own
+    // elements rather than not at all.
+    if (auto document = DocumentOpening::MakeNewScript(screenplay))
+        return {std::move(document), nullptr};
+    return {DocumentOpening::MakeBlankScript(), nullptr};
 }
 
 void PXReportFactory::ShowReport(PWReportOutput& output) {
