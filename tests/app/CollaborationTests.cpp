@@ -573,6 +573,21 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return !Board(guest).IsEnabled(); })) << "the host holds control";
     }
 
+    /// A third writer, whose delegate lives as long as it does.
+    struct LateWriter {
+        std::shared_ptr<PWCollabController> controller = std::make_shared<PWCollabController>();
+        std::unique_ptr<PWCollabControllerDelegate> delegate;
+    };
+    /// Cy asks to come in, and the host lets them in.
+    void JoinLate(LateWriter& late) {
+        late.delegate = std::make_unique<PWPenwickCollabDelegate>(late.controller, CollabShell::OpenReceivedScript);
+        late.controller->SetDelegate(late.delegate);
+        dialogs->answers.push_back(DialogResponse::OK);
+        ASSERT_TRUE(late.controller->PrepareJoin("ROOM-1", "Cy"));
+        late.controller->StartSession({});
+        network.ClientOf(*late.controller).Report(pw::io_service::PWPubSubStatus::Joined);
+    }
+
     static PWScript& ScriptOf(const std::shared_ptr<PWCollabController>& controller) {
         return *dynamic_cast<PWSPDocument&>(*controller->GetSharedDocument()).GetScript();
     }
@@ -722,14 +737,9 @@ TEST_F(SharedBoards, AWriterWhoJoinsLateGetsTheBoardsAndTheHeldCards) {
     hosts.SelectItem(first);
     ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(guest).GetHolder(first) == host->GetSessionId(); }));
 
-    auto late = std::make_shared<PWCollabController>();
-    std::unique_ptr<PWCollabControllerDelegate> delegate =
-        std::make_unique<PWPenwickCollabDelegate>(late, CollabShell::OpenReceivedScript);
-    late->SetDelegate(delegate);
-    dialogs->answers.push_back(DialogResponse::OK);
-    ASSERT_TRUE(late->PrepareJoin("ROOM-1", "Cy"));
-    late->StartSession({});
-    network.ClientOf(*late).Report(pw::io_service::PWPubSubStatus::Joined);
+    LateWriter cy;
+    ASSERT_NO_FATAL_FAILURE(JoinLate(cy));
+    const std::shared_ptr<PWCollabController>& late = cy.controller;
     ASSERT_TRUE(PumpUntil([&] { return late->IsDocumentReceived() && late->GetSharedDocument() != nullptr; }));
     ASSERT_TRUE(PumpUntil([&] { return BoardDelegate(late).GetHolder(first) == host->GetSessionId(); }));
     EXPECT_EQ(BoardDelegate(late).GetHolder(second), 0U);
@@ -811,14 +821,9 @@ TEST_F(SharedBoards, ACardChosenByAWriterWhoHasLeftStaysFreeForTheOthers) {
     PWBeatDisplayBoard& hosts = Board(host);
     const PWUUID id = hosts.CreateListItem({100, 100}, kItemTypeBeat);
     hosts.DeselectAll();
-    auto late = std::make_shared<PWCollabController>();
-    std::unique_ptr<PWCollabControllerDelegate> delegate =
-        std::make_unique<PWPenwickCollabDelegate>(late, CollabShell::OpenReceivedScript);
-    late->SetDelegate(delegate);
-    dialogs->answers.push_back(DialogResponse::OK);
-    ASSERT_TRUE(late->PrepareJoin("ROOM-1", "Cy"));
-    late->StartSession({});
-    network.ClientOf(*late).Report(pw::io_service::PWPubSubStatus::Joined);
+    LateWriter cy;
+    ASSERT_NO_FATAL_FAILURE(JoinLate(cy));
+    const std::shared_ptr<PWCollabController>& late = cy.controller;
     ASSERT_TRUE(PumpUntil([&] { return late->IsDocumentReceived() && Board(late).ContainsItem(id); }));
 
     const std::uint64_t beas = guest->GetSessionId();

@@ -2156,6 +2156,18 @@ protected:
                          {"Dialogue", "Hi."}});
         StartGuest(guest);
     }
+    /// Starts the speeches, and the writer of the test's turn folds them into a block at the first cue's end, which
+    /// is returned.
+    int FoldSpeechesByTurn() {
+        StartSpeeches("Hello.");
+        const int cue = Script(host).GetParagraphRange(0).end;
+        Script(Turn()).SetSelection(PWRangeSpec(cue));
+        Script(Turn()).InsertDualDialogue(PWRangeSpec(cue));
+        Settle();
+        return cue;
+    }
+    /// The host or the guest, as the test's parameter says.
+    const Writer& Turn() const { return GetParam() ? guest : host; }
     /// Runs the operation on the host or on the guest, which sends it to the host first, and checks that both
     /// copies agree on it, and again once its writer has undone it.
     void CheckReplayed(const std::function<void(PWSPText&)>& operation,
@@ -2460,13 +2472,10 @@ TEST_P(CollabReplayTest, ScrollingToASelectionShowsItOnTheOtherWriter) {
 }
 
 TEST_P(CollabReplayTest, DualDialogueIsOpenedAndUnfoldedOnEveryWriter) {
-    ASSERT_NO_FATAL_FAILURE(StartSpeeches("Hello."));
-    const Writer& writer = GetParam() ? guest : host;
+    int cue = 0;
+    ASSERT_NO_FATAL_FAILURE(cue = FoldSpeechesByTurn());
+    const Writer& writer = Turn();
     const Writer& other = GetParam() ? host : guest;
-    const int cue = Script(host).GetParagraphRange(0).end;
-    Script(writer).SetSelection(PWRangeSpec(cue));
-    Script(writer).InsertDualDialogue(PWRangeSpec(cue));
-    Settle();
     ASSERT_TRUE(Script(host).IsDualDialogueAt(cue));
     ASSERT_TRUE(AllEqual());
 
@@ -2635,13 +2644,10 @@ private:
 };
 
 TEST_P(CollabReplayTest, AClickOnABlockThatAnotherWriterHasOpenChangesNothing) {
-    ASSERT_NO_FATAL_FAILURE(StartSpeeches("Hello."));
-    const Writer& writer = GetParam() ? guest : host;
+    int cue = 0;
+    ASSERT_NO_FATAL_FAILURE(cue = FoldSpeechesByTurn());
+    const Writer& writer = Turn();
     const Writer& other = GetParam() ? host : guest;
-    const int cue = Script(host).GetParagraphRange(0).end;
-    Script(writer).SetSelection(PWRangeSpec(cue));
-    Script(writer).InsertDualDialogue(PWRangeSpec(cue));
-    Settle();
     ASSERT_TRUE(Script(host).IsDualDialogueAt(cue));
     PWExpandDualDialogueAction(Script(writer), cue, 0).Perform();
     Settle();

@@ -28,6 +28,14 @@ namespace {
 constexpr char kTwoParagraphs[] = R"(<Content><Paragraph Type="Action"><Text>One</Text></Paragraph>
                                               <Paragraph Type="Action"><Text>Two</Text></Paragraph></Content>)";
 
+/// The size of the text's first picture; -1 by -1 where it has none.
+PWPoint PictureSizeIn(const PWStyledText& text) {
+    int offset = 0;
+    const textengine::EmbedRef record =
+        text.FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::Image).GetEngineRecord();
+    return record ? PWPoint(record->width, record->height) : PWPoint(-1, -1);
+}
+
 class UnusualNodesTest : public NodeTest {
 protected:
     PWScriptNoteMgr& Notes() { return *Text().GetScriptNoteMgr(); }
@@ -144,18 +152,12 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesInsideAnotherTextTakesItsImagesSi
         <Images><Image Id="{1}" Length="{2}">{3}</Image></Images>)",
                      fmt::format(R"(<Picture Id="{}" Width="-1" Height="-1"/>)", id), id, (bytes.size() + 3) / 4 * 4,
                      base85::Encode(bytes)));
-    const auto pictureIn = [](const PWStyledText& text) {
-        int offset = 0;
-        const textengine::EmbedRef record =
-            text.FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::Image).GetEngineRecord();
-        return record ? PWPoint(record->width, record->height) : PWPoint(-1, -1);
-    };
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
         const textengine::EmbedRef blockRecord = Text().GetEmbedRefAt(0);
         ASSERT_TRUE(blockRecord);
         const PWEmbeddedDualDialogue block(&Text(), blockRecord);
-        EXPECT_EQ(pictureIn(*block.GetLeftText()), PWPoint(40, 30));
+        EXPECT_EQ(PictureSizeIn(*block.GetLeftText()), PWPoint(40, 30));
         // The block grows to show it, and the lines after it make room.
         EXPECT_GE(blockRecord->height, 30);
         EXPECT_EQ(blockRecord->height, block.GetSize().y);
@@ -163,15 +165,15 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesInsideAnotherTextTakesItsImagesSi
         int offset = 0;
         const PWEmbeddedRef omitted = Text().FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::OmittedScene);
         ASSERT_TRUE(omitted.IsValid());
-        EXPECT_EQ(pictureIn(*PWEmbeddedOmittedScene(omitted.GetEngineRecord()).GetText()), PWPoint(40, 30));
+        EXPECT_EQ(PictureSizeIn(*PWEmbeddedOmittedScene(omitted.GetEngineRecord()).GetText()), PWPoint(40, 30));
 
         ASSERT_NE(Text().GetAltManager().FindAltText(3), nullptr);
-        EXPECT_EQ(pictureIn(*Text().GetAltManager().FindAltText(3)), PWPoint(40, 30));
+        EXPECT_EQ(PictureSizeIn(*Text().GetAltManager().FindAltText(3)), PWPoint(40, 30));
         Reopen();
     }
     // Put back in the script, the omitted scene's picture takes the room that it showed at.
     Script().GetScene(0).Restore();
-    EXPECT_EQ(pictureIn(Text()), PWPoint(40, 30));
+    EXPECT_EQ(PictureSizeIn(Text()), PWPoint(40, 30));
 }
 
 // The header, the footer, the title page and the notes are read before the images too: there as well a picture without
@@ -198,32 +200,26 @@ TEST_F(UnusualNodesTest, PictureWithoutItsSidesBesideTheScriptTakesItsImagesSize
         <Images><Image Id="{1}" Length="{2}">{3}</Image><Image Id="{4}" Length="{5}">{6}</Image></Images>)",
                      fmt::format(R"(<Picture Id="{}"/>)", id), id, (bytes.size() + 3) / 4 * 4, base85::Encode(bytes),
                      tallId, (tallBytes.size() + 3) / 4 * 4, base85::Encode(tallBytes)));
-    const auto pictureIn = [](const PWStyledText& text) {
-        int offset = 0;
-        const textengine::EmbedRef record =
-            text.FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::Image).GetEngineRecord();
-        return record ? PWPoint(record->width, record->height) : PWPoint(-1, -1);
-    };
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
         const PWHeaderMgr& headers = Text().GetHeaderMgr();
-        EXPECT_EQ(pictureIn(headers.GetHeaderText()), PWPoint(40, 30));
-        const PWPoint tall = pictureIn(headers.GetFooterText());
+        EXPECT_EQ(PictureSizeIn(headers.GetHeaderText()), PWPoint(40, 30));
+        const PWPoint tall = PictureSizeIn(headers.GetFooterText());
         EXPECT_EQ(tall, PWPoint(6, Text().GetBottomMargin() - Text().GetFooterMargin()));
         EXPECT_GE(Text().GetHeaderFooterHeights().header, 30);
         EXPECT_GE(Text().GetHeaderFooterHeights().footer, tall.y);
         EXPECT_LT(Text().GetBottomInset(), Text().GetBottomMargin() + 12);
 
         PWMultiPageText& titlePage = *document->GetTitlePage();
-        EXPECT_EQ(pictureIn(titlePage), PWPoint(40, 30));
-        EXPECT_EQ(pictureIn(titlePage.GetHeaderMgr().GetHeaderText()), PWPoint(40, 30));
+        EXPECT_EQ(PictureSizeIn(titlePage), PWPoint(40, 30));
+        EXPECT_EQ(PictureSizeIn(titlePage.GetHeaderMgr().GetHeaderText()), PWPoint(40, 30));
 
         const PWScriptNoteMgr& notes = *Text().GetScriptNoteMgr();
         ASSERT_NE(notes.GetNote(10), nullptr);
-        EXPECT_EQ(pictureIn(*notes.GetNote(10)->GetText()), PWPoint(40, 30));
+        EXPECT_EQ(PictureSizeIn(*notes.GetNote(10)->GetText()), PWPoint(40, 30));
         const auto replies = notes.GetReplies(notes.GetNote(10)->GetRefId());
         ASSERT_EQ(replies.size(), 1U);
-        EXPECT_EQ(pictureIn(*replies[0]->GetText()), PWPoint(40, 30));
+        EXPECT_EQ(PictureSizeIn(*replies[0]->GetText()), PWPoint(40, 30));
         Reopen();
     }
 }
