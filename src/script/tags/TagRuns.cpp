@@ -13,6 +13,16 @@ namespace {
 
 constexpr DualColumn kColumns[] = {DualColumn::Left, DualColumn::Right};
 
+/// Each style run of the range that holds something, with the part of it inside the range.
+template <typename Visit>
+void ForEachStyleRun(const PWStyledText& text, const PWRange& range, Visit visit) {
+    if (range.IsEmpty())
+        return;
+    for (PWStyleWalker run(text, range); run.Current();)
+        if (const PWRange clipped = run.GetClippedRange(); !clipped.IsEmpty())
+            visit(run, clipped);
+}
+
 bool IsDualDialogue(const textengine::EmbedRef& record) {
     return PWEmbeddedRef(record).GetKind() == EmbedKind::DualDialogue;
 }
@@ -44,29 +54,21 @@ bool HoldsWords(const PWStyledText& text, const PWRange& range) {
 
 std::vector<PWTagRun> GetTagRuns(const PWStyledText& text, const PWRange& range) {
     std::vector<PWTagRun> runs;
-    if (range.IsEmpty())
-        return runs;
-    for (PWStyleWalker run(text, range); run.Current();) {
-        const PWRange clipped = run.GetClippedRange();
-        if (clipped.IsEmpty())
-            continue;
+    ForEachStyleRun(text, range, [&](const PWStyleWalker& run, const PWRange& clipped) {
         if (!run.GetStyleRef())
             runs.push_back({static_cast<TagElementId>(run.GetStyleClass()), clipped});
         else if (IsDualDialogue(run.GetStyleRef()))
             AppendColumnRuns(text, run.GetStyleRef(), run.GetStyleRunStart(), runs);
-    }
+    });
     return runs;
 }
 
 std::vector<PWTagRun> GetObjectTagRuns(const PWStyledText& text, const PWRange& range) {
     std::vector<PWTagRun> runs;
-    if (range.IsEmpty())
-        return runs;
-    for (PWStyleWalker run(text, range); run.Current();) {
-        const PWRange clipped = run.GetClippedRange();
-        if (!clipped.IsEmpty() && run.GetStyleRef() && !IsDualDialogue(run.GetStyleRef()))
+    ForEachStyleRun(text, range, [&](const PWStyleWalker& run, const PWRange& clipped) {
+        if (run.GetStyleRef() && !IsDualDialogue(run.GetStyleRef()))
             runs.push_back({static_cast<TagElementId>(run.GetStyleClass()), clipped});
-    }
+    });
     return runs;
 }
 
